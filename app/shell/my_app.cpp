@@ -34,6 +34,7 @@
 #include "app/shell/session_end_notice.h"
 #include "app/shell/shell_kit_host.h"
 #include "app/shell/shell_log.h"
+#include "app/shell/tab_from_click.h"
 #include "app/shell/update_gate_slot.h"
 #include "app/widgets/cross_fade_cover.h"
 
@@ -70,6 +71,7 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
 
     setStyle(AppStyle::shared());
     NoThumbScrollBehavior::install();
+    TabFromClick::install();
 
     navigator_ = new Navigator(&Routes::onGenerateRouted);
     appNavigatorKey().attach(navigator_);

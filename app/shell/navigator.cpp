@@ -142,6 +142,10 @@ QCoro::Task<QVariant> Navigator::pushNamed(QString name, QVariant arguments) {
 QCoro::Task<QVariant> Navigator::pushReplacementNamed(QString name, QVariant arguments, QVariant result) {
     PageRoutePtr route = generator_(RouteSettings{name, arguments});
     requestedName_ = name;
+    return pushReplacement(std::move(route), std::move(result));
+}
+
+QCoro::Task<QVariant> Navigator::pushReplacement(PageRoutePtr route, QVariant result) {
     if (entries_.isEmpty()) return push(route);
     auto completer = insertTop(route);
     Entry old = entries_.takeAt(entries_.size() - 2);

@@ -66,6 +66,7 @@ public:
     QCoro::Task<QVariant> push(PageRoutePtr route);
     // Replaces the top page; the replaced page's push resolves with `result`.
     QCoro::Task<QVariant> pushReplacementNamed(QString name, QVariant arguments = {}, QVariant result = {});
+    QCoro::Task<QVariant> pushReplacement(PageRoutePtr route, QVariant result = {});
     // Pushes, then removes the pages below it until `keep` accepts one (all when it never does).
     QCoro::Task<QVariant> pushNamedAndRemoveUntil(QString name, RoutePredicate keep, QVariant arguments = {});
 

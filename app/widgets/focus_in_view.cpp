@@ -156,6 +156,9 @@ void FocusInView::followMove(QWidget* moved, const QPoint& oldPos) {
     if (!focus || !moved || moved->y() == oldPos.y() || isScrolledContent(moved)) return;
     if (moved != focus && !moved->isAncestorOf(focus)) return;
     if (!focus->isVisible()) return;
+    // A control a rebuild dropped is moved out of its parent's picture until it goes, the keys
+    // still on it until its twin takes them: following it there would scroll the page to its top.
+    if (const QWidget* parent = moved->parentWidget(); parent && !parent->rect().intersects(moved->geometry())) return;
     const int shift = moved->y() - oldPos.y();
     // A page built anew may not scroll yet while its rows are laid out: it will once they are.
     for (QScrollArea* area : areasHolding(focus)) {

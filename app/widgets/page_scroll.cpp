@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -64,6 +65,8 @@ private:
     bool ownWidth_ = false;
 };
 
+// How long a held place is put back while a rebuilt content comes in (its own deferred layouts).
+constexpr int kHoldPlaceMs = 400;
 }  // namespace
 
 PageScroll PageScroll::make(QWidget* parent, const QMargins& margins, int spacing) {
@@ -110,4 +113,15 @@ void PageScroll::keepOwnWidth(QScrollArea* area) {
 int PageScroll::sideRoom(const QScrollArea* area) {
     const auto* page = dynamic_cast<const PageScrollArea*>(area);
     return page ? page->sideRoom() : 0;
+}
+
+void PageScroll::holdPlace(QScrollArea* area) {
+    if (!area) return;
+    QScrollBar* bar = area->verticalScrollBar();
+    const int place = bar->value();
+    if (place <= bar->minimum()) return;
+    // Held by a helper that goes once the rebuilt content has settled.
+    auto* hold = new QObject(area);
+    QObject::connect(bar, &QScrollBar::rangeChanged, hold, [bar, place](int, int most) { bar->setValue(std::min(place, most)); });
+    QTimer::singleShot(kHoldPlaceMs, hold, &QObject::deleteLater);
 }

@@ -32,4 +32,8 @@ struct APP_EXPORT PageScroll {
     static int columnSide(const QWidget* bar, int least);
     // The room kept beside the column at each side now (0 while the area is no wider than it).
     static int sideRoom(const QScrollArea* area);
+    // Keeps `area` where it stands now through a rebuild of its content that starts now: while
+    // the new content is laid out (its height gone for a moment, then back) the place is put
+    // back as the height allows, for the next few turns of the event loop.
+    static void holdPlace(QScrollArea* area);
 };

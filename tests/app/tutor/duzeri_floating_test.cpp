@@ -14,6 +14,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/floating_clearance.h"
 #include "app/widgets/tour_host.h"
 #include "engine/messenger.h"
@@ -173,6 +174,26 @@ private slots:
         QTRY_VERIFY2(aware->mapTo(&window, QPoint(aware->width(), 0)).x() <= window.width() - 8,
                      qPrintable(QStringLiteral("%1 of %2").arg(aware->mapTo(&window, QPoint(aware->width(), 0)).x()).arg(window.width())));
         QVERIFY(aware->x() >= 8);
+    }
+
+    // A page sliding in is laid out while it still stands past the window's right edge: the
+    // button takes its default corner at the right all the same, and keeps it once the page
+    // stands in its place (measured mid-slide it took the left end, and the page's column
+    // followed it to one side).
+    void aPageSlidingInKeepsTheButtonAtItsRightCorner() {
+        testing_support::TempStorage dirs;
+        QWidget window;
+        window.resize(1280, 720);
+        auto* nav = new Navigator([](const RouteSettings&) { return PageRoutePtr(); }, &window);
+        nav->setGeometry(window.rect());
+        auto* page = new QWidget(nav);
+        page->setGeometry(nav->width(), 0, nav->width(), nav->height());
+        QVERIFY(testing_support::showActive(window));
+        DuzeriAware* aware = DuzeriAware::attach(page, 110, 16);
+        QCoreApplication::processEvents();
+        page->move(0, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(aware->geometry().right() + 1, page->width() - 16);
     }
 
     // The corners the button may take: 8 from the sides, 12 below the top inset, 16 above the

@@ -12,6 +12,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/cross_fade_cover.h"
 #include "app/modules/recall/view/flashcard_face.h"
@@ -254,16 +255,24 @@ void FlashcardsStudyScreen::redraw() {
     if (!turns) card->setFocusPolicy(Qt::NoFocus);
     flashcard_face::fill(card, cards_[index_], revealed_, [this] { flip(); }, &pick_);
     l->addWidget(card, 1);
+    QWidget* below = nullptr;  // the control under the card: its first rating, or its reveal
     if (revealed_) {
         l->addWidget(recall_parts::caption(QStringLiteral("How well did you know this?"), box));
-        l->addWidget(ratings(box));
+        QWidget* row = ratings(box);
+        l->addWidget(row);
+        below = row->findChild<RecallTapCard*>();
     } else {
         auto* reveal = recall_parts::primary(QStringLiteral("Reveal answer"), QStringLiteral("flip"), [this] { if (!revealed_) flip(); }, box, QStringLiteral("studyReveal"));
         reveal->setFixedHeight(48);
         l->addWidget(reveal);
+        below = reveal;
     }
     if (turns) return card->setFocus();
     // Else the card's first control takes the keys (its reveal or its first answer).
     for (QWidget* w : card->findChildren<QWidget*>())
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) return w->setFocus();
+    // A card answered on its face (True or False) keeps no control of its own: the keys that
+    // answered go on to the control under it, so they stay in the study rather than fall back
+    // to the page (where Tab reaches Back first, and Space would leave).
+    if (below) below->setFocus(KeyboardFocus::instance()->lastPressByKeys() ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }

@@ -268,13 +268,15 @@ void TextbookChapterListScreen::openRequestedChapter() {
         if (!n || *n != double(*chapter_)) continue;
         QPointer<TextbookChapterListScreen> self(this);
         QTimer::singleShot(0, this, [self, ch] {
-            if (self) self->openChapter(ch, self->bookPage_);
+            // The chapter list was only the way to the chapter the link names: the reader
+            // takes its place, so that Back from it returns to where the link was followed.
+            if (self) self->openChapter(ch, self->bookPage_, true);
         });
         return;
     }
 }
 
-void TextbookChapterListScreen::openChapter(const Json& chapter, std::optional<int> initialBookPage) {
+void TextbookChapterListScreen::openChapter(const Json& chapter, std::optional<int> initialBookPage, bool inPlace) {
     if (textbook_records::textAt(chapter, "pdf_url").isEmpty()) {
         startTask(QStringLiteral("textbook no pdf"),
                   BottomToast::showSnackBar(this, QStringLiteral("PDF not uploaded for this chapter."), AppTokens::ink(this), 4000));
@@ -287,9 +289,10 @@ void TextbookChapterListScreen::openChapter(const Json& chapter, std::optional<i
     if (!navigator) return;
     QPointer<Navigator> guard(navigator);
     const QVariantMap map = args.toRoute();
-    startTask(QStringLiteral("textbook reader"), [guard, map]() -> QCoro::Task<void> {
+    const bool replace = inPlace && navigator->topPage() && (navigator->topPage() == this || navigator->topPage()->isAncestorOf(this));
+    startTask(QStringLiteral("textbook reader"), [guard, map, replace]() -> QCoro::Task<void> {
         if (!guard) co_return;
-        auto push = guard->pushNamed(textbooks::readerRoute(), map);
+        auto push = replace ? guard->pushReplacementNamed(textbooks::readerRoute(), map) : guard->pushNamed(textbooks::readerRoute(), map);
         co_await std::move(push);
     });
 }

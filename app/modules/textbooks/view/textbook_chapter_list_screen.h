@@ -29,8 +29,9 @@ public:
     QStringList rowTexts() const;
     void setQuery(const QString& text);
     QCoro::Task<void> load(bool forceRefresh = false);
-    // Opens the reader for a chapter, or says the chapter has no PDF yet.
-    void openChapter(const Json& chapter, std::optional<int> initialBookPage = std::nullopt);
+    // Opens the reader for a chapter, or says the chapter has no PDF yet; `inPlace`: the reader
+    // takes this page's place on the stack.
+    void openChapter(const Json& chapter, std::optional<int> initialBookPage = std::nullopt, bool inPlace = false);
 
 signals:
     void stateChanged();

@@ -35,7 +35,8 @@ protected:
 private:
     void rebuild();
     void addCard(const Json& textbook, int index);
-    void open(const Json& textbook, std::optional<int> chapter, std::optional<int> bookPage);
+    // Opens the book's chapter list; `inPlace`: it takes this page's place on the stack.
+    void open(const Json& textbook, std::optional<int> chapter, std::optional<int> bookPage, bool inPlace = false);
     void maybeHandleDeepLink();
     void offerTour();
 

@@ -15,6 +15,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/tutor/view/duzeri_ask_sheet.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_icon.h"
@@ -146,6 +147,16 @@ QPoint DuzeriAware::clamp(QPoint wanted, const QSize& screen, int topInset, int 
     return {std::clamp(wanted.x(), r.left(), r.right()), std::clamp(wanted.y(), r.top(), r.bottom())};
 }
 
+// A page sliding in is laid out while it still stands off the window's edge: measured there, the
+// pill would take the left end of a page that then slides under it, and keep it (the page's
+// column then follows it). The navigator's page offset is that slide's, never the page's place.
+int DuzeriAware::restingLeftInWindow(const QWidget* screen) {
+    int left = 0;
+    for (const QWidget* w = screen; w && !w->isWindow(); w = w->parentWidget())
+        if (!qobject_cast<const Navigator*>(w->parentWidget())) left += w->x();
+    return left;
+}
+
 DuzeriAware* DuzeriAware::attach(QWidget* screen, int initialBottom, int initialRight) {
     auto* aware = new DuzeriAware(initialBottom, initialRight, screen);
     aware->show();
@@ -194,8 +205,8 @@ void DuzeriAware::place() {
     // label would leave the screen.
     const QSize b = button_->size();
     // The screen may reach past the window (a page wider than it is shown): the pill keeps to
-    // the part the window shows.
-    const int shownWidth = std::min(s.width(), window()->width() - parentWidget()->mapTo(window(), QPoint(0, 0)).x());
+    // the part the window shows once the page stands in its place.
+    const int shownWidth = std::min(s.width(), window()->width() - restingLeftInWindow(parentWidget()));
     const int x = saved_ ? std::min(corner.x(), shownWidth - b.width() - kDuzeriFabMargin)
                          : std::min(s.width() - initialRight_, shownWidth - kDuzeriFabMargin) - b.width();
     QRect at(QPoint(std::max(kDuzeriFabMargin, x), corner.y()), b);

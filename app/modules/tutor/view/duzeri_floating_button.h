@@ -81,6 +81,8 @@ protected:
 
 private:
     void place();
+    // The screen's left edge in its window once any page sliding in stands in its place.
+    static int restingLeftInWindow(const QWidget* screen);
     void standLastInTabOrder();
     QRect asideOf(QRect at) const;
     QPoint defaultCorner() const;

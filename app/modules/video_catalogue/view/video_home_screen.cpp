@@ -354,6 +354,12 @@ void VideoHomeScreen::addChips() {
 
 // Spinner while the first load runs; otherwise the cards, the chips and the subjects.
 void VideoHomeScreen::rebuild() {
+    // A subject opened or closed, a card unfolded, a reload: the page stays where the student is.
+    for (QWidget* up = page_->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            PageScroll::holdPlace(area);
+            break;
+        }
     clearLayout(column_);
     VideoCategoryStore* s = store();
     const QList<VideoCategoryModel> all = s ? s->videocategory() : QList<VideoCategoryModel>();

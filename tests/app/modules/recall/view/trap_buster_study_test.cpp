@@ -134,6 +134,14 @@ private slots:
         QCOMPARE(s.verdict(), verdict);
         QCOMPARE(s.verdictIcon(), icon);
         QCOMPARE(s.back(), verdict.isEmpty() ? QString() : trapCard().back);
+        // The keys that answered stay in the study, on the first rating under the card, and
+        // Tab goes on along the ratings (not to the way back, where Space would leave).
+        QWidget* again = s.study->findChild<QWidget*>(QStringLiteral("rateAgain"));
+        QCOMPARE(QApplication::focusWidget(), again);
+        if (key) {
+            QTest::keyClick(again, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), s.study->findChild<QWidget*>(QStringLiteral("rateHard")));
+        }
         if (verdict.isEmpty()) return;
         // Called right or not, the verdict is in the trap card's danger colour.
         const QColor tone = AppTokens::danger(s.study);

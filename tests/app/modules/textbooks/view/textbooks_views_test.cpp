@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -151,15 +152,12 @@ private slots:
         for (bool dark : {false, true}) {
             TextbookWorld w(dark);
             if (!w.world.ready()) QSKIP("the sandbox did not start");
+            const QStringList under = w.world.navigator().routeNames();
             w.world.open(textbooks::libraryRoute(), QVariantMap{{"textbookCode", "fnc"}, {"chapter", 2}, {"bookPage", 98}});
-            auto* library = w.top<TextbookLibraryScreen>();
-            QVERIFY(library);
-            QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading(); }));
-            QVERIFY2(!library->error(), qPrintable(library->error().value_or(QString())));
-            QCOMPARE(library->headerText(), QStringLiteral("%1 textbooks in your library").arg(library->textbooks().size()));
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() != nullptr; }));
-            auto* list = w.top<TextbookChapterListScreen>();
-            QVERIFY(list);
+            // The library and the book were only the way to the chapter: the reader stands where
+            // the library was pushed, so one Back returns to the page the link was followed from.
+            QCOMPARE(w.world.navigator().depth(), under.size() + 1);
             auto* reader = w.top<TextbookReaderScreen>();
             QCOMPARE(reader->args().initialBookPage.value_or(-1), 98);
             QVERIFY(!reader->args().initialPdfPage);
@@ -186,9 +184,18 @@ private slots:
             QVERIFY2(reader->subtitleLine().endsWith(QStringLiteral(" · p.98 of 97–%1").arg(96 + file.pageCount())), qPrintable(reader->subtitleLine()));
             w.world.shot(dark ? QStringLiteral("reader_dark") : QStringLiteral("reader_light"));
             w.world.back();
-            w.world.back();
-            // A refresh of the library does not open the book again.
-            awaitTask(library->load());
+            QCOMPARE(w.world.navigator().routeNames(), under);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTRY_VERIFY(!w.top<TextbookLibraryScreen>());
+            QVERIFY(!w.top<TextbookChapterListScreen>());
+            // The library opened on its own shows its books and opens none.
+            w.world.open(textbooks::libraryRoute());
+            QPointer<TextbookLibraryScreen> plain = w.top<TextbookLibraryScreen>();
+            QVERIFY(plain);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !plain->loading(); }));
+            QVERIFY2(!plain->error(), qPrintable(plain->error().value_or(QString())));
+            QCOMPARE(plain->headerText(), QStringLiteral("%1 textbooks in your library").arg(plain->textbooks().size()));
+            awaitTask(plain->load());
             QTest::qWait(50);
             QVERIFY(!w.top<TextbookChapterListScreen>());
             w.world.shot(dark ? QStringLiteral("library_dark") : QStringLiteral("library_light"));

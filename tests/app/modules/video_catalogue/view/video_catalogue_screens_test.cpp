@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QRawFont>
@@ -736,6 +737,51 @@ private slots:
         world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
         QTest::qWait(2000);
         QVERIFY(!tour->running());
+    }
+
+    // A subject opened (or closed) down the page keeps the page where it was: its header stays
+    // under the pointer or the keys, by a click as by Space, while its subjects load and unfold.
+    void aSubjectOpensInPlace_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("a click") << false;
+        QTest::newRow("Space") << true;
+    }
+    void aSubjectOpensInPlace() {
+        QFETCH(bool, byKeys);
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        QWidget* win = world.window();
+        win->resize(1000, 400);
+        world.open(QStringLiteral("videolectures"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")) != nullptr; }));
+        QWidget* header = videoScreensFind(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology"));
+        QScrollArea* area = nullptr;
+        for (QWidget* up = header->parentWidget(); up && !area; up = up->parentWidget()) area = qobject_cast<QScrollArea*>(up);
+        QVERIFY(area);
+        area->ensureWidgetVisible(header, 0, area->viewport()->height() / 2);
+        QTest::qWait(50);
+        QVERIFY2(area->verticalScrollBar()->value() > 0, "the subjects are not down the page at this size");
+        const auto headerTop = [&] {
+            QWidget* now = videoScreensFind(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology"));
+            return now ? now->mapTo(win, QPoint()).y() : -1;
+        };
+        const int before = headerTop();
+        if (byKeys) {
+            header->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(header, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
+        }
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("subcategoryName")).isEmpty(); }));
+        QTest::qWait(300);
+        QVERIFY2(std::abs(headerTop() - before) <= 4, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(headerTop())));
+        // Closed again, it stays put too.
+        QWidget* again = videoScreensFind(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology"));
+        if (byKeys) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        else QTest::mouseClick(again, Qt::LeftButton, {}, again->rect().center());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("subcategoryName")).isEmpty(); }));
+        QTest::qWait(300);
+        QVERIFY2(std::abs(headerTop() - before) <= 4, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(headerTop())));
     }
 
     // A card opened from the header turns its chevron half a turn and grows its body over 180 ms;
