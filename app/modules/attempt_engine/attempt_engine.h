@@ -70,6 +70,9 @@ APP_EXPORT void followStoredSessions(QWidget* view, std::function<void()> reload
 APP_EXPORT QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent = nullptr);
 // The sheet of paused sessions with the used slots; completes when it closes.
 APP_EXPORT QCoro::Task<void> showPausedSessionsSheet(QWidget* context);
+// The sheet's question before a paused session is discarded ("Discard this paused exam?"):
+// true only when the student confirms.
+APP_EXPORT QCoro::Task<bool> confirmDiscardPaused(QWidget* context, McqSessionState session);
 // The launch-time resume prompt: at most once per run, offers the most important interrupted
 // test or mock (the home screen calls it after its first frame). Completes once the offer is
 // answered, true when the student chose to resume and the session's page is about to open.

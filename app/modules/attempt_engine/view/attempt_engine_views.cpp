@@ -129,6 +129,11 @@ QCoro::Task<void> showPausedSessionsSheet(QWidget* context) {
     co_await std::move(shown);
 }
 
+QCoro::Task<bool> confirmDiscardPaused(QWidget* context, McqSessionState session) {
+    auto asked = PausedSessionsSheet::askDiscard(context, std::move(session));
+    co_return co_await std::move(asked);
+}
+
 namespace {
 // A timed mock whose clock has run out: it has been handed in, so it has results, not a resume.
 bool handedInMock(const McqSessionState& session) {
