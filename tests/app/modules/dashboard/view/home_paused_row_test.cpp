@@ -174,6 +174,7 @@ private slots:
 
     // A mock's clock runs on while a page covers the home: back on it, the card says the time
     // left now, as the library's Mocks tab does at the same moment, not what it said when built.
+    // Its clock was never stopped, so the card calls it in progress, never paused.
     void aMockCardTellsTheTimeLeftWhenShownAgain() {
         PausedRowWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
@@ -201,6 +202,8 @@ private slots:
         w.world.back();
         QVERIFY2(testing_support::SandboxScreenWorld::waitFor([&] { return shown().contains(QStringLiteral("6m left")); }, 3000),
                  qPrintable(shown()));
+        QVERIFY2(shown().contains(QStringLiteral("6m left  ·  In progress")), qPrintable(shown()));
+        QVERIFY2(!shown().contains(QStringLiteral("Paused")), qPrintable(shown()));
     }
 
     // "Resume" (or Enter on the card) reopens the timed screen with the staged session; the
