@@ -52,6 +52,8 @@ struct APP_EXPORT ContinueLearningItem {
     std::optional<int> currentSectionIndex;
     std::optional<int> currentSectionQuestionIndex;
     std::optional<qint64> timeLimitSeconds;
+    // A timed mock's clock runs to its end while it is left: it is in progress, never paused.
+    bool clockRunsWhileLeft = false;
     bool isSectioned = false;
     std::optional<Json> completedSectionSummaries;  // section id → summary map, stored order
     std::optional<QString> currentSectionName;

@@ -11,6 +11,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/exam_duration.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
@@ -123,12 +124,16 @@ QList<OptionView> optionViews(qint64 answered, qint64 unanswered) {
 int durationMinutes(const QString& timeDuration) {
     const QStringList parts = timeDuration.trimmed().split(QLatin1Char(':'));
     bool okH = false, okM = false;
+    qint64 minutes = 0;
     if (parts.size() >= 2) {
-        const int h = parts[0].toInt(&okH), m = parts[1].toInt(&okM);
-        return okH && okM ? h * 60 + m : 0;
+        const qint64 h = parts[0].toLongLong(&okH), m = parts[1].toLongLong(&okM);
+        minutes = okH && okM ? h * 60 + m : 0;
+    } else {
+        minutes = parts.value(0).toLongLong(&okM);
     }
-    const int minutes = parts.value(0).toInt(&okM);
-    return okM ? minutes : 0;
+    // A negative time, or one beyond what the exam clock runs, gives no end time to count from:
+    // the end would fall before the start or far past any real date.
+    return minutes > 0 && minutes * 60 <= ExamDuration::kLongestSeconds ? int(minutes) : 0;
 }
 
 QString isoLocal(const QDateTime& time) { return time.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")); }

@@ -52,7 +52,8 @@ struct APP_EXPORT OptionView {
 // "All Questions", "Answered Questions", "Unanswered Questions", in that order.
 APP_EXPORT QList<OptionView> optionViews(qint64 answered, qint64 unanswered);
 
-// Minutes of a "HH:MM[:SS]" duration (a plain number counts as minutes; anything else is 0).
+// Minutes of a "HH:MM[:SS]" duration (a plain number counts as minutes; anything else, a
+// negative one or one longer than the exam clock runs is 0).
 APP_EXPORT int durationMinutes(const QString& timeDuration);
 // ISO 8601 local date-time without a zone designator ("2024-05-01T09:30:00.000").
 APP_EXPORT QString isoLocal(const QDateTime& time);

@@ -146,7 +146,9 @@ QString pausedLabel(const QDateTime& pausedAt, const QDateTime& now) {
 }
 
 QString metaLine(const ContinueLearningItem& item, const QDateTime& now) {
-    return QStringList{positionLabel(item), timerLabel(item), pausedLabel(item.pausedAt, now)}.join(QStringLiteral("  ·  "));
+    // A mock whose clock ran on while it was left was never paused: its time left is real.
+    const QString state = item.clockRunsWhileLeft ? kInProgress : pausedLabel(item.pausedAt, now);
+    return QStringList{positionLabel(item), timerLabel(item), state}.join(QStringLiteral("  ·  "));
 }
 
 QList<SectionChip> sectionStrip(const ContinueLearningItem& item) {

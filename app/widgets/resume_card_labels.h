@@ -45,7 +45,11 @@ APP_EXPORT QString currentSectionName(const ContinueLearningItem& item);
 APP_EXPORT QString timerLabel(const ContinueLearningItem& item);
 APP_EXPORT QString formatShortHM(qint64 seconds);
 APP_EXPORT QString pausedLabel(const QDateTime& pausedAt, const QDateTime& now);
-// Position, timer and paused labels joined by "  ·  ".
+// What the meta line says of an attempt whose clock runs on while it is left, in place of when
+// it was paused.
+inline const QString kInProgress = QStringLiteral("In progress");
+// Position, timer and paused labels (kInProgress for an attempt whose clock runs on) joined by
+// "  ·  ".
 APP_EXPORT QString metaLine(const ContinueLearningItem& item, const QDateTime& now);
 // The sections of a sectioned attempt from its summaries; empty when it has none.
 APP_EXPORT QList<SectionChip> sectionStrip(const ContinueLearningItem& item);

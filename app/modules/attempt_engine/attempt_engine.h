@@ -70,6 +70,14 @@ APP_EXPORT void followStoredSessions(QWidget* view, std::function<void()> reload
 APP_EXPORT QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent = nullptr);
 // The sheet of paused sessions with the used slots; completes when it closes.
 APP_EXPORT QCoro::Task<void> showPausedSessionsSheet(QWidget* context);
+// The sheet's question before a paused session is discarded ("Discard this paused exam?"):
+// true only when the student confirms.
+APP_EXPORT QCoro::Task<bool> confirmDiscardPaused(QWidget* context, McqSessionState session);
+// A start whose screen would be refused a paused copy (as many sessions as the limit allows are
+// already kept) and would then close: it says so here ("You've hit the pause limit", "Manage"
+// opening the paused sessions sheet) and answers true, so the start stops before the server
+// holds an attempt that nothing could ever reach. False, saying nothing, when a start may go on.
+APP_EXPORT QCoro::Task<bool> refusedAtPauseLimit(QWidget* context);
 // The launch-time resume prompt: at most once per run, offers the most important interrupted
 // test or mock (the home screen calls it after its first frame). Completes once the offer is
 // answered, true when the student chose to resume and the session's page is about to open.

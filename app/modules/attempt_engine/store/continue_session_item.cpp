@@ -1,5 +1,6 @@
 #include "app/modules/attempt_engine/store/continue_session_item.h"
 #include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
@@ -138,6 +139,7 @@ ContinueLearningItem fromMcqSession(const McqSessionState& s) {
     item.currentSectionIndex = s.currentSectionIndex;
     item.currentSectionQuestionIndex = s.currentSectionQuestionIndex;
     if (s.totalTimeLimitSeconds >= 1) item.timeLimitSeconds = s.totalTimeLimitSeconds;
+    item.clockRunsWhileLeft = resume_meta::clockRunsWhileLeft(s);
     item.isSectioned = detectSectionedFromSession(s);
     item.completedSectionSummaries = s.completedSectionSummaries;
     item.currentSectionName = s.currentSectionName;

@@ -21,6 +21,7 @@
 #include "app/modules/attempt_engine/view/stored_sessions_follower.h"
 #include "app/services/session/sign_in_session.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 
@@ -127,6 +128,23 @@ QWidget* createPausedSessionCard(const McqSessionState& session, std::function<v
 QCoro::Task<void> showPausedSessionsSheet(QWidget* context) {
     auto shown = PausedSessionsSheet::show(context);
     co_await std::move(shown);
+}
+
+QCoro::Task<bool> refusedAtPauseLimit(QWidget* context) {
+    QPointer<QWidget> at(context);
+    AttemptEngineServices* services = resume_navigation::services(context);
+    if (!services) co_return false;
+    const int kept = int(services->sessions().listResumable().size());
+    if (kept < McqSessionPersistence::kMaxResumable) co_return false;
+    auto shown = ExitConfirmDialog::show(context, ExitConfirmDialog::pauseLimitTexts(kept, McqSessionPersistence::kMaxResumable));
+    const QVariant answer = co_await std::move(shown);
+    if (at && answer.isValid() && answer.toBool()) startTask(QStringLiteral("PausedSessionsSheet"), showPausedSessionsSheet(at));
+    co_return true;
+}
+
+QCoro::Task<bool> confirmDiscardPaused(QWidget* context, McqSessionState session) {
+    auto asked = PausedSessionsSheet::askDiscard(context, std::move(session));
+    co_return co_await std::move(asked);
 }
 
 namespace {

@@ -248,16 +248,22 @@ void PausedSessionsSheet::fitListHeight() {
     scroll_->setFixedHeight(qMin(wanted, maxListHeight()));
 }
 
-QCoro::Task<void> PausedSessionsSheet::discard(McqSessionState session) {
-    QPointer<PausedSessionsSheet> self(this);
+QCoro::Task<bool> PausedSessionsSheet::askDiscard(QWidget* context, McqSessionState session) {
     const QString name = session.examName.isEmpty() ? QStringLiteral("Untitled") : session.examName;
     auto asked = ResumeConfirmDialog::ask(
-        this, {ResumeConfirmDialog::Layout::inline_, QStringLiteral("delete"), &AppTokens::danger,
-               QStringLiteral("Discard this paused exam?"),
-               QStringLiteral("You will lose your saved answers and timer for \"%1\". This cannot be undone.").arg(name),
-               QStringLiteral("Discard"), QStringLiteral("Cancel")});
+        context, {ResumeConfirmDialog::Layout::inline_, QStringLiteral("delete"), &AppTokens::danger,
+                  QStringLiteral("Discard this paused exam?"),
+                  QStringLiteral("You will lose your saved answers and timer for \"%1\". This cannot be undone.").arg(name),
+                  QStringLiteral("Discard"), QStringLiteral("Cancel")});
     const std::optional<bool> answer = co_await std::move(asked);
-    if (!self || answer != true) co_return;
+    co_return answer == true;
+}
+
+QCoro::Task<void> PausedSessionsSheet::discard(McqSessionState session) {
+    QPointer<PausedSessionsSheet> self(this);
+    auto asked = askDiscard(this, session);
+    const bool confirmed = co_await std::move(asked);
+    if (!self || !confirmed) co_return;
     try {
         if (services_) services_->sessions().deleteSessionById(session.sessionId);
     } catch (...) {

@@ -51,6 +51,8 @@ public:
     explicit PausedSessionsSheet(AttemptEngineServices* services, QWidget* parent = nullptr);
     // Opens the sheet over `context`; completes when it closes.
     static QCoro::Task<void> show(QWidget* context);
+    // The question before a paused session is discarded: true only when the student confirms.
+    static QCoro::Task<bool> askDiscard(QWidget* context, McqSessionState session);
 
     void load();
     QCoro::Task<void> discard(McqSessionState session);

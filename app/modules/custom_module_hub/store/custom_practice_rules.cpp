@@ -1,7 +1,9 @@
 #include "app/modules/custom_module_hub/store/custom_practice_rules.h"
 #include "app/services/practice/answer_accuracy.h"
+#include "app/helpers/exam_duration.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QStringList>
 #include <cmath>
 
@@ -9,21 +11,47 @@
 
 namespace custom_practice_rules {
 
-int parseTimeToMinutes(const QString& text) {
+namespace {
+// One field of the time as a whole number; 0 when it does not read. Counted in 64 bits, and
+// longer runs of digits than any exam needs are cut to a figure still far beyond the clock, so
+// a huge hour count reads as too long instead of wrapping into a small or negative one.
+qint64 field(const QString& text) {
+    QString t = text.trimmed();
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative || t.startsWith(QLatin1Char('+'))) t = t.mid(1);
+    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) return 0;
+    const qint64 value = t.size() > 12 ? qint64(999'999'999'999) : t.toLongLong();
+    return negative ? -value : value;
+}
+
+// The minutes of the time as it is written, however long or negative.
+qint64 writtenMinutes(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return 30;
     if (t.contains(QLatin1Char(':'))) {
         const QStringList parts = t.split(QLatin1Char(':'));
-        bool ok = false;
-        int hours = parts.value(0).trimmed().toInt(&ok);
-        if (!ok) hours = 0;
-        int minutes = parts.size() > 1 ? parts[1].trimmed().toInt(&ok) : 0;
-        if (!ok) minutes = 0;
-        return hours * 60 + minutes;
+        return field(parts.value(0)) * 60 + (parts.size() > 1 ? field(parts[1]) : 0);
     }
     bool ok = false;
-    const int minutes = t.toInt(&ok);
-    return ok ? minutes : 30;
+    t.toLongLong(&ok);
+    return ok ? field(t) : 30;
+}
+
+bool anyNegative(const QString& text) {
+    for (const QString& part : text.trimmed().split(QLatin1Char(':')))
+        if (field(part) < 0) return true;
+    return false;
+}
+}  // namespace
+
+int parseTimeToMinutes(const QString& text) {
+    return startRefusal(text).isEmpty() ? int(writtenMinutes(text)) : 0;
+}
+
+QString startRefusal(const QString& text) {
+    if (anyNegative(text)) return ExamDuration::kCannotStart;
+    if (writtenMinutes(text) * 60 > ExamDuration::kLongestSeconds || ExamDuration::tooLong(text)) return ExamDuration::kTooLongToStart;
+    return {};
 }
 
 std::optional<QDateTime> parseLastPracticeDate(const QString& text) {

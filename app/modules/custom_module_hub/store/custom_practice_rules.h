@@ -15,8 +15,12 @@ class McqSessionState;
 namespace custom_practice_rules {
 
 // "HH:MM[:SS]" gives hours × 60 + minutes (seconds ignored); a plain number is minutes; empty
-// or unreadable gives 30.
+// or unreadable gives 30. A time startRefusal refuses gives 0: no end time is counted from it.
 int parseTimeToMinutes(const QString& text);
+// Why an attempt of a module with that time can't be made: a negative time can't be read, and
+// one longer than the exam clock runs (99:59:59) is too long, as for any paper; nothing when
+// the time can run. Every start checks it before anything of an attempt is sent.
+QString startRefusal(const QString& text);
 // ISO-8601 in local time, or "3 May 2024" at local midnight; nothing otherwise.
 std::optional<QDateTime> parseLastPracticeDate(const QString& text);
 // The analysis's two flags are sent the other way round on the wire ("isPractice" true: no

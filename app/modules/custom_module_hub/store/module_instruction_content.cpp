@@ -1,6 +1,7 @@
 #include "app/modules/custom_module_hub/store/module_instruction_content.h"
 
 #include "app/helpers/exam_duration.h"
+#include "app/modules/custom_module_hub/store/custom_practice_rules.h"
 
 #include <cmath>
 
@@ -14,7 +15,12 @@ QList<Stat> stats(qint64 questionCount, const QString& duration, const std::opti
     QList<Stat> out;
     if (questionCount > 0) out << Stat{QStringLiteral("help_outline"), QStringLiteral("questions"), QString::number(questionCount)};
     const QString d = duration.trimmed();
-    if (!d.isEmpty() && d != QLatin1String("00:00:00"))
+    const QString refusal = custom_practice_rules::startRefusal(d);
+    // A time no attempt can run with is named as such, never shown as if it were a limit.
+    if (!refusal.isEmpty())
+        out << Stat{QStringLiteral("timer"), QStringLiteral("duration"),
+                    refusal == ExamDuration::kTooLongToStart ? ExamDuration::kTooLong : ExamDuration::kUnreadable};
+    else if (!d.isEmpty() && d != QLatin1String("00:00:00"))
         out << Stat{QStringLiteral("timer"), QStringLiteral("duration"),
                     d.contains(QLatin1String("min")) || d.contains(QLatin1Char(':')) ? d : d + QStringLiteral(" min")};
     const QString p = preset.value_or(QStringLiteral("neet_ss"));

@@ -588,6 +588,7 @@ QCoro::Task<void> CustomModuleDetailScreen::startPracticeSteps(QString replacedS
     QPointer<CustomModuleDetailScreen> self(this);
     QPointer<BookmarkNewStore> store = store_;
     if (!store) co_return;
+    if (const QString refusal = custom_practice_rules::startRefusal(args_.timeDuration); !refusal.isEmpty()) co_return say(refusal);
     QPointer<QWidget>& box = *boxHolder;
     box = timed_exam::openLoadingBox(this);
     qCInfo(hubLogStart).noquote() << "[mF9gU] practice.direct fetch customTestId=" + args_.moduleId + " isAll=true filter=\"All Questions\"";

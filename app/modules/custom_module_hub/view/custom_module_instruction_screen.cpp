@@ -190,6 +190,8 @@ QCoro::Task<void> CustomModuleInstructionScreen::startExam() {
 QCoro::Task<void> CustomModuleInstructionScreen::startExamSteps() {
     QPointer<CustomModuleInstructionScreen> self(this);
     if (starting_) co_return;
+    // A time the exam clock can't run is refused before anything of an attempt is made.
+    if (const QString refusal = custom_practice_rules::startRefusal(in_.timeDuration); !refusal.isEmpty()) co_return fail(refusal);
     starting_ = true;
     rebuild();
     if (const std::optional<ModuleSectionedResume::Saved> saved = ModuleSectionedResume(Preferences::instance()).peek(in_.moduleId)) {

@@ -193,6 +193,7 @@ QCoro::Task<void> CustomModulePlayScreen::startSteps() {
     QPointer<CustomModulePlayScreen> self(this);
     QPointer<BookmarkNewStore> store = store_;
     if (!store || starting_) co_return;
+    if (const QString refusal = custom_practice_rules::startRefusal(in_.timeDuration); !refusal.isEmpty()) co_return say(refusal);
     starting_ = true;
     rebuild();
     auto fetch = store->ongetBookmarkMacqQuestionsListApiCall(QStringLiteral("All Questions"), in_.moduleId, in_.isAll, false, true);

@@ -122,7 +122,7 @@ void HomePausedRow::rebuild() {
             if (self) startTask(QStringLiteral("home paused row resume"), self->resume(session));
         };
         actions.dismiss = [self, session] {
-            if (self) self->discard(session);
+            if (self) startTask(QStringLiteral("home paused row discard"), self->discard(session));
         };
         actions.details = [self] {
             if (self) startTask(QStringLiteral("home paused sessions sheet"), attempt_engine::showPausedSessionsSheet(self));
@@ -154,7 +154,13 @@ void HomePausedRow::resizeEvent(QResizeEvent* event) {
     sizeCards();
 }
 
-void HomePausedRow::discard(const McqSessionState& session) {
+// Asked first, as the paused sessions sheet asks: one click on the small close button must not
+// lose the attempt's saved answers and timer.
+QCoro::Task<void> HomePausedRow::discard(McqSessionState session) {
+    QPointer<HomePausedRow> self(this);
+    auto asked = attempt_engine::confirmDiscardPaused(this, session);
+    const bool confirmed = co_await std::move(asked);
+    if (!self || !confirmed) co_return;
     if (AttemptEngineServices* s = services()) {
         try {
             s->sessions().deleteSessionById(session.sessionId);

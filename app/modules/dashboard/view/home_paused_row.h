@@ -15,7 +15,7 @@ class QVBoxLayout;
 // The home's "Paused attempts" row: the MCQ attempts saved on this device that can still be
 // resumed, newest save first, as resume cards in a horizontal strip, with "See all" (two or
 // more attempts) opening the library's MCQ tab. A card's tap resumes the attempt through the
-// attempt engine's resume path, its close button discards it without asking. Nothing and no
+// attempt engine's resume path, its close button discards it once the student confirms. Nothing and no
 // space while nothing is paused. It loads whenever it is shown and when the app comes back to
 // the foreground.
 class APP_EXPORT HomePausedRow : public QWidget {
@@ -42,7 +42,7 @@ private:
     AttemptEngineServices* services() const;
     void rebuild();
     void sizeCards();
-    void discard(const McqSessionState& session);
+    QCoro::Task<void> discard(McqSessionState session);
     QCoro::Task<void> resume(McqSessionState session);
 
     QList<McqSessionState> sessions_;

@@ -8,6 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/exam_duration.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/modules/timed_exam/store/instruction_rules.h"
@@ -51,6 +52,16 @@ QCoro::Task<void> InstructionScreen::startMasterExamApiCall() {
         const QString refusal = ExamDuration::startRefusal(paper_.timeDuration.value_or(QString()));
         fail(refusal.isEmpty() ? ExamDuration::kCannotStart : refusal);
         co_return;
+    }
+    // A practice of the mock is refused its paused copy at the limit and closes (a timed mock
+    // goes on without one): asked here, before an attempt is made that no one could reach again.
+    if (paper_.isPracticeMode != std::optional<bool>(false)) {
+        running_ = true;
+        auto limit = attempt_engine::refusedAtPauseLimit(this);
+        const bool refused = co_await std::move(limit);
+        if (!self) co_return;
+        running_ = false;
+        if (refused) co_return;
     }
     running_ = true;
     briefing_->setLoading(true);

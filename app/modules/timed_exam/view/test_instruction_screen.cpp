@@ -13,6 +13,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/helpers/theme_manager.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/test_store/test_store.h"
@@ -273,6 +274,13 @@ QCoro::Task<void> TestInstructionScreen::startExam() {
     const qint64 totalSeconds = parseDurationToSeconds(in_.paper.timeDuration.value_or(QString()));
     const bool sectionWise = mode_ == ExamModeChoice::sectionWise && !sectioned_ &&
                              test_start_rules::offersSectionWise(totalSeconds, int(in_.paper.totalQuestions.value_or(0)));
+    // The exam would be refused its paused copy at the limit and close: asked here, before an
+    // attempt is made that no one could reach again.
+    if (!sectionWise) {
+        auto limit = attempt_engine::refusedAtPauseLimit(this);
+        const bool refused = co_await std::move(limit);
+        if (!self || refused) co_return;
+    }
     auto load = loadQuestions();
     co_await std::move(load);
     if (!self) co_return;

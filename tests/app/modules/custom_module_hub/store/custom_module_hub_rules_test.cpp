@@ -4,6 +4,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/custom_module_hub/store/custom_module_hub_args.h"
 #include "app/modules/custom_module_hub/store/custom_module_analytics_api.h"
+#include "app/helpers/exam_duration.h"
 #include "app/modules/custom_module_hub/store/custom_practice_rules.h"
 #include "app/modules/custom_module_hub/store/hub_card_rules.h"
 #include "app/modules/custom_module_hub/store/insight_card_texts.h"
@@ -58,11 +59,38 @@ private slots:
         QTest::newRow("unreadable") << "abc" << 30;
         QTest::newRow("bad hours") << "x:15" << 15;
         QTest::newRow("spaces") << "  20 " << 20;
+        QTest::newRow("longest the clock runs") << "99:59:59" << 5999;
+        QTest::newRow("past the clock") << "100:00:00" << 0;
+        QTest::newRow("hours that overflow") << "277777777:46:40" << 0;
+        QTest::newRow("digits past any figure") << "99999999999999999999:00:00" << 0;
+        QTest::newRow("negative") << "-01:00:00" << 0;
+        QTest::newRow("negative minutes") << "-5" << 0;
     }
     void minutes() {
         QFETCH(QString, text);
         QFETCH(int, minutes);
         QCOMPARE(custom_practice_rules::parseTimeToMinutes(text), minutes);
+    }
+
+    // What a start with the module's time says: nothing when it runs, the paper's own reasons
+    // when the time is negative or longer than the clock.
+    void startRefusal_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("empty runs its default") << "" << QString();
+        QTest::newRow("ninety") << "01:30:00" << QString();
+        QTest::newRow("longest") << "99:59:59" << QString();
+        QTest::newRow("unreadable reads as the default") << "abc" << QString();
+        QTest::newRow("past the clock") << "100:00:00" << ExamDuration::kTooLongToStart;
+        QTest::newRow("overflowing hours") << "277777777:46:40" << ExamDuration::kTooLongToStart;
+        QTest::newRow("plain minutes past the clock") << "6000" << ExamDuration::kTooLongToStart;
+        QTest::newRow("negative hours") << "-01:00:00" << ExamDuration::kCannotStart;
+        QTest::newRow("negative seconds") << "00:10:-5" << ExamDuration::kCannotStart;
+    }
+    void startRefusal() {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        QCOMPARE(custom_practice_rules::startRefusal(text), refusal);
     }
 
     void lastPracticeDate_data() {

@@ -28,6 +28,7 @@
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/exam_duration.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/mcq_instruction_shell.h"
@@ -605,6 +606,45 @@ private slots:
             return false;
         }, 15000));
         QCOMPARE(w.openedCount(QStringLiteral("testExams")), 0);
+        QVERIFY(page->shell()->canStart());
+    }
+
+    // A module whose time the exam clock can't run: the page names it so, and "Attempt Exam"
+    // says why it can't start, with no attempt made on the server.
+    void instructionRefusesATimeTheClockCannotRun_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("overflowing hours") << "277777777:46:40" << ExamDuration::kTooLong << ExamDuration::kTooLongToStart;
+        QTest::newRow("a second past the clock") << "100:00:00" << ExamDuration::kTooLong << ExamDuration::kTooLongToStart;
+        QTest::newRow("negative") << "-01:00:00" << ExamDuration::kUnreadable << ExamDuration::kCannotStart;
+    }
+    void instructionRefusesATimeTheClockCannotRun() {
+        QFETCH(QString, duration);
+        QFETCH(QString, shown);
+        QFETCH(QString, refusal);
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        auto m = w.firstModule();
+        m.timeDuration = duration;
+        const QString id = HubWorld::freshSectioned(m);
+        const auto before = w.attemptsOf(id).size();
+        CustomModuleInstructionScreen* page = w.openInstructions(m);
+        QVERIFY(page);
+        QStringList stats;
+        for (const InstructionStat& st : page->shell()->props().stats) stats << st.value;
+        QVERIFY2(stats.contains(shown), qPrintable(stats.join(QLatin1String(" | "))));
+        QVERIFY(!stats.contains(duration));
+        page->shell()->toggleAcknowledged();
+        page->shell()->props().onStart();
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* toast : BottomToast::visibleToasts(w.world.window()))
+                if (toast->message() == refusal) return true;
+            return false;
+        }, 15000));
+        QTest::qWait(300);
+        QCOMPARE(w.openedCount(QStringLiteral("testExams")), 0);
+        QCOMPARE(w.attemptsOf(id).size(), before);
         QVERIFY(page->shell()->canStart());
     }
 

@@ -8,6 +8,7 @@
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
 #include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
 #include "app/services/storage/preferences.h"
@@ -173,6 +174,7 @@ private slots:
 
     // A mock's clock runs on while a page covers the home: back on it, the card says the time
     // left now, as the library's Mocks tab does at the same moment, not what it said when built.
+    // Its clock was never stopped, so the card calls it in progress, never paused.
     void aMockCardTellsTheTimeLeftWhenShownAgain() {
         PausedRowWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
@@ -200,10 +202,12 @@ private slots:
         w.world.back();
         QVERIFY2(testing_support::SandboxScreenWorld::waitFor([&] { return shown().contains(QStringLiteral("6m left")); }, 3000),
                  qPrintable(shown()));
+        QVERIFY2(shown().contains(QStringLiteral("6m left  ·  In progress")), qPrintable(shown()));
+        QVERIFY2(!shown().contains(QStringLiteral("Paused")), qPrintable(shown()));
     }
 
     // "Resume" (or Enter on the card) reopens the timed screen with the staged session; the
-    // close button discards the attempt at once and the row goes when nothing is left.
+    // close button asks first: "Cancel" keeps the attempt, "Discard" removes it.
     void resumesAndDiscards() {
         PausedRowWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
@@ -216,7 +220,29 @@ private slots:
         QCOMPARE(w.cards().last()->item().title, QStringLiteral("Nephrology Test 2"));
         QWidget* close = w.cards().last()->findChild<QWidget*>(QStringLiteral("dismissAttempt"));
         QVERIFY(close);
+        const auto asked = [&]() -> ResumeConfirmDialog* {
+            ResumeConfirmDialog* dialog = nullptr;
+            testing_support::SandboxScreenWorld::waitFor([&] {
+                for (auto* d : w.world.window()->findChildren<ResumeConfirmDialog*>())
+                    if (d->isVisible()) dialog = d;
+                return dialog != nullptr;
+            });
+            return dialog;
+        };
         QTest::mouseClick(close, Qt::LeftButton);
+        ResumeConfirmDialog* dialog = asked();
+        QVERIFY(dialog);
+        QCOMPARE(w.attempts()->sessions().listResumable().size(), 2);
+        dialog->cancelButton()->click();
+        QTest::qWait(200);
+        QCOMPARE(w.cards().size(), 2);
+        QCOMPARE(w.attempts()->sessions().listResumable().size(), 2);
+        close = w.cards().last()->findChild<QWidget*>(QStringLiteral("dismissAttempt"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        dialog = asked();
+        QVERIFY(dialog);
+        dialog->confirmButton()->click();
         QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 1; }));
         QCOMPARE(w.attempts()->sessions().listResumable().size(), 1);
         QCOMPARE(w.attempts()->sessions().listResumable().first().sessionId, QStringLiteral("only"));

@@ -22,6 +22,7 @@
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/modules/timed_exam/store/sectioned_resume.h"
+#include "app/modules/attempt_engine/store/mcq_session_persistence.h"
 #include "app/modules/attempt_engine/store/paused_session_resumer.h"
 #include "app/modules/attempt_engine/store/session_resume_service.h"
 #include "app/widgets/attempt/exam_timer_chip.h"
@@ -852,6 +853,34 @@ private slots:
         QVERIFY(world_->opened.isEmpty());
         auto* tests = AppScope::of(world_->window())->get<TestCategoryStore>();
         QVERIFY(tests && !tests->startExam());
+    }
+
+    // Five attempts already paused: the exam would be refused its paused copy and close, so the
+    // start says so on this page and the server is asked for no attempt at all.
+    void aStartAtThePauseLimitMakesNoAttempt() {
+        makeWorld(false);
+        McqSessionPersistence& sessions = world_->services().sessions();
+        for (int i = 0; i < McqSessionPersistence::kMaxResumable; ++i) {
+            McqSessionState other;
+            other.sessionId = QStringLiteral("kept-%1").arg(i);
+            other.sessionType = McqSessionType::practice;
+            other.mockExamId = QStringLiteral("another-%1").arg(i);
+            other.totalQuestions = 10;
+            other.answers = {McqQuestionAnswer{QStringLiteral("q1"), 0, QStringLiteral("A")}};
+            QVERIFY(sessions.keepRecord(other));
+        }
+        QCOMPARE(int(sessions.listResumable().size()), McqSessionPersistence::kMaxResumable);
+        openPage(hubPaper());
+        QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+        QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+        ExitConfirmDialog* limit = dialog(QStringLiteral("You've hit the pause limit"));
+        QVERIFY(limit);
+        emit limit->decided(false);
+        AttemptViewsWorld::settle();
+        QTest::qWait(300);
+        QVERIFY(world_->opened.isEmpty());
+        QCOMPARE(int(attempts().size()), 0);
+        QVERIFY(page_ && page_->isVisible());
     }
 
     // A paper that comes back empty or spoilt opens no sitting: the attempt is made, the page
