@@ -105,7 +105,14 @@ ConnectivityBanner::ConnectivityBanner(ConnectivitySources sources, QWidget* par
     // Seed from the judge's current status, then follow it, the link monitor and the queue.
     status_ = sources_.status();
     awaitingFirstVerdict_ = !sources_.fixedStatus && sources_.network && sources_.network->lastMeasuredAt().toMSecsSinceEpoch() == 0;
-    if (sources_.network) connect(sources_.network, &NetworkService::connectionStatusChanged, this, &ConnectivityBanner::onStatus);
+    if (sources_.network) {
+        connect(sources_.network, &NetworkService::connectionStatusChanged, this, &ConnectivityBanner::onStatus);
+        // A first verdict of offline is no change of the judge's own status, so it is read from
+        // the measurement itself.
+        connect(sources_.network, &NetworkService::snapshotTaken, this, [this](NetworkSnapshot snapshot) {
+            if (awaitingFirstVerdict_) onStatus(snapshot.status);
+        });
+    }
     if (sources_.links) connect(sources_.links, SIGNAL(changed(QStringList)), this, SLOT(onLinksChanged(QStringList)));
     if (sources_.queue) {
         connect(sources_.queue, SIGNAL(pendingCountChanged(int)), this, SLOT(onQueueChanged()));

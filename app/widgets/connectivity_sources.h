@@ -23,9 +23,13 @@ struct APP_EXPORT ConnectivitySources {
 
     static ConnectivitySources app();
 
+    // The judge reads offline until it has measured once, only because it knows nothing yet: no
+    // request has failed, so the views take it as online until its first verdict (a link the
+    // platform reports lost still tells them offline at once).
     ConnectionStatus status() const {
         if (fixedStatus) return *fixedStatus;
-        return network ? network->status() : ConnectionStatus::online;
+        if (!network || network->lastMeasuredAt().toMSecsSinceEpoch() == 0) return ConnectionStatus::online;
+        return network->status();
     }
     int pendingCount() const { return queue ? queue->property("pendingCount").toInt() : 0; }
     bool isFlushing() const { return queue && queue->property("isFlushing").toBool(); }

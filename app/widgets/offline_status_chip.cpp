@@ -33,6 +33,12 @@ OfflineStatusChip::OfflineStatusChip(ConnectivitySources sources, QWidget* paren
             status_ = s;
             refresh();
         });
+        // The first measurement may confirm the judge's starting offline without a change.
+        connect(sources_.network, &NetworkService::snapshotTaken, this, [this](NetworkSnapshot snapshot) {
+            if (snapshot.status == status_) return;
+            status_ = snapshot.status;
+            refresh();
+        });
     }
     if (sources_.queue) connect(sources_.queue, SIGNAL(pendingCountChanged(int)), this, SLOT(refresh()));
     refresh();

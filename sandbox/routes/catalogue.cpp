@@ -29,8 +29,8 @@ std::vector<const Json*> examsWhere(SandboxState& s, const char* key, const QStr
 int attemptedExams(SandboxState& s, const QString& uid, const std::vector<const Json*>& exams) {
     int n = 0;
     for (const Json* e : exams) {
-        // A timed attempt left paused is judged nowhere until it is handed in: it begins no
-        // level and counts in no level's tests; practice counts as it is answered.
+        // A timed attempt left paused is judged nowhere until it is handed in: it counts in no
+        // level's tests; practice counts as it is answered.
         bool counts = false;
         for (const auto* ue : s.attempts().ofUser(uid, textOf(*e, "_id"))) counts = counts || ue->submitted || ue->practice;
         n += counts ? 1 : 0;
@@ -43,6 +43,28 @@ bool submittedExam(SandboxState& s, const QString& uid, const QString& examId) {
     for (const auto* attempt : s.attempts().ofUser(uid, examId))
         if (attempt->submitted) return true;
     return false;
+}
+
+// Whether the student has begun the paper, as its row reads it: a test once it has an attempt, a
+// mock once one was handed in, and either once its latest attempt holds an answer (a timed
+// attempt left paused reads "3/10 answered"). A subject, chapter or topic is begun with its first
+// begun paper, so its status never reads "Not Started" above a paper in progress; its count of
+// tests still waits for a hand-in.
+bool paperAttempted(SandboxState& s, const QString& uid, const Json& e) {
+    const bool mockPaper = textOf(e, "kind") != QLatin1String("test");
+    return mockPaper ? submittedExam(s, uid, textOf(e, "_id")) : !s.attempts().ofUser(uid, textOf(e, "_id")).empty();
+}
+
+bool paperBegun(SandboxState& s, const QString& uid, const Json& e) {
+    if (paperAttempted(s, uid, e)) return true;
+    const auto mine = s.attempts().ofUser(uid, textOf(e, "_id"));
+    if (mine.empty()) return false;
+    const auto& answers = mine.back()->answers;
+    return std::any_of(answers.begin(), answers.end(), [](const auto& a) { return !a.selected.isEmpty(); });
+}
+
+bool levelBegun(SandboxState& s, const QString& uid, const std::vector<const Json*>& exams, int practised) {
+    return practised > 0 || std::any_of(exams.begin(), exams.end(), [&](const Json* e) { return paperBegun(s, uid, *e); });
 }
 
 // Whether the student finished the exam once: an attempt handed in, or a practice with every
@@ -86,7 +108,14 @@ Json paperProgress(SandboxState& s, const QString& uid, const Json& e) {
         if (ue->submitted && !ue->practice) best = std::max(best, s.attempts().score(*ue, s.content()).marks);
     out["highestScore"] = int(std::lround(best));
     if (mine.empty()) return out;
-    const AttemptBook::UserExam& last = *mine.back();
+    // A paper completed once and begun again reads "Completed" with the figures of the attempt
+    // that finished it last until the new one is judged: its line and its accuracy then tell one
+    // attempt, never a running attempt's answers under another's verdict.
+    const AttemptBook::UserExam* shown = mine.back();
+    if (!AttemptBook::judged(*shown))
+        for (const auto* ue : mine)
+            if (AttemptBook::finished(*ue, s.content())) shown = ue;
+    const AttemptBook::UserExam& last = *shown;
     int answered = 0, right = 0;
     for (const auto& a : last.answers) {
         if (a.selected.isEmpty()) continue;
@@ -125,8 +154,7 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
         if (!ue->submitted && !ue->closed) exitId = ue->id.toStdString();
     // A mock counts as attempted once an attempt of it was handed in: one left paused is resumed,
     // not re-attempted, and has no marks to list.
-    const bool mockPaper = textOf(e, "kind") != QLatin1String("test");
-    const bool attempted = mockPaper ? submittedExam(s, uid, textOf(e, "_id")) : !mine.empty();
+    const bool attempted = paperAttempted(s, uid, e);
     Json item{{"sid", e.value("_id", "")}, {"exitUserExam_id", exitId}, {"negative_marking", e.value("negative_marking", true)}, {"marks_deducted", e.value("marks_deducted", 1.0)},
                 {"_id", e.value("_id", "")}, {"id", 0}, {"isDeclaration", e.value("isDeclaration", true)},
                 {"isGivenTest", !mine.empty()}, {"declarationTime", e.value("declarationTime", "")},
@@ -152,8 +180,8 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
 
 // The MCQ bank's subjects (the mock categories are listed by the mock catalogue instead), all of
 // them or those of one target-exam scope. A level is begun ("isAttempt") once one of its papers
-// has an attempt or one of its questions is practised anywhere, so it never reads "Not Started"
-// beside questions it counts solved.
+// is begun or one of its questions is practised anywhere, so it never reads "Not Started" beside
+// questions it counts solved.
 void categoryList(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
@@ -171,7 +199,7 @@ void categoryList(SandboxState& s, const Request& req, Response& r) {
                         {"questionCount", PractisedQuestions::bankSize(s.content(), "subject_id", id)},
                         {"practiceAnswersCount", practised.in("subject_id", id)},
                         {"sid", c.value("sid", "")}, {"description", c.value("description", "")}, {"Neet_SS", c.value("Neet_SS", true)},
-                        {"INISS_ET", c.value("INISS_ET", true)}, {"_id", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0 || practised.in("subject_id", id) > 0},
+                        {"INISS_ET", c.value("INISS_ET", true)}, {"_id", id.toStdString()}, {"isAttempt", levelBegun(s, *uid, exams, practised.in("subject_id", id))},
                         {"isSeries", c.value("isSeries", false)}, {"isCompleted", completedExams(s, *uid, exams)}, {"AllTestCount", exams.size()},
                         {"category_type", c.value("category_type", "subject")}, {"subtitle", c.value("subtitle", "")},
                         {"priority_label", c.value("priority_label", "")}, {"priority_color", c.value("priority_color", "")}});
@@ -202,7 +230,7 @@ void subcategoryList(SandboxState& s, const Request& req, Response& r) {
                             {"examCount", exams.size()}, {"isCompleted", completedExams(s, *uid, exams)}, {"userExamCount", attemptedExams(s, *uid, exams)},
                             {"questionCount", PractisedQuestions::bankSize(s.content(), "chapter_id", id)},
                             {"practiceAnswersCount", practised.in("chapter_id", id)},
-                            {"isAttempt", attemptedExams(s, *uid, exams) > 0 || practised.in("chapter_id", id) > 0}, {"sid", id.toStdString()}, {"examdata", examdata},
+                            {"isAttempt", levelBegun(s, *uid, exams, practised.in("chapter_id", id))}, {"sid", id.toStdString()}, {"examdata", examdata},
                             {"AllTestCount", exams.size()}});
         }
     }
@@ -225,7 +253,7 @@ void topicList(SandboxState& s, const Request& req, Response& r) {
                                 {"subcategory_id", sub.value("_id", "")}, {"description", t.value("description", "")},
                                 {"examCount", exams.size()}, {"isCompleted", completedExams(s, *uid, exams)}, {"userExamCount", attemptedExams(s, *uid, exams)},
                                 {"questionCount", PractisedQuestions::bankSize(s.content(), "topic_id", id)}, {"practiceAnswersCount", practised.in("topic_id", id)},
-                                {"sid", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0 || practised.in("topic_id", id) > 0}, {"AllTestCount", exams.size()}});
+                                {"sid", id.toStdString()}, {"isAttempt", levelBegun(s, *uid, exams, practised.in("topic_id", id))}, {"AllTestCount", exams.size()}});
             }
         }
     reply::json(r, list);

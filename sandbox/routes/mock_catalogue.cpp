@@ -110,7 +110,8 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
 }
 
 // GET /api/student/exam/:id/readiness: the student's readiness for the exam, topic by topic (the
-// one reading every readiness of an exam serves); the weakest topic needs at least three answers.
+// one reading every readiness of an exam serves); the weakest topic needs at least three answers,
+// and a readiness with enough answers to be rated.
 void readiness(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
@@ -122,7 +123,9 @@ void readiness(SandboxState& s, const Request& q, Response& r) {
         list.push_back({{"topic_id", t.id.toStdString()}, {"topic_name", t.name.toStdString()}, {"accuracy_pct", t.pct()},
                         {"total_attempted", t.attempted},
                         {"bucket", t.attempted < 1 ? "no_data" : t.pct() < 50 ? "weak" : t.pct() < 75 ? "developing" : "strong"}});
-    const int weakest = ready.weakest(3);
+    // Too few answers to rate any topic: the card asks for more practice, so no tip names a
+    // topic's accuracy beside it.
+    const int weakest = ready.insufficient() ? -1 : ready.weakest(3);
     Json out{{"success", true}, {"overall_pct", ready.overallPct()}, {"insufficient_data", ready.insufficient()},
              {"topics", list}, {"total_mcqs_attempted", ready.attempted()}};
     out["weakest_topic"] = weakest >= 0 ? list[weakest] : Json();

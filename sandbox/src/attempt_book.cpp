@@ -329,7 +329,9 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
         s.incorrectToCorrect = s.correctToIncorrect = s.incorrectToIncorrect = 0;
     }
     s.marks = plus * s.correct - (negative ? minus * s.incorrect : 0);
-    if (ue.submitted && s.seconds == 0) s.seconds = static_cast<int>(ue.createdAt.secsTo(ue.submittedAt));
+    // A hand-in that says its clock ran no time (a paper of no duration, timed up on opening)
+    // keeps that: the wall clock stands in only for a hand-in that says nothing.
+    if (ue.submitted && s.seconds == 0 && !ue.clockSeconds) s.seconds = static_cast<int>(ue.createdAt.secsTo(ue.submittedAt));
     return s;
 }
 

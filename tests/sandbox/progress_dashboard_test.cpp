@@ -111,9 +111,10 @@ private slots:
         QVERIFY(welcomed(returning));
     }
 
-    // A test left paused begins no chapter or topic: their status and test counts wait for it to
-    // be handed in.
-    void aPausedTestBeginsNoLevel() {
+    // A test left paused begins its subject, chapter and topic, as it begins its own row ("3/10
+    // answered"), so no level reads "Not Started" above it; their counts of tests taken wait for
+    // it to be handed in.
+    void aPausedTestBeginsItsLevelsButCountsOnlyOnceHandedIn() {
         const Headers auth = newAccount("9811200032");
         QVERIFY(!auth.isEmpty());
         const auto level = [&](const QString& path, const char* key, const char* id) {
@@ -123,17 +124,57 @@ private slots:
             return Json::object();
         };
         const auto begun = [&] {
+            const Json subject = level(QStringLiteral("/api/v3/getByCategory"), "category_id", "cat-card");
             const Json chapter = level(QStringLiteral("/api/v3/getBySubcategory/cat-card"), "subcategory_id", "sub-card-1");
             const Json topic = level(QStringLiteral("/api/v3/getByTopic/sub-card-1"), "topic_id", "top-card-acs");
-            return QList<int>{chapter.value("isAttempt", false), chapter.value("userExamCount", -1), topic.value("isAttempt", false),
-                              topic.value("userExamCount", -1)};
+            return QList<int>{subject.value("isAttempt", false), chapter.value("isAttempt", false), chapter.value("userExamCount", -1),
+                              topic.value("isAttempt", false), topic.value("userExamCount", -1)};
         };
-        QCOMPARE(begun(), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(begun(), (QList<int>{0, 0, 0, 0, 0}));
         const std::string paused = start("exam-card-t1", false, 1, 1, auth);
         QVERIFY(!paused.empty());
-        QCOMPARE(begun(), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(begun(), (QList<int>{1, 1, 0, 1, 0}));
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(paused), auth).status, 200);
-        QCOMPARE(begun(), (QList<int>{1, 1, 1, 1}));
+        QCOMPARE(begun(), (QList<int>{1, 1, 1, 1, 1}));
+    }
+
+    // A readiness too thin to rate names no weakest topic: three wrong answers on one topic leave
+    // the card asking for more practice, and no retake tip beside it may call that topic 0 %.
+    void aThinReadinessNamesNoWeakestTopic() {
+        const Headers auth = newAccount("9811200034");
+        QVERIFY(!auth.isEmpty());
+        const std::string sat = start("exam-card-t1", false, 0, 3, auth);
+        QVERIFY(!sat.empty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(sat), auth).status, 200);
+        const Json thin = http().get(QStringLiteral("/api/student/exam/mock-grand-2/readiness"), auth).json();
+        QCOMPARE(thin.value("total_mcqs_attempted", -1), 3);
+        QCOMPARE(thin.value("insufficient_data", false), true);
+        QVERIFY(thin["weakest_topic"].is_null());
+        const std::string more = start("exam-card-t1", false, 0, 3, auth);
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(more), auth).status, 200);
+        const Json rated = http().get(QStringLiteral("/api/student/exam/mock-grand-2/readiness"), auth).json();
+        QCOMPARE(rated.value("insufficient_data", true), false);
+        QCOMPARE(rated["weakest_topic"].value("accuracy_pct", -1), 0);
+    }
+
+    // A paper handed in and begun again reads "Completed" with the handed-in attempt's figures
+    // until the new one is judged: its row never puts a running attempt's answers beside the
+    // verdict of another.
+    void aCompletedPaperBegunAgainShowsTheAttemptThatCompletedIt() {
+        const Headers auth = newAccount("9811200035");
+        QVERIFY(!auth.isEmpty());
+        const auto row = [&] {
+            for (const Json& p : http().get(QStringLiteral("/api/gettestBySubcategory/sub-card-1"), auth).json())
+                if (p.value("_id", std::string()) == "exam-card-t1") return p;
+            return Json::object();
+        };
+        const std::string first = start("exam-card-t1", false, 1, 2, auth);
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(first), auth).status, 200);
+        QVERIFY(!start("exam-card-t1", false, 1, 0, auth).empty());  // begun again, one answer, running
+        const Json shown = row();
+        QCOMPARE(shown.value("isCompleted", false), true);
+        QCOMPARE(shown.value("answered_count", -1), 3);
+        QCOMPARE(shown.value("correct_count", -1), 1);
     }
 
     // The home's card inviting to Grand Mock 2 stays while the mock is left running and goes

@@ -102,6 +102,32 @@ private slots:
         QCOMPARE(QString::fromStdString(report.value("Time", std::string())), reported);
     }
 
+    // A hand-in that says its clock ran no time (a paper whose duration read as none, timed up
+    // as it opened) reports no time, however long the time-up took on the wall clock; one that
+    // says nothing takes the wall clock's seconds.
+    void aHandInOfNoClockTimeReportsNone_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("none");
+        QTest::newRow("clock ran 0 s") << QStringLiteral("?time_used_seconds=0") << true;
+        QTest::newRow("hand-in says nothing") << QString() << false;
+    }
+    void aHandInOfNoClockTimeReportsNone() {
+        QFETCH(QString, query);
+        QFETCH(bool, none);
+        const Json created = http_->postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                             Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                  {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T09:15:00.000Z"},
+                                                  {"isPractice", false}},
+                                             auth_)
+                                 .json();
+        const std::string ue = created.value("_id", std::string());
+        QVERIFY(!ue.empty());
+        QTest::qWait(1200);  // the time-up dialog on the wall clock
+        const Json report = http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue) + query, auth_).json();
+        const QString time = QString::fromStdString(report.value("Time", std::string()));
+        QVERIFY2((time == QLatin1String("00:00:00")) == none, qPrintable(time));
+    }
+
 private:
     testing_support::SandboxProcess sandbox;
     std::unique_ptr<SandboxHttp> http_;

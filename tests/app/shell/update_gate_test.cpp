@@ -456,8 +456,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         action->setGeometry(QRect(QPoint(page->width() - action->sizeHint().width() - 8, 8), action->sizeHint()));
-        // No judge of the connection has answered here: the strip says so, growing to its text.
+        // The platform reports the link lost: the strip says so, growing to its text.
         ConnectivityBanner* strip = gate->connectivity();
+        QVERIFY(QMetaObject::invokeMethod(strip, "onLinksChanged", Q_ARG(QStringList, QStringList{QStringLiteral("none")})));
         QTRY_VERIFY(strip->showing() && strip->height() > 0);
         QTest::qWait(ConnectivityBanner::kSizeMs + 100);
         QVERIFY(strip->height() >= 28);

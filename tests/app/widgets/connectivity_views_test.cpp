@@ -128,7 +128,7 @@ private slots:
         Fixture f;
         ConnectivitySources s = f.sources();
         ConnectivityBanner banner(s);  // NetworkService starts offline, before its first measurement
-        QCOMPARE(banner.status(), ConnectionStatus::offline);
+        QVERIFY(!banner.showing());
         // The first verdict is the start, not a return: no celebration.
         emit f.network.connectionStatusChanged(ConnectionStatus::online);
         QVERIFY(!banner.celebrating());
@@ -152,6 +152,44 @@ private slots:
         QCOMPARE(banner.text(), QStringLiteral("Syncing 2 actions…"));
         banner.tap();  // no retry while syncing
         QCOMPARE(f.flushes, 1);
+    }
+
+    // Before the judge has measured once nothing has failed: the banner and the chip say nothing
+    // while the first measurement runs, then tell its verdict; a link the platform reports lost
+    // tells offline at once, measured or not.
+    void noOfflineWordBeforeTheFirstVerdict_data() {
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<bool>("offlineAfter");
+        QTest::newRow("server up") << QStringList{QStringLiteral("ethernet")} << false;
+        QTest::newRow("no link") << QStringList{QStringLiteral("none")} << true;
+    }
+    void noOfflineWordBeforeTheFirstVerdict() {
+        QFETCH(QStringList, kinds);
+        QFETCH(bool, offlineAfter);
+        testing_support::FakeTransport transport;
+        transport.on("GET", QStringLiteral("/api/ping"), testing_support::FakeTransport::Answer::json(204, ""));
+        Fixture f;
+        int asked = 0;
+        f.network.setConnectivityQuery([&asked, kinds] { return slowReport(&asked, kinds); });
+        ConnectivityBanner banner(f.sources());
+        OfflineStatusChip chip(f.sources());
+        QCOMPARE(f.network.status(), ConnectionStatus::offline);  // the judge's own start
+        auto measuring = f.network.recheck();
+        QVERIFY(!banner.showing());
+        QVERIFY(!chip.showing());
+        clock_.advance(1000);
+        QTRY_VERIFY(f.network.lastMeasuredAt().toMSecsSinceEpoch() != 0);
+        QCOMPARE(banner.showing(), offlineAfter);
+        QCOMPARE(chip.showing(), offlineAfter);
+        QCOMPARE(banner.celebrating(), false);  // the first verdict is no return
+        if (offlineAfter) QVERIFY(banner.text().startsWith(QStringLiteral("You're offline.")));
+
+        Fixture unmeasured;
+        ConnectivityBanner early(unmeasured.sources());
+        QVERIFY(!early.showing());
+        emit unmeasured.links.changed({QStringLiteral("none")});
+        QVERIFY(early.showing());
+        QVERIFY(early.text().startsWith(QStringLiteral("You're offline.")));
     }
 
     // With nothing queued the return is still shown, for three seconds, and then the strip goes.
@@ -194,7 +232,8 @@ private slots:
         f.queue.setPendingCount(1);
         ConnectivitySources s = f.sources();
         ConnectivityBanner banner(s);
-        QVERIFY(banner.showing());  // offline
+        emit f.network.connectionStatusChanged(ConnectionStatus::offline);
+        QVERIFY(banner.showing());
         emit f.network.connectionStatusChanged(ConnectionStatus::degraded);
         QVERIFY(!banner.showing());
         emit f.network.connectionStatusChanged(ConnectionStatus::online);

@@ -77,6 +77,9 @@ ResumePromptContent ResumePromptContent::from(const McqSessionState& s, qint64 n
         c.timerLine = formatResumeDuration(secondsLeft) + QStringLiteral(" remaining") +
                       (c.sectionedView ? QStringLiteral(" (total mock)") : QString());
         c.timerLate = secondsLeft <= 299;
+        // A mock's clock cannot be paused: the student who closed the window is told that the
+        // time left is less than when they left it, and why.
+        if (!openElsewhere) c.clockNote = QStringLiteral("The exam timer kept running while the mock was closed.");
     }
 
     const int sectionQuestion = s.currentSectionQuestionIndex.value_or(s.currentQuestionIndex);

@@ -33,6 +33,8 @@ struct APP_EXPORT ResumePromptContent {
     double fraction = 0;
     std::optional<QString> timerLine;
     bool timerLate = false;  // 299 s or less left: drawn in the danger colour
+    // Under the timer line of a mock still running: its clock ran on while it was closed.
+    std::optional<QString> clockNote;
     QList<Chip> chips;
     QString mainLabel;
     QString mainIcon;

@@ -142,6 +142,12 @@ ResumePromptSheet::ResumePromptSheet(AttemptEngineServices* services, McqSession
         timer->setObjectName(QStringLiteral("TimerLine"));
         col->addWidget(timer);
     }
+    if (content_.clockNote) {
+        col->addSpacing(4);
+        auto* note = text(*content_.clockNote, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
+        note->setObjectName(QStringLiteral("ClockNote"));
+        col->addWidget(note);
+    }
     if (!content_.chips.isEmpty()) {
         col->addSpacing(12);
         auto* chips = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "app/core/app_scope.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/http/http_transport.h"
+#include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
 #include "app/modules/mcq_bank/view/home_section.h"
@@ -187,6 +188,37 @@ private slots:
         QCOMPARE(args.value("subjectName").toString(), QStringLiteral("Cardiology"));
         QCOMPARE(args.value("initialTab").toString(), QStringLiteral("all"));
         QVERIFY(!args.value("subcategoryName").toString().isEmpty());
+    }
+
+    // A timed test left paused with answers begins its chapter: the chapter's row reads "In
+    // Progress", as the chapter's own page counts the topic above the paper's "1/10 answered".
+    void aChapterWithAPausedTestReadsInProgress() {
+        auto w = std::make_unique<McqBankWorld>();
+        const QString token = w->useSandbox(*sandbox_);
+        const auto guard = qScopeGuard([this] { sandbox_->reset(); });
+        const HttpHeaders auth{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}};
+        const auto post = [&](const QString& path, const Json& body) {
+            return awaitTask(resilient_http_shim::post(QUrl(sandbox_->api(path)), auth, QByteArray::fromStdString(body.dump())));
+        };
+        const HttpReply created = post(QStringLiteral("v2/UserExam/create"),
+                                       Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                            {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T09:15:00.000Z"},
+                                            {"isPractice", false}});
+        QCOMPARE(created.statusCode, 201);
+        const std::string attempt = json_kit::parse(created.body).value("_id", std::string());
+        const HttpReply saved = post(QStringLiteral("createUserAnswerByType?type=McqExam"),
+                                     Json::array({{{"userExam_id", attempt}, {"question_id", "q-card-001"}, {"selected_option", "B"},
+                                                   {"attempted", true}, {"time", "00:14:40"}}}));
+        QCOMPARE(saved.statusCode, 201);
+
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+        press(screen->subjectCards().first()->header());
+        QTRY_COMPARE_WITH_TIMEOUT(screen->subjectCards().first()->chapterRows().size(), 3, 10000);
+        const QString chapter = screen->subjectCards().first()->chapterRows().first()->accessibleDescription();
+        QVERIFY2(chapter.startsWith(QStringLiteral("In Progress")), qPrintable(chapter));
+        QVERIFY(screen->subjectCards().first()->chapterRows().at(1)->accessibleDescription().startsWith(QStringLiteral("Not Started")));
     }
 
     // On the fake server: a chapter fetch that fails, or whose answer can't be read, says so (not

@@ -148,6 +148,9 @@ private slots:
         const ResumePromptContent c = ResumePromptContent::from(s, kNow);
         QCOMPARE(c.timerLine.value_or(QString()), left);
         QCOMPARE(chipTexts(c).filter(QStringLiteral("elapsed")), QStringList{spent});
+        // The time left is less than when the student closed the mock: the offer says why.
+        QCOMPARE(c.clockNote.value_or(QString()), QStringLiteral("The exam timer kept running while the mock was closed."));
+        QVERIFY(!ResumePromptContent::from(s, kNow, true).clockNote);  // open in another window: never closed
     }
 
     void otherSessions() {
@@ -159,6 +162,7 @@ private slots:
         const ResumePromptContent c = ResumePromptContent::from(s, kNow);
         QCOMPARE(c.heading, QStringLiteral("Resume session"));
         QVERIFY(!c.timerLine);
+        QVERIFY(!c.clockNote);  // its clock stood still while it was paused
         QVERIFY(chipTexts(c).contains(QStringLiteral("12m 7s elapsed")));
         QCOMPARE(c.countLine, QStringLiteral("25 of 20 answered · 0 remaining"));
         QCOMPARE(c.discardLabel, QStringLiteral("Discard and start fresh"));

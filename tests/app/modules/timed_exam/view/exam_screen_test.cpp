@@ -2735,6 +2735,7 @@ private slots:
         column->setSpacing(0);
         column->insertWidget(0, gate);
         ConnectivityBanner* strip = gate->connectivity();
+        QVERIFY(QMetaObject::invokeMethod(strip, "onLinksChanged", Q_ARG(QStringList, QStringList{QStringLiteral("none")})));
         QTRY_VERIFY(strip->showing() && strip->height() >= 28);
         QTest::qWait(ConnectivityBanner::kSizeMs + 300);
         shot(QStringLiteral("exam_screen_connection_strip_%1x%2").arg(size.width()).arg(size.height()));
