@@ -937,6 +937,10 @@ private slots:
             QTest::keyClicks(notes, typed);
         }
         if (typed.size() > DiscussionReportSheet::kMaxNotes) QCOMPARE(notes->toPlainText().size(), DiscussionReportSheet::kMaxNotes);
+        // The counter under the field follows what the field holds, up to the limit.
+        auto* counter = sheet->findChild<KitText*>(QStringLiteral("DiscussionReportCounter"));
+        QVERIFY(counter);
+        QCOMPARE(counter->text(), QStringLiteral("%1/500").arg(notes->toPlainText().size()));
         if (QTest::currentDataTag() == QByteArray("off-topic with notes")) {
             auto* send = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionReportSend"));
             QCOMPARE(send->kind(), sheet_parts::CtaButton::Kind::accent);
