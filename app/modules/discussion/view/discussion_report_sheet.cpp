@@ -9,6 +9,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
 using sheet_parts::CtaButton;
@@ -19,6 +20,8 @@ QList<QPair<QString, QString>> DiscussionReportSheet::reasons() {
             {QStringLiteral("off_topic"), QStringLiteral("Off-topic")},
             {QStringLiteral("other"), QStringLiteral("Something else")}};
 }
+
+QString DiscussionReportSheet::counterText(int length) { return QStringLiteral("%1/%2").arg(length).arg(kMaxNotes); }
 
 DiscussionReportSheet::DiscussionReportSheet(QString title, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DiscussionReportSheet"));
@@ -39,14 +42,21 @@ DiscussionReportSheet::DiscussionReportSheet(QString title, QWidget* parent) : Q
     drawReasons();
     notes_ = new sheet_parts::NoteField(QStringLiteral("Add extra context (optional)"), 2, 4, this);
     notes_->editor()->setAccessibleName(QStringLiteral("Extra context"));
-    connect(notes_->editor(), &QPlainTextEdit::textChanged, this, [this] {
+    // The notes' length against their limit, under the field at its right edge.
+    auto* counter = sheet_parts::text(counterText(0), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
+    counter->setObjectName(QStringLiteral("DiscussionReportCounter"));
+    counter->setAlignment(Qt::AlignRight);
+    connect(notes_->editor(), &QPlainTextEdit::textChanged, this, [this, counter] {
         QPlainTextEdit* e = notes_->editor();
-        if (e->toPlainText().size() <= kMaxNotes) return;
-        const QSignalBlocker block(e);
-        e->setPlainText(e->toPlainText().left(kMaxNotes));
-        e->moveCursor(QTextCursor::End);
+        if (e->toPlainText().size() > kMaxNotes) {
+            const QSignalBlocker block(e);
+            e->setPlainText(e->toPlainText().left(kMaxNotes));
+            e->moveCursor(QTextCursor::End);
+        }
+        counter->setText(counterText(int(e->toPlainText().size())));
     });
     column->addWidget(notes_);
+    column->addWidget(counter);
     auto* buttons = new QHBoxLayout;
     auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { kit_host::close(this); }, 40, this);
     // Reporting is a warning, not the screen's main action: filled in the warning tone.

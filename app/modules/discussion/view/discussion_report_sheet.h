@@ -6,7 +6,8 @@ class NoteField;
 }
 
 // The sheet that reports someone else's post: a reason (spam first) and optional notes of at
-// most 500 characters. It closes with {"reason", "notes"} on Report, with nothing on Cancel.
+// most 500 characters, counted under the field. It closes with {"reason", "notes"} on Report,
+// with nothing on Cancel.
 class DiscussionReportSheet : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +17,8 @@ public:
     QString reason() const { return reason_; }
     static QList<QPair<QString, QString>> reasons();
     static constexpr int kMaxNotes = 500;
+    // "12/500": the notes' length against their limit.
+    static QString counterText(int length);
 
 private:
     void drawReasons();

@@ -560,23 +560,26 @@ DiscussionPostCard::Actions DiscussionThreadScreen::cardActions(const Json& post
     DiscussionPostCard::Actions a;
     const QString id = dr::postId(post);
     if (id.isEmpty()) return a;
+    // Reacting, replying, editing, deleting and reporting name the post by its "_id" alone: a
+    // record that only carries "id" is drawn with its controls, but they act on nothing.
+    const QString actionId = dr::actionId(post);
     QPointer<DiscussionThreadStore> store(store_);
-    a.react = [store, id](const QString& emoji) { if (store) store->react(id, emoji); };
-    a.reply = [this, id] { toggleReplyComposer(id); };
+    a.react = [store, actionId](const QString& emoji) { if (store && !actionId.isEmpty()) store->react(actionId, emoji); };
+    a.reply = [this, actionId] { if (!actionId.isEmpty()) toggleReplyComposer(actionId); };
     a.vote = [store, id](int option) { if (store) startTask(QStringLiteral("discussion poll vote"), store->votePoll(id, option)); };
     a.pollVoting = store_->pollVoting(id);
-    a.toggleReplies = [store, id] { if (store) store->toggleReplies(id); };
+    a.toggleReplies = [store, actionId] { if (store && !actionId.isEmpty()) store->toggleReplies(actionId); };
     a.reactToReply = [store](const QString& replyId, const QString& emoji) { if (store) store->react(replyId, emoji); };
     a.menuAction = [this, id](const QString& value) { runMenuAction(id, value); };
     if (own) {
-        a.edit = [this, id] { startTask(QStringLiteral("discussion edit"), runEdit(id)); };
-        a.remove = [this, id] { startTask(QStringLiteral("discussion delete"), runDelete(id)); };
+        a.edit = [this, actionId] { if (!actionId.isEmpty()) startTask(QStringLiteral("discussion edit"), runEdit(actionId)); };
+        a.remove = [this, actionId] { if (!actionId.isEmpty()) startTask(QStringLiteral("discussion delete"), runDelete(actionId)); };
     } else if (dr::authorType(post) != QLatin1String("ai")) {
-        a.report = [this, id] { startTask(QStringLiteral("discussion report"), runReport(id)); };
+        a.report = [this, actionId] { if (!actionId.isEmpty()) startTask(QStringLiteral("discussion report"), runReport(actionId)); };
     }
-    a.composerOpen = store_->replies().target() == id;
-    a.repliesExpanded = store_->replies().expanded(id);
-    a.replies = store_->replies().repliesOf(id);
+    a.composerOpen = !actionId.isEmpty() && store_->replies().target() == actionId;
+    a.repliesExpanded = !actionId.isEmpty() && store_->replies().expanded(actionId);
+    a.replies = actionId.isEmpty() ? QList<Json>() : store_->replies().repliesOf(actionId);
     a.composer = replyComposer_;
     return a;
 }

@@ -13,12 +13,12 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/review_queue/store/daily_review_rules.h"
-#include "app/modules/review_queue/view/discussion_sheet.h"
 #include "app/modules/review_queue/view/review_palette.h"
 #include "app/modules/review_queue/view/review_view_parts.h"
 #include "app/modules/review_queue/view/streak_celebration_sheet.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/discuss_button.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/insight_cards/concise_explanation_panel.h"
 #include "app/widgets/kit_host.h"
@@ -267,15 +267,8 @@ QWidget* DailyReviewSessionScreen::buildExplanation(QWidget* parent) {
     }
     col->addWidget(new ConciseExplanationPanel(q.conciseExplanation.value_or(QString()), longForm, env, QMargins(0, 4, 0, 4), card));
     for (const QString& image : q.explanationImages) col->addWidget(new SmartImage(image, 280, QStringLiteral("Explanation image"), env, card));
-    if (!q.id.isEmpty()) {
-        using sheet_parts::CtaButton;
-        const QString id = q.id;
-        auto* discuss = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Discuss"), QStringLiteral("forum"), [this, id] {
-            startTask(QStringLiteral("daily review discussion"), DiscussionSheet::show(this, id));
-        }, 36, card);
-        discuss->setAccessibleName(QStringLiteral("Discuss"));
-        col->addWidget(discuss, 0, Qt::AlignLeft);
-    }
+    // The question's discussion pill with its live post count (the session knows no display id).
+    if (!q.id.isEmpty()) col->addWidget(DiscussButton::pill(q.id, {}, card), 0, Qt::AlignLeft);
     return card;
 }
 

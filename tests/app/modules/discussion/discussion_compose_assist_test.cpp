@@ -121,12 +121,12 @@ private slots:
         w.assist->onComposeTextChanged(QStringLiteral("  12345678901  "));
         QTest::qWait(DiscussionComposeAssist::kSimilarDelayMs + 150);
         QCOMPARE(w.fake.count("GET", similar), 0);
-        w.assist->onComposeTextChanged(QStringLiteral("why not flutter"));
+        w.assist->onComposeTextChanged(QStringLiteral(" why not this "));  // twelve once trimmed
         QTest::qWait(DiscussionComposeAssist::kSimilarDelayMs - 200);
         QCOMPARE(w.fake.count("GET", similar), 0);
         QTRY_COMPARE_WITH_TIMEOUT(w.assist->similarMatches().size(), 3, 3000);
         const QUrlQuery q = lastQuery(w.fake, similar);
-        QCOMPARE(q.queryItemValue(QStringLiteral("q")), QStringLiteral("why not flutter"));
+        QCOMPARE(q.queryItemValue(QStringLiteral("q")), QStringLiteral("why not this"));
         QCOMPARE(q.queryItemValue(QStringLiteral("question_id")), QStringLiteral("q-1"));
         QCOMPARE(q.queryItemValue(QStringLiteral("limit")), QStringLiteral("5"));
         w.assist->onComposeTextChanged(QStringLiteral("why not flutter here"));

@@ -293,6 +293,33 @@ private slots:
         QVERIFY(lowest > 0);  // a second line
     }
 
+    // A reply sits 14 pixels further in per level below its post, two levels at most; a missing
+    // depth counts as 1 and a fraction is dropped.
+    void repliesIndentByDepth_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("indent");
+        QTest::newRow("no depth") << R"({"_id":"r"})" << 0;
+        QTest::newRow("depth 1") << R"({"_id":"r","depth":1})" << 0;
+        QTest::newRow("depth 2") << R"({"_id":"r","depth":2})" << 14;
+        QTest::newRow("depth 2.9") << R"({"_id":"r","depth":2.9})" << 14;
+        QTest::newRow("depth 3") << R"({"_id":"r","depth":3})" << 28;
+        QTest::newRow("depth 7") << R"({"_id":"r","depth":7})" << 28;
+        QTest::newRow("depth as text") << R"({"_id":"r","depth":"3"})" << 0;
+    }
+    void repliesIndentByDepth() {
+        QFETCH(QString, reply);
+        QFETCH(int, indent);
+        DiscussionPostCard card(postFrom(R"({"_id":"p","reply_count":1})"), false, false);
+        DiscussionPostCard::Actions actions;
+        actions.reply = [] {};
+        actions.repliesExpanded = true;
+        actions.replies = {json_kit::parse(reply.toUtf8())};
+        card.setActions(actions);
+        const QList<DiscussionPostCard*> nested = card.findChildren<DiscussionPostCard*>();
+        QCOMPARE(nested.size(), 1);
+        QCOMPARE(nested.first()->contentsMargins().left(), indent);
+    }
+
     void pinnedPostShowsThePin() {
         DiscussionPostCard pinned(postFrom(R"({"is_pinned":true})"), false, false);
         DiscussionPostCard plain(postFrom(R"({})"), false, false);

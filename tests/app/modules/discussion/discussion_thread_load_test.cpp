@@ -174,6 +174,35 @@ private slots:
         DiscussionThreadStore::viewedThisSession().clear();
     }
 
+    // The heading counts what the server counts when that is more than the posts shown (older
+    // posts beyond the fetched page), else the visible posts; deleted, held and streaming posts
+    // are not visible.
+    void headingCountsTheLargerOfServerAndShown_data() {
+        QTest::addColumn<QByteArray>("thread");
+        QTest::addColumn<QByteArray>("posts");
+        QTest::addColumn<qint64>("heading");
+        const QByteArray three = R"([{"_id":"a"},{"_id":"b"},{"_id":"c"}])";
+        QTest::newRow("server counts more") << QByteArray(R"({"question_id":"q9","post_count":12})") << three << qint64(12);
+        QTest::newRow("more shown") << QByteArray(R"({"question_id":"q9","post_count":2})") << three << qint64(3);
+        QTest::newRow("count as float") << QByteArray(R"({"question_id":"q9","post_count":7.9})") << three << qint64(7);
+        QTest::newRow("no thread record") << QByteArray("null") << three << qint64(3);
+        QTest::newRow("only the visible") << QByteArray(R"({"question_id":"q9"})")
+                                          << QByteArray(R"([{"_id":"a"},{"_id":"b","deleted_at":"2026-01-01"},{"_id":"c","hidden_pending_review":true},
+                                                           {"_id":"d","author_type":"ai","streaming":true},{"_id":"e","deleted_at":"  "}])")
+                                          << qint64(2);
+    }
+    void headingCountsTheLargerOfServerAndShown() {
+        QFETCH(QByteArray, thread);
+        QFETCH(QByteArray, posts);
+        QFETCH(qint64, heading);
+        LoadWorld w;
+        w.fake.on("GET", threadPath(QStringLiteral("/discussion/q/q9")), postsReply(thread.constData(), posts.constData()));
+        w.open({{"questionId", "q9"}});
+        QVERIFY(w.settled());
+        QCOMPARE(w.store->headingCount(), heading);
+        DiscussionThreadStore::viewedThisSession().clear();
+    }
+
     // The initial post, of any type in the route, is highlighted for 4 s; one that is not among
     // the posts is said so once and the whole thread shows.
     void highlightsTheInitialPost_data() {

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/socket/discussion_live_event.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_compose_bar.h"
 #include "app/modules/discussion/store/discussion_inbox.h"
@@ -604,6 +605,48 @@ private slots:
         QCOMPARE(dr::text(w.screen()->store()->replies().repliesOf(fid).first(), "content"), QStringLiteral("Thanks, the thrill settles it for me."));
     }
 
+    // A post that reached the thread with "id" but no "_id" is drawn with its controls, yet
+    // reacting, replying and expanding its replies act on nothing: those requests name "_id".
+    void aPostWithoutItsIdTakesNoAction() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-004"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 2; }));
+        DiscussionLiveEvent event;
+        event.type = QStringLiteral("new_post");
+        event.questionId = QStringLiteral("q-card-004");
+        event.post = Json{{"id", "live-42"}, {"content", "Seen from a client that keys posts by id."}, {"user_id", "u-peer"}, {"reply_count", 1}};
+        w.screen()->store()->onLiveEvent(event);
+        const auto card = [&]() -> DiscussionPostCard* {
+            for (DiscussionPostCard* c : w.screen()->postCards())
+                if (c->postId() == QLatin1String("live-42") && c->isVisible()) return c;
+            return nullptr;
+        };
+        const auto tap = [&](const QString& name) {
+            return w.world.waitFor([&] {
+                if (!card()) return false;
+                for (auto* b : card()->findChildren<sheet_parts::CtaButton*>())
+                    if (b->accessibleName() == name && b->isVisible()) {
+                        b->setFocus();
+                        QTest::keyClick(b, Qt::Key_Space);
+                        return true;
+                    }
+                return false;
+            });
+        };
+        const auto post = [&] { return w.postWhere([](const Json& p) { return dr::postId(p) == QLatin1String("live-42"); }); };
+        // A reaction would show at once, before any reply of the server.
+        QVERIFY(tap(QStringLiteral("Heart reaction")));
+        QVERIFY(post());
+        QVERIFY(!post()->contains("my_reaction"));
+        QVERIFY(!post()->contains("reaction_counts"));
+        QVERIFY(tap(QStringLiteral("Reply")));
+        QVERIFY(tap(QStringLiteral("1 reply")));
+        QTest::qWait(200);
+        QVERIFY(w.screen()->store()->replies().target().isEmpty());
+        QVERIFY(!w.screen()->store()->replies().expanded(QStringLiteral("live-42")));
+    }
+
     // What another device does reaches the open thread: a reply shows under its post (shown or
     // folded, its count moves) and a post at the end; the heading's count moves with each, as the
     // server counts its posts, replies included. Reacting and replying keep the thread where the
@@ -894,6 +937,10 @@ private slots:
             QTest::keyClicks(notes, typed);
         }
         if (typed.size() > DiscussionReportSheet::kMaxNotes) QCOMPARE(notes->toPlainText().size(), DiscussionReportSheet::kMaxNotes);
+        // The counter under the field follows what the field holds, up to the limit.
+        auto* counter = sheet->findChild<KitText*>(QStringLiteral("DiscussionReportCounter"));
+        QVERIFY(counter);
+        QCOMPARE(counter->text(), QStringLiteral("%1/500").arg(notes->toPlainText().size()));
         if (QTest::currentDataTag() == QByteArray("off-topic with notes")) {
             auto* send = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionReportSend"));
             QCOMPARE(send->kind(), sheet_parts::CtaButton::Kind::accent);

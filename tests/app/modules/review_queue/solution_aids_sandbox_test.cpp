@@ -24,6 +24,7 @@
 #include "app/shell/overlay_layer.h"
 #include "app/shell/overlays.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/discuss_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
@@ -460,7 +461,12 @@ private slots:
         QTest::mouseClick(submit(), Qt::LeftButton);
         QVERIFY(session->revealed());
         QCOMPARE(session->correctCount(), 1);
-        QVERIFY(w.waitForVisible<QWidget>("explanationCard"));
+        QWidget* explanation = w.waitForVisible<QWidget>("explanationCard");
+        QVERIFY(explanation);
+        // The card ends with the question's discussion pill, which carries its live post count.
+        auto* discuss = explanation->findChild<DiscussButton*>();
+        QVERIFY(discuss);
+        QVERIFY(!discuss->questionId().isEmpty());
         // The AI insights panel sits between the heading and the concise explanation.
         QVERIFY(w.waitForVisible<QWidget>("aiInsights"));
         QTest::qWait(150);
