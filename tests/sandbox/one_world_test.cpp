@@ -254,6 +254,45 @@ private slots:
         QCOMPARE(counts("Grand Mock 1"), (std::array<int, 3>{0, 1, 1}));
     }
 
+    // Each bucket searches what its own screen holds: a subject's name finds the lectures and
+    // notes filed under it and the chapters of its printed book, and a word of a paper's name
+    // finds the paper, not every saved question of it; only the paper's name stands for those.
+    void eachBucketSearchesWhatItsScreenHolds() {
+        const Headers auth = newAccount("9811100197");
+        QVERIFY(!auth.isEmpty());
+        // The rhythm-strip question of the first cardiology paper, whose text never says "heart".
+        QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", "exam-card-t1"}, {"question_id", "q-card-003"}, {"bookmarks", true}},
+                                 auth).status / 100, 2);
+        const auto grouped = [&](const char* query) {
+            return get(QStringLiteral("/api/v2/search?q=") + QString::fromLatin1(QUrl::toPercentEncoding(query)) + QStringLiteral("&limit=50"), auth)["data"]["grouped"];
+        };
+        const auto titles = [](const Json& bucket) {
+            QStringList out;
+            for (const Json& hit : bucket.value("results", Json::array()))
+                out << QString::fromStdString(hit.value("title", std::string()) + "|" + hit.value("textbook_title", std::string()));
+            return out;
+        };
+        const Json cardiology = grouped("cardiology");
+        // Every count is the hits its list holds once nothing is held back.
+        for (const auto& [name, bucket] : cardiology.items())
+            QCOMPARE(bucket.value("count", -1), int(bucket.value("results", Json::array()).size()));
+        // As many lectures as the Videos screen files under Cardiology.
+        QFile file(build_paths::source(QStringLiteral("sandbox/data/content.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        int lectures = 0;
+        for (const Json& v : Json::parse(file.readAll().toStdString()).value("videos", Json::array()))
+            lectures += v.value("category_id", std::string()) == "cat-card" ? 1 : 0;
+        const Json videos = cardiology.value("video", Json::object());
+        QVERIFY(lectures > 0);
+        QVERIFY2(videos.value("count", 0) == lectures, qPrintable(titles(videos).join(QLatin1Char(','))));
+        QVERIFY2(titles(videos).join(QLatin1Char(',')).contains(QLatin1String("Stable angina")), qPrintable(titles(videos).join(QLatin1Char(','))));
+        QVERIFY2(titles(cardiology.value("textbook", Json::object())).join(QLatin1Char(',')).contains(QLatin1String("|Cardiology printed notes")),
+                 qPrintable(titles(cardiology.value("textbook", Json::object())).join(QLatin1Char(','))));
+        QCOMPARE(grouped("cardiology").value("bookmark", Json::object()).value("count", 0), 1);
+        QCOMPARE(grouped("heart").value("bookmark", Json::object()).value("count", 0), 0);
+        QCOMPARE(grouped("Cardiology Test 1").value("bookmark", Json::object()).value("count", 0), 1);
+    }
+
     // A search finds a word by its start, as an index does: "stemi" finds the STEMI questions and
     // not the multiple-sclerosis one whose explanation speaks of "systemic" inflammation.
     void theSearchMatchesWordsByTheirStart_data() {
