@@ -219,6 +219,20 @@ private slots:
         QVERIFY(get(QStringLiteral("/api/video/home-bundle"), auth)["recommendations"] == after);
     }
 
+    // A topic answered well is nobody's weak area: after a paper answered all right no lecture is
+    // a weak-topic pick, and a second visit reads the same card.
+    void aTopicAnsweredWellIsNoWeakPick() {
+        const Headers auth = newAccount("9811100252");
+        QVERIFY(!auth.isEmpty());
+        QVERIFY(!sit(QStringLiteral("exam-card-t1"), "rrrrrrrrrr", auth, true).isEmpty());
+        const Json first = get(QStringLiteral("/api/video/recommendations"), auth);
+        QVERIFY(!first["items"].empty());
+        for (const Json& item : first["items"])
+            QVERIFY2(item.value("source", std::string()) != "mcq_weakest", item.dump().c_str());
+        QVERIFY(get(QStringLiteral("/api/video/home-bundle"), auth)["recommendations"] == first);
+        QVERIFY(get(QStringLiteral("/api/video/recommendations"), auth) == first);
+    }
+
     // The search counts what the student has, one count per bucket on every reply: a word of an
     // explanation finds its question, the error and saved buckets list the error book's entries
     // and the saved questions the text stands for (a paper's name stands for its questions), once
