@@ -1185,6 +1185,24 @@ private slots:
         QCOMPARE(retention(), 66);  // two of three remembered, each review counted once
     }
 
+    // A wrong answer's card reviewed as a recall item is a flashcard reviewed that day: the
+    // flashcard library's streak and the recall streak both start on it.
+    void aRecallReviewIsAFlashcardReviewDay() {
+        const Headers auth = newAccount("9811100009");
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "w", auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        const Json items = get(QStringLiteral("/api/vozaza/daily?target=10"), auth)["data"]["items"];
+        QVERIFY(!items.empty());
+        QCOMPARE(get(QStringLiteral("/api/flashcards/library"), auth)["data"]["stats"].value("streak_days", -1), 0);
+        QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", items[0]["_id"]}, {"rating", "good"}, {"was_correct", true},
+                                                                           {"mode_used", items[0]["type"]}, {"time_spent_ms", 3000}}, auth).status, 200);
+        QCOMPARE(get(QStringLiteral("/api/vozaza/stats"), auth)["data"].value("streak", -1), 1);
+        QCOMPARE(get(QStringLiteral("/api/flashcards/library"), auth)["data"]["stats"].value("streak_days", -1), 1);
+        QCOMPARE(get(QStringLiteral("/api/flashcards/analytics"), auth)["data"]["stats"].value("streak_days", -1), 1);
+    }
+
     // The recall cards count one unit everywhere: the statistics' "Mastered x of y", the summary's
     // items still to master and the daily queue all count the items, one a wrong answer (each
     // asked in one card mode), and an item mastered leaves the summary and the queue at once.
