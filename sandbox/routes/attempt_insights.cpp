@@ -83,8 +83,8 @@ void counts(SandboxState& s, const Request& req, Response& r) {
 }
 
 // The profile's progress counts, every one the student's own: the bank's tests and how many were
-// handed in or practised to the end, the mocks and how many were submitted, the INI-SS-ET mocks
-// and how many were taken (the bank tests that track's tab lists are counted as sets, once), the bank questions practised (each once, the count the MCQ bank's
+// handed in or practised to the end, the mocks and how many were submitted, the papers the
+// INI-SS-ET tab lists and how many were sat as mocks (a bank hand-in is a set, counted once), the bank questions practised (each once, the count the MCQ bank's
 // levels add up to) out of the bank, the lectures started and finished with their minutes, and
 // the notes opened.
 // The student's progress details: the counters of the bank, the mocks, the notes and the videos.

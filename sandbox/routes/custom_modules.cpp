@@ -79,7 +79,7 @@ History historyOf(SandboxState& s, const QString& uid) {
 // Whether a topic the student answered is below 60 %: every judged answer to its questions, of
 // any mode, the tally each verdict on a topic reads (the progress page, the coach, a solution
 // review's concepts), so a topic this drill calls weak is weak everywhere.
-bool belowSixty(const PractisedQuestions::Tally& t) { return t.answers > 0 && t.right * 100 < 60 * t.answers; }
+bool belowSixty(const PractisedQuestions::Tally& t) { return t.weak(); }
 
 // The questions taken in turn from each subject, so a mixed module is not one subject first.
 QStringList interleaved(SandboxState& s, const std::function<bool(const Json&)>& keep) {

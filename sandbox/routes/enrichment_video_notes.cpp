@@ -123,9 +123,10 @@ Json reviewDueOf(SandboxState& s, const QHash<QString, Json>& progress) {
 }
 
 // The lectures to watch next. Once the student has answered MCQs, the picks are the unwatched
-// lectures of the topics they answered, weakest accuracy first: a topic without answers has no
-// accuracy and is nobody's weak area. Before that, or when no answered topic has a lecture left,
-// the batch's popular lectures stand in, and the reply says it has no MCQ data behind it.
+// lectures of their weak topics (answered, below 60 %), weakest first: a topic without answers
+// has no accuracy, and one answered well is nobody's weak area. Before that, or when no weak
+// topic has a lecture left, the batch's popular lectures stand in, and the reply says it has no
+// MCQ data behind it.
 Json recommendationsOf(SandboxState& s, const QString& userId, const QHash<QString, Json>& progress) {
     const QHash<QString, PractisedQuestions::Tally> topics = PractisedQuestions(s.attempts(), s.content(), userId).byTopic();
     struct Pick {
@@ -138,7 +139,7 @@ Json recommendationsOf(SandboxState& s, const QString& userId, const QHash<QStri
         if (progress.contains(QString::fromStdString(v.value("_id", std::string())))) continue;
         unwatched.push_back(&v);
         const auto tally = topics.constFind(QString::fromStdString(v.value("topic_id", std::string())));
-        if (tally == topics.cend() || !tally->accuracy()) continue;
+        if (tally == topics.cend() || !tally->weak()) continue;
         weak.push_back({&v, *tally->accuracy(), tally->answers});
     }
     std::stable_sort(weak.begin(), weak.end(), [](const Pick& a, const Pick& b) { return a.accuracy < b.accuracy; });

@@ -273,7 +273,14 @@ Json firstN(const Json& cards, int limit) {
 
 void ok(Response& r, Json data) { reply::json(r, Json{{"success", true}, {"data", std::move(data)}}); }
 
-Json statsOf(const Shelf& shelf, const Json& cards) {
+// Whether the student reviewed a card on the day: in this deck, or as a recall item, since a
+// card the student made and a question's card are one schedule wherever they are reviewed.
+bool reviewedOn(SandboxState& s, const QString& user, const QSet<QString>& deckDays, const QDate& day) {
+    return deckDays.contains(day.toString(Qt::ISODate)) || s.ownFlashcards().reviewDays().of(user, day).reviews > 0 ||
+           s.questionCards().reviewDays().of(user, day).reviews > 0;
+}
+
+Json statsOf(SandboxState& s, const QString& user, const Shelf& shelf, const Json& cards) {
     int mastered = 0, learning = 0, fresh = 0, due = 0;
     const qint64 now = nowMs();
     for (const Json& c : cards) {
@@ -283,13 +290,13 @@ Json statsOf(const Shelf& shelf, const Json& cards) {
         fresh += status == "new";
         due += isDueAt(shelf, c, now) ? 1 : 0;
     }
-    // Days in a row, ending today or yesterday, with a review (looked up in a set: a long streak
-    // would otherwise search the whole list once a day).
+    // Days in a row, ending today or yesterday, with a card reviewed (looked up in a set: a long
+    // streak would otherwise search the whole list once a day).
     int streak = 0;
     const QSet<QString> reviewed(shelf.reviewDays.cbegin(), shelf.reviewDays.cend());
     QDate day = QDate::currentDate();
-    if (!reviewed.contains(day.toString(Qt::ISODate))) day = day.addDays(-1);
-    while (reviewed.contains(day.toString(Qt::ISODate))) {
+    if (!reviewedOn(s, user, reviewed, day)) day = day.addDays(-1);
+    while (reviewedOn(s, user, reviewed, day)) {
         ++streak;
         day = day.addDays(-1);
     }
@@ -544,13 +551,13 @@ SANDBOX_ROUTES(flashcards) {
         };
     };
     // The student's record (/__sandbox/figures) carries the deck's own streak: the days in a row
-    // with a flashcard review, which may be fewer than the days with any study.
+    // with a card reviewed (here or as a recall item), which may be fewer than the days with any study.
     // It also carries the schedule of each card the student made and of each question reviewed as
     // a card, the one record its deck and its recall item both read.
     s->addFigures("flashcards", [s, book](const QString& user) {
         Shelf& shelf = book->shelves[user];
         const Json cards = shelf.cards.get(*s, [&] { return cardsOf(*s, shelf, user); });
-        return Json{{"streak_days", statsOf(shelf, cards).value("streak_days", 0)}, {"own_cards", s->ownFlashcards().schedulesOf(user)},
+        return Json{{"streak_days", statsOf(*s, user, shelf, cards).value("streak_days", 0)}, {"own_cards", s->ownFlashcards().schedulesOf(user)},
                     {"question_cards", s->questionCards().schedulesOf(user)}};
     });
     Router& router = server.router();
@@ -578,8 +585,8 @@ SANDBOX_ROUTES(flashcards) {
                    }
                    ok(r, Json{{"decks", firstN(decks, 6)}});
                }));
-    router.add("GET", "/api/flashcards/library", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
-                   ok(r, Json{{"decks", decksOf(shelf, cards)}, {"stats", statsOf(shelf, cards)}});
+    router.add("GET", "/api/flashcards/library", withCards([s](Shelf& shelf, const QString& user, const Json& cards, const Request&, Response& r) {
+                   ok(r, Json{{"decks", decksOf(shelf, cards)}, {"stats", statsOf(*s, user, shelf, cards)}});
                }));
     router.add("GET", "/api/flashcards/deck/:deckId", withCards([](Shelf&, const QString&, const Json& cards, const Request& q, Response& r) {
                    const QString deckId = q.params.value(QStringLiteral("deckId"));
@@ -615,7 +622,7 @@ SANDBOX_ROUTES(flashcards) {
     router.add("GET", "/api/flashcards/analytics", withCards([s](Shelf& shelf, const QString& user, const Json& cards, const Request&, Response& r) {
                    int reviews = 0;
                    for (const FlashcardProgress& p : shelf.progress) reviews += p.reviews;
-                   ok(r, Json{{"stats", statsOf(shelf, cards)}, {"total_reviews", reviews}, {"review_days", int(shelf.reviewDays.size())},
+                   ok(r, Json{{"stats", statsOf(*s, user, shelf, cards)}, {"total_reviews", reviews}, {"review_days", int(shelf.reviewDays.size())},
                               {"decks", decksOf(shelf, cards)}, {"by_family", byFamily(cards)}, {"trend_30d", trend30(*s, user)}});
                }));
     router.add("POST", "/api/flashcards/review", withCards([s](Shelf& shelf, const QString& user, const Json&, const Request& q, Response& r) {

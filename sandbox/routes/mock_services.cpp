@@ -581,6 +581,12 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                             {"topic_id", topicIds.value(it.key()).toStdString()},
                             {"total_count", answered}});
     }
+    // The INI-SS-ET scope's papers are the ones its tab lists, the subjects' whole papers, as the
+    // progress page's INI SS-ET line counts them; the cards of sittings stay the mocks'.
+    if (iniSsEt && category.isEmpty()) {
+        const MockTracks::Papers track = MockTracks::iniSsEtMocks(s, *user);
+        total = track.papers, taken = track.taken;
+    }
     // With no mock scored there is no average to give, not an average of 0 %.
     Json performance{{"exams_taken", taken}, {"exams_total", total}};
     if (scoredCount) performance["avg_percent"] = std::round(10 * percentSum / scoredCount) / 10;

@@ -72,11 +72,43 @@ QList<Json> searchContentItems(const SandboxState& s, const char* kind) {
     return items;
 }
 
-// The seeded notes and lectures whose title mentions the text.
+// The names of the places of the syllabus by id: subjects, chapters and topics.
+QHash<QString, QString> searchPlaceNames(const SandboxState& s) {
+    QHash<QString, QString> names;
+    for (const Json& c : s.seed().get("subjects").value("categories", Json::array())) {
+        names.insert(textOf(c, "_id"), textOf(c, "category_name"));
+        for (const Json& sub : c.value("subcategories", Json::array())) {
+            names.insert(textOf(sub, "_id"), textOf(sub, "subcategory_name"));
+            for (const Json& t : sub.value("topics", Json::array())) names.insert(textOf(t, "_id"), textOf(t, "topic_name"));
+        }
+    }
+    return names;
+}
+
+// What a note or a lecture is found by: its title and the subject, chapter and topic it sits in,
+// the names its screen files it under (the Videos screen lists a cardiology lecture under
+// Cardiology, so "cardiology" finds it).
+QString searchContentHaystack(const Json& item, const QHash<QString, QString>& places) {
+    QString haystack = textOf(item, "title");
+    for (const char* key : {"category_id", "subcategory_id", "topic_id"})
+        if (item.contains(key)) haystack += QLatin1Char(' ') + places.value(textOf(item, key));
+    return haystack;
+}
+
+// The seeded notes and lectures the text finds.
 int searchContentCount(const SandboxState& s, const char* kind, const QString& text) {
+    const QHash<QString, QString> places = searchPlaceNames(s);
     int n = 0;
-    for (const Json& item : searchContentItems(s, kind)) n += searchMatches(textOf(item, "title"), text);
+    for (const Json& item : searchContentItems(s, kind)) n += searchMatches(searchContentHaystack(item, places), text);
     return n;
+}
+
+// Whether the text names the paper: its whole name, or its name before the colon ("Grand Mock 1"
+// for "Grand Mock 1: DM/DrNB super-speciality pattern"). A word of the name ("cardiology",
+// "heart") finds the paper itself, not every question it holds.
+bool searchNamesPaper(const Json& exam, const QString& text) {
+    const QString name = textOf(exam, "exam_name").trimmed();
+    return name.compare(text, Qt::CaseInsensitive) == 0 || name.section(QLatin1Char(':'), 0, 0).trimmed().compare(text, Qt::CaseInsensitive) == 0;
 }
 
 // One bucket of results: the first `limit` hits and the count of them all, so the count a screen
@@ -139,7 +171,7 @@ struct SearchScope {
         }
         all = byWords;
         for (const Json& exam : s.content().exams())
-            if (searchMatches(textOf(exam, "exam_name"), text))
+            if (searchNamesPaper(exam, text))
                 for (const QString& id : s.content().questionIds(exam)) all.insert(id);
         for (const QString& id : error_book_entries::activeQuestionIds(s, uid))
             if (all.contains(id) && !errors.contains(id)) errors << id;
@@ -206,6 +238,7 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const SearchScope& s
     Json direct = nullptr;
     for (const Json& paper : searchPaperHits(s, text)) mcq.add(paper, limit);
     const QHash<QString, QString> subjects = searchSubjectNames(s);
+    const QHash<QString, QString> places = searchPlaceNames(s);
     // A mock's name ("Grand Mock 1") finds the mock itself, from the mock catalogue (sectioned
     // mocks too): the hit opens the mock's page, not one of its questions.
     for (const Json& exam : s.content().exams()) {
@@ -239,7 +272,7 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const SearchScope& s
         if (const Json* question = s.content().question(id)) marks.add(markedHit(*question, "bookmark"), limit);
     for (const char* kind : {"notes", "videos"})
         for (const Json& item : searchContentItems(s, kind)) {
-            if (!searchMatches(textOf(item, "title"), text)) continue;
+            if (!searchMatches(searchContentHaystack(item, places), text)) continue;
             const bool isNotes = QLatin1String(kind) == QLatin1String("notes");
             Json hit{{"_id", item.value("_id", "")}, {"bucket", isNotes ? "notes" : "video"}, {"title", item.value("title", "")},
                      {"content_url", item.value("video_url", item.value("pdf_url", ""))}};

@@ -371,6 +371,18 @@ void textbookAddChapterTools(SandboxServer& server, std::shared_ptr<TextbookShel
 
 }  // namespace
 
+namespace {
+
+// Whether the name holds the text at the start of one of its words, as the search's index reads
+// names: "cardio" names "Cardiology printed notes", "log" does not.
+bool textbookNamesWord(const QString& name, const QString& text) {
+    for (qsizetype at = name.indexOf(text, 0, Qt::CaseInsensitive); at >= 0; at = name.indexOf(text, at + 1, Qt::CaseInsensitive))
+        if (at == 0 || !name.at(at - 1).isLetterOrNumber()) return true;
+    return false;
+}
+
+}  // namespace
+
 Json sandbox::textbook_search::pagesHolding(const SandboxState& s, const QString& text) {
     Json hits = Json::array();
     if (text.isEmpty()) return hits;
@@ -385,17 +397,26 @@ Json sandbox::textbook_search::pagesHolding(const SandboxState& s, const QString
             const auto doc = std::find_if(documents.begin(), documents.end(), [&file](const auto& d) { return !file.isEmpty() && d.name == file; });
             if (doc == documents.end()) continue;
             const int from = textbookSpan(ch).first;
+            const auto hit = [&](int page, const QString& line) {
+                hits.push_back({{"_id", QStringLiteral("%1-p%2").arg(textOf(ch, "_id")).arg(page).toStdString()},
+                                {"bucket", "textbook"}, {"type", "chapter"}, {"title", ch.value("chapterName", "")},
+                                {"textbook_title", book.value("bookName", "")}, {"textbook_code", textbookCode(s, book).toStdString()},
+                                {"chapter_number", ch.value("chapter", number)}, {"book_page_start", from},
+                                {"matching_page", page}, {"matching_text", line.toStdString()}});
+            };
+            bool found = false;
             for (int page = 0; page < doc->pages.size(); ++page) {
                 QString line;
                 for (const QString& l : doc->pages.at(page).split(QLatin1Char('\n')))
                     if (line.isEmpty() && l.contains(text, Qt::CaseInsensitive)) line = l;
                 if (line.isEmpty()) continue;
-                hits.push_back({{"_id", QStringLiteral("%1-p%2").arg(textOf(ch, "_id")).arg(from + page).toStdString()},
-                                {"bucket", "textbook"}, {"type", "chapter"}, {"title", ch.value("chapterName", "")},
-                                {"textbook_title", book.value("bookName", "")}, {"textbook_code", textbookCode(s, book).toStdString()},
-                                {"chapter_number", ch.value("chapter", number)}, {"book_page_start", from},
-                                {"matching_page", from + page}, {"matching_text", line.toStdString()}});
+                hit(from + page, line);
+                found = true;
             }
+            // A chapter named by the text, or one of a book named by it ("cardiology" for the
+            // Cardiology printed notes), is found at its first page though no line repeats the name.
+            const QString chapterName = textOf(ch, "chapterName");
+            if (!found && (textbookNamesWord(chapterName, text) || textbookNamesWord(textOf(book, "bookName"), text))) hit(from, chapterName);
         }
     }
     return hits;

@@ -1,6 +1,7 @@
 #include "sandbox/src/mock_tracks.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "sandbox/src/mock_scores.h"
 #include "sandbox/src/sandbox_state.h"
@@ -40,9 +41,12 @@ MockTracks::Papers MockTracks::iniSsEtMocks(SandboxState& s, const QString& user
         if (!isSeries(c)) listed.insert(textOf(c, "_id"));
     Papers out;
     for (const auto& e : s.content().exams()) {
-        if (!isMockExam(e) || !listed.contains(textOf(e, "category_id"))) continue;
+        if (!listed.contains(textOf(e, "category_id"))) continue;
         ++out.papers;
-        out.taken += MockScores(s.attempts(), s.content(), userId, textOf(e, "_id")).taken() ? 1 : 0;
+        const auto& attempts = s.attempts().ofUser(userId, textOf(e, "_id"));
+        out.taken += std::any_of(attempts.begin(), attempts.end(), [&s](const AttemptBook::UserExam* ue) {
+            return ue->submitted && AttemptBook::mockSitting(*ue, s.content());
+        }) ? 1 : 0;
     }
     return out;
 }

@@ -24,9 +24,9 @@ public:
     // A mock series (the grand mocks, this year's live mocks), which NEET SS alone lists.
     static bool isSeries(const Json& category);
     static Papers papersOf(SandboxState& s, const QString& userId, const QString& categoryId);
-    // The mocks among the papers the INI-SS-ET track lists, and how many of them the student has
-    // taken: a bank test its tab lists is one of the MCQ bank's sets, which the progress page
-    // counts as such, not a mock as well.
+    // The papers the INI-SS-ET tab lists, every subject's row added up (what the student can sit
+    // in that track), and how many of them the student has handed in as a mock sitting: a bank
+    // test handed in from the MCQ bank is one of the bank's sets, counted there, not a mock too.
     static Papers iniSsEtMocks(SandboxState& s, const QString& userId);
     // Whether a student preparing for `exam` ("NEET SS", "INI-SS-ET", "NEET PG") studies the
     // subject `category`: the MCQ bank's scope of that exam, a subject being in both super-

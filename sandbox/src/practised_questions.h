@@ -53,6 +53,9 @@ public:
         int right = 0;      // right answers
         int wrong() const { return answers - right; }
         std::optional<int> accuracy() const;  // whole percent, halves away from zero; none without answers
+        // A weak topic: answered, and below 60 % right. Every screen that names weak topics (a
+        // weak-topics module, the lecture picks) reads this one line.
+        bool weak() const { return answers > 0 && right * 100 < 60 * answers; }
     };
     Tally of(const QStringList& questionIds) const;
     // Every topic the student answered, by topic id: one tally of the same answers for every

@@ -219,6 +219,20 @@ private slots:
         QVERIFY(get(QStringLiteral("/api/video/home-bundle"), auth)["recommendations"] == after);
     }
 
+    // A topic answered well is nobody's weak area: after a paper answered all right no lecture is
+    // a weak-topic pick, and a second visit reads the same card.
+    void aTopicAnsweredWellIsNoWeakPick() {
+        const Headers auth = newAccount("9811100252");
+        QVERIFY(!auth.isEmpty());
+        QVERIFY(!sit(QStringLiteral("exam-card-t1"), "rrrrrrrrrr", auth, true).isEmpty());
+        const Json first = get(QStringLiteral("/api/video/recommendations"), auth);
+        QVERIFY(!first["items"].empty());
+        for (const Json& item : first["items"])
+            QVERIFY2(item.value("source", std::string()) != "mcq_weakest", item.dump().c_str());
+        QVERIFY(get(QStringLiteral("/api/video/home-bundle"), auth)["recommendations"] == first);
+        QVERIFY(get(QStringLiteral("/api/video/recommendations"), auth) == first);
+    }
+
     // The search counts what the student has, one count per bucket on every reply: a word of an
     // explanation finds its question, the error and saved buckets list the error book's entries
     // and the saved questions the text stands for (a paper's name stands for its questions), once
@@ -252,6 +266,45 @@ private slots:
         QCOMPARE(counts("FFR"), (std::array<int, 3>{1, 1, 1}));
         // The mock's name stands for its questions: its one error and its one saved question.
         QCOMPARE(counts("Grand Mock 1"), (std::array<int, 3>{0, 1, 1}));
+    }
+
+    // Each bucket searches what its own screen holds: a subject's name finds the lectures and
+    // notes filed under it and the chapters of its printed book, and a word of a paper's name
+    // finds the paper, not every saved question of it; only the paper's name stands for those.
+    void eachBucketSearchesWhatItsScreenHolds() {
+        const Headers auth = newAccount("9811100197");
+        QVERIFY(!auth.isEmpty());
+        // The rhythm-strip question of the first cardiology paper, whose text never says "heart".
+        QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", "exam-card-t1"}, {"question_id", "q-card-003"}, {"bookmarks", true}},
+                                 auth).status / 100, 2);
+        const auto grouped = [&](const char* query) {
+            return get(QStringLiteral("/api/v2/search?q=") + QString::fromLatin1(QUrl::toPercentEncoding(query)) + QStringLiteral("&limit=50"), auth)["data"]["grouped"];
+        };
+        const auto titles = [](const Json& bucket) {
+            QStringList out;
+            for (const Json& hit : bucket.value("results", Json::array()))
+                out << QString::fromStdString(hit.value("title", std::string()) + "|" + hit.value("textbook_title", std::string()));
+            return out;
+        };
+        const Json cardiology = grouped("cardiology");
+        // Every count is the hits its list holds once nothing is held back.
+        for (const auto& [name, bucket] : cardiology.items())
+            QCOMPARE(bucket.value("count", -1), int(bucket.value("results", Json::array()).size()));
+        // As many lectures as the Videos screen files under Cardiology.
+        QFile file(build_paths::source(QStringLiteral("sandbox/data/content.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        int lectures = 0;
+        for (const Json& v : Json::parse(file.readAll().toStdString()).value("videos", Json::array()))
+            lectures += v.value("category_id", std::string()) == "cat-card" ? 1 : 0;
+        const Json videos = cardiology.value("video", Json::object());
+        QVERIFY(lectures > 0);
+        QVERIFY2(videos.value("count", 0) == lectures, qPrintable(titles(videos).join(QLatin1Char(','))));
+        QVERIFY2(titles(videos).join(QLatin1Char(',')).contains(QLatin1String("Stable angina")), qPrintable(titles(videos).join(QLatin1Char(','))));
+        QVERIFY2(titles(cardiology.value("textbook", Json::object())).join(QLatin1Char(',')).contains(QLatin1String("|Cardiology printed notes")),
+                 qPrintable(titles(cardiology.value("textbook", Json::object())).join(QLatin1Char(','))));
+        QCOMPARE(grouped("cardiology").value("bookmark", Json::object()).value("count", 0), 1);
+        QCOMPARE(grouped("heart").value("bookmark", Json::object()).value("count", 0), 0);
+        QCOMPARE(grouped("Cardiology Test 1").value("bookmark", Json::object()).value("count", 0), 1);
     }
 
     // A search finds a word by its start, as an index does: "stemi" finds the STEMI questions and
@@ -1130,6 +1183,24 @@ private slots:
         QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", items[2]["_id"]}, {"rating", "again"}, {"was_correct", false},
                                                                            {"mode_used", items[2]["type"]}, {"time_spent_ms", 3000}}, auth).status, 200);
         QCOMPARE(retention(), 66);  // two of three remembered, each review counted once
+    }
+
+    // A wrong answer's card reviewed as a recall item is a flashcard reviewed that day: the
+    // flashcard library's streak and the recall streak both start on it.
+    void aRecallReviewIsAFlashcardReviewDay() {
+        const Headers auth = newAccount("9811100009");
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "w", auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        const Json items = get(QStringLiteral("/api/vozaza/daily?target=10"), auth)["data"]["items"];
+        QVERIFY(!items.empty());
+        QCOMPARE(get(QStringLiteral("/api/flashcards/library"), auth)["data"]["stats"].value("streak_days", -1), 0);
+        QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", items[0]["_id"]}, {"rating", "good"}, {"was_correct", true},
+                                                                           {"mode_used", items[0]["type"]}, {"time_spent_ms", 3000}}, auth).status, 200);
+        QCOMPARE(get(QStringLiteral("/api/vozaza/stats"), auth)["data"].value("streak", -1), 1);
+        QCOMPARE(get(QStringLiteral("/api/flashcards/library"), auth)["data"]["stats"].value("streak_days", -1), 1);
+        QCOMPARE(get(QStringLiteral("/api/flashcards/analytics"), auth)["data"]["stats"].value("streak_days", -1), 1);
     }
 
     // The recall cards count one unit everywhere: the statistics' "Mastered x of y", the summary's

@@ -468,6 +468,29 @@ private slots:
         QVERIFY2(int(bundle["upcoming"].size()) <= mocks, bundle["upcoming"].dump().c_str());
     }
 
+    // The Mock Exams card's INI-SS-ET line counts the papers that track's tab lists, the ones the
+    // student can sit there, and a subject's paper sat from the mock catalogue is one of them taken;
+    // the card's header still adds up the two lines.
+    void theIniSsEtLineCountsThePapersItsTabLists() {
+        const Headers auth = newAccount("9811990177");
+        QVERIFY(!auth.isEmpty());
+        int listed = 0;
+        for (const Json& row : http().get(QStringLiteral("/api/v3/getAllTestCategoryByType?Neet_SS=false&INISS_ET=true"), auth).json())
+            listed += row.value("examCount", 0);
+        QVERIFY(listed > 0);
+        const auto details = [&] { return http().get(QStringLiteral("/api/getAllProgress"), auth).json(); };
+        QCOMPARE(details().value("INISS_ETExamCount", -1), listed);
+        QCOMPARE(details().value("INISS_ETUserExamCount", -1), 0);
+        QVERIFY(sit("exam-card-t2", true, 3, 1, auth));
+        const Json after = details();
+        QCOMPARE(after.value("INISS_ETUserExamCount", -1), 1);
+        QCOMPARE(after.value("INISS_ETExamCount", -1), listed);
+        QCOMPARE(after.value("Neet_SSUserExamCount", -1) + after.value("INISS_ETUserExamCount", -1),
+                 http().get(QStringLiteral("/api/user/stats"), auth).json()["data"].value("mocks_attempted", -1));
+        const Json bundle = http().get(QStringLiteral("/api/mock-exam/home-bundle?scope=ini"), auth).json();
+        QCOMPARE(bundle["performance"].value("exams_taken", -1), 1);
+    }
+
     // The Mock Exams card's INI-SS-ET line counts that track's mocks: a bank test its catalogue
     // tab lists is one of the MCQ bank's sets, counted once, as a set attempted, whether it was
     // handed in or practised to its last question; a practice left part-way is no set attempted.

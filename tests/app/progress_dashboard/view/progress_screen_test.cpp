@@ -245,6 +245,13 @@ private slots:
         QVERIFY(details && details->statusCode == 200);
         const Json counts = json_kit::parse(details->body);
         QVERIFY(counts.contains("INISS_ETExamCount"));
+        // Its total is the papers the INI-SS-ET tab lists, the ones the student can sit there.
+        const auto track = awaitTask(PlatformHttp().send(PlatformRequest::get(QStringLiteral("/v3/getAllTestCategoryByType?Neet_SS=false&INISS_ET=true"))));
+        QVERIFY(track && track->statusCode == 200);
+        int listed = 0;
+        for (const Json& row : json_kit::parse(track->body)) listed += row.value("examCount", 0);
+        QVERIFY(listed > 0);
+        QCOMPARE(counts.value("INISS_ETExamCount", -1), listed);
         QVERIFY(w.cardShows("mockExams", QStringLiteral("INI SS-ET attempted")));
         QVERIFY(w.cardShows("mockExams", QStringLiteral("%1 / %2").arg(counts.value("INISS_ETUserExamCount", -1)).arg(counts.value("INISS_ETExamCount", -1))));
         QTest::qWait(200);

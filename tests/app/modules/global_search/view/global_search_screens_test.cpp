@@ -10,6 +10,7 @@
 #include <QTest>
 #include "app/helpers/theme_context.h"
 #include <cstdlib>
+#include <utility>
 #include "app/models/test_exam_paper_list_model.h"
 
 #include "app/core/app_scope.h"
@@ -532,6 +533,25 @@ private slots:
             QVERIFY(!clear->isVisible());
             QTest::keyClick(overlay->field()->lineEdit(), Qt::Key_Escape);
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topPage() != overlay; }));
+        }
+    }
+
+    // A subject's name finds what the Videos screen and the printed books file under it: the
+    // Videos and Textbook chips count hits, and each section lists what its chip counts.
+    void aSubjectFindsItsLecturesAndBookChapters() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->shownTexts().contains(QStringLiteral("QUICK SEARCH")); }));
+        typeAndSearch(overlay, QStringLiteral("cardiology"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        for (const auto& [label, header] : {std::pair{QStringLiteral("Videos"), QStringLiteral("VIDEOS")}, std::pair{QStringLiteral("Textbook"), QStringLiteral("TEXTBOOK")}}) {
+            const qint64 count = chip(overlay, label)->count();
+            QVERIFY2(count > 0, qPrintable(label));
+            QVERIFY2(count <= 20, qPrintable(label));  // the whole bucket is listed
+            const QString shown = header + QStringLiteral(" · ") + QString::number(count);
+            QVERIFY2(overlay->shownTexts().contains(shown), qPrintable(overlay->shownTexts().join(QLatin1Char('|'))));
         }
     }
 

@@ -1354,6 +1354,27 @@ private slots:
         QCOMPARE(asked.size(), 2);
     }
 
+    // A bookmarked question's card reviewed as a recall item is a card reviewed today: the
+    // flashcard home's streak tile reads the same days as the recall streak.
+    void aRecallReviewStartsTheFlashcardStreak() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(2);
+        const Json items = recallCall("GET", QStringLiteral("/vozaza/daily?target=10"), Json())["data"]["items"];
+        QVERIFY(!items.empty());
+        recallCall("POST", QStringLiteral("/vozaza/review"),
+                   Json{{"item_id", items[0]["_id"]}, {"rating", "good"}, {"time_spent_ms", 4000}, {"mode_used", items[0]["type"]}, {"was_correct", true}});
+        const int recallStreak = recallCall("GET", QStringLiteral("/vozaza/stats"), Json())["data"].value("streak", -1);
+        QVERIFY(recallStreak >= 1);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        QString streak;
+        for (QWidget* tile : home->findChildren<QWidget*>(QStringLiteral("statTile")))
+            if (tile->accessibleName().startsWith(QLatin1String("Streak: "))) streak = recallFind<KitText>(tile, QStringLiteral("statValue"))->text();
+        QCOMPARE(streak, QStringLiteral("%1d").arg(recallStreak));
+    }
+
     void flashcardLibrary_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

@@ -32,6 +32,8 @@
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/enrichment/video_study_plan.h"
 #include "app/services/enrichment/video_study_plan_service.h"
+#include "app/services/platform/platform_http.h"
+#include "app/models/json_kit.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "tests/support/await_task.h"
 #include "app/services/storage/preferences.h"
@@ -232,6 +234,39 @@ private slots:
         const auto today = testing_support::awaitTask(plan.today());
         QVERIFY(today);
         for (const VideoStudyPlanItem& item : today->items) QVERIFY(item.contentId != QStringLiteral("vid-card-3"));
+    }
+
+    // A paper answered all right makes no topic weak: the home's picks card stays the batch's
+    // suggestions, on the first visit and on the next.
+    void picksAfterRightAnswersAreNoWeakTopics() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        const PlatformHttp http;
+        const Json start{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                         {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", true}};
+        const auto created = testing_support::awaitTask(http.send(PlatformRequest::post(QStringLiteral("/v2/UserExam/create"), PlatformHttp::encode(start))));
+        QVERIFY(created && created->statusCode == 201);
+        const auto paper = testing_support::awaitTask(http.send(PlatformRequest::get(QStringLiteral("/Exam/getAllQuestion/exam-card-t1"))));
+        QVERIFY(paper && paper->statusCode == 200);
+        Json batch = Json::array();
+        for (const Json& q : json_kit::parse(paper->body))
+            batch.push_back({{"userExam_id", json_kit::parse(created->body).value("_id", "")}, {"question_id", q.value("_id", "")},
+                             {"selected_option", q.value("correct_option", "")}, {"attempted", true}, {"time", "00:00:30"}});
+        const auto saved = testing_support::awaitTask(
+            http.send(PlatformRequest::post(QStringLiteral("/createUserAnswerByType?type=McqExam"), QByteArray::fromStdString(batch.dump()))));
+        QVERIFY(saved && saved->statusCode == 201);
+        QWidget* win = world.window();
+        const auto suggested = [&] {
+            for (const QString& line : videoScreensTexts(win, QStringLiteral("cardSubtitle")))
+                if (line.endsWith(QStringLiteral(" · suggested next subject"))) return true;
+            return false;
+        };
+        for (int visit = 0; visit < 2; ++visit) {
+            world.open(QStringLiteral("videolectures"));
+            QVERIFY2(VideoCatalogueWorld::waitFor(suggested), qPrintable(videoScreensTexts(win, QStringLiteral("cardSubtitle")).join(QLatin1Char('|'))));
+            QVERIFY(!videoScreensTexts(win, QStringLiteral("cardTitle")).contains(QStringLiteral("Weak topics — for you")));
+            world.navigator().pop();
+        }
     }
 
     // Back on the library after a lecture was finished on a page over it, the library counts it
