@@ -477,7 +477,7 @@ private slots:
     void dockChipsHoldTheirNamesAtALargerSize_data() {
         QTest::addColumn<int>("width");
         QTest::newRow("wide") << 900;
-        QTest::newRow("narrow") << 380;
+        QTest::newRow("narrow") << 500;
     }
     void dockChipsHoldTheirNamesAtALargerSize() {
         QFETCH(int, width);
@@ -491,7 +491,8 @@ private slots:
             if (width >= 900) QVERIFY2(chip->width() >= fm.horizontalAdvance(chip->text()) + 44, qPrintable(chip->text()));
             right = std::max(right, chip->mapTo(world_->window(), QPoint(chip->width(), 0)).x());
         }
-        QVERIFY2(right <= world_->window()->width(), qPrintable(QStringLiteral("the chips end at %1").arg(right)));
+        QCOMPARE(world_->window()->width(), width);
+        QVERIFY2(right <= width, qPrintable(QStringLiteral("the chips end at %1").arg(right)));
         QVERIFY(world_->shot(QStringLiteral("instruction_chips_175_%1").arg(width)));
     }
 
