@@ -26,6 +26,7 @@
 #include "app/services/platform/unified_update_manager.h"
 #include "app/shell/navigator.h"
 #include "app/shell/restart_hint_banner.h"
+#include "app/widgets/box_fit_font.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -85,7 +86,7 @@ protected:
         p.setBrush(g);
         p.drawRoundedRect(QRectF(rect()), 18, 18);
         const TextStyle style = AppTokens::base(this, 700, 22, QColor(Qt::white));
-        p.setFont(style.font);
+        p.setFont(box_fit_font::within(style.font, initials_, QSizeF(size()) * 0.6));
         p.setPen(style.color);
         p.drawText(rect(), Qt::AlignCenter, initials_);
     }

@@ -1,8 +1,12 @@
+#include <QImage>
+#include <QLineF>
 #include <QScrollArea>
 #include <QTest>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/mcq_bank/view/module_progress_card.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/widgets/kit_text.h"
@@ -71,6 +75,51 @@ private slots:
         QTRY_COMPARE(tile->isVisibleTo(card), shown);
         QCOMPARE(cardText(card, QStringLiteral("todaySolved")), solved);
         QCOMPARE(cardText(card, QStringLiteral("todayStreak")), streak);
+    }
+
+    // At 175 % text the ring's figure and its "%" stay inside the ring's hole, over one another:
+    // no pixel of the text lies on or outside the ring.
+    void ringFigureStaysInItsHole_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("175 %") << 1.75;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void ringFigureStaysInItsHole() {
+        QFETCH(double, scale);
+        McqBankWorld w;
+        auto* page = new QWidget;
+        theme_context::setTextScale(page, scale);
+        w.showPage(page);
+        ModuleProgressCard::Props props = cardProps();
+        props.totals.answered = 0;
+        auto* card = new ModuleProgressCard(props, page);
+        card->resize(480, 260);
+        card->show();
+        QWidget* ring = nullptr;
+        for (QWidget* c : card->findChildren<QWidget*>())
+            if (c->accessibleName() == QStringLiteral("0% practised")) ring = c;
+        QVERIFY(ring);
+        QTRY_VERIFY(ring->isVisible());
+        const QImage shot = ring->grab().toImage();
+        const double dpr = shot.devicePixelRatio();
+        const QColor ink = AppTokens::ink(ring), muted = AppTokens::muted(ring);
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+        };
+        const QPointF centre(ring->width() / 2.0, ring->height() / 2.0);
+        const double hole = ring->width() / 2.0 - 8;
+        int textPixels = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.alpha() < 200 || !(near(c, ink) || near(c, muted))) continue;
+                ++textPixels;
+                const QPointF at(x / dpr, y / dpr);
+                QVERIFY2(QLineF(centre, at).length() < hole,
+                         qPrintable(QStringLiteral("text at %1,%2 reaches the ring").arg(at.x()).arg(at.y())));
+            }
+        QVERIFY(textPixels > 0);
     }
 
     // 360 wide and more: the ring and the tile share a row; narrower, they stack.
