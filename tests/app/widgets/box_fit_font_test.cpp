@@ -17,8 +17,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QSizeF>("room");
         QTest::addColumn<bool>("shrunk");
-        QTest::newRow("initials at 100 %") << 1.0 << "AM" << QSizeF(31, 31) << false;
-        QTest::newRow("initials at 175 %") << 1.75 << "AM" << QSizeF(31, 31) << true;
+        QTest::newRow("initials at 100 %") << 1.0 << "AM" << QSizeF(44, 40) << false;
+        QTest::newRow("initials at 175 %") << 1.75 << "AM" << QSizeF(36, 31) << true;
         QTest::newRow("a figure at 200 %") << 2.0 << "100" << QSizeF(44, 22) << true;
         QTest::newRow("room to spare at 175 %") << 1.75 << "7" << QSizeF(200, 200) << false;
     }

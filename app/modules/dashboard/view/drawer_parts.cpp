@@ -248,7 +248,7 @@ void IdentityRow::paintEvent(QPaintEvent*) {
         KitIcon::paint(p, avatar, QStringLiteral("person"), AppTokens::accent(this), 28);
     } else {
         const TextStyle style = AppTokens::base(this, 700, 18, AppTokens::accent(this));
-        p.setFont(box_fit_font::within(style.font, initials_, avatar.size() * 0.6));
+        p.setFont(box_fit_font::within(style.font, initials_, QSizeF(avatar.width() * 0.7, avatar.height() * 0.6)));
         p.setPen(style.color);
         p.drawText(avatar, Qt::AlignCenter, initials_);
     }

@@ -86,7 +86,7 @@ protected:
         p.setBrush(g);
         p.drawRoundedRect(QRectF(rect()), 18, 18);
         const TextStyle style = AppTokens::base(this, 700, 22, QColor(Qt::white));
-        p.setFont(box_fit_font::within(style.font, initials_, QSizeF(size()) * 0.6));
+        p.setFont(box_fit_font::within(style.font, initials_, QSizeF(width() * 0.7, height() * 0.6)));
         p.setPen(style.color);
         p.drawText(rect(), Qt::AlignCenter, initials_);
     }
