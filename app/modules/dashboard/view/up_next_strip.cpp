@@ -42,12 +42,9 @@ constexpr int kPictureHeight = 180;
 
 // At a larger text size the card grows with it, so its breadcrumb and title keep their room:
 // as wide as the text has grown, and tall enough for two lines of title over the state word.
-int cardWidth(const QObject* c) { return int(std::lround(kCardWidth * std::max(1.0, theme_context::textScale(c)))); }
-int stripHeight(const QObject* c) {
-    const QFontMetricsF title(sheet_parts::weighted(AppTokens::body(c), 700).font);
-    const QFontMetricsF word(sheet_parts::weighted(AppTokens::overline(c), 800).font);
-    return std::max(kStripHeight, int(std::ceil(kPictureHeight + 4 + 2 * title.lineSpacing() + 4 + word.height())));
-}
+double growth(const QObject* c) { return std::max(1.0, theme_context::textScale(c)); }
+int cardWidth(const QObject* c) { return int(std::lround(kCardWidth * growth(c))); }
+int stripHeight(const QObject* c) { return kPictureHeight + int(std::lround((kStripHeight - kPictureHeight) * growth(c))); }
 
 QString nonBlank(std::initializer_list<const std::optional<QString>*> texts) {
     for (const auto* t : texts)

@@ -1,12 +1,15 @@
 #include <QImage>
 #include <QLineF>
+#include <QPointF>
 #include <QScrollArea>
+#include <cstdlib>
 #include <QTest>
 
 #include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
 #include "app/helpers/theme_context.h"
+#include "app/modules/mcq_bank/view/home_progress_views.h"
 #include "app/modules/mcq_bank/view/module_progress_card.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/widgets/kit_text.h"
@@ -29,6 +32,32 @@ ModuleProgressCard::Props cardProps() {
     p.totals.total = 40;
     p.totals.answered = 10;
     return p;
+}
+
+// Whether every pixel of text (ink or muted) in `ring` lies inside its hole, `stroke` in from
+// its edge; false (with a warning) at the first that does not, or when no text is drawn.
+bool ringTextInsideItsHole(QWidget* ring, int stroke) {
+    const QImage shot = ring->grab().toImage();
+    const double dpr = shot.devicePixelRatio();
+    const QColor ink = AppTokens::ink(ring), muted = AppTokens::muted(ring);
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+    };
+    const QPointF centre(ring->width() / 2.0, ring->height() / 2.0);
+    const double hole = ring->width() / 2.0 - stroke;
+    int textPixels = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.alpha() < 200 || !(near(c, ink) || near(c, muted))) continue;
+            ++textPixels;
+            const QPointF at(x / dpr, y / dpr);
+            if (QLineF(centre, at).length() >= hole) {
+                qWarning("text at %.1f,%.1f reaches the ring", at.x(), at.y());
+                return false;
+            }
+        }
+    return textPixels > 0;
 }
 
 }  // namespace module_progress_card_testing
@@ -77,49 +106,37 @@ private slots:
         QCOMPARE(cardText(card, QStringLiteral("todayStreak")), streak);
     }
 
-    // At 175 % text the ring's figure and its "%" stay inside the ring's hole, over one another:
-    // no pixel of the text lies on or outside the ring.
+    // At 175 % and 200 % text a ring's figure stays inside the ring's hole: no pixel of the
+    // text lies on or outside the ring (the module card's ring, the figure over its "%"; the
+    // bank's ring, "0%" on one line).
     void ringFigureStaysInItsHole_data() {
         QTest::addColumn<double>("scale");
-        QTest::newRow("100 %") << 1.0;
-        QTest::newRow("175 %") << 1.75;
-        QTest::newRow("200 %") << 2.0;
+        QTest::addColumn<bool>("bankRing");
+        for (const double scale : {1.0, 1.75, 2.0}) {
+            const QByteArray at = QByteArray::number(qRound(scale * 100)) + " %";
+            QTest::newRow("module ring, " + at) << scale << false;
+            QTest::newRow("bank ring, " + at) << scale << true;
+        }
     }
     void ringFigureStaysInItsHole() {
         QFETCH(double, scale);
+        QFETCH(bool, bankRing);
         McqBankWorld w;
         auto* page = new QWidget;
         theme_context::setTextScale(page, scale);
         w.showPage(page);
         ModuleProgressCard::Props props = cardProps();
         props.totals.answered = 0;
-        auto* card = new ModuleProgressCard(props, page);
+        QWidget* card = bankRing ? home_progress_views::heroProgressCard({}, page) : new ModuleProgressCard(props, page);
         card->resize(480, 260);
         card->show();
+        const QString name = bankRing ? QStringLiteral("0% of the bank covered") : QStringLiteral("0% practised");
         QWidget* ring = nullptr;
         for (QWidget* c : card->findChildren<QWidget*>())
-            if (c->accessibleName() == QStringLiteral("0% practised")) ring = c;
+            if (c->accessibleName() == name && c->width() == c->height()) ring = c;
         QVERIFY(ring);
         QTRY_VERIFY(ring->isVisible());
-        const QImage shot = ring->grab().toImage();
-        const double dpr = shot.devicePixelRatio();
-        const QColor ink = AppTokens::ink(ring), muted = AppTokens::muted(ring);
-        const auto near = [](QColor a, QColor b) {
-            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
-        };
-        const QPointF centre(ring->width() / 2.0, ring->height() / 2.0);
-        const double hole = ring->width() / 2.0 - 8;
-        int textPixels = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x) {
-                const QColor c = shot.pixelColor(x, y);
-                if (c.alpha() < 200 || !(near(c, ink) || near(c, muted))) continue;
-                ++textPixels;
-                const QPointF at(x / dpr, y / dpr);
-                QVERIFY2(QLineF(centre, at).length() < hole,
-                         qPrintable(QStringLiteral("text at %1,%2 reaches the ring").arg(at.x()).arg(at.y())));
-            }
-        QVERIFY(textPixels > 0);
+        QVERIFY(ringTextInsideItsHole(ring, bankRing ? 7 : 8));
     }
 
     // 360 wide and more: the ring and the tile share a row; narrower, they stack.
