@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QList>
 #include <QLineF>
 #include <QPointF>
 #include <QScrollArea>
@@ -6,6 +7,7 @@
 #include <QTest>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_fonts.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
 #include "app/helpers/theme_context.h"
@@ -14,6 +16,7 @@
 #include "app/services/community/daily_streak_service.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 using namespace mcq_bank_testing;
@@ -36,7 +39,8 @@ ModuleProgressCard::Props cardProps() {
 
 // Whether every pixel of text (ink or muted) in `ring` lies inside its hole, `stroke` in from
 // its edge; false (with a warning) at the first that does not, or when no text is drawn.
-bool ringTextInsideItsHole(QWidget* ring, int stroke) {
+// `bands` gets the heights of the bands of rows the text takes, blank rows between them.
+bool ringTextInsideItsHole(QWidget* ring, int stroke, QList<int>* bands) {
     const QImage shot = ring->grab().toImage();
     const double dpr = shot.devicePixelRatio();
     const QColor ink = AppTokens::ink(ring), muted = AppTokens::muted(ring);
@@ -46,17 +50,25 @@ bool ringTextInsideItsHole(QWidget* ring, int stroke) {
     const QPointF centre(ring->width() / 2.0, ring->height() / 2.0);
     const double hole = ring->width() / 2.0 - stroke;
     int textPixels = 0;
-    for (int y = 0; y < shot.height(); ++y)
+    bool lastRowHadText = false;
+    bands->clear();
+    for (int y = 0; y < shot.height(); ++y) {
+        bool rowHasText = false;
         for (int x = 0; x < shot.width(); ++x) {
             const QColor c = shot.pixelColor(x, y);
             if (c.alpha() < 200 || !(near(c, ink) || near(c, muted))) continue;
             ++textPixels;
+            rowHasText = true;
             const QPointF at(x / dpr, y / dpr);
             if (QLineF(centre, at).length() >= hole) {
                 qWarning("text at %.1f,%.1f reaches the ring", at.x(), at.y());
                 return false;
             }
         }
+        if (rowHasText && !lastRowHadText) bands->append(0);
+        if (rowHasText) ++bands->last();
+        lastRowHadText = rowHasText;
+    }
     return textPixels > 0;
 }
 
@@ -107,8 +119,8 @@ private slots:
     }
 
     // At 175 % and 200 % text a ring's figure stays inside the ring's hole: no pixel of the
-    // text lies on or outside the ring (the module card's ring, the figure over its "%"; the
-    // bank's ring, "0%" on one line).
+    // text lies on or outside the ring (the module card's ring, the figure over its "%" and
+    // apart from it; the bank's ring, "0%" on one line).
     void ringFigureStaysInItsHole_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<bool>("bankRing");
@@ -121,6 +133,9 @@ private slots:
     void ringFigureStaysInItsHole() {
         QFETCH(double, scale);
         QFETCH(bool, bankRing);
+        // The program's own fonts, whose figures are the ones drawn.
+        static const bool fonts = (AppFonts::load({build_paths::appFonts()}), true);
+        Q_UNUSED(fonts);
         McqBankWorld w;
         auto* page = new QWidget;
         theme_context::setTextScale(page, scale);
@@ -136,7 +151,13 @@ private slots:
             if (c->accessibleName() == name && c->width() == c->height()) ring = c;
         QVERIFY(ring);
         QTRY_VERIFY(ring->isVisible());
-        QVERIFY(ringTextInsideItsHole(ring, bankRing ? 7 : 8));
+        QList<int> bands;
+        QVERIFY(ringTextInsideItsHole(ring, bankRing ? 7 : 8, &bands));
+        // The module ring's figure over its "%": two bands, the sign whole (not cut to a sliver
+        // under the figure) and never drawn into it.
+        QCOMPARE(bands.size(), bankRing ? 1 : 2);
+        if (!bankRing)
+            QVERIFY2(bands[1] * 10 >= bands[0] * 3, qPrintable(QStringLiteral("the sign is %1 rows under a figure of %2").arg(bands[1]).arg(bands[0])));
     }
 
     // 360 wide and more: the ring and the tile share a row; narrower, they stack.

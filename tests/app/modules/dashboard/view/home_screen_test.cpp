@@ -852,11 +852,15 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::newRow("1280, 100 %") << 1.0 << 1280;
         QTest::newRow("1280, 175 %") << 1.75 << 1280;
+        QTest::newRow("1100, 175 %") << 1.75 << 1100;
         QTest::newRow("820, 175 %") << 1.75 << 820;
     }
     void dailyTilesEvenInEveryRow() {
         QFETCH(double, scale);
         QFETCH(int, width);
+        // The program's own fonts: their words decide which names wrap.
+        static const bool fonts = (AppFonts::load({build_paths::appFonts()}), true);
+        Q_UNUSED(fonts);
         DashboardViewsWorld world(token_, false, QSize(width, 720));
         theme_context::setTextScale(world.window(), scale);
         HomeScreen* home = openHome(world);
