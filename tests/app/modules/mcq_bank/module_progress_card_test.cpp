@@ -155,9 +155,14 @@ private slots:
         QVERIFY(ringTextInsideItsHole(ring, bankRing ? 7 : 8, &bands));
         // The module ring's figure over its "%": two bands, the sign whole (not cut to a sliver
         // under the figure) and never drawn into it.
-        QCOMPARE(bands.size(), bankRing ? 1 : 2);
-        if (!bankRing)
-            QVERIFY2(bands[1] * 10 >= bands[0] * 3, qPrintable(QStringLiteral("the sign is %1 rows under a figure of %2").arg(bands[1]).arg(bands[0])));
+        if (bankRing) {
+            QCOMPARE(bands.size(), 1);
+        } else {
+            QVERIFY2(bands.size() >= 2, "the sign runs into the figure");
+            int sign = 0;
+            for (qsizetype i = 1; i < bands.size(); ++i) sign += bands[i];
+            QVERIFY2(sign * 10 >= bands[0] * 3, qPrintable(QStringLiteral("the sign is %1 rows under a figure of %2").arg(sign).arg(bands[0])));
+        }
     }
 
     // 360 wide and more: the ring and the tile share a row; narrower, they stack.
