@@ -9,7 +9,8 @@
 // never runs to or past the box's edge.
 namespace box_fit_font {
 
-// `font` as it is when `text` fits within `room`, else shrunk until it does.
+// `font` as it is when `text` (its advance, its ink's height) fits within `room`, else shrunk
+// until it does.
 APP_EXPORT QFont within(QFont font, const QString& text, const QSizeF& room);
 
 }  // namespace box_fit_font

@@ -20,6 +20,7 @@ private slots:
         QTest::newRow("initials at 100 %") << 1.0 << "AM" << QSizeF(44, 40) << false;
         QTest::newRow("initials at 175 %") << 1.75 << "AM" << QSizeF(36, 31) << true;
         QTest::newRow("a figure at 200 %") << 2.0 << "100" << QSizeF(44, 22) << true;
+        QTest::newRow("a figure too tall at 200 %") << 2.0 << "0" << QSizeF(200, 12) << true;
         QTest::newRow("room to spare at 175 %") << 1.75 << "7" << QSizeF(200, 200) << false;
     }
     void followsTheTextUntilTheBoxIsFull() {
@@ -32,8 +33,9 @@ private slots:
         const QFont font = AppTokens::base(&context, 700, 18, QColor(Qt::black)).font;
         const QFont fitted = box_fit_font::within(font, text, room);
         const QFontMetricsF metrics(fitted);
-        QVERIFY2(metrics.horizontalAdvance(text) <= room.width() + 1 && metrics.height() <= room.height() + 1,
-                 qPrintable(QStringLiteral("%1 × %2 in %3 × %4").arg(metrics.horizontalAdvance(text)).arg(metrics.height()).arg(room.width()).arg(room.height())));
+        const double ink = metrics.tightBoundingRect(text).height();
+        QVERIFY2(metrics.horizontalAdvance(text) <= room.width() + 1 && ink <= room.height() + 1,
+                 qPrintable(QStringLiteral("%1 × %2 in %3 × %4").arg(metrics.horizontalAdvance(text)).arg(ink).arg(room.width()).arg(room.height())));
         QCOMPARE(fitted != font, shrunk);
     }
 };

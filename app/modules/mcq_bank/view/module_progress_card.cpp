@@ -39,20 +39,23 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QColor tone = home_parts::toneColor(chapter_rules::pieTone(progress_))(this);
         home_parts::paintRing(this, p, 8, progress_, tone);
-        // The figure over the "%" sign, centred together inside the ring's hole; at a large text
-        // size both stop growing where they would reach the ring.
+        // The figure over the "%" sign, their ink centred together inside the ring's hole with a
+        // small gap between; at a large text size both stop growing where they would reach the ring.
         const QString figure = QString::number(std::lround(progress_ * 100));
+        const QString sign = QStringLiteral("%");
         const double hole = width() - 2 * 8 - 2 * Space::s4;
-        const QFont number = box_fit_font::within(AppTokens::numeric(this, 18).font, figure, QSizeF(hole, hole * 0.5));
-        const QFont small = box_fit_font::within(AppTokens::overline(this).font, QStringLiteral("%"), QSizeF(hole, hole * 0.25));
-        const double numberH = QFontMetricsF(number).height(), smallH = QFontMetricsF(small).height();
-        const double top = (height() - numberH - smallH) / 2.0;
+        const QFont number = box_fit_font::within(AppTokens::numeric(this, 18).font, figure, QSizeF(hole * 0.8, hole * 0.45));
+        const QFont small = box_fit_font::within(AppTokens::overline(this).font, sign, QSizeF(hole * 0.5, hole * 0.25));
+        const QFontMetricsF nm(number), sm(small);
+        const QRectF numberInk = nm.tightBoundingRect(figure), signInk = sm.tightBoundingRect(sign);
+        constexpr double kGap = 3;
+        const double top = (height() - numberInk.height() - kGap - signInk.height()) / 2.0;
         p.setFont(number);
         p.setPen(progress_ >= 1 ? tone : AppTokens::ink(this));
-        p.drawText(QRectF(0, top, width(), numberH), Qt::AlignCenter, figure);
+        p.drawText(QPointF((width() - nm.horizontalAdvance(figure)) / 2.0, top - numberInk.top()), figure);
         p.setFont(small);
         p.setPen(AppTokens::muted(this));
-        p.drawText(QRectF(0, top + numberH, width(), smallH), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("%"));
+        p.drawText(QPointF((width() - sm.horizontalAdvance(sign)) / 2.0, top + numberInk.height() + kGap - signInk.top()), sign);
     }
 
 private:
