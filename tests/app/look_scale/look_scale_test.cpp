@@ -2,6 +2,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -9,8 +10,10 @@
 #include "app/modules/dashboard/view/text_scale_settings_sheet.h"
 #include "app/modules/whats_new/view/whats_new_intro_screen.h"
 #include "app/services/engagement/app_text_scale_pref.h"
+#include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/attempt/exam_font_scale_views.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "tests/app/kit_screens/kit_screens_fixture.h"
@@ -156,6 +159,34 @@ private slots:
         reset->setFocus(Qt::TabFocusReason);
         settle(100);
         QVERIFY2(!reset->visibleRegion().isEmpty(), "the reset button cannot be brought into view");
+    }
+
+    // The preview promises only what the app-wide size does: a timed exam's page keeps its own
+    // text size (the exam's control), whatever the app-wide size, so the preview names the
+    // practice questions as following it and says the exams keep their own.
+    void textSizePromiseMatchesTheExams() {
+        ScreensWorld world;
+        AppTextScalePref pref(&Preferences::instance());
+        ScreenHost host(false);
+        theme_context::setTextScale(&host, 1.75);
+        host.resize(640, 360);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        auto* sheet = new TextScaleSettingsSheet(&pref);
+        column->addWidget(sheet);
+        ExamFontScale examScale(Preferences::instance());
+        auto* stem = new KitText(QStringLiteral("A 54-year-old man presents with chest pain."), &AppTokens::body);
+        column->addWidget(new FontScaledTextArea(stem, &examScale));
+        host.showPage(page);
+        settle();
+        QCOMPARE(theme_context::textScale(stem), examScale.scale());
+        auto* preview = sheet->findChild<QWidget*>(QStringLiteral("textScalePreview"));
+        QVERIFY(preview);
+        QString promise;
+        for (KitText* t : preview->findChildren<KitText*>()) promise += t->text() + QLatin1Char(' ');
+        QVERIFY2(!promise.contains(QLatin1String("Question stems")), qPrintable(promise));
+        QVERIFY2(promise.contains(QLatin1String("Practice questions")) && promise.contains(QLatin1String("timed exams keep their own text size")),
+                 qPrintable(promise));
     }
 
     // The slider's track follows the theme: its unfilled part is the strong border colour of the

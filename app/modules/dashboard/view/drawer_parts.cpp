@@ -8,6 +8,7 @@
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/box_fit_font.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -247,7 +248,7 @@ void IdentityRow::paintEvent(QPaintEvent*) {
         KitIcon::paint(p, avatar, QStringLiteral("person"), AppTokens::accent(this), 28);
     } else {
         const TextStyle style = AppTokens::base(this, 700, 18, AppTokens::accent(this));
-        p.setFont(style.font);
+        p.setFont(box_fit_font::within(style.font, initials_, QSizeF(avatar.width() * 0.7, avatar.height() * 0.6)));
         p.setPen(style.color);
         p.drawText(avatar, Qt::AlignCenter, initials_);
     }

@@ -1,5 +1,8 @@
 #include "app/modules/dashboard/view/home_action_shelf.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -156,7 +159,24 @@ void HomeActionShelf::arrange(bool wide) {
 }
 
 void HomeActionShelf::setDailyColumns(int columns) {
+    dailyColumns_ = columns;
     for (QWidget* tile : dailyTiles_) dailyGrid_->removeWidget(tile);
     for (int i = 0; i < dailyTiles_.size(); ++i) dailyGrid_->addWidget(dailyTiles_[i], i / columns, i % columns);
-    for (int c = 0; c < 4; ++c) dailyGrid_->setColumnStretch(c, c < columns ? 1 : 0);
+    evenDailyColumns();
+}
+
+// The Daily tiles share one width: every column starts from the widest tile's least width (the
+// longest word at the text size in force), so a long name does not widen its column alone.
+void HomeActionShelf::evenDailyColumns() {
+    int least = 0;
+    for (QWidget* tile : dailyTiles_) least = std::max(least, tile->minimumSizeHint().width());
+    for (int c = 0; c < 4; ++c) {
+        dailyGrid_->setColumnStretch(c, c < dailyColumns_ ? 1 : 0);
+        dailyGrid_->setColumnMinimumWidth(c, c < dailyColumns_ ? least : 0);
+    }
+}
+
+void HomeActionShelf::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) evenDailyColumns();
 }

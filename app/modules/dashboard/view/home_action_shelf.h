@@ -32,7 +32,11 @@ public:
     QWidget* daily() const { return daily_; }
     home_cards::BannerCard* dailyChallenge() const { return dailyChallenge_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void evenDailyColumns();
     QWidget* buildEssentials();
     QWidget* buildDaily();
     QWidget* buildSharpen();
@@ -44,5 +48,6 @@ private:
     QWidget* sharpen_ = nullptr;
     QGridLayout* dailyGrid_ = nullptr;
     QList<QWidget*> dailyTiles_;
+    int dailyColumns_ = 4;
     home_cards::BannerCard* dailyChallenge_ = nullptr;
 };

@@ -134,7 +134,8 @@ CompactTile::CompactTile(QString icon, QString label, std::function<void()> onTa
     : Tappable(parent), icon_(std::move(icon)), label_(std::move(label)), onTap_(std::move(onTap)) {
     setAccessibleName(label_);
     setCursor(Qt::PointingHandCursor);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As tall as its row: a one-line name beside a two-line one takes the same height.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

@@ -1,6 +1,8 @@
 #include "app/modules/dashboard/view/profile_screen.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -24,6 +26,7 @@
 #include "app/services/platform/unified_update_manager.h"
 #include "app/shell/navigator.h"
 #include "app/shell/restart_hint_banner.h"
+#include "app/widgets/box_fit_font.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -83,7 +86,7 @@ protected:
         p.setBrush(g);
         p.drawRoundedRect(QRectF(rect()), 18, 18);
         const TextStyle style = AppTokens::base(this, 700, 22, QColor(Qt::white));
-        p.setFont(style.font);
+        p.setFont(box_fit_font::within(style.font, initials_, QSizeF(width() * 0.7, height() * 0.6)));
         p.setPen(style.color);
         p.drawText(rect(), Qt::AlignCenter, initials_);
     }
@@ -214,11 +217,31 @@ public:
         setAccessibleName(title_);
         setAccessibleDescription(line_);
         setCursor(Qt::PointingHandCursor);
-        setFixedHeight(72);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
 
+    // As tall as the title over the wrapped line at the text size in force, never under 72.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const int textW = std::max(1, width - kTextLeft - 12);
+        const int line = QFontMetrics(muted(this).font).boundingRect(QRect(0, 0, textW, 10000), Qt::TextWordWrap, line_).height();
+        return std::max(72, 12 + titleHeight() + 2 + line + 12);
+    }
+    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+
 protected:
+    static constexpr int kTextLeft = 14 + 40 + 12;
+    int titleHeight() const { return QFontMetrics(titleStyle().font).height(); }
+    TextStyle titleStyle() const {
+        const QColor tone = danger_ ? AppTokens::danger(this) : AppTokens::accent(this);
+        return sheet_parts::weighted(AppTokens::body(this).withColor(danger_ ? tone : AppTokens::ink(this)), 700);
+    }
+    void changeEvent(QEvent* event) override {
+        Tappable::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) updateGeometry();
+    }
     void tap() override { onTap_(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -233,15 +256,16 @@ protected:
         p.setBrush(kit_color::at(tone, 0.14));
         p.drawRoundedRect(tile, 10, 10);
         KitIcon::paint(p, tile, icon_, tone, 20);
-        const TextStyle title = sheet_parts::weighted(AppTokens::body(this).withColor(danger_ ? tone : AppTokens::ink(this)), 700);
+        const TextStyle title = titleStyle();
         const TextStyle line = muted(this);
-        const double left = tile.right() + 12;
+        const double left = kTextLeft;
         p.setFont(title.font);
         p.setPen(title.color);
-        p.drawText(QRectF(left, 12, width() - left - 12, 22), Qt::AlignVCenter | Qt::AlignLeft, title_);
+        p.drawText(QRectF(left, 12, width() - left - 12, titleHeight()), Qt::AlignVCenter | Qt::AlignLeft, title_);
         p.setFont(line.font);
         p.setPen(line.color);
-        p.drawText(QRectF(left, 34, width() - left - 12, height() - 40), Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, line_);
+        const double lineTop = 12 + titleHeight() + 2;
+        p.drawText(QRectF(left, lineTop, width() - left - 12, height() - lineTop - 6), Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, line_);
         if (focusRingShown(this)) paintFocusRing(p, box, 14);
     }
 

@@ -46,8 +46,8 @@ public:
         auto* bold = sheet_parts::text(QStringLiteral("The quick brown fox jumps over the lazy dog."),
                                        [](const QObject* c) { return sheet_parts::weighted(AppTokens::bodyLg(c), 700); }, this);
         col->addWidget(bold);
-        auto* body = sheet_parts::text(QStringLiteral("Sample body text at your selected size. Question stems, options, and "
-                                                      "explanations will all render at this scale."),
+        auto* body = sheet_parts::text(QStringLiteral("Sample body text at your selected size. Practice questions, options, and "
+                                                      "explanations will all render at this scale; timed exams keep their own text size."),
                                        &AppTokens::body, this);
         col->addWidget(body);
     }

@@ -10,12 +10,18 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QResizeEvent>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/theme_context.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/image_loader.h"
@@ -33,6 +39,12 @@ namespace up_next_rules {
 constexpr int kStripHeight = 244;
 constexpr int kCardWidth = 288;
 constexpr int kPictureHeight = 180;
+
+// At a larger text size the card grows with it, so its breadcrumb and title keep their room:
+// as wide as the text has grown, and tall enough for two lines of title over the state word.
+double growth(const QObject* c) { return std::max(1.0, theme_context::textScale(c)); }
+int cardWidth(const QObject* c) { return int(std::lround(kCardWidth * growth(c))); }
+int stripHeight(const QObject* c) { return kPictureHeight + int(std::lround((kStripHeight - kPictureHeight) * growth(c))); }
 
 QString nonBlank(std::initializer_list<const std::optional<QString>*> texts) {
     for (const auto* t : texts)
@@ -372,9 +384,9 @@ public:
         setAccessibleName(card_.title);
         setAccessibleDescription(card_.kindLabel + QStringLiteral(", ") + card_.position);
         setCursor(Qt::PointingHandCursor);
-        setFixedSize(kCardWidth, kStripHeight);
-        auto* more = new MoreButton(onActions_, this);
-        more->move(kCardWidth - 28 - 10, 10);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        more_ = new MoreButton(onActions_, this);
+        more_->move(cardWidth(this) - 28 - 10, 10);
         hold_.setSingleShot(true);
         hold_.setInterval(500);
         QObject::connect(&hold_, &QTimer::timeout, this, [this] {
@@ -385,8 +397,18 @@ public:
         loadThumbnail();
     }
     const ContinueCard& card() const { return card_; }
+    QSize sizeHint() const override { return {cardWidth(this), stripHeight(this)}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void changeEvent(QEvent* event) override {
+        Tappable::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) updateGeometry();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        Tappable::resizeEvent(event);
+        more_->move(width() - 28 - 10, 10);
+    }
     void tap() override {
         if (!held_) onOpen_();
         held_ = false;
@@ -432,6 +454,7 @@ private:
 
     ContinueCard card_;
     std::function<void()> onOpen_, onActions_;
+    QWidget* more_ = nullptr;
     QTimer hold_;
     bool held_ = false;
     bool thumbPending_ = false;
@@ -625,7 +648,6 @@ UpNextStrip::UpNextStrip(Actions actions, QWidget* parent) : QWidget(parent), ac
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     spinnerArea_ = new QWidget(this);
-    spinnerArea_->setFixedHeight(kStripHeight);
     auto* centre = new QVBoxLayout(spinnerArea_);
     centre->addWidget(new KitSpinner(28, 3, &AppTokens::accent, spinnerArea_), 0, Qt::AlignCenter);
     col->addWidget(spinnerArea_);
@@ -633,7 +655,6 @@ UpNextStrip::UpNextStrip(Actions actions, QWidget* parent) : QWidget(parent), ac
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setFixedHeight(kStripHeight + Space::s8);
     area->viewport()->setAutoFillBackground(false);
     area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; } QScrollBar:horizontal { height: 0px; }"));
     strip_ = new QWidget(area);
@@ -643,7 +664,24 @@ UpNextStrip::UpNextStrip(Actions actions, QWidget* parent) : QWidget(parent), ac
     area->setWidget(strip_);
     scroll_ = area;
     col->addWidget(area);
+    fitHeight();
     setCards(false, {});
+}
+
+// The row is as tall as its cards at the text size in force.
+void UpNextStrip::fitHeight() {
+    spinnerArea_->setFixedHeight(stripHeight(this));
+    scroll_->setFixedHeight(stripHeight(this) + Space::s8);
+}
+
+void UpNextStrip::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) fitHeight();
+}
+
+void UpNextStrip::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitHeight();
 }
 
 void UpNextStrip::setCards(bool loading, const QList<ContinueCard>& cards) {
@@ -663,6 +701,7 @@ void UpNextStrip::setCards(bool loading, const QList<ContinueCard>& cards) {
         }, [this, i] { showActions(i); }, strip_));
     }
     row_->addStretch(1);
+    fitHeight();
     spinnerArea_->setVisible(spinning_);
     // Nothing to continue: the strip takes no space.
     scroll_->setVisible(!spinning_ && !cards_.isEmpty());

@@ -83,7 +83,13 @@ public:
     // Opens the action sheet of the card at `index` (the more button, a long press).
     void showActions(int index);
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fitHeight();
+
     Actions actions_;
     QList<ContinueCard> cards_;
     bool spinning_ = false;

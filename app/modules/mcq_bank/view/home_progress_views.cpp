@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
+#include "app/widgets/box_fit_font.h"
 #include "app/widgets/kit_icon.h"
 #include "app/helpers/wording.h"
 
@@ -31,10 +33,12 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         home_parts::paintRing(this, p, 7, fraction_, AppTokens::accent(this));
-        const TextStyle number = AppTokens::numeric(this, 16);
-        p.setFont(number.font);
+        // The figure grows with the text size up to the ring's hole, never onto the ring.
+        const QString figure = QStringLiteral("%1%").arg(std::lround(fraction_ * 100));
+        const double hole = width() - 2 * 7 - 2 * Space::s4;
+        p.setFont(box_fit_font::within(AppTokens::numeric(this, 16).font, figure, QSizeF(hole, hole * 0.5)));
         p.setPen(AppTokens::ink(this));
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("%1%").arg(std::lround(fraction_ * 100)));
+        p.drawText(rect(), Qt::AlignCenter, figure);
     }
 
 private:

@@ -10,8 +10,10 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/services/community/daily_streak_service.h"
+#include "app/widgets/box_fit_font.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
@@ -37,14 +39,23 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QColor tone = home_parts::toneColor(chapter_rules::pieTone(progress_))(this);
         home_parts::paintRing(this, p, 8, progress_, tone);
-        TextStyle number = AppTokens::numeric(this, 18);
-        p.setFont(number.font);
+        // The figure over the "%" sign, their ink centred together inside the ring's hole with a
+        // small gap between; at a large text size both stop growing where they would reach the ring.
+        const QString figure = QString::number(std::lround(progress_ * 100));
+        const QString sign = QStringLiteral("%");
+        const double hole = width() - 2 * 8 - 2 * Space::s4;
+        const QFont number = box_fit_font::within(AppTokens::numeric(this, 18).font, figure, QSizeF(hole * 0.8, hole * 0.45));
+        const QFont small = box_fit_font::within(AppTokens::overline(this).font, sign, QSizeF(hole * 0.5, hole * 0.25));
+        const QFontMetricsF nm(number), sm(small);
+        const QRectF numberInk = nm.tightBoundingRect(figure), signInk = sm.tightBoundingRect(sign);
+        constexpr double kGap = 3;
+        const double top = (height() - numberInk.height() - kGap - signInk.height()) / 2.0;
+        p.setFont(number);
         p.setPen(progress_ >= 1 ? tone : AppTokens::ink(this));
-        p.drawText(QRectF(0, 0, width(), height() - 8), Qt::AlignCenter, QString::number(std::lround(progress_ * 100)));
-        QFont small = AppTokens::overline(this).font;
+        p.drawText(QPointF((width() - nm.horizontalAdvance(figure)) / 2.0, top - numberInk.top()), figure);
         p.setFont(small);
         p.setPen(AppTokens::muted(this));
-        p.drawText(QRectF(0, height() / 2.0 + 4, width(), 14), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("%"));
+        p.drawText(QPointF((width() - sm.horizontalAdvance(sign)) / 2.0, top + numberInk.height() + kGap - signInk.top()), sign);
     }
 
 private:

@@ -1,5 +1,9 @@
 #include "app/modules/reading_feed/view/social_media_home_rail.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,6 +17,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/reading_feed/store/social_feed_rules.h"
 #include "app/modules/reading_feed/view/feed_parts.h"
 #include "app/modules/reading_feed/view/social_links.h"
@@ -79,23 +84,40 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == card_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)) fit();
+        if (watched == card_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show || event->type() == QEvent::StyleChange))
+            fit();
         return false;
     }
 
 private:
     static constexpr int kVideoTitleTop = 116, kFoot = 2;
+    static constexpr QSize kShort{96, 158};
+    static constexpr int kPlay = 34;
     void fit() {
-        if (overPicture_) {
-            const int h = std::min(title_->heightForWidth(84), 158 - 2 * 6);
-            title_->setGeometry(6, 158 - 4 - h, 84, h);
-            return;
-        }
+        if (overPicture_) return fitShort();
         // In from the card's sides by the width of the focus ring drawn inside its edge.
         const int h = title_->heightForWidth(188);
         title_->setGeometry(6, kVideoTitleTop, 188, h);
         const QSize size(200, std::max(158, kVideoTitleTop + h + kFoot));
         if (card_->size() != size || card_->minimumSize() != size) card_->setFixedSize(size);
+    }
+
+    // A short grows with the text size, in both directions (it stays a portrait), so its title
+    // wraps at its words and stays under the play button rather than over it.
+    void fitShort() {
+        const double grow = std::max(1.0, theme_context::textScale(card_));
+        const QSize size(int(std::lround(kShort.width() * grow)), int(std::lround(kShort.height() * grow)));
+        if (card_->size() != size || card_->minimumSize() != size) card_->setFixedSize(size);
+        for (const char* name : {"railPicture", "railShade"})
+            if (auto* w = card_->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) w->setGeometry(QRect(QPoint(0, 0), size));
+        int playBottom = 0;
+        if (auto* play = card_->findChild<QWidget*>(QStringLiteral("railPlay"), Qt::FindDirectChildrenOnly)) {
+            play->setGeometry(size.width() / 2 - kPlay / 2, size.height() / 2 - kPlay / 2, kPlay, kPlay);
+            playBottom = play->geometry().bottom() + 1;
+        }
+        const int width = size.width() - 2 * 6;
+        const int h = std::min(title_->heightForWidth(width), size.height() - 4 - std::max(6, playBottom + 2));
+        title_->setGeometry(6, size.height() - 4 - h, width, h);
     }
 
     QWidget* card_;
@@ -202,6 +224,7 @@ QWidget* SocialMediaHomeRail::contentCard(const SocialContent& item, QWidget* pa
     picture->setObjectName(QStringLiteral("railPicture"));
     picture->setGeometry(QRect(QPoint(0, 0), pictureSize));
     auto* shade = new RailShade(card);
+    shade->setObjectName(QStringLiteral("railShade"));
     shade->setGeometry(QRect(QPoint(0, 0), pictureSize));
     if (plays) {
         auto* play = new KitIconView(QStringLiteral("play_circle_filled"), 34, [](const QObject*) { return QColor(255, 255, 255, 220); }, card);

@@ -200,8 +200,18 @@ SettingsRow::SettingsRow(QString icon, ColorFor tint, QString title, QString val
     setAccessibleName(title_);
     setAccessibleDescription(value_);
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(56);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize SettingsRow::sizeHint() const {
+    int text = QFontMetrics(sheet_parts::weighted(AppTokens::body(this), 600).font).height();
+    if (!value_.isEmpty()) text += 2 + QFontMetrics(AppTokens::caption(this).font).height();
+    return {320, std::max(56, text + 2 * Space::s12)};
+}
+
+void SettingsRow::changeEvent(QEvent* event) {
+    Tappable::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) updateGeometry();
 }
 
 void SettingsRow::setValue(const QString& value) {
@@ -238,13 +248,15 @@ void SettingsRow::paintEvent(QPaintEvent*) {
     if (value_.isEmpty()) {
         p.drawText(QRectF(left, 0, textW, height()), Qt::AlignLeft | Qt::AlignVCenter, tm.elidedText(title_, Qt::ElideRight, int(textW)));
     } else {
-        p.drawText(QRectF(left, height() / 2.0 - tm.height(), textW, tm.height()), Qt::AlignLeft | Qt::AlignBottom,
-                   tm.elidedText(title_, Qt::ElideRight, int(textW)));
+        // The two lines centred together, 2 apart, whatever their heights at the text size.
         const TextStyle v = AppTokens::caption(this).withColor(AppTokens::muted(this));
+        const QFontMetrics vm(v.font);
+        const double top = (height() - tm.height() - 2 - vm.height()) / 2.0;
+        p.drawText(QRectF(left, top, textW, tm.height()), Qt::AlignLeft | Qt::AlignBottom, tm.elidedText(title_, Qt::ElideRight, int(textW)));
         p.setFont(v.font);
         p.setPen(v.color);
-        p.drawText(QRectF(left, height() / 2.0 + 1, textW, QFontMetrics(v.font).height()), Qt::AlignLeft | Qt::AlignTop,
-                   QFontMetrics(v.font).elidedText(value_, Qt::ElideRight, int(textW)));
+        p.drawText(QRectF(left, top + tm.height() + 2, textW, vm.height()), Qt::AlignLeft | Qt::AlignTop,
+                   vm.elidedText(value_, Qt::ElideRight, int(textW)));
     }
     KitIcon::paint(p, QRectF(width() - 36, 0, 24, height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 20);
     if (focusRingShown(this)) paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 12);

@@ -119,11 +119,14 @@ public:
     QString title() const { return title_; }
     QString value() const { return value_; }
     void setValue(const QString& value);
-    QSize sizeHint() const override { return {320, 56}; }
+    // Tall enough for the title over the value at the text size in force, never under 56.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void tap() override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString icon_;

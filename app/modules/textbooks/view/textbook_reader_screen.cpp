@@ -195,7 +195,9 @@ void TextbookReaderScreen::buildHeader() {
     aiButton_ = new textbook_view::ActionIcon(QStringLiteral("auto_awesome"), &AppTokens::accent, QStringLiteral("AI tools"), [this] { openAiSheet(); });
     aiButton_->setObjectName(QStringLiteral("aiTools"));
     QWidget* bar = textbook_view::appBar(this, titles, {pageBookmark_, chapterBookmark_, aiButton_});
-    bar->setFixedHeight(72);
+    // 72 high, taller when its three lines need it at a larger text size.
+    bar->setMinimumHeight(72);
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     static_cast<QVBoxLayout*>(layout())->addWidget(bar);
 }
 

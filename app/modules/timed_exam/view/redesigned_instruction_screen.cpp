@@ -1,5 +1,9 @@
 #include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
 
+#include <algorithm>
+
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -175,27 +179,44 @@ public:
         setAccessibleName(QStringLiteral("Jump to %1").arg(text));
         setFocusPolicy(Qt::StrongFocus);
         setCheckable(true);
+        // A narrow window shrinks the chips and elides their names rather than cutting them.
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+
+    // Measured at the text size in force when asked, not when built: the chip is made before
+    // the page joins the window whose text size it shows.
+    QSize sizeHint() const override {
         const QFontMetrics fm(AppTokens::base(this, 600, 13).font);
-        setFixedSize(fm.horizontalAdvance(text) + 52, 34);
+        return {fm.horizontalAdvance(text()) + 52, std::max(34, fm.height() + Space::s12)};
+    }
+    QSize minimumSizeHint() const override {
+        const QFontMetrics fm(AppTokens::base(this, 600, 13).font);
+        return {fm.horizontalAdvance(text().left(1) + QStringLiteral("…")) + 52, sizeHint().height()};
     }
 
 protected:
+    void changeEvent(QEvent* event) override {
+        Tappable::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) updateGeometry();
+    }
     void tap() override { onTap_(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         const bool on = isChecked();
+        const double radius = box.height() / 2;
         p.setPen(on ? Qt::NoPen : QPen(AppTokens::border(this), 1));
         p.setBrush(on ? AppTokens::accent(this) : AppTokens::surface(this));
-        p.drawRoundedRect(box, 17, 17);
+        p.drawRoundedRect(box, radius, radius);
         const QColor fg = on ? QColor(Qt::white) : AppTokens::ink2(this);
         KitIcon::paint(p, QRectF(12, 0, 18, height()), icon_, fg, 16);
         const TextStyle s = AppTokens::base(this, 600, 13, fg);
         p.setFont(s.font);
         p.setPen(fg);
-        p.drawText(box.adjusted(34, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
-        paintFocusRing(p, box, 17);
+        const QRectF textBox = box.adjusted(34, 0, -10, 0);
+        p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(s.font).elidedText(text(), Qt::ElideRight, int(textBox.width())));
+        paintFocusRing(p, box, radius);
     }
 
 private:
@@ -207,18 +228,28 @@ private:
 class Pill : public QWidget {
 public:
     Pill(QString text, QColor colour, QWidget* parent) : QWidget(parent), text_(std::move(text)), colour_(colour) {
-        const QFontMetrics fm(AppTokens::base(this, 600, 12).font);
-        setFixedSize(fm.horizontalAdvance(text_) + 20, 26);
         setAccessibleName(text_);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
+    // Measured when asked, at the text size in force.
+    QSize sizeHint() const override {
+        const QFontMetrics fm(AppTokens::base(this, 600, 12).font);
+        return {fm.horizontalAdvance(text_) + 20, std::max(26, fm.height() + Space::s8)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) updateGeometry();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(kit_color::at(colour_, 0.12));
-        p.drawRoundedRect(QRectF(rect()), 13, 13);
+        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         p.setFont(AppTokens::base(this, 600, 12).font);
         p.setPen(colour_);
         p.drawText(rect(), Qt::AlignCenter, text_);

@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -440,6 +441,33 @@ private slots:
                      qPrintable(QStringLiteral("the badge's word is cut: %1 of %2 pixels").arg(word->width()).arg(word->sizeHint().width())));
             QVERIFY(tile->rect().contains(badge->geometry()));
         }
+        theme_context::setTextScale(w.world.window(), 1.0);
+    }
+
+    // At 175 % text a Short grows with the text: its title wraps between words (no word is wider
+    // than the title's room) and sits under the play button, not over it.
+    void railShortTitleClearsThePlayButton() {
+        ReadingFeedWorld w(true);
+        QVERIFY(w.world.ready());
+        theme_context::setTextScale(w.world.window(), 1.75);
+        w.world.open(reading_feed::homeRailRoute());
+        SocialMediaHomeRail* rail = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (rail = w.top<SocialMediaHomeRail>()) && rail->loaded(); }));
+        QTest::qWait(200);
+        const QList<QWidget*> shorts = rail->findChildren<QWidget*>(QStringLiteral("railShort"));
+        QVERIFY(!shorts.isEmpty());
+        for (QWidget* tile : shorts) {
+            auto* title = tile->findChild<KitText*>(QStringLiteral("railItemTitle"));
+            QWidget* play = tile->findChild<QWidget*>(QStringLiteral("railPlay"));
+            QVERIFY(title && play);
+            const QFontMetrics metrics(title->textStyle().font);
+            for (const QString& word : title->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(metrics.horizontalAdvance(word) <= title->width(),
+                         qPrintable(QStringLiteral("\"%1\" is %2 wide in a title %3 wide").arg(word).arg(metrics.horizontalAdvance(word)).arg(title->width())));
+            QVERIFY2(!title->geometry().intersects(play->geometry()), qPrintable(title->text() + QStringLiteral(" lies over the play button")));
+            QVERIFY(tile->rect().contains(title->geometry()));
+        }
+        QVERIFY(w.world.shot(QStringLiteral("rail_shorts_175")));
         theme_context::setTextScale(w.world.window(), 1.0);
     }
 

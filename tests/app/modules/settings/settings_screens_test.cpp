@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include "app/widgets/sheet_parts.h"
 #include "app/helpers/app_tokens.h"
 #include <QTemporaryDir>
@@ -301,6 +302,35 @@ private slots:
             QVERIFY2(captionRoom >= bold.height(), qPrintable(QStringLiteral("%1 of %2").arg(captionRoom).arg(bold.height())));
             QVERIFY(segments[i]->width() >= bold.horizontalAdvance(labels[i]));
         }
+    }
+
+    // A row with a value ("Text size" over "Currently 175%") grows with the text size: both
+    // lines fit inside the row with room above and below, so neither touches the dividers.
+    void settingsRowsGrowWithTheText_data() { theThemeSwitchKeepsItsCaptionsWhole_data(); }
+    void settingsRowsGrowWithTheText() {
+        QFETCH(double, scale);
+        QWidget card;
+        theme_context::setTextScale(&card, scale);
+        auto* column = new QVBoxLayout(&card);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* twoLines = new settings_parts::SettingsRow(QStringLiteral("text_fields"), nullptr, QStringLiteral("Text size"),
+                                                         QStringLiteral("Currently 175%"), [] {}, &card);
+        auto* oneLine = new settings_parts::SettingsRow(QStringLiteral("support_agent"), nullptr, QStringLiteral("Contact support"), QString(),
+                                                        [] {}, &card);
+        column->addWidget(twoLines);
+        column->addWidget(settings_parts::divider(&card));
+        column->addWidget(oneLine);
+        column->addStretch();
+        card.resize(360, 600);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        const int title = QFontMetrics(sheet_parts::weighted(AppTokens::body(&card), 600).font).height();
+        const int value = QFontMetrics(AppTokens::caption(&card).font).height();
+        QVERIFY2(twoLines->height() >= title + value + 2 * Space::s8,
+                 qPrintable(QStringLiteral("%1 high for lines of %2 and %3").arg(twoLines->height()).arg(title).arg(value)));
+        QVERIFY2(oneLine->height() >= title + 2 * Space::s8, qPrintable(QString::number(oneLine->height())));
+        QVERIFY(oneLine->height() >= 56);
     }
 
     void hub_data() {

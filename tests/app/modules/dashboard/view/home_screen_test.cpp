@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QGridLayout>
+#include <QMap>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -437,27 +438,42 @@ private slots:
     // Under a card's picture the title (up to two lines, cut with "…") and the state word never
     // overlap, and both stay inside the card: a title long enough for three lines is cut, one
     // that needs two keeps both.
+    // At 175 % text the card grows with the text (wider, and tall enough for both lines over
+    // the word), so the same titles keep the same lines rather than being cut to a letter.
     void upNextCardTextsKeepApart_data() {
+        QTest::addColumn<double>("scale");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("cut");
-        QTest::newRow("short") << "STEMI: from ECG to reperfusion" << 1 << false;
-        QTest::newRow("two lines") << "Cardiology notes: coronary disease, heart failure, valves, rhythm" << 2 << false;
-        QTest::newRow("three lines and more")
-            << "Cardiology notes: coronary disease, heart failure, valves, rhythm, cardiomyopathies and the pericardium" << 2 << true;
-        QTest::newRow("one long word") << QString(60, QLatin1Char('W')) << 1 << true;
+        for (const double scale : {1.0, 1.75}) {
+            const QByteArray at = scale > 1 ? QByteArrayLiteral(", 175 %") : QByteArray();
+            QTest::newRow("short" + at) << scale << "STEMI: from ECG to reperfusion" << 1 << false;
+            QTest::newRow("two lines" + at) << scale << "Cardiology notes: coronary disease, heart failure, valves, rhythm" << 2 << false;
+            QTest::newRow("three lines and more" + at)
+                << scale << "Cardiology notes: coronary disease, heart failure, valves, rhythm, cardiomyopathies and the pericardium" << 2 << true;
+            QTest::newRow("one long word" + at) << scale << QString(60, QLatin1Char('W')) << 1 << true;
+        }
     }
     void upNextCardTextsKeepApart() {
+        QFETCH(double, scale);
         QFETCH(QString, title);
         QFETCH(int, lines);
         QFETCH(bool, cut);
         // The program's own fonts, at the sizes the home draws them.
         static const bool fonts = (AppFonts::load({build_paths::appFonts()}), true);
         Q_UNUSED(fonts);
-        UpNextStrip strip({});
-        strip.setCards(false, continueCards({HomePageWatchingModel::fromJson(Json{{"type", "pdf"}, {"title", title.toStdString()}})}, {}));
-        QWidget* card = strip.findChild<QWidget*>(QStringLiteral("upNextCard"));
+        QWidget host;
+        theme_context::setTextScale(&host, scale);
+        auto* column = new QVBoxLayout(&host);
+        auto* strip = new UpNextStrip({}, &host);
+        column->addWidget(strip);
+        strip->setCards(false, continueCards({HomePageWatchingModel::fromJson(Json{{"type", "pdf"}, {"title", title.toStdString()}})}, {}));
+        host.resize(1280, 700);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QWidget* card = strip->findChild<QWidget*>(QStringLiteral("upNextCard"));
         QVERIFY(card);
+        QVERIFY2(card->visibleRegion().boundingRect().height() == card->height(), "the row cuts the card");
         const QFont titleFont = sheet_parts::weighted(AppTokens::body(card), 700).font;
         const UpNextCardText texts = upNextCardText(title, titleFont, sheet_parts::weighted(AppTokens::overline(card), 800).font, card->size());
         const QRectF inside(QPointF(0, 180), QSizeF(card->width(), card->height() - 180));
@@ -827,6 +843,42 @@ private slots:
             if (QWidget* row = column->itemAt(i)->widget(); row && row->isVisibleTo(page->widget())) lastBottom = row->geometry().bottom() + 1;
         QVERIFY2(page->widget()->height() - lastBottom >= Space::s20 + HomeScreen::kEndSpace,
                  qPrintable(QStringLiteral("%1 under the last row").arg(page->widget()->height() - lastBottom)));
+    }
+
+    // The Daily band on the home: every tile as wide as the others, and in each row every tile
+    // as tall as the row, a one-line name beside a two-line one ("Bookmarks" by "Live Classes").
+    void dailyTilesEvenInEveryRow_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280, 100 %") << 1.0 << 1280;
+        QTest::newRow("1280, 175 %") << 1.75 << 1280;
+        QTest::newRow("1100, 175 %") << 1.75 << 1100;
+        QTest::newRow("820, 175 %") << 1.75 << 820;
+    }
+    void dailyTilesEvenInEveryRow() {
+        QFETCH(double, scale);
+        QFETCH(int, width);
+        // The program's own fonts: their words decide which names wrap.
+        static const bool fonts = (AppFonts::load({build_paths::appFonts()}), true);
+        Q_UNUSED(fonts);
+        DashboardViewsWorld world(token_, false, QSize(width, 720));
+        theme_context::setTextScale(world.window(), scale);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        DashboardViewsWorld::settle(300);
+        QWidget* daily = home->findChild<QWidget*>(QStringLiteral("DailyBand"));
+        QVERIFY(daily);
+        const QList<home_cards::CompactTile*> tiles = daily->findChildren<home_cards::CompactTile*>();
+        QVERIFY(tiles.size() >= 8);
+        QMap<int, int> rowHeight;
+        for (home_cards::CompactTile* t : tiles) {
+            QVERIFY2(std::abs(t->width() - tiles.first()->width()) <= 1,
+                     qPrintable(QStringLiteral("%1 is %2 wide, %3 %4").arg(t->accessibleName()).arg(t->width()).arg(tiles.first()->accessibleName()).arg(tiles.first()->width())));
+            const int top = t->geometry().top();
+            if (!rowHeight.contains(top)) rowHeight[top] = t->height();
+            QVERIFY2(t->height() == rowHeight[top], qPrintable(QStringLiteral("%1 is %2 high in a row of %3").arg(t->accessibleName()).arg(t->height()).arg(rowHeight[top])));
+        }
+        QVERIFY(world.shot(QStringLiteral("home_daily_%1_%2").arg(width).arg(qRound(scale * 100))));
     }
 
     // The connection strip, shown over the home (the link lost), covers none of its buttons at

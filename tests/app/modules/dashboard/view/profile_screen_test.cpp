@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScopeGuard>
@@ -260,6 +261,33 @@ private slots:
         DashboardViewsWorld::settle(200);
         QCOMPARE(world.top(), QStringLiteral("profilev2"));
         QCOMPARE(Preferences::instance().getString(QStringLiteral("token")).value_or(QString()), token_);
+    }
+
+    // At 175 % text the log-out choices grow to hold their title over their whole wrapped line
+    // ("… Use if your account may be compromised."), not a fixed height that cuts it.
+    void logoutChoicesHoldTheirTextAtALargerSize() {
+        DashboardViewsWorld world(token_, false, QSize(1000, 720));
+        theme_context::setTextScale(world.window(), 1.75);
+        ProfileScreenV2* screen = open(world);
+        QVERIFY(screen);
+        startTask(QStringLiteral("test logout"), screen->confirmAndLogout());
+        QWidget* sheet = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (sheet = world.window()->findChild<QWidget*>(QStringLiteral("LogoutSheet"))); }));
+        DashboardViewsWorld::settle(400);
+        QVERIFY(world.shot(QStringLiteral("profile_logout_sheet_175_light")));
+        int choices = 0;
+        for (QWidget* w : sheet->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->accessibleName().startsWith(QLatin1String("Log out from"))) continue;
+            ++choices;
+            const QFontMetrics title(sheet_parts::weighted(AppTokens::body(w), 700).font);
+            const QFontMetrics line(AppTokens::caption(w).font);
+            const int textW = w->width() - (14 + 40 + 12) - 12;
+            const int lineH = line.boundingRect(QRect(0, 0, textW, 10000), Qt::TextWordWrap, w->accessibleDescription()).height();
+            QVERIFY2(w->height() >= 12 + title.height() + lineH + 12,
+                     qPrintable(QStringLiteral("%1: %2 px for %3 + %4").arg(w->accessibleName()).arg(w->height()).arg(title.height()).arg(lineH)));
+        }
+        QCOMPARE(choices, 2);
+        QVERIFY(Overlays::dismissTop(world.window()));
     }
 
     // Signing out of this device leaves the splash screen alone on the stack, no token behind,

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/core/module_registry.h"
+#include "app/helpers/theme_context.h"
 #include "app/models/json_kit.h"
 #include "app/modules/notes_reader/notes_reader.h"
 #include "app/modules/notes_reader/view/annotation_overlay_layer.h"
@@ -14,6 +15,7 @@
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -96,6 +98,45 @@ private slots:
         emit pdf->pageChanged(5, 40);
         QCOMPARE(reader->currentPdfPage(), std::optional<int>(5));
         QCOMPARE(reader->pageLine(), QString("Page 5 of 40"));
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        TextbookReaderScreen::setViewFactory({});
+        TextbookReaderScreen::setTempFolder({});
+    }
+
+    // At 175 % text the reader's header grows for its three lines: the title, the book line and
+    // the page line each keep their own height, one under the other, none over another.
+    void headerLinesKeepApartAtALargerSize() {
+        QTemporaryDir temp;
+        SandboxScreenWorld world(QStringLiteral("textbooks"), false, {1000, 780});
+        if (!world.ready()) QSKIP("the sandbox did not start");
+        theme_context::setTextScale(world.window(), 1.75);
+        TextbookReaderScreen::setTempFolder(temp.path());
+        TextbookReaderScreen::setViewFactory([](const QVariantMap& p, QWidget* parent) -> QWidget* {
+            engine::Messenger::current()->eventStream(QString::fromLatin1(engine::channels::kPdfViewEvents))
+                ->send(QVariantMap{{"viewId", p.value("viewId")}, {"event", "loaded"}, {"pageCount", 2}});
+            return new QWidget(parent);
+        });
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        textbooks_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        const std::optional<HttpReply> refs = awaitTask(PlatformHttp().send(PlatformRequest::get(QStringLiteral("/question/q-card-008/textbook-refs"))));
+        const TextbookRef ref = TextbookRef::fromJson(json_kit::parse(refs ? refs->body : QByteArray()).value("data", Json::array()).at(0));
+        world.open(textbooks::readerRoute(), ref.readerArguments());
+        TextbookReaderScreen* reader = world.window()->findChildren<TextbookReaderScreen*>().value(0);
+        QVERIFY(reader);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
+        QTest::qWait(100);
+        QList<KitText*> lines;
+        for (const char* name : {"readerTitle", "readerSubtitle", "readerPageLine"}) {
+            auto* line = reader->findChild<KitText*>(QString::fromLatin1(name));
+            QVERIFY2(line && line->isVisible() && !line->text().isEmpty(), name);
+            QVERIFY2(line->height() >= line->sizeHint().height(), qPrintable(QStringLiteral("%1: %2 of %3 high").arg(line->text()).arg(line->height()).arg(line->sizeHint().height())));
+            lines << line;
+        }
+        for (int i = 1; i < lines.size(); ++i)
+            QVERIFY2(lines[i]->geometry().top() >= lines[i - 1]->geometry().bottom(), qPrintable(lines[i]->text() + QStringLiteral(" lies over ") + lines[i - 1]->text()));
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
         TextbookReaderScreen::setViewFactory({});

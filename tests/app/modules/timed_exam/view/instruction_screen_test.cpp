@@ -8,12 +8,14 @@
 #include <QScrollArea>
 #include <QAbstractButton>
 #include <QDir>
+#include <QFontMetrics>
 #include <QTest>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/exam_duration.h"
+#include "app/helpers/theme_context.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/json_kit.h"
@@ -413,8 +415,9 @@ class BriefingTest : public QObject {
     QList<Haptics::Kind> ticks_;
     int starts_ = 0;
 
-    RedesignedInstructionScreen* open(TestExamPaperListModel paper, bool warmupMaterial) {
+    RedesignedInstructionScreen* open(TestExamPaperListModel paper, bool warmupMaterial, double textScale = 1.0) {
         world_ = std::make_unique<AttemptViewsWorld>(false);
+        theme_context::setTextScale(world_->window(), textScale);
         auto* fake = new FakeWarmup(world_->scope());
         fake->answer = warmupMaterial;
         world_->scope()->provideInstance<SectionWarmupProvider>(QStringLiteral("SectionWarmupProvider"), fake);
@@ -466,6 +469,31 @@ private slots:
         QCOMPARE(heading, !id.isEmpty());
         QTest::mouseClick(b->dockChips().last(), Qt::LeftButton);
         QCOMPARE(b->activeChip(), chips.size() - 1);
+    }
+
+    // At 175 % text the jump chips are measured at that size, though the page is built before it
+    // joins the window: each holds its whole name when there is room, and on a narrow window
+    // they shrink with an ellipsis inside the window rather than run out of it.
+    void dockChipsHoldTheirNamesAtALargerSize_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 900;
+        QTest::newRow("narrow") << 500;
+    }
+    void dockChipsHoldTheirNamesAtALargerSize() {
+        QFETCH(int, width);
+        RedesignedInstructionScreen* b = open(paper(QStringLiteral("m1")), false, 1.75);
+        world_->window()->resize(width, 700);
+        AttemptViewsWorld::settle();
+        const QFontMetrics fm(AppTokens::base(b, 600, 13).font);
+        int right = 0;
+        for (QAbstractButton* chip : b->dockChips()) {
+            QVERIFY2(chip->height() >= fm.height(), qPrintable(QStringLiteral("%1: %2 px high").arg(chip->text()).arg(chip->height())));
+            if (width >= 900) QVERIFY2(chip->width() >= fm.horizontalAdvance(chip->text()) + 44, qPrintable(chip->text()));
+            right = std::max(right, chip->mapTo(world_->window(), QPoint(chip->width(), 0)).x());
+        }
+        QCOMPARE(world_->window()->width(), width);
+        QVERIFY2(right <= width, qPrintable(QStringLiteral("the chips end at %1").arg(right)));
+        QVERIFY(world_->shot(QStringLiteral("instruction_chips_175_%1").arg(width)));
     }
 
     // The card opens on a tap of its header, showing the sections and marking, and closes again.
