@@ -101,8 +101,7 @@ void registrationControl(ScheduleCardState& c, const MockScheduleData& s, bool r
 }  // namespace schedule_card_detail
 }  // namespace
 
-ScheduleCardState ScheduleCardState::of(const MockScheduleData& s, bool registeredHere, bool registering, const QDateTime& now,
-                                        bool inProgress) {
+ScheduleCardState ScheduleCardState::of(const MockScheduleData& s, bool registeredHere, bool registering, const QDateTime& now) {
     using namespace schedule_card_detail;
     ScheduleCardState c;
     if (!s.seriesName.isEmpty())
@@ -130,10 +129,6 @@ ScheduleCardState ScheduleCardState::of(const MockScheduleData& s, bool register
             c.action = Action::resultsOrRetake;
             c.actionLabel = s.canAttempt ? QStringLiteral("Re-Attempt Mock") : schedule_card::reasonLabel(s.gateReason);
             c.actionEnabled = s.canAttempt;
-        } else if (inProgress) {
-            // The same way in as the start: the mock's page, which offers the sitting's resume
-            // (as the home's card says "Resume mock").
-            c.action = Action::start, c.actionLabel = QStringLiteral("Resume Mock");
         } else if (s.canAttempt) {
             c.action = Action::start, c.actionLabel = QStringLiteral("Start Mock");
         } else {

@@ -16,7 +16,7 @@ struct ScheduleCardState {
         saveTheDate,   // registration not offered: a plain label
         registered,    // "You are registered"
         registerButton,
-        start,         // "Start Mock", or "Resume Mock" for a sitting in progress
+        start,         // "Start Mock"
         locked,        // a disabled button with the reason
         results,       // "View results" and "Leaderboard"
         // A live sitting the student has handed in: "View results", and beside it "Re-Attempt
@@ -50,10 +50,8 @@ struct ScheduleCardState {
     QList<ResultRow> resultRows;
 
     // `registeredHere`: the student registered from this card since it was made;
-    // `registering`: that registration is still on its way; `inProgress`: a sitting of this mock
-    // is left part-way on this device, to be picked up rather than started again.
-    static ScheduleCardState of(const MockScheduleData& schedule, bool registeredHere, bool registering, const QDateTime& now,
-                                bool inProgress = false);
+    // `registering`: that registration is still on its way.
+    static ScheduleCardState of(const MockScheduleData& schedule, bool registeredHere, bool registering, const QDateTime& now);
 };
 
 namespace schedule_card {

@@ -9,7 +9,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mock_catalogue/view/mock_tone_colors.h"
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 #include "app/services/mock/mock_services.h"
@@ -137,27 +136,11 @@ MockScheduleCard::MockScheduleCard(MockScheduleData schedule, Actions actions, M
 
 void MockScheduleCard::setSchedule(const MockScheduleData& schedule) {
     schedule_ = schedule;
-    inProgress_ = sittingInProgress();
     refresh();
-}
-
-// A sitting of this mock left part-way on this device (the mock's page offers its resume). Read
-// when the card is shown or given a new record, not on every tick: it is a read of the store.
-bool MockScheduleCard::sittingInProgress() const {
-    auto* services = AppScope::find<AttemptEngineServices>(this);
-    if (!services || schedule_.mockExamId.isEmpty()) return false;
-    try {
-        for (const McqSessionState& s : services->sessions().listResumable())
-            if (s.sessionType == McqSessionType::mock && s.mockExamId.value_or(QString()) == schedule_.mockExamId) return true;
-    } catch (const std::exception&) {
-        // An unreadable store offers the plain start; the mock's page tells the rest.
-    }
-    return false;
 }
 
 void MockScheduleCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    inProgress_ = sittingInProgress();
     refresh();
     if (ticking_) return;
     ticking_ = true;
@@ -171,7 +154,7 @@ void MockScheduleCard::tick() {
 }
 
 void MockScheduleCard::refresh() {
-    state_ = ScheduleCardState::of(schedule_, registeredHere_, registering_, Clock::now(), inProgress_);
+    state_ = ScheduleCardState::of(schedule_, registeredHere_, registering_, Clock::now());
     overline_->setText(state_.overline);
     overline_->setStyleFor([tone = state_.tone](const QObject* c) { return AppTokens::overline(c).withColor(mock_tone_colors::of(tone, c)); });
     overline_->setVisible(!state_.overline.isEmpty());

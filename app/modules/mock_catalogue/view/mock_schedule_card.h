@@ -45,7 +45,6 @@ private:
     void rebuildResults();
     void registerHere();
     void call(const Action& action);
-    bool sittingInProgress() const;
 
     MockScheduleData schedule_;
     Actions actions_;
@@ -54,7 +53,6 @@ private:
     bool registeredHere_;
     bool registering_ = false;
     bool ticking_ = false;
-    bool inProgress_ = false;
     QString actionsKey_;
     QString resultsKey_;
 

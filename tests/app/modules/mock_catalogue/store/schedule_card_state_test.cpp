@@ -88,30 +88,6 @@ private slots:
         QTest::newRow("unknown status") << Json{{"visibility", {{"status", "paused"}}}} << qint64(0) << "paused" << accent << "paused"
                                         << int(Action::none) << "" << false;
     }
-    // A live mock with a sitting left part-way on this device says "Resume Mock", as the home's
-    // card and the mock's page do, through the same way in as the start; a handed-in sitting
-    // and the states outside the window are not changed by it.
-    void aSittingInProgressIsResumed_data() {
-        QTest::addColumn<Json>("patch");
-        QTest::addColumn<int>("action");
-        QTest::addColumn<QString>("actionLabel");
-        QTest::newRow("live, can start") << Json{{"visibility", {{"status", "live"}}}, {"can_attempt", true}} << int(Action::start)
-                                         << "Resume Mock";
-        QTest::newRow("live, gate counts the open sitting") << Json{{"visibility", {{"status", "live"}}}, {"can_attempt", {{"ok", false}, {"reason", "Attempted"}}}}
-                                                            << int(Action::start) << "Resume Mock";
-        QTest::newRow("live, sat already") << Json{{"visibility", {{"status", "live"}}}, {"can_attempt", true}, {"my_result", {{"score", 18.0}}}}
-                                           << int(Action::resultsOrRetake) << "Re-Attempt Mock";
-        QTest::newRow("window closed") << Json{{"visibility", {{"status", "window_closed"}}}} << int(Action::locked) << "Awaiting results";
-        QTest::newRow("scheduled") << Json::object() << int(Action::registerButton) << "Register";
-    }
-    void aSittingInProgressIsResumed() {
-        QFETCH(Json, patch);
-        const ScheduleCardState card = ScheduleCardState::of(schedule(patch), false, false, kScheduleNow, true);
-        QTEST(int(card.action), "action");
-        QTEST(card.actionLabel, "actionLabel");
-        QVERIFY(card.action != Action::start || card.actionEnabled);
-    }
-
     void statusDrivesTheCard() {
         QFETCH(Json, patch);
         QFETCH(qint64, secondsLater);
