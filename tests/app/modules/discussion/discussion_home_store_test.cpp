@@ -43,10 +43,10 @@ private slots:
             "[{\"_id\":\"a\",\"dedupe_key\":\" k1 \",\"summary\":\"first\"},{\"_id\":\"b\",\"dedupe_key\":\"k1\",\"summary\":\"second\"},"
             "{\"_id\":\"c\",\"kind\":\"reply\",\"summary\":\"s\",\"snippet\":\"x\",\"question_id\":\"q1\"},"
             "{\"_id\":\"d\",\"kind\":\"reply\",\"summary\":\"s\",\"snippet\":\"x\",\"question_id\":\"q1\"},"
-            "{\"_id\":\"e\"},{\"_id\":\"e\"},{},\"not an object\",{\"_id\":7,\"kind\":\"upvote\"}]"));
+            "{\"_id\":\"e\"},{\"_id\":\"e\"},{\"_id\":\"f\"},{},\"not an object\",{\"_id\":7,\"kind\":\"upvote\"}]"));
         QStringList ids;
         for (const Json& k : kept) ids << dr::text(k, "_id");
-        QCOMPARE(ids, (QStringList{"a", "c", "e", "7"}));
+        QCOMPARE(ids, (QStringList{"a", "c", "e", "f", "7"}));  // with nothing else to tell them apart, the ids do
         QVERIFY(DiscussionInbox::unread(homeJson(R"({"read_at":null})")));
         QVERIFY(!DiscussionInbox::unread(homeJson(R"({"read_at":"2026-01-01T00:00:00Z"})")));
         QCOMPARE(DiscussionInbox::threadArguments(homeJson(R"({"question_id":"q-1","mcq_display_id":""})")), (QVariantMap{{"questionId", "q-1"}}));
