@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
@@ -31,17 +32,31 @@ QColor toneOf(Status s, const QObject* c) {
     return AppTokens::muted(c);
 }
 
-// The picture from its file, 64 × 64, cropped to fill, with a dark veil while it uploads.
+// The picture from its file, 64 × 64, cropped to fill; while it uploads, a dark veil over it and
+// a 3-pixel bar along its bottom edge whose segment sweeps across while it is shown.
 class ThumbPicture : public QWidget {
 public:
-    ThumbPicture(const QString& path, bool uploading, QWidget* parent) : QWidget(parent), uploading_(uploading) {
+    ThumbPicture(const QString& path, bool uploading, QWidget* parent) : QWidget(parent) {
         setFixedSize(64, 64);
         QImageReader reader(path);
         reader.setAutoTransform(true);
         image_ = reader.read();
+        if (!uploading) return;
+        sweep_ = new QVariantAnimation(this);
+        sweep_->setStartValue(0.0);
+        sweep_->setEndValue(1.0);
+        sweep_->setDuration(1200);
+        sweep_->setLoopCount(-1);
+        connect(sweep_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     }
 
 protected:
+    void showEvent(QShowEvent*) override {
+        if (sweep_) sweep_->start();
+    }
+    void hideEvent(QHideEvent*) override {
+        if (sweep_) sweep_->pause();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -55,15 +70,20 @@ protected:
         } else {
             KitIcon::paint(p, QRectF(rect()), QStringLiteral("broken_image"), AppTokens::muted(this), 24);
         }
-        if (uploading_) {
-            p.fillRect(rect(), QColor(0, 0, 0, 89));
-            p.fillRect(QRectF(0, height() - 3, width(), 3), AppTokens::accent(this));
-        }
+        if (!sweep_) return;
+        p.fillRect(rect(), QColor(0, 0, 0, 89));  // black at 35 %
+        QColor track = AppTokens::accent(this);
+        track.setAlphaF(0.3);
+        const QRectF bar(0, height() - 3, width(), 3);
+        p.fillRect(bar, track);
+        constexpr double segment = 0.4;
+        const double start = -segment + sweep_->currentValue().toDouble() * (1.0 + segment);
+        p.fillRect(QRectF(bar.width() * start, bar.top(), bar.width() * segment, bar.height()), AppTokens::accent(this));
     }
 
 private:
     QImage image_;
-    bool uploading_;
+    QVariantAnimation* sweep_ = nullptr;
 };
 
 QString iconOf(Status status) {

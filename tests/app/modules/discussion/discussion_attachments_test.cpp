@@ -1,7 +1,9 @@
 #include <QAbstractButton>
 #include <QImage>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 #include <QFileInfo>
 
@@ -267,6 +269,19 @@ private slots:
         QCOMPARE(remove->size(), QSize(22, 22));
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(removed, 1);
+        // The uploading picture's bar sweeps; the uploaded one stands still.
+        const QList<QWidget*> thumbs = strip.findChildren<QWidget*>(QStringLiteral("DiscussionAttachThumb"));
+        QCOMPARE(thumbs.size(), 4);
+        const auto picture = [&](int i) {
+            for (QWidget* w : thumbs[i]->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (w->size() == QSize(64, 64)) return w;
+            return static_cast<QWidget*>(nullptr);
+        };
+        QVERIFY(picture(1) && picture(2));
+        const QImage uploading = picture(1)->grab().toImage(), uploaded = picture(2)->grab().toImage();
+        QTest::qWait(400);
+        QVERIFY(picture(1)->grab().toImage() != uploading);
+        QCOMPARE(picture(2)->grab().toImage(), uploaded);
     }
 
     void stripTexts_data() {
