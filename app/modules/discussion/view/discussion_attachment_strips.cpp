@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
@@ -13,8 +14,8 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 namespace da = discussion_attachments;
 using Status = DiscussionAttachments::Status;
@@ -31,17 +32,31 @@ QColor toneOf(Status s, const QObject* c) {
     return AppTokens::muted(c);
 }
 
-// The picture from its file, 64 × 64, cropped to fill, with a dark veil while it uploads.
+// The picture from its file, 64 × 64, cropped to fill; while it uploads, a dark veil over it and
+// a 3-pixel bar along its bottom edge whose segment sweeps across while it is shown.
 class ThumbPicture : public QWidget {
 public:
-    ThumbPicture(const QString& path, bool uploading, QWidget* parent) : QWidget(parent), uploading_(uploading) {
+    ThumbPicture(const QString& path, bool uploading, QWidget* parent) : QWidget(parent) {
         setFixedSize(64, 64);
         QImageReader reader(path);
         reader.setAutoTransform(true);
         image_ = reader.read();
+        if (!uploading) return;
+        sweep_ = new QVariantAnimation(this);
+        sweep_->setStartValue(0.0);
+        sweep_->setEndValue(1.0);
+        sweep_->setDuration(1200);
+        sweep_->setLoopCount(-1);
+        connect(sweep_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     }
 
 protected:
+    void showEvent(QShowEvent*) override {
+        if (sweep_) sweep_->start();
+    }
+    void hideEvent(QHideEvent*) override {
+        if (sweep_) sweep_->pause();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -55,42 +70,119 @@ protected:
         } else {
             KitIcon::paint(p, QRectF(rect()), QStringLiteral("broken_image"), AppTokens::muted(this), 24);
         }
-        if (uploading_) {
-            p.fillRect(rect(), QColor(0, 0, 0, 89));
-            p.fillRect(QRectF(0, height() - 3, width(), 3), AppTokens::accent(this));
-        }
+        if (!sweep_) return;
+        p.fillRect(rect(), QColor(0, 0, 0, 89));  // black at 35 %
+        QColor track = AppTokens::accent(this);
+        track.setAlphaF(0.3);
+        const QRectF bar(0, height() - 3, width(), 3);
+        p.fillRect(bar, track);
+        constexpr double segment = 0.4;
+        const double start = -segment + sweep_->currentValue().toDouble() * (1.0 + segment);
+        p.fillRect(QRectF(bar.width() * start, bar.top(), bar.width() * segment, bar.height()), AppTokens::accent(this));
     }
 
 private:
     QImage image_;
-    bool uploading_;
+    QVariantAnimation* sweep_ = nullptr;
 };
 
-QWidget* statusBadge(Status status, std::function<void()> onRetry, QWidget* parent) {
-    if (status == Status::failed) {
-        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::dangerLink, QStringLiteral("Retry"), QStringLiteral("refresh"),
-                                                 std::move(onRetry), 22, parent);
-        retry->setAccessibleName(QStringLiteral("Retry upload"));
-        return retry;
+QString iconOf(Status status) {
+    switch (status) {
+    case Status::pending: return QStringLiteral("hourglass_empty");
+    case Status::uploading: return QStringLiteral("cloud_upload");
+    case Status::uploaded: return QStringLiteral("check");
+    case Status::failed: return QStringLiteral("refresh");
     }
-    const QString icon = status == Status::pending ? QStringLiteral("hourglass_empty")
-                         : status == Status::uploading ? QStringLiteral("cloud_upload")
-                                                       : QStringLiteral("check");
-    auto* box = new RoundedBox([status](const QObject* c) { QColor t = toneOf(status, c); t.setAlphaF(0.12); return t; },
-                               [status](const QObject* c) { QColor t = toneOf(status, c); t.setAlphaF(0.45); return t; }, 9, parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(Space::s6, 2, Space::s6, 2);
-    row->setSpacing(3);
-    auto* i = new KitIconView(icon, 10, nullptr, box);
-    i->setFixedColor(toneOf(status, parent));
-    row->addWidget(i);
-    auto* label = new KitText(da::statusLabel(status), [status](const QObject* c) {
-        return sheet_parts::weighted(AppTokens::caption(c).withColor(toneOf(status, c)));
-    }, box);
-    label->setSingleLine();
-    row->addWidget(label);
-    return box;
+    return {};
 }
+
+KitIconView::ColorFor toneFor(Status status) {
+    switch (status) {
+    case Status::pending: return [](const QObject* c) { return AppTokens::muted(c); };
+    case Status::uploading: return [](const QObject* c) { return AppTokens::accent(c); };
+    case Status::uploaded: return [](const QObject* c) { return AppTokens::success(c); };
+    case Status::failed: return [](const QObject* c) { return AppTokens::danger(c); };
+    }
+    return nullptr;
+}
+
+// The state of one picture under its thumbnail: its icon and label on a pill of its tone (12 %
+// fill, 45 % border). Only the failed one acts: "Retry" uploads the picture again.
+class StatusBadge : public Tappable {
+public:
+    StatusBadge(Status status, std::function<void()> onRetry, QWidget* parent) : Tappable(parent), status_(status), onRetry_(std::move(onRetry)) {
+        setObjectName(QStringLiteral("DiscussionAttachStatus"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(Space::s6, 2, Space::s6, 2);
+        row->setSpacing(3);
+        row->addWidget(new KitIconView(iconOf(status), 10, toneFor(status), this));
+        auto* label = new KitText(da::statusLabel(status), [status](const QObject* c) {
+            return sheet_parts::weighted(AppTokens::caption(c).withColor(toneOf(status, c)));
+        }, this);
+        label->setSingleLine();
+        row->addWidget(label);
+        for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(tappable() ? Qt::StrongFocus : Qt::NoFocus);
+        setCursor(tappable() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setAccessibleName(tappable() ? QStringLiteral("Retry upload") : da::statusLabel(status));
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    bool tappable() const override { return status_ == Status::failed; }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+
+protected:
+    void tap() override {
+        if (onRetry_) onRetry_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = toneOf(status_, this), border = fill;
+        fill.setAlphaF(0.12);
+        border.setAlphaF(0.45);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setBrush(fill);
+        p.setPen(QPen(border, 1));
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        paintFocusRing(p, box, box.height() / 2);
+    }
+
+private:
+    Status status_;
+    std::function<void()> onRetry_;
+};
+
+// A thumbnail's remove button: a danger disc with a cross, ringed in the surface colour so
+// that it stands off the picture whose corner it overlaps.
+class RemoveDot : public Tappable {
+public:
+    RemoveDot(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+        setFixedSize(22, 22);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF disc = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+        const QColor fill = AppTokens::danger(this);
+        p.setBrush(fill);
+        p.setPen(QPen(AppTokens::surface(this), 1.5));
+        p.drawEllipse(disc);
+        // White, unless the theme's danger is too light for it to read (3:1, as an icon needs).
+        const QColor white(Qt::white);
+        KitIcon::paint(p, disc, QStringLiteral("close"), AppTokens::contrast(white, fill) >= 3 ? white : AppTokens::scaffold(this), 14);
+        paintFocusRing(p, disc, disc.height() / 2, fill);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
 
 }  // namespace
 
@@ -135,13 +227,11 @@ void DiscussionImagesStrip::setImages(const QList<DiscussionAttachments::Image>&
         thumb->setObjectName(QStringLiteral("DiscussionAttachThumb"));
         auto* pic = new ThumbPicture(image.path, image.status == Status::uploading, thumb);
         pic->move(0, 6);
-        auto* remove = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::danger, QString(), QStringLiteral("close"), [this, i] {
-            if (onRemove_) onRemove_(i);
-        }, 22, thumb);
-        remove->setFixedSize(22, 22);
-        remove->move(64 - 16, 0);
+        // Over the picture's top-right corner by 6 pixels each way.
+        auto* remove = new RemoveDot([this, i] { if (onRemove_) onRemove_(i); }, thumb);
+        remove->move(64 + 6 - 22, 0);
         remove->setAccessibleName(QStringLiteral("Remove image %1").arg(i + 1));
-        QWidget* badge = statusBadge(image.status, [this, i] { if (onRetry_) onRetry_(i); }, thumb);
+        auto* badge = new StatusBadge(image.status, [this, i] { if (onRetry_) onRetry_(i); }, thumb);
         badge->adjustSize();
         badge->setGeometry(0, 6 + 64 + 4, std::min(80, badge->sizeHint().width()), badge->sizeHint().height());
         row->addWidget(thumb);

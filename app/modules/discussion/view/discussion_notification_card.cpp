@@ -41,6 +41,31 @@ QWidget* inlineMetric(const QString& icon, const QString& text, Tone tone, QWidg
     return box;
 }
 
+// A preview under the summary, at most two lines: its prefix ("Your doubt: ", "AI: ", "Faculty: ")
+// bold and upright in its own tone, in the size of `prefixSize`, beside the text.
+QWidget* prefixedPreview(const QString& prefix, Tone prefixTone, KitText::StyleFor prefixSize, const QString& text, KitText::StyleFor textStyle,
+                         const QString& name, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    if (!prefix.isEmpty()) {
+        auto* lead = new KitText(prefix, [prefixSize, prefixTone](const QObject* c) {
+            TextStyle s = sheet_parts::weighted(prefixSize(c)).withColor(prefixTone(c));
+            s.font.setItalic(false);
+            return s;
+        }, box);
+        lead->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);  // the prefix whole, the text takes the rest
+        lead->setObjectName(name + QStringLiteral("Prefix"));
+        row->addWidget(lead, 0, Qt::AlignTop);
+    }
+    auto* body = new KitText(text, std::move(textStyle), box);
+    body->setMaxLines(2);
+    body->setObjectName(name);
+    row->addWidget(body, 1, Qt::AlignTop);
+    return box;
+}
+
 // "NEW" on an accent pill with a small white dot.
 class NewPill : public QWidget {
 public:
@@ -100,23 +125,25 @@ DiscussionNotificationCard::DiscussionNotificationCard(Json item, std::function<
         head->addWidget(mutedCaption(pt::relativeTime(dr::text(item_, "createdAt"), Clock::now()), this));
     column->addLayout(head);
     const QString doubt = pt::stripMarkdown(dr::text(item_, "doubt_snippet"));
-    if ((kind == QLatin1String("ai_answer") || kind == QLatin1String("faculty_answer") || kind == QLatin1String("best_answer")) && !doubt.isEmpty()) {
-        auto* t = new KitText(QStringLiteral("Your doubt: ") + doubt, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
-        t->setMaxLines(2);
-        column->addWidget(t);
-    }
+    if ((kind == QLatin1String("ai_answer") || kind == QLatin1String("faculty_answer") || kind == QLatin1String("best_answer")) && !doubt.isEmpty())
+        column->addWidget(prefixedPreview(QStringLiteral("Your doubt: "), &AppTokens::muted, [](const QObject* c) { return AppTokens::caption(c); }, doubt,
+                                          [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); },
+                                          QStringLiteral("DiscussionNotificationDoubt"), this));
     if (const QString snippet = pt::stripMarkdown(dr::text(item_, "snippet")); !snippet.isEmpty()) {
         QString prefix;
+        Tone prefixTone = &AppTokens::accent;
         if (kind == QLatin1String("ai_answer")) prefix = QStringLiteral("AI: ");
-        else if (kind == QLatin1String("faculty_answer")) prefix = QStringLiteral("Faculty: ");
-        auto* t = new KitText(prefix + QLatin1Char('"') + snippet + QLatin1Char('"'), [](const QObject* c) {
-            TextStyle s = AppTokens::body(c).withColor(AppTokens::ink2(c));
-            s.font.setItalic(true);
-            return s;
-        }, this);
-        t->setMaxLines(2);
-        t->setObjectName(QStringLiteral("DiscussionNotificationSnippet"));
-        column->addWidget(t);
+        else if (kind == QLatin1String("faculty_answer")) {
+            prefix = QStringLiteral("Faculty: ");
+            prefixTone = &AppTokens::success;
+        }
+        column->addWidget(prefixedPreview(prefix, prefixTone, [](const QObject* c) { return AppTokens::body(c); }, QLatin1Char('"') + snippet + QLatin1Char('"'),
+                                          [](const QObject* c) {
+                                              TextStyle s = AppTokens::body(c).withColor(AppTokens::ink2(c));
+                                              s.font.setItalic(true);
+                                              return s;
+                                          },
+                                          QStringLiteral("DiscussionNotificationSnippet"), this));
     }
     if (QWidget* metrics = metricsRow()) column->addWidget(metrics);
     row->addLayout(column, 1);

@@ -25,6 +25,7 @@
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/smart_question_content.h"
+#include "app/widgets/tappable.h"
 
 using sheet_parts::CtaButton;
 
@@ -45,6 +46,51 @@ QWidget* pill(const QString& text, const QString& icon, Tone tone, Tone fill, QW
     row->addWidget(new KitText(text, [tone](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(tone(c))); }, box));
     return box;
 }
+
+// "Attempt this MCQ": a play icon, the bold accent label and a forward arrow on a fully rounded
+// accent-soft pill, the whole pill the target.
+class AttemptPill : public Tappable {
+public:
+    AttemptPill(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("DiscussionAttemptPill"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
+        row->setSpacing(Space::s6);
+        const auto accent = [](const QObject* c) { return AppTokens::accent(c); };
+        row->addWidget(new KitIconView(QStringLiteral("play_arrow"), 16, accent, this));
+        auto* label = new KitText(QStringLiteral("Attempt this MCQ"), [](const QObject* c) {
+            return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::accent(c)));
+        }, this);
+        label->setSingleLine();
+        row->addWidget(label);
+        row->addWidget(new KitIconView(QStringLiteral("arrow_forward"), 14, accent, this));
+        for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("Attempt this MCQ"));
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QColor border = AppTokens::accent(this);
+        border.setAlphaF(0.3);
+        p.setBrush(hovered() ? AppTokens::surface2(this) : AppTokens::accentSoft(this));
+        p.setPen(QPen(border, 1));
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        paintFocusRing(p, box, box.height() / 2);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
 
 // A picture of the question or explanation, fitted within the width and `maxHeight`; a muted
 // "Image unavailable" row when it does not load.
@@ -177,13 +223,7 @@ void DiscussionQuestionCard::addBody() {
     if (model_.isConcept) return;
     for (const auto& o : model_.options) column_->addWidget(optionRow(o, revealed_, this));
     if (!model_.options.isEmpty() && !model_.questionId.isEmpty()) {
-        auto* attempt = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Attempt this MCQ"), QStringLiteral("play_arrow"), [this] {
-            startTask(QStringLiteral("discussion practice"), launchPractice());
-        }, 34, this);
-        attempt->setTrailingIcon(QStringLiteral("arrow_forward"));
-        attempt->setAccessibleName(QStringLiteral("Attempt this MCQ"));
-        attempt->setMinimumWidth(attempt->fontMetrics().horizontalAdvance(QStringLiteral("Attempt this MCQ")) + 110);
-        column_->addWidget(attempt, 0, Qt::AlignLeft);
+        column_->addWidget(new AttemptPill([this] { startTask(QStringLiteral("discussion practice"), launchPractice()); }, this), 0, Qt::AlignLeft);
     }
     if (!model_.hasAnswerSection()) return;
     auto* toggle = new CtaButton(CtaButton::Kind::link, revealed_ ? QStringLiteral("Hide answer & explanation") : QStringLiteral("Show answer & explanation"),

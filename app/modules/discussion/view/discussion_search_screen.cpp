@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QFontMetricsF>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,11 +30,61 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_menu.h"
+#include "app/widgets/tappable.h"
 
 namespace dr = discussion_records;
 using sheet_parts::CtaButton;
 
 namespace {
+
+// A filter of the strip ("AI", "Faculty"): its icon and label on a pill; on, in the accent on the
+// soft accent with an accent border 1.5 wide; off, muted on the surface with the plain border.
+class FilterChip : public Tappable {
+public:
+    FilterChip(const QString& label, const QString& icon, bool on, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), label_(label), icon_(icon), on_(on), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("DiscussionSearchFilter"));
+        setCheckable(true);
+        setChecked(on);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        const double label = QFontMetricsF(labelFont()).horizontalAdvance(label_);
+        return QSize(int(std::ceil(kPad + kIcon + kGap + label + kPad)), kHeight);
+    }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double border = on_ ? 1.5 : 1.0;
+        const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+        const QColor tone = on_ ? AppTokens::accent(this) : AppTokens::muted(this);
+        p.setBrush(on_ ? AppTokens::accentSoft(this) : hovered() ? AppTokens::surface2(this) : AppTokens::surface(this));
+        p.setPen(QPen(on_ ? AppTokens::accent(this) : AppTokens::border(this), border));
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        KitIcon::paint(p, QRectF(kPad, (height() - kIcon) / 2.0, kIcon, kIcon), icon_, tone, kIcon);
+        p.setFont(labelFont());
+        p.setPen(tone);
+        p.drawText(QRectF(kPad + kIcon + kGap, 0, width() - kPad - kIcon - kGap, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
+        paintFocusRing(p, box, box.height() / 2);
+    }
+
+private:
+    static constexpr double kPad = 12, kIcon = 16, kGap = 6;
+    static constexpr int kHeight = 32;
+    QFont labelFont() const { return sheet_parts::weighted(AppTokens::caption(this)).font; }
+
+    QString label_, icon_;
+    bool on_;
+    std::function<void()> onTap_;
+};
+
 KitText* muted(const QString& text, QWidget* parent) {
     auto* t = new KitText(text, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, parent);
     t->setAlignment(Qt::AlignHCenter);
@@ -110,7 +162,7 @@ void DiscussionSearchScreen::rebuild() {
 void DiscussionSearchScreen::drawStrip() {
     clearLayout(strip_);
     const auto chip = [this](const QString& label, const QString& icon, bool on, std::function<void()> tap) {
-        auto* b = new CtaButton(on ? CtaButton::Kind::accent : CtaButton::Kind::outline, label, icon, std::move(tap), 32, this);
+        auto* b = new FilterChip(label, icon, on, std::move(tap), this);
         b->setAccessibleName(label + (on ? QStringLiteral(" filter, on") : QStringLiteral(" filter")));
         strip_->addWidget(b);
     };

@@ -1,6 +1,9 @@
+#include <QAbstractButton>
 #include <QImage>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 #include <QFileInfo>
 
@@ -8,6 +11,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/discussion/store/discussion_attachments.h"
+#include "app/modules/discussion/view/discussion_attachment_strips.h"
 #include "engine/channel_error.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
@@ -234,6 +238,50 @@ private slots:
         QVERIFY(noUrl.store->voiceUrl().isEmpty());
         QCOMPARE(noUrl.store->voiceDurationSeconds(), 0);
         QVERIFY(!noUrl.store->voiceUploading());
+    }
+
+    // Under each thumbnail its state stands as one pill shape, within the thumbnail's width; only
+    // the failed one ("Retry") acts, uploading its own picture again. The remove button takes
+    // away its own picture.
+    void thumbnailBadgesAndButtons() {
+        int retried = -1, removed = -1;
+        DiscussionImagesStrip strip([&](int i) { removed = i; }, [&](int i) { retried = i; });
+        strip.setImages({DiscussionAttachments::Image{1, {}, Status::pending, {}}, DiscussionAttachments::Image{2, {}, Status::uploading, {}},
+                         DiscussionAttachments::Image{3, {}, Status::uploaded, QStringLiteral("u")}, DiscussionAttachments::Image{4, {}, Status::failed, {}}});
+        strip.resize(480, strip.sizeHint().height());
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        const QList<QAbstractButton*> badges = strip.findChildren<QAbstractButton*>(QStringLiteral("DiscussionAttachStatus"));
+        QCOMPARE(badges.size(), 4);
+        QStringList names;
+        for (QAbstractButton* b : badges) {
+            names << b->accessibleName();
+            QCOMPARE(b->height(), badges.first()->height());
+            QVERIFY2(b->width() <= 80, qPrintable(b->accessibleName()));
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        QCOMPARE(names, (QStringList{"Pending", "Uploading", "Uploaded", "Retry upload"}));
+        QCOMPARE(retried, 3);  // the other three did nothing
+        QAbstractButton* remove = nullptr;
+        for (QAbstractButton* b : strip.findChildren<QAbstractButton*>())
+            if (b->accessibleName() == QStringLiteral("Remove image 2")) remove = b;
+        QVERIFY(remove);
+        QCOMPARE(remove->size(), QSize(22, 22));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(removed, 1);
+        // The uploading picture's bar sweeps; the uploaded one stands still.
+        const QList<QWidget*> thumbs = strip.findChildren<QWidget*>(QStringLiteral("DiscussionAttachThumb"));
+        QCOMPARE(thumbs.size(), 4);
+        const auto picture = [&](int i) {
+            for (QWidget* w : thumbs[i]->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (w->size() == QSize(64, 64)) return w;
+            return static_cast<QWidget*>(nullptr);
+        };
+        QVERIFY(picture(1) && picture(2));
+        const QImage uploading = picture(1)->grab().toImage(), uploaded = picture(2)->grab().toImage();
+        QTest::qWait(400);
+        QVERIFY(picture(1)->grab().toImage() != uploading);
+        QCOMPARE(picture(2)->grab().toImage(), uploaded);
     }
 
     void stripTexts_data() {

@@ -10,6 +10,8 @@
 #include "app/modules/discussion/view/discussion_home_screen.h"
 #include "app/modules/discussion/view/discussion_home_tab_bar.h"
 #include "app/modules/discussion/view/discussion_notification_card.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_text.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -43,10 +45,10 @@ private slots:
             "[{\"_id\":\"a\",\"dedupe_key\":\" k1 \",\"summary\":\"first\"},{\"_id\":\"b\",\"dedupe_key\":\"k1\",\"summary\":\"second\"},"
             "{\"_id\":\"c\",\"kind\":\"reply\",\"summary\":\"s\",\"snippet\":\"x\",\"question_id\":\"q1\"},"
             "{\"_id\":\"d\",\"kind\":\"reply\",\"summary\":\"s\",\"snippet\":\"x\",\"question_id\":\"q1\"},"
-            "{\"_id\":\"e\"},{\"_id\":\"e\"},{},\"not an object\",{\"_id\":7,\"kind\":\"upvote\"}]"));
+            "{\"_id\":\"e\"},{\"_id\":\"e\"},{\"_id\":\"f\"},{},\"not an object\",{\"_id\":7,\"kind\":\"upvote\"}]"));
         QStringList ids;
         for (const Json& k : kept) ids << dr::text(k, "_id");
-        QCOMPARE(ids, (QStringList{"a", "c", "e", "7"}));
+        QCOMPARE(ids, (QStringList{"a", "c", "e", "f", "7"}));  // with nothing else to tell them apart, the ids do
         QVERIFY(DiscussionInbox::unread(homeJson(R"({"read_at":null})")));
         QVERIFY(!DiscussionInbox::unread(homeJson(R"({"read_at":"2026-01-01T00:00:00Z"})")));
         QCOMPARE(DiscussionInbox::threadArguments(homeJson(R"({"question_id":"q-1","mcq_display_id":""})")), (QVariantMap{{"questionId", "q-1"}}));
@@ -228,6 +230,32 @@ private slots:
         const QList<QPair<const char*, const char*>> rows{{"reply", "reply"}, {"faculty_answer", "verified"}, {"ai_answer", "auto_awesome"},
                                                           {"upvote", "thumb_up"}, {"pinned", "push_pin"}, {"best_answer", "notifications"}, {"", "notifications"}};
         for (const auto& [kind, icon] : rows) QCOMPARE(DiscussionNotificationCard::iconFor(QLatin1String(kind)), QLatin1String(icon));
+    }
+
+    // An answer's preview names its source in the source's own colour, bold and upright, before
+    // the quoted answer in italics; the student's doubt is recalled only under an answer.
+    void notificationPreviewsNameTheirSource() {
+        const DiscussionNotificationCard faculty(homeJson(R"({"_id":"n1","kind":"faculty_answer","summary":"Dr. Pillai answered",
+            "doubt_snippet":"Why **four** drugs?","snippet":"Start _all_ four early."})"), {});
+        const auto text = [](const QWidget& card, const char* name) { return card.findChild<KitText*>(QLatin1String(name)); };
+        QVERIFY(text(faculty, "DiscussionNotificationDoubtPrefix") && text(faculty, "DiscussionNotificationDoubt"));
+        QCOMPARE(text(faculty, "DiscussionNotificationDoubtPrefix")->text(), QStringLiteral("Your doubt: "));
+        QCOMPARE(text(faculty, "DiscussionNotificationDoubt")->text(), QStringLiteral("Why four drugs?"));
+        KitText* source = text(faculty, "DiscussionNotificationSnippetPrefix");
+        QVERIFY(source);
+        QCOMPARE(source->text(), QStringLiteral("Faculty: "));
+        QCOMPARE(source->textStyle().color, AppTokens::success(source));
+        QVERIFY(!source->textStyle().font.italic());
+        QVERIFY(source->textStyle().font.weight() >= QFont::Bold);
+        KitText* answer = text(faculty, "DiscussionNotificationSnippet");
+        QCOMPARE(answer->text(), QStringLiteral("\"Start all four early.\""));
+        QVERIFY(answer->textStyle().font.italic());
+        const DiscussionNotificationCard ai(homeJson(R"({"kind":"ai_answer","summary":"s","snippet":"x"})"), {});
+        QCOMPARE(text(ai, "DiscussionNotificationSnippetPrefix")->textStyle().color, AppTokens::accent(&ai));
+        const DiscussionNotificationCard reply(homeJson(R"({"kind":"reply","summary":"s","doubt_snippet":"mine","snippet":"theirs"})"), {});
+        QVERIFY(!text(reply, "DiscussionNotificationDoubt"));
+        QVERIFY(!text(reply, "DiscussionNotificationSnippetPrefix"));
+        QCOMPARE(text(reply, "DiscussionNotificationSnippet")->text(), QStringLiteral("\"theirs\""));
     }
 
     void unreadPill() {

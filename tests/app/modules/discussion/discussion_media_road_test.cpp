@@ -212,6 +212,16 @@ private slots:
         // The cards are laid out again after the load; on a loaded machine that takes a while.
         QVERIFY(w.world.waitFor([&] { return playing && playing->playing() && playing->isVisible(); }));
         QVERIFY(!w.playerCalls.contains(QStringLiteral("dispose")));
+        // The end of the note stops it and sets it back to its start.
+        const auto playerEvent = [](const char* event, const QVariant& value) {
+            engine::Messenger::current()->eventStream(QString::fromLatin1(engine::channels::kAudioPlayerEvents))
+                ->send(QVariantMap{{QStringLiteral("id"), 7}, {QStringLiteral("event"), QString::fromLatin1(event)}, {QStringLiteral("value"), value}});
+        };
+        playerEvent("position", 1'400);
+        QVERIFY(w.world.waitFor([&] { return playing && playing->timeText() == QStringLiteral("00:01 / 00:01"); }));
+        playerEvent("completed", QVariant());
+        QVERIFY(w.world.waitFor([&] { return playing && !playing->playing() && playing->timeText() == QStringLiteral("00:00 / 00:01"); }));
+        QVERIFY(w.named<QWidget>(QStringLiteral("Play voice note")));
         // Folded, the question leaves the room to the posts; it stays folded as the thread changes.
         MediaWorld::press(w.named<QWidget>(QStringLiteral("Collapse the question")));
         QVERIFY(w.world.waitFor([&] { auto* c = w.screen()->findChild<DiscussionQuestionCard*>(); return c && !c->expanded(); }));

@@ -3,7 +3,10 @@
 #include "app/modules/discussion/store/discussion_concept_compose.h"
 #include "app/modules/discussion/store/discussion_question_card_model.h"
 #include "app/modules/discussion/view/discussion_poll_compose_dialog.h"
+#include "app/modules/discussion/view/discussion_question_card.h"
 #include "app/modules/discussion/view/discussion_voice_note_player.h"
+#include "app/services/storage/preferences.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 namespace cc = discussion_concept_compose;
@@ -77,6 +80,29 @@ private slots:
         QCOMPARE(bare.practiceTitle(), QStringLiteral("Practice this MCQ"));
         QCOMPARE(bare.questionId, QStringLiteral("q-9"));
         QVERIFY(!bare.hasAnswerSection());
+    }
+
+    // The answer starts open on an MCQ the student has attempted, unless the student closed it
+    // last time: the kept choice wins over that default, both ways.
+    void keptRevealChoiceWinsOverAttempted_data() {
+        QTest::addColumn<bool>("attempted");
+        QTest::addColumn<int>("kept");  // -1: nothing kept yet
+        QTest::addColumn<bool>("revealed");
+        QTest::newRow("attempted, nothing kept") << true << -1 << true;
+        QTest::newRow("attempted, closed last time") << true << 0 << false;
+        QTest::newRow("not attempted, opened last time") << false << 1 << true;
+        QTest::newRow("not attempted, nothing kept") << false << -1 << false;
+    }
+    void keptRevealChoiceWinsOverAttempted() {
+        QFETCH(bool, attempted);
+        QFETCH(int, kept);
+        QFETCH(bool, revealed);
+        testing_support::TempStorage storage;
+        if (kept >= 0) Preferences::instance().setBool(QLatin1String(DiscussionQuestionCard::kRevealPreference), kept == 1);
+        const Json mcq{{"stem", "Which shock class?"}, {"correct_answer_key", "B"}, {"has_attempted", attempted},
+                       {"options", Json::array({Json{{"text", "I"}}, Json{{"text", "III"}, {"is_correct", true}}})}};
+        const DiscussionQuestionCard card(Model::from(Json::object(), Json(), mcq));
+        QCOMPARE(card.revealed(), revealed);
     }
 
     void conceptDoubtRules() {

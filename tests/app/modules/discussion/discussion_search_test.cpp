@@ -1,6 +1,9 @@
+#include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_search.h"
@@ -111,6 +114,39 @@ private slots:
         for (QWidget* w : screen.findChildren<QWidget*>())
             if (w->accessibleName() == QStringLiteral("Start a new thread from this MCQ")) start = w;
         QCOMPARE(start != nullptr, DiscussionSearch::looksLikeDisplayId(query) && screen.search()->results().isEmpty());
+    }
+
+    // The strip's filters: pressing one turns it on and searches again; on, it stands on the soft
+    // accent, off on the surface.
+    void filterChipsShowTheirState() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        FakeTransport fake;
+        fake.on("GET", searchPath(), FakeTransport::Answer::json(200, hits("X", 1)));
+        DiscussionSearchScreen screen;
+        screen.resize(800, 600);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.search()->runSearch(QStringLiteral("atrial"));
+        QTRY_COMPARE_WITH_TIMEOUT(fake.count("GET", searchPath()), 1, 3000);
+        const auto chip = [&](const QString& name) {
+            for (QAbstractButton* b : screen.findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == name) return b;
+            return static_cast<QAbstractButton*>(nullptr);
+        };
+        // The pill's fill, just inside its left end (clear of the icon and the label).
+        const auto fill = [](QAbstractButton* b) { return b->grab().toImage().pixelColor(int(b->height() * 0.5), 3); };
+        QAbstractButton* ai = chip(QStringLiteral("AI filter"));
+        QVERIFY(ai);
+        QCOMPARE(fill(ai), AppTokens::surface(ai));
+        QTest::mouseClick(ai, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(fake.count("GET", searchPath()), 2, 3000);
+        QVERIFY(fake.requests.last().url.query().endsWith(QStringLiteral("&has_ai=true")));
+        QTRY_VERIFY_WITH_TIMEOUT(chip(QStringLiteral("AI filter, on")), 3000);
+        QAbstractButton* on = chip(QStringLiteral("AI filter, on"));
+        QCOMPARE(fill(on), AppTokens::accentSoft(on));
+        QVERIFY(chip(QStringLiteral("Faculty filter")));
     }
 
     // Typing is searched 350 ms after the last key, once; a one-letter query sends nothing.

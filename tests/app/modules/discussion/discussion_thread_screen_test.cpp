@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
@@ -13,6 +14,8 @@
 #include "app/helpers/theme_context.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/shell/routes.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
 #include "app/widgets/kit_text.h"
 #include <QMenu>
@@ -388,6 +391,41 @@ private slots:
         search->setFocus();
         QTest::keyClick(search, Qt::Key_Space);
         QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<DiscussionSearchScreen*>(); }));
+    }
+
+    // "Attempt this MCQ" starts a one-question practice of the thread's question on the server
+    // and opens the attempt, titled after the question's topic.
+    void attemptThisMcqOpensAOneQuestionPractice() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"),
+                                                                 new UnifiedBookmarksService({}, nullptr, nullptr, &w.owner));
+        QVariantMap practice;
+        Routes::addRows({RouteRow{QStringLiteral("practicetestExams"), ArgumentShape::any, RouteTransition::slide, false,
+                                  [&practice](const RouteArgs& args) -> QWidget* {
+                                      practice = args.map();
+                                      return new QWidget;
+                                  },
+                                  {}}});
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
+        auto* card = w.screen()->findChild<DiscussionQuestionCard*>();
+        QVERIFY(card);
+        QAbstractButton* attempt = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* b : card->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == QStringLiteral("Attempt this MCQ")) attempt = b;
+            return attempt != nullptr;
+        }));
+        attempt->setFocus();
+        QTest::keyClick(attempt, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !practice.isEmpty(); }, 15000));
+        QVERIFY(!practice.value(QStringLiteral("userexamId")).toString().isEmpty());
+        QCOMPARE(practice.value(QStringLiteral("isPracticeExam")).toBool(), true);
+        QCOMPARE(practice.value(QStringLiteral("queNo")).toInt(), 0);
+        QCOMPARE(practice.value(QStringLiteral("type")).toString(), QStringLiteral("topic"));
+        QCOMPARE(practice.value(QStringLiteral("title")).toString(), card->model().practiceTitle());
+        QVERIFY(card->model().practiceTitle().startsWith(QStringLiteral("Practice — ")));
     }
 
     void seededThread_data() {
