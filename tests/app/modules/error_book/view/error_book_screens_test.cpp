@@ -135,20 +135,6 @@ struct BookWorld {
         const HttpReply reply = awaitTask(resilient_http_shim::send(method, url, headers, method == "GET" ? QByteArray() : QByteArray::fromStdString(body.dump())));
         return json_kit::parse(reply.body);
     }
-    // Every request under `path` of the API is answered with `mode` ("502", "html" …) `count` times.
-    void fault(const QString& path, const char* mode, int count) {
-        QUrl url = world.apiRoot();
-        QString base = url.path();
-        if (base.endsWith(QLatin1Char('/'))) base.chop(1);
-        url.setPath(QStringLiteral("/__sandbox/faults"));
-        const Json body{{"path_prefix", (base + path).toStdString()}, {"mode", mode}, {"count", count}};
-        awaitTask(resilient_http_shim::send("POST", url, HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
-    }
-    void clearFaults() {
-        QUrl url = world.apiRoot();
-        url.setPath(QStringLiteral("/__sandbox/faults"));
-        awaitTask(resilient_http_shim::send("DELETE", url, HttpHeaders{}, QByteArray()));
-    }
     // A submitted test with `wrong` questions answered wrongly ("D"; the key is mostly "B") and
     // one right.
     // A practice attempt is judged as it goes, whatever paper it is on.
@@ -312,12 +298,12 @@ private slots:
         BookWorld w;
         QVERIFY(w.world.ready());
         w.submitTest(3);
-        w.fault(QStringLiteral("/student/error-book"), mode.constData(), 1000);
+        w.world.fault(QStringLiteral("/student/error-book"), mode.constData());
         w.openBook();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("loadFailedState")) != nullptr; }));
         QVERIFY(!w.one<QWidget>(QStringLiteral("emptyState")));
         QVERIFY(!w.one<EbButton>(QStringLiteral("practiceMcqsButton")));
-        w.clearFaults();
+        w.world.clearFaults();
         w.click(QStringLiteral("loadFailedRetry"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("entryCard")).size() == 3; }));
         QVERIFY(!w.one<QWidget>(QStringLiteral("loadFailedState")));

@@ -1338,6 +1338,23 @@ private slots:
         QCOMPARE(asked.size(), 2);
     }
 
+    // A library that could not be read is never drawn as an empty one with nothing due: the page
+    // says so and offers Retry, which draws the library once the server answers.
+    void flashcardHomeLoadFailure() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.fault(QStringLiteral("/flashcards"), "502");
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->findChild<QWidget*>(QStringLiteral("loadFailedState")) != nullptr; }));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("flashcardsHero")));
+        w.world.clearFaults();
+        recallClick(recallFind(home, QStringLiteral("loadFailedRetry")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->findChild<QWidget*>(QStringLiteral("flashcardsHero")) != nullptr; }));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("loadFailedState")));
+    }
+
     void flashcardLibrary_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
