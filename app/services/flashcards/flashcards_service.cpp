@@ -105,6 +105,8 @@ QCoro::Task<QList<FlashcardDeck>> FlashcardsService::smartDecks() {
 }
 
 QCoro::Task<FlashcardLibrary> FlashcardsService::library() {
+    // Signed out there is no library to ask for: an empty one, not a failed read.
+    if (http_.token().isEmpty()) co_return FlashcardLibrary{};
     auto fetching = get(QStringLiteral("/flashcards/library"));
     const auto data = co_await std::move(fetching);
     FlashcardLibrary unread;
