@@ -93,7 +93,7 @@ QString pictureOf(const Json& q) {
 // The question as the student met it, whole (a vignette's case and the sentence that asks), cut
 // only past 600 characters: a face that keeps the stem's first sentence alone drops what is asked.
 QString wholeQuestion(const Json& q) {
-    const QString text = plainText(textOf(q, "question_text")).trimmed();
+    const QString text = readableStem(textOf(q, "question_text")).trimmed();
     return text.size() > 600 ? text.left(599).trimmed() + QStringLiteral("…") : text;
 }
 

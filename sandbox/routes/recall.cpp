@@ -193,7 +193,7 @@ Fact questionFact(const Json& q, const QString& source, const QString& family, c
     f.source = source;
     f.family = family;
     f.topic = textOf(q, "topicName").isEmpty() ? QStringLiteral("General") : textOf(q, "topicName");
-    f.stem = plainText(textOf(q, "question_text"));
+    f.stem = readableStem(textOf(q, "question_text"));
     f.stemContent = textOf(q, "question_text");
     const QString key = textOf(q, "correct_option");
     f.answer = keyText(q, key);
@@ -457,9 +457,10 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
     // explanation's first sentence when it holds the answer; none otherwise (the card then asks
     // its question over a separate answer).
     const QString holding = !f.sentence.isEmpty() ? f.sentence : first.contains(f.answer) ? first : QString();
+    // The flashcard and hidden-recall faces draw their question as content: a stem that sets out
+    // its findings in a table keeps it, instead of running its cells into one line of words.
+    if ((mode == QLatin1String("flashcard") || mode == QLatin1String("hide_reveal")) && !f.stemContent.isEmpty()) item["front"] = std8(f.stemContent);
     if (mode == QLatin1String("hide_reveal")) {
-        // Its question is drawn as content: a stem that sets out its findings in a table keeps it.
-        if (!f.stemContent.isEmpty()) item["front"] = std8(f.stemContent);
         if (!holding.isEmpty()) item["context_text"] = std8(holding);
         item["hidden_text"] = std8(f.answer);
     } else if (mode == QLatin1String("fill_blank")) {

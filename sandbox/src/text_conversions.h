@@ -113,4 +113,18 @@ inline std::optional<StemTable> stemTable(const QString& stem) {
     return std::nullopt;
 }
 
+// A stem as one plain passage that still reads (a card's or a recall item's face): a table
+// above the question gives its rows, each row's cells apart ("Bruce stage 1 — 2 mm …"), the
+// rows apart, then the stem's own sentences. Any other stem is its plain text.
+inline QString readableStem(const QString& stem) {
+    const std::optional<StemTable> table = stemTable(stem);
+    if (!table) return plainText(stem);
+    QStringList rows{table->headers.join(QStringLiteral(" — "))};
+    for (const QStringList& row : table->rows) rows << row.join(QStringLiteral(" — "));
+    QString passage = rows.join(QStringLiteral("; ")) + QLatin1Char('.');
+    const QString title = stemTitle(stem);
+    if (title != plainText(stem)) passage += QLatin1Char(' ') + title;
+    return passage;
+}
+
 }  // namespace sandbox

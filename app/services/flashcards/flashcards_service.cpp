@@ -105,9 +105,13 @@ QCoro::Task<QList<FlashcardDeck>> FlashcardsService::smartDecks() {
 }
 
 QCoro::Task<FlashcardLibrary> FlashcardsService::library() {
+    // Signed out there is no library to ask for: an empty one, not a failed read.
+    if (http_.token().isEmpty()) co_return FlashcardLibrary{};
     auto fetching = get(QStringLiteral("/flashcards/library"));
     const auto data = co_await std::move(fetching);
-    if (!data) co_return FlashcardLibrary{};
+    FlashcardLibrary unread;
+    unread.failed = true;
+    if (!data) co_return unread;
     try {
         FlashcardLibrary out;
         out.decks = flashcardModelsOf<FlashcardDeck>(*data, "decks");
@@ -117,7 +121,7 @@ QCoro::Task<FlashcardLibrary> FlashcardsService::library() {
     } catch (const std::exception& e) {
         qCDebug(lcFlashcards).noquote() << "unreadable library:" << e.what();
     }
-    co_return FlashcardLibrary{};
+    co_return unread;
 }
 
 // Deck ids and modes come from the server and the screens; they are percent-encoded so that an

@@ -17,6 +17,7 @@
 struct APP_EXPORT FlashcardLibrary {
     QList<FlashcardDeck> decks;
     FlashcardStats stats;
+    bool failed = false;  // asked for but not read (a failed or unreadable reply): nothing is known
 };
 
 struct APP_EXPORT FlashcardDeckCards {

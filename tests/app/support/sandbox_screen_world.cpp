@@ -168,4 +168,19 @@ bool SandboxScreenWorld::waitFor(const std::function<bool()>& done, int ms) { re
 
 bool SandboxScreenWorld::laidOut(const QWidget* widget) { return widget && widget->isVisible() && !widget->rect().isEmpty(); }
 
+void SandboxScreenWorld::fault(const QString& path, const char* mode, int count) {
+    QUrl url = apiRoot();
+    QString base = url.path();
+    if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    url.setPath(QStringLiteral("/__sandbox/faults"));
+    const Json body{{"path_prefix", (base + path).toStdString()}, {"mode", mode}, {"count", count}};
+    awaitTask(resilient_http_shim::send("POST", url, HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
+}
+
+void SandboxScreenWorld::clearFaults() {
+    QUrl url = apiRoot();
+    url.setPath(QStringLiteral("/__sandbox/faults"));
+    awaitTask(resilient_http_shim::send("DELETE", url, HttpHeaders{}, QByteArray()));
+}
+
 }  // namespace testing_support

@@ -33,6 +33,10 @@ public:
     Navigator& navigator() { return *navigator_; }
     QString appSupport() const { return dirs_.appSupport(); }
     QUrl apiRoot() const { return sandbox_ ? sandbox_->apiRoot() : QUrl(); }
+    // Every request whose path under the API starts with `path` is answered with the fault `mode`
+    // ("502", "html" …) `count` times; clearFaults() ends them all.
+    void fault(const QString& path, const char* mode, int count = 1000);
+    void clearFaults();
 
     // Installs the route rows and the navigator (once, after the caller's stores are in scope).
     void useRoutes(const QList<RouteRow>& rows);

@@ -5,6 +5,7 @@
 #include "app/widgets/styled_text.h"
 #include "app/core/signal_wait.h"
 
+#include <QKeyEvent>
 #include <chrono>
 
 #include <QCoroSignal>
@@ -128,6 +129,15 @@ bool HomeScreen::offlineShown() const { return offline_ && stack_->currentWidget
 bool HomeScreen::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && started_) refreshContinue();
     return QWidget::event(event);
+}
+
+void HomeScreen::keyPressEvent(QKeyEvent* event) {
+    const bool reload = event->matches(QKeySequence::Refresh) || (event->key() == Qt::Key_R && event->modifiers() == Qt::ControlModifier);
+    DashboardScreen* shell = reload ? DashboardScreen::of(this) : nullptr;
+    if (!shell) return QWidget::keyPressEvent(event);
+    // Every card loads on the page's first show: a fresh page asks for each of them again.
+    event->accept();
+    shell->selectTab(shell->currentTab());
 }
 
 void HomeScreen::showEvent(QShowEvent* event) {

@@ -83,6 +83,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // F5 or Ctrl+R loads the whole page again, as showing the tab does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void followStudentWork();

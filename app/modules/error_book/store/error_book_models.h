@@ -81,6 +81,7 @@ struct ErrorBookEntry {
 struct ErrorBookListResult {
     QList<ErrorBookEntry> entries;
     qint64 total = 0;
+    bool failed = false;  // the list could not be read: no entries are known, not none exist
     static ErrorBookListResult fromJson(const Json& json);
 };
 

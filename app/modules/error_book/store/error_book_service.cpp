@@ -79,7 +79,9 @@ QCoro::Task<ErrorBookListResult> ErrorBookService::list(int limit, ScopeKind sco
     auto fetch = api_.cachedGet({}, listQuery(limit, scope, scopeId, sort, status, filters), kListTtlMs,
                                 filters.forceRefresh ? ErrorBookApi::CacheMode::refresh : ErrorBookApi::CacheMode::cached);
     const std::optional<Json> reply = co_await std::move(fetch);
-    const ErrorBookListResult result = errorBookReadOr<ErrorBookListResult>(reply, ErrorBookListResult::fromJson, {});
+    ErrorBookListResult failure;
+    failure.failed = true;
+    const ErrorBookListResult result = errorBookReadOr<ErrorBookListResult>(reply, ErrorBookListResult::fromJson, failure);
     if (reply && self && self->indexer_) {
         // The index is a convenience: a failure there never reaches the list's caller.
         const QList<ErrorBookSearchRow> rows = searchRowsFor(result.entries);

@@ -187,6 +187,7 @@ QCoro::Task<void> ErrorBookStore::load(bool forceRefresh) {
     decay_ = decay;
     summary_ = summary;
     entries_ = list.entries;
+    listFailed_ = list.failed;
     impact_ = impact;
     loading_ = refreshing_ = false;
     aggregates_ = aggregatesOf(entries_, Clock::now());

@@ -79,6 +79,8 @@ public:
     ScopeKind scope() const { return scope_; }
     QString scopeId() const { return scopeId_; }
     bool loading() const { return loading_; }
+    // The last full load could not read the list: the screen offers a retry, not an empty book.
+    bool listFailed() const { return listFailed_; }
     bool refreshing() const { return refreshing_; }
     const std::optional<ErrorBookSummary>& summary() const { return summary_; }
     qint64 activeCount() const { return summary_ ? summary_->active : 0; }
@@ -196,6 +198,7 @@ private:
     ScopeKind scope_;
     QString scopeId_;
     bool loading_ = true;
+    bool listFailed_ = false;
     bool refreshing_ = false;
     int loadGeneration_ = 0;
     std::optional<ErrorBookSummary> summary_;

@@ -43,6 +43,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/shared_views/load_failed_state.h"
 #include "app/widgets/status_strip.h"
 #include "app/shell/duzeri_ask_button.h"
 #include "app/widgets/floating_clearance.h"
@@ -503,6 +504,11 @@ void ErrorBookScreen::addList() {
         }
     }
     const QList<ErrorBookEntry> shown = store_->shownEntries();
+    if (store_->listFailed()) {
+        body_->addWidget(new LoadFailedState(QStringLiteral("Couldn't load your errors"), LoadFailedState::defaultMessage(),
+                                             [this] { startTask(QStringLiteral("error book reload"), store_->load(true)); }, this));
+        return;
+    }
     if (shown.isEmpty()) {
         const ErrorBookEmptyState empty = store_->emptyState();
         QWidget* action = nullptr;

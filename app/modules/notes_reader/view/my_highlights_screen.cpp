@@ -22,6 +22,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/column_sides.h"
+#include "app/widgets/shared_views/load_failed_state.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
@@ -263,13 +264,21 @@ void MyHighlightsScreen::buildChips() {
 }
 
 void MyHighlightsScreen::render() {
-    export_->setEnabled(!loading_ && !items_.isEmpty());
+    const bool listed = !loading_ && !pageFailed_ && !items_.isEmpty();
+    export_->setEnabled(listed);
     refresh_->setEnabled(!loading_);
     clear_->setVisible(!appliedQuery_.isEmpty());
-    footer_->setVisible(!loading_ && !items_.isEmpty());
+    footer_->setVisible(listed);
     footer_->setText(QStringLiteral("Showing %1 of %2").arg(items_.size()).arg(total_));
     if (loading_) {
         body_->setCurrentWidget(skeleton_);
+        return;
+    }
+    if (pageFailed_) {
+        clearLayout(emptyHost_->layout());
+        emptyHost_->layout()->addWidget(new LoadFailedState(QStringLiteral("Couldn't load your highlights"), LoadFailedState::defaultMessage(),
+                                                            [this] { startTask(QStringLiteral("MyHighlights.retry"), refresh()); }, emptyHost_));
+        body_->setCurrentWidget(emptyHost_);
         return;
     }
     if (items_.isEmpty()) {
@@ -333,6 +342,8 @@ QCoro::Task<void> MyHighlightsScreen::refresh() {
         tagCounts_.clear();
         for (const TagCount& t : *histogram) tagCounts_.insert(t.tag, t.count);
     }
+    // A list that could not be read shows neither an empty tag nor the last tag's rows.
+    self->pageFailed_ = !page;
     if (page) {
         items_ = page->items;
         total_ = page->total;

@@ -49,6 +49,7 @@ private:
     QString selectedTag_;
     QString appliedQuery_;
     bool loading_ = false;
+    bool pageFailed_ = false;  // the last list could not be read: nothing is known of this tag
     quint64 generation_ = 0;
     QList<TaggedAnnotation> items_;
     qint64 total_ = 0;

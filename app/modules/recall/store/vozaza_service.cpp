@@ -252,21 +252,24 @@ QCoro::Task<std::optional<VozazaStats>> VozazaService::fetchStats() {
     co_return stats;
 }
 
-void VozazaService::watchStats(QObject* owner, std::function<void(const VozazaStats&)> listener) {
-    startTask(QStringLiteral("vozaza stats watch"), watch(QPointer<QObject>(owner), std::move(listener)));
+void VozazaService::watchStats(QObject* owner, std::function<void(const VozazaStats&)> listener, std::function<void()> unread) {
+    startTask(QStringLiteral("vozaza stats watch"), watch(QPointer<QObject>(owner), std::move(listener), std::move(unread)));
 }
 
-QCoro::Task<void> VozazaService::watch(QPointer<QObject> owner, std::function<void(const VozazaStats&)> listener) {
+QCoro::Task<void> VozazaService::watch(QPointer<QObject> owner, std::function<void(const VozazaStats&)> listener, std::function<void()> unread) {
     QPointer<VozazaService> self(this);
     if (const auto mirrored = cachedStats(); mirrored && owner) listener(*mirrored);
     if (!owner) co_return;  // the listener left after the first event: no fetch
+    std::optional<VozazaStats> fresh;
     try {
         auto fetch = fetchStats();
-        const std::optional<VozazaStats> fresh = co_await std::move(fetch);
-        if (fresh && owner) listener(*fresh);
+        fresh = co_await std::move(fetch);
     } catch (const std::exception& e) {
         qCDebug(lcVozaza).noquote() << QStringLiteral("VozazaService.watchStats fetch failed: ") + QString::fromUtf8(e.what());
     }
+    if (!owner) co_return;
+    if (fresh) listener(*fresh);
+    else if (unread) unread();
 }
 
 template <typename T>

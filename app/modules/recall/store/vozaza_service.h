@@ -77,7 +77,8 @@ public:
     std::optional<VozazaStats> cachedStats() const;
     // At most two events to `listener`: the mirror (when any), then the fresh statistics (when
     // the fetch gives any). Events after `owner` is gone are dropped.
-    void watchStats(QObject* owner, std::function<void(const VozazaStats&)> listener);
+    // `unread` runs when the fresh record could not be had (the cached copy, if any, is all there is).
+    void watchStats(QObject* owner, std::function<void(const VozazaStats&)> listener, std::function<void()> unread = {});
     QCoro::Task<QList<VozazaTopicStat>> fetchByTopic();
     QCoro::Task<QList<VozazaSourceStat>> fetchBySource();
     QCoro::Task<QList<VozazaModeStat>> fetchByMode();
@@ -117,7 +118,7 @@ private:
     QCoro::Task<std::optional<Reply>> queuedPost(QString path, Json body, QString tag, QString key);
     template <typename T>
     QCoro::Task<QList<T>> fetchList(QString path, const char* key, const char* logPrefix);
-    QCoro::Task<void> watch(QPointer<QObject> owner, std::function<void(const VozazaStats&)> listener);
+    QCoro::Task<void> watch(QPointer<QObject> owner, std::function<void(const VozazaStats&)> listener, std::function<void()> unread);
     void writeMirror(const VozazaStats& stats);
 
     PlatformHttp http_;

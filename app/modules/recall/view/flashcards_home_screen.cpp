@@ -10,6 +10,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/shared_views/load_failed_state.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/shared_views/app_skeleton.h"
@@ -425,6 +426,13 @@ void FlashcardsHomeScreen::redraw() {
     QWidget* holder = hl->parentWidget();
     if (!loaded_) {
         hl->addWidget(skeleton(holder), 1);
+        return;
+    }
+    if (library_.failed) {
+        // Decks and figures that could not be read are not an empty library with nothing due.
+        hl->addWidget(new LoadFailedState(QStringLiteral("Couldn't load your flashcards"), LoadFailedState::defaultMessage(), [this] { reload(); },
+                                          holder),
+                      1);
         return;
     }
     PageScroll page = PageScroll::make(holder, QMargins(0, 0, 0, 24), 10);

@@ -56,11 +56,19 @@ void VozazaHomeCard::watch() {
     if (!service_) service_ = AppScope::find<VozazaService>(this);
     if (!service_) return;
     QPointer<VozazaHomeCard> self(this);
-    service_->watchStats(this, [self](const VozazaStats& stats) {
-        if (!self) return;
-        self->stats_ = stats;
-        self->redraw();
-    });
+    service_->watchStats(
+        this,
+        [self](const VozazaStats& stats) {
+            if (!self) return;
+            self->stats_ = stats;
+            self->unread_ = false;
+            self->redraw();
+        },
+        [self] {
+            if (!self) return;
+            self->unread_ = true;
+            self->redraw();
+        });
 }
 
 void VozazaHomeCard::start() {
@@ -100,6 +108,13 @@ void VozazaHomeCard::redraw() {
         head->addWidget(chip);
     }
     column_->addLayout(head);
+    if (unread_) {
+        // As the progress page marks a card it could not refresh: figures kept from before are
+        // not passed off as today's, and none at all are not passed off as nothing due.
+        column_->addWidget(namedText(stats_ ? QStringLiteral("Couldn't refresh · showing your last figures")
+                                            : QStringLiteral("These figures didn't come through. Press F5 to try again."),
+                                     restyled(&AppTokens::caption, 600, &AppTokens::danger), this, QStringLiteral("staleNote")));
+    }
     column_->addWidget(namedText(vozaza_figures::dueLine(due), &AppTokens::body, this, QStringLiteral("vozazaDueLine")));
     if (stats_) {
         auto* bar = new RecallBar(5, &AppTokens::surface2, this);

@@ -33,5 +33,6 @@ private:
     std::optional<VozazaStats> stats_;
     bool started_ = false;
     bool stale_ = false;  // work was recorded since the last ask
+    bool unread_ = false;  // the last ask got no fresh record: the figures shown are earlier ones, or none
     QVBoxLayout* column_;
 };

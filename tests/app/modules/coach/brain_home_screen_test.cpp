@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
 
 #include "app/services/assistant/duzeri_screen_context.h"
 
@@ -231,6 +232,30 @@ private slots:
     // Work done on a page the coach led to (a paper sat and handed in there) shows on the coach
     // when Back brings it out again: its readiness, its week's goals and its countdown are the
     // ones the sandbox answers now, without the Refresh button, so a refresh moves none of them.
+    // On a window wider than a page's column the coach's column stands in the middle, with room
+    // at its right for the floating buttons, not against one side under them.
+    void wideWindowCentresTheColumn() {
+        SandboxScreenWorld world(QStringLiteral("coach"), false, {1600, 1000});
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("brain_home")));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(coach::homeRoute());
+        auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
+        QVERIFY(home);
+        QWidget* card = nullptr;
+        QVERIFY(world.waitFor([&] { return (card = visible<QWidget>(home, QStringLiteral("askBox"))) && SandboxScreenWorld::laidOut(card); }, 20000));
+        QTest::qWait(100);
+        world.shot(QStringLiteral("home_1600"));
+        const QRect box(card->mapTo(home, QPoint(0, 0)), card->size());
+        const int left = box.left(), right = home->width() - box.right() - 1;
+        QVERIFY2(std::abs(left - right) <= 24, qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
+        QVERIFY2(right >= 16 + 56, qPrintable(QStringLiteral("right %1").arg(right)));
+    }
+
     void workDoneAwayShowsOnReturn() {
         SandboxScreenWorld world(QStringLiteral("coach_return"), false, {1000, 1400});
         QVERIFY(world.ready());

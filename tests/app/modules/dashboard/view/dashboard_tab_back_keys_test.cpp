@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
 
 #include "app/services/engagement/desktop_shortcuts.h"
+#include "app/modules/dashboard/view/home_screen.h"
 #include "app/shell/shortcut_keys.h"
 #include "tests/app/modules/dashboard/view/dashboard_tabs_rig.h"
 #include "tests/support/test_registry.h"
@@ -139,6 +141,33 @@ private slots:
         QVERIFY(column->isVisible());
         QCOMPARE(column->verticalScrollBar()->value(), place);
         QVERIFY(!rig.hinted());
+    }
+
+    // F5 and Ctrl+R on the home, wherever the keys are inside it, load the page again: a fresh
+    // home replaces it and starts its loads.
+    void theHomeReloadsOnRefreshKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << int(Qt::ControlModifier);
+    }
+    void theHomeReloadsOnRefreshKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        DashboardViewsWorld world(token_);
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        rig.quiet();
+        QPointer<QWidget> before = rig.shell->currentPage();
+        QVERIFY(qobject_cast<HomeScreen*>(before));
+        QWidget* at = rig.place(firstTab);
+        QVERIFY(at && before->isAncestorOf(at));
+        QTest::keyClick(at, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(before.isNull());
+        auto* fresh = qobject_cast<HomeScreen*>(rig.shell->currentPage());
+        QVERIFY(fresh);
+        QCOMPARE(rig.shell->currentTab(), 0);
+        QTRY_VERIFY(fresh->start() != nullptr);
     }
 
     // A shell opened over another page leaves by Escape from every tab, as any page does, back

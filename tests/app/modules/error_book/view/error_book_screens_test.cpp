@@ -286,6 +286,29 @@ private slots:
         QVERIFY(w.world.shot(dark ? QStringLiteral("book_dark") : QStringLiteral("book_light")));
     }
 
+    // A book whose routes fail says so and offers a retry; it never reads as a clear or an empty
+    // book, and the retry brings the entries once the server answers.
+    void failedLoadOffersRetry_data() {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::newRow("gateway") << QByteArray("502");
+        QTest::newRow("html page") << QByteArray("html");
+    }
+    void failedLoadOffersRetry() {
+        QFETCH(QByteArray, mode);
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(3);
+        w.world.fault(QStringLiteral("/student/error-book"), mode.constData());
+        w.openBook();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("loadFailedState")) != nullptr; }));
+        QVERIFY(!w.one<QWidget>(QStringLiteral("emptyState")));
+        QVERIFY(!w.one<EbButton>(QStringLiteral("practiceMcqsButton")));
+        w.world.clearFaults();
+        w.click(QStringLiteral("loadFailedRetry"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("entryCard")).size() == 3; }));
+        QVERIFY(!w.one<QWidget>(QStringLiteral("loadFailedState")));
+    }
+
     // Three correct retries in three plays graduate the entry; re-picking within one play
     // sends nothing more.
     void retryUntilGraduation() {

@@ -85,6 +85,39 @@ private slots:
         // Change records count pages from 1: the first highlight is on page 1.
         QCOMPARE(args.value("pageNo").toInt(), 1);
     }
+
+    // A list that could not be read says so and offers Retry: never the empty tag's invitation,
+    // nor the rows of the tag shown before it.
+    void failedListOffersRetry() {
+        SandboxScreenWorld world(QStringLiteral("notes_reader"), false, {900, 700});
+        if (!world.ready()) QSKIP("the sandbox did not start");
+        SecureTokenStore::instance().setSecretPreference("token", Preferences::instance().getString("token").value_or(QString()));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        notes_reader_module::registerModule(registry);
+        QList<RouteRow> rows;
+        for (const RouteRow& row : registry.routes())
+            if (row.name == notes_reader::highlightsRoute()) rows << row;
+        world.useRoutes(rows);
+        world.open(notes_reader::highlightsRoute());
+        auto* screen = world.window()->findChild<MyHighlightsScreen*>();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->loading() && screen->items().size() == 3; }));
+        world.fault(QStringLiteral("/notes-annotations-v2/by-tag"), "502");
+        screen->selectTag("revise");
+        const auto shown = [&](const char* name) {
+            QWidget* w = world.window()->findChild<QWidget*>(QString::fromLatin1(name));
+            return w && w->isVisibleTo(world.window());
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->loading() && shown("loadFailedState"); }));
+        QVERIFY(!shown("highlightsEmpty"));
+        QVERIFY(screen->rows().isEmpty() || !screen->rows().first()->isVisibleTo(world.window()));
+        world.clearFaults();
+        QWidget* retry = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (retry = world.window()->findChild<QWidget*>("loadFailedRetry")) && SandboxScreenWorld::laidOut(retry); }));
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->loading() && screen->items().size() == 1 && !shown("loadFailedState"); }));
+    }
 };
 
 REGISTER_TEST(MyHighlightsScreenTest);

@@ -1134,27 +1134,40 @@ private slots:
         QCOMPARE(strips, 1);
     }
 
-    // A hidden-recall card of a question that sets out its findings in a table shows that table
-    // as a table, above the question's words, as the question players do; it is not run into
-    // one line of text.
-    void aHiddenRecallQuestionKeepsItsTable() {
+    // A flashcard or hidden-recall card of a question that sets out its findings in a table
+    // shows that table as a table, above the question's words, as the question players do; it
+    // is not run into one line of text.
+    void aRecallQuestionKeepsItsTable_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QList<int>>("questions");
+        // Dealt in turn from an empty deck (a new student's), the modes follow the deal's order:
+        // CARD-006 (an exercise test set out as a table) first is a flashcard, third a hidden recall.
+        QTest::newRow("flashcard") << QStringLiteral("flashcard") << QList<int>{6, 1, 2};
+        QTest::newRow("hidden recall") << QStringLiteral("hide_reveal") << QList<int>{1, 2, 6};
+    }
+    void aRecallQuestionKeepsItsTable() {
+        QFETCH(QString, mode);
+        QFETCH(QList<int>, questions);
         RecallWorld w(false);
         QVERIFY(w.world.ready());
         QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177104")));
-        // Dealt in turn from an empty deck (a new student's), the third question (CARD-006, an
-        // exercise test set out as a table) is the hidden-recall card.
-        recallBookmarkQuestions({cardiologyQuestion(1), cardiologyQuestion(2), cardiologyQuestion(6)});
+        QStringList ids;
+        for (int n : questions) ids << cardiologyQuestion(n);
+        recallBookmarkQuestions(ids);
         const Json items = recallCall("GET", QStringLiteral("/vozaza/daily?target=50"), Json())["data"]["items"];
         QVERIFY(items.is_array());
         std::optional<VozazaItem> tabled;
         for (const Json& item : items)
-            if (item.value("type", std::string()) == "hide_reveal" && item.value("mcq_display_id", std::string()) == "CARD-006") tabled = VozazaItem::fromJson(item);
-        QVERIFY2(tabled, "CARD-006 was not dealt as a hidden-recall card");
-        HideRevealMode mode(*tabled, [](VozazaItem, VozazaRating, qint64, bool) -> QCoro::Task<void> { co_return; });
-        mode.resize(700, 640);
-        mode.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&mode));
-        auto* table = mode.findChild<ResponsiveTable*>();
+            if (item.value("type", std::string()) == mode.toStdString() && item.value("mcq_display_id", std::string()) == "CARD-006") tabled = VozazaItem::fromJson(item);
+        QVERIFY2(tabled, qPrintable(QStringLiteral("CARD-006 was not dealt as a %1 card").arg(mode)));
+        const RecallRate rate = [](VozazaItem, VozazaRating, qint64, bool) -> QCoro::Task<void> { co_return; };
+        std::unique_ptr<QWidget> view;
+        if (mode == QLatin1String("flashcard")) view = std::make_unique<FlashcardMode>(*tabled, rate, w.vozaza);
+        else view = std::make_unique<HideRevealMode>(*tabled, rate);
+        view->resize(700, 640);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        auto* table = view->findChild<ResponsiveTable*>();
         QVERIFY(table);
         QStringList cells;
         for (TableGrid* grid : table->findChildren<TableGrid*>())
@@ -1162,8 +1175,33 @@ private slots:
                 for (const QString& cell : row) cells << cell.trimmed();
         QVERIFY2(cells.contains(QStringLiteral("Bruce stage 1")) && cells.contains(QStringLiteral("Falls by 15 mmHg at peak")), qPrintable(cells.join(u'|')));
         bool runOn = false;
-        for (RichTextView* v : mode.findChildren<RichTextView*>()) runOn = runOn || v->plainText().contains(QStringLiteral("Finding Bruce"));
+        for (RichTextView* v : view->findChildren<RichTextView*>()) runOn = runOn || v->plainText().contains(QStringLiteral("Finding Bruce"));
         QVERIFY(!runOn);
+    }
+
+    // A bookmarked question that sets out its findings in a table gives its deck card and its
+    // recall prompt a face that reads: the table's rows apart, each row's cells apart, then the
+    // question; never its cells run into one line of words.
+    void aTableQuestionsFacesReadInRows() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177105")));
+        recallBookmarkQuestions({cardiologyQuestion(6)});
+        const QString row = QStringLiteral("Bruce stage 1 — 2 mm horizontal ST depression at 3 min; Recovery — ST changes persist 6 min");
+        const QString asked = QStringLiteral("In the exercise test summarised above");
+        QStringList fronts;
+        for (const FlashcardDeck& deck : testing_support::awaitTask(w.flashcards->library()).decks)
+            for (const Flashcard& card : testing_support::awaitTask(w.flashcards->deck(deck.deckId)).cards) fronts << card.front;
+        const Json items = recallCall("GET", QStringLiteral("/vozaza/daily?target=50"), Json())["data"]["items"];
+        for (const Json& item : items) fronts << QString::fromStdString(item.value("prompt", std::string()));
+        QStringList tabled;
+        for (const QString& front : fronts)
+            if (front.contains(QStringLiteral("Bruce"))) tabled << front;
+        QVERIFY2(!tabled.isEmpty(), qPrintable(fronts.join(u'|')));
+        for (const QString& front : tabled) {
+            QVERIFY2(front.contains(row) && front.contains(asked), qPrintable(front));
+            QVERIFY2(!front.contains(QStringLiteral("Finding Bruce")), qPrintable(front));
+        }
     }
 
     // A day's queue asks nothing twice: with twenty bookmarked questions of one subject, two
@@ -1266,6 +1304,27 @@ private slots:
         StudentActivity::instance().recordActivity();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return card->stats() && card->stats()->dueTotal > 0; }));
         QCOMPARE(recallFind<sheet_parts::CtaButton>(card, QStringLiteral("vozazaStart"))->label(), QStringLiteral("Start Vozaza"));
+    }
+
+    // A card that could not refresh its figures says so over the ones it kept, and the mark goes
+    // once a fresh record comes.
+    void homeCardMarksFiguresItCouldNotRefresh() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(recall::homeCardRoute());
+        auto* card = recallTop<VozazaHomeCard>(w.world.window());
+        QVERIFY(card);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return card->stats().has_value(); }));
+        const QString dueLine = recallFind<KitText>(card, QStringLiteral("vozazaDueLine"))->text();
+        QVERIFY(!card->findChild<KitText*>(QStringLiteral("staleNote")));
+        w.world.fault(QStringLiteral("/vozaza/stats"), "502");
+        StudentActivity::instance().recordActivity();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return card->findChild<KitText*>(QStringLiteral("staleNote")) != nullptr; }));
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("staleNote"))->text(), QStringLiteral("Couldn't refresh · showing your last figures"));
+        QCOMPARE(recallFind<KitText>(card, QStringLiteral("vozazaDueLine"))->text(), dueLine);
+        w.world.clearFaults();
+        StudentActivity::instance().recordActivity();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return card->findChild<KitText*>(QStringLiteral("staleNote")) == nullptr; }));
     }
 
     // One count of the deck: a student who handed in a test with two wrong answers and two right
@@ -1373,6 +1432,23 @@ private slots:
         for (QWidget* tile : home->findChildren<QWidget*>(QStringLiteral("statTile")))
             if (tile->accessibleName().startsWith(QLatin1String("Streak: "))) streak = recallFind<KitText>(tile, QStringLiteral("statValue"))->text();
         QCOMPARE(streak, QStringLiteral("%1d").arg(recallStreak));
+    }
+
+    // A library that could not be read is never drawn as an empty one with nothing due: the page
+    // says so and offers Retry, which draws the library once the server answers.
+    void flashcardHomeLoadFailure() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.fault(QStringLiteral("/flashcards"), "502");
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->findChild<QWidget*>(QStringLiteral("loadFailedState")) != nullptr; }));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("flashcardsHero")));
+        w.world.clearFaults();
+        recallClick(recallFind(home, QStringLiteral("loadFailedRetry")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->findChild<QWidget*>(QStringLiteral("flashcardsHero")) != nullptr; }));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("loadFailedState")));
     }
 
     void flashcardLibrary_data() {
