@@ -760,6 +760,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return host.screen->findChild<InkAnnotationDock*>() != nullptr; }, 3000));
         QVERIFY(chip()->active());
         QCOMPARE(chip()->label(), QStringLiteral("Drawing — tap to stop"));
+        QVERIFY(world.shot(QStringLiteral("shared_attempt_drawing_%1").arg(width)));
         QTest::mouseClick(host.screen->annotateTile(), Qt::LeftButton);
         QVERIFY(!host.screen->state().annotating());
         QCOMPARE(chip()->label(), QStringLiteral("Highlight / annotate"));
