@@ -11,6 +11,7 @@
 #include "app/modules/shared_attempt/store/distribution_wording.h"
 #include "app/modules/shared_attempt/store/time_insight.h"
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
+#include "app/modules/shared_attempt/view/attempt_highlight_chip_slot.h"
 #include "app/modules/shared_attempt/view/attempt_ink_layers.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/shared_attempt/view/attempt_review_views.h"
@@ -170,6 +171,7 @@ void AttemptQuestionBody::addReviewForm(QVBoxLayout* col, QWidget* box, InkAnnot
     addDistribution(col, box, screen, q);
     if (!c_.split) {
         if (QWidget* ai = aiInsights(box)) col->addWidget(ai);
+        if (QWidget* chip = highlightChip(box)) col->addWidget(chip);
         if (QWidget* explanation = explanationWithInk(box)) col->addWidget(explanation);
         if (QWidget* cards = insightCards(box)) col->addWidget(cards);
     }
@@ -181,6 +183,7 @@ QWidget* AttemptQuestionBody::answeredPane(QWidget* parent) {
     col->setContentsMargins(4, 16, 20, 16);
     col->setSpacing(12);
     if (QWidget* ai = aiInsights(box)) col->addWidget(ai);
+    if (QWidget* chip = highlightChip(box)) col->addWidget(chip);
     if (QWidget* explanation = explanationWithInk(box)) {
         explanation_ = explanation;  // where "show explanation" scrolls to
         col->addWidget(explanation);
@@ -206,6 +209,13 @@ QWidget* AttemptQuestionBody::actionBar(QWidget* parent) {
     SolutionActionBarInput in{q->id, selected, correct, bundle.examId, bundle.actionBarExamType, q->questionText, q->explanation,
                               !correct.isEmpty() && selected != correct, bundle.sessionId};
     return factory->create(in, parent);
+}
+
+// The pill that starts and ends drawing over a reviewed question, at the head of its
+// explanation area; only a question with ink layers (a reviewed one with an id) has it.
+QWidget* AttemptQuestionBody::highlightChip(QWidget* parent) {
+    if (!c_.ink->any()) return nullptr;
+    return new AttemptHighlightChipSlot(c_.screen->state(), parent);
 }
 
 // The solution review's own explanation card, under the question's explanation ink layer on a

@@ -40,6 +40,7 @@ public:
 
 private:
     void addReviewForm(QVBoxLayout* col, QWidget* box, InkAnnotationLayer* stemInk);
+    QWidget* highlightChip(QWidget* parent);
     QWidget* explanationWithInk(QWidget* parent);
     QWidget* aiInsights(QWidget* parent);
     QWidget* insightCards(QWidget* parent);

@@ -14,6 +14,8 @@
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/shared_attempt/view/attempt_review_views.h"
 #include "app/modules/shared_attempt/view/attempt_fab_tile.h"
+#include "app/modules/shared_attempt/view/attempt_highlight_chip_slot.h"
+#include "app/widgets/insight_cards/highlight_entry_chip.h"
 #include "app/modules/shared_attempt/view/attempt_tour.h"
 #include "app/modules/shared_attempt/view/challenge_overlay.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
@@ -725,6 +727,46 @@ private slots:
         QVERIFY(layers.first()->drawingEnabled());
         QCOMPARE(host.screen->findChildren<InkAnnotationDock*>().size(), 1);
         QTest::mouseClick(host.screen->annotateTile(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return host.screen->findChildren<InkAnnotationDock*>().isEmpty(); }, 3000));
+    }
+
+    // The pill at the head of an answered question's explanation starts and ends drawing, in one
+    // column and side by side; it follows the floating tile too, so it always names what a tap does.
+    void highlightChipDrivesAnnotateMode_data() { annotateLeadsWithTheExplanationInk_data(); }
+    void highlightChipDrivesAnnotateMode() {
+        QFETCH(int, width);
+        AttemptViewsWorld world;
+        world.signIn();
+        const QString path = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/solution-annotation")).path();
+        world.net().on("GET", path, testing_support::FakeTransport::Answer::json(200, R"({"success":true})"));
+        world.net().on("PUT", path, testing_support::FakeTransport::Answer::json(200, R"({"success":true})"));
+        auto owner = std::make_unique<QObject>();
+        world.scope()->provideInstance<solution_annotation::AnnotationService>(
+            QStringLiteral("SolutionAnnotationService"), new solution_annotation::AnnotationService(PlatformHttp(), {}, owner.get()));
+        FakeHost host(2);
+        world.showPage(host.make());
+        host.screen->window()->resize(width, 760);
+        QTest::qWait(60);
+        QVERIFY2(!host.screen->findChild<AttemptHighlightChipSlot*>(), "a question still to answer has nothing to draw on");
+        press(host.screen, Qt::Key_2);
+        auto chip = [&] {
+            auto* slot = host.screen->findChild<AttemptHighlightChipSlot*>();
+            return slot ? slot->chip() : nullptr;
+        };
+        QVERIFY(chip() && chip()->isVisible());
+        QCOMPARE(chip()->label(), QStringLiteral("Highlight / annotate"));
+        QTest::mouseClick(chip(), Qt::LeftButton);
+        QVERIFY(host.screen->state().annotating());
+        QVERIFY(QTest::qWaitFor([&] { return host.screen->findChild<InkAnnotationDock*>() != nullptr; }, 3000));
+        QVERIFY(chip()->active());
+        QCOMPARE(chip()->label(), QStringLiteral("Drawing — tap to stop"));
+        QVERIFY(world.shot(QStringLiteral("shared_attempt_drawing_%1").arg(width)));
+        QTest::mouseClick(host.screen->annotateTile(), Qt::LeftButton);
+        QVERIFY(!host.screen->state().annotating());
+        QCOMPARE(chip()->label(), QStringLiteral("Highlight / annotate"));
+        QTest::mouseClick(chip(), Qt::LeftButton);
+        QTest::mouseClick(chip(), Qt::LeftButton);
+        QVERIFY(!host.screen->state().annotating());
         QVERIFY(QTest::qWaitFor([&] { return host.screen->findChildren<InkAnnotationDock*>().isEmpty(); }, 3000));
     }
 
