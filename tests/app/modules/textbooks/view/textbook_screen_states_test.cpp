@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
+#include <QPointer>
 #include <QTest>
 #include <cstdlib>
 #include <QScrollBar>
@@ -188,16 +189,20 @@ private slots:
         StatesWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
         w.world.open(textbooks::libraryRoute(), arguments);
-        auto* library = w.top<TextbookLibraryScreen>();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading() && !library->textbooks().isEmpty(); }));
+        // A page that follows a link gives its place to the next step once its list is in, so
+        // each is held by a guarded pointer.
+        QPointer<TextbookLibraryScreen> library = w.top<TextbookLibraryScreen>();
+        QVERIFY(library || opensBook);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !library || (!library->loading() && !library->textbooks().isEmpty()); }));
         if (!opensBook) {
             QTest::qWait(100);
+            QVERIFY(library);
             QVERIFY(!w.top<TextbookChapterListScreen>());
             return;
         }
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookChapterListScreen>() != nullptr; }));
-        auto* list = w.top<TextbookChapterListScreen>();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !list->loading() && !list->chapters().isEmpty(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookChapterListScreen>() != nullptr || w.top<TextbookReaderScreen>() != nullptr; }));
+        QPointer<TextbookChapterListScreen> list = w.top<TextbookChapterListScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !list || (!list->loading() && !list->chapters().isEmpty()); }));
         if (readerBookPage < 0) {
             QTest::qWait(100);
             QVERIFY(!w.top<TextbookReaderScreen>());
