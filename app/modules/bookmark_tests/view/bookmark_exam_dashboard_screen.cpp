@@ -7,7 +7,6 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
-#include "app/helpers/wording.h"
 #include "app/modules/bookmark_tests/bookmark_tests.h"
 #include "app/modules/bookmark_tests/view/book_mark_step_screen.h"
 #include "app/modules/timed_exam/timed_exam.h"
@@ -78,9 +77,8 @@ QString BookMarkExamDashboardScreen::totalChip(qint64 total) {
     return QStringLiteral("%1 Questions").arg(total);
 }
 
-QString BookMarkExamDashboardScreen::waitingLine(qint64 total) {
-    return Wording::noun(total, QStringLiteral("Bookmarked question"), QStringLiteral("Bookmarked questions")) + QStringLiteral(" waiting");
-}
+// A label under the figure, not a counted noun: it reads the same for any total.
+QString BookMarkExamDashboardScreen::waitingLine(qint64) { return QStringLiteral("Bookmarked questions waiting"); }
 
 void BookMarkExamDashboardScreen::refresh() {
     clearLayout(column_);

@@ -24,7 +24,7 @@ QList<NotesMcq> mergedQuestions(const NotesEnrichmentChapter& chapter) {
 
 QString quizTitle(int questionCount) {
     if (questionCount <= 0) return QStringLiteral("Quiz me");
-    return QStringLiteral("Quiz me · %1 questions").arg(questionCount);
+    return QStringLiteral("Quiz me · %1 %2").arg(questionCount).arg(counted(questionCount, QStringLiteral("question"), QStringLiteral("questions")));
 }
 
 qint64 pageTotal(const NotesEnrichmentChapter& chapter) { return chapter.totalPages != 0 ? chapter.totalPages : chapter.pages.size(); }

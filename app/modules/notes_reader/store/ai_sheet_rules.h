@@ -18,7 +18,7 @@ QString counted(qint64 count, const QString& one, const QString& many);
 
 // Every question of the chapter: pages in the chapter's order, questions in the page's order.
 QList<NotesMcq> mergedQuestions(const NotesEnrichmentChapter& chapter);
-// "Quiz me · 3 questions", or "Quiz me" without questions.
+// "Quiz me · 3 questions" ("1 question" for one), or "Quiz me" without questions.
 QString quizTitle(int questionCount);
 
 // The page total a tile shows: "total_pages", or the number of page records when it is 0.

@@ -15,7 +15,6 @@
 #include "app/widgets/report_cards/section_card.h"
 #include "app/widgets/report_cards/tint_box.h"
 #include "app/widgets/rounded_box.h"
-#include "app/helpers/wording.h"
 
 namespace mcq_analysis_cards {
 
@@ -196,7 +195,7 @@ QWidget* reviewCard(const McqAnalysis& a, const Context& ctx, QWidget* parent) {
     auto* card = section(QStringLiteral("checklist"), QStringLiteral("Question Review"), "reviewCard", parent);
     const int n = int(a.questionReview.size());
     auto* header = rowLayout(Space::s12);
-    header->addWidget(text(Wording::count(n, QStringLiteral("question")), muted(&AppTokens::caption), card), 1);
+    header->addWidget(text(QString::number(n) + QStringLiteral(" questions"), muted(&AppTokens::caption), card), 1);
     header->addWidget(legendDot(QStringLiteral("Correct"), &AppTokens::success, card));
     header->addWidget(legendDot(QStringLiteral("Wrong"), &AppTokens::danger, card));
     header->addWidget(legendDot(QStringLiteral("Skip"), &AppTokens::warning, card));

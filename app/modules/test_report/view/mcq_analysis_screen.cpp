@@ -56,7 +56,7 @@ McqAnalysisScreen::McqAnalysisScreen(TestExamPaperListModel testData, QString us
         if (Navigator* nav = Navigator::of(this)) nav->maybePop();
     });
     barRow->addWidget(back, 0, Qt::AlignTop);
-    auto* title = new KitText(testData_.examName.value_or(QString()) + QStringLiteral(" Analysis"), &AppTokens::appBarTitle, bar);
+    auto* title = new KitText(testData_.examName.value_or(QString()) + QStringLiteral("  Analysis"), &AppTokens::appBarTitle, bar);
     title->setObjectName(QStringLiteral("appBarTitle"));
     title->setMaxLines(2);
     barRow->addWidget(title, 1);

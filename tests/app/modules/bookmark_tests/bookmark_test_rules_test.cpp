@@ -367,7 +367,7 @@ private slots:
         QTest::addColumn<QString>("chip");
         QTest::addColumn<QString>("waiting");
         QTest::newRow("none") << qint64(0) << "0 Questions" << "Bookmarked questions waiting";
-        QTest::newRow("one") << qint64(1) << "1 Questions" << "Bookmarked question waiting";
+        QTest::newRow("one") << qint64(1) << "1 Questions" << "Bookmarked questions waiting";
         QTest::newRow("many") << qint64(42) << "42 Questions" << "Bookmarked questions waiting";
     }
     void dashboardTotals() {

@@ -80,7 +80,7 @@ private slots:
 
     void titlesTotalsAndTones() {
         QCOMPARE(rules::quizTitle(0), QString("Quiz me"));
-        QCOMPARE(rules::quizTitle(1), QString("Quiz me · 1 questions"));  // the plural for one as well
+        QCOMPARE(rules::quizTitle(1), QString("Quiz me · 1 question"));
         QCOMPARE(rules::quizTitle(2), QString("Quiz me · 2 questions"));
         NotesEnrichmentChapter chapter;
         for (int i = 1; i <= 14; ++i) chapter.pages << aiRulesPage(i);

@@ -66,6 +66,9 @@ private slots:
                 {"sequence": 5, "topic_name": "Cardio", "is_correct": true, "is_incorrect": true, "time_seconds": 7}]})"
             << QStringList{"Question Review", "3 questions", "Correct", "Wrong", "Skip", "Q3", "Untagged", "Skipped", "Q4", "Renal", "MCQ-44", "42s", "7s"}
             << QStringList{"0s"};
+        QTest::newRow("question review of one: the header's label stays plural")
+            << Card::questionReview << R"({"question_review": [{"sequence": 1, "topic_name": "Renal", "is_correct": true}]})"
+            << QStringList{"1 questions", "Q1", "Renal", "Correct"} << QStringList{"1 question"};
         QTest::newRow("zorozezava") << Card::overview << counts
                                     << QStringList{"Zorozezava", "Total Questions  ", "9", "Correct (7)", "Skipped (1)", "Incorrect (1)", "Accuracy",
                                                    "77.78%", "Time Taken", "65 mins 9 secs", "assets/image/accu_p.svg", "assets/image/clock.svg"}

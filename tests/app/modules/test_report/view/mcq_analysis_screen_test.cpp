@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(screen->state(), McqAnalysisScreen::State::failed);
     }
 
-    // The title is the test's name and " Analysis" (only that without a name); the back arrow
+    // The title is the test's name and "  Analysis", two blanks (only that without a name); the back arrow
     // and Escape both close the page.
     void titleAndLeaving_data() {
         QTest::addColumn<QString>("name");
@@ -213,7 +213,7 @@ private slots:
         w.world.open(QString::fromLatin1(McqAnalysisScreen::kRoute), args);
         QPointer<McqAnalysisScreen> screen = w.top<McqAnalysisScreen>();
         QVERIFY(screen);
-        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("appBarTitle"))->text(), name + QStringLiteral(" Analysis"));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("appBarTitle"))->text(), name + QStringLiteral("  Analysis"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->state() == McqAnalysisScreen::State::shown; }));
         if (escape) {
             screen->setFocus();
