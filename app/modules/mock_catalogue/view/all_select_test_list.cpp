@@ -292,7 +292,8 @@ QByteArray AllSelectTestList::bodyKey() {
         return QByteArray::fromStdString(own->toJson().dump()) +
                (paused_ ? QStringLiteral("|paused %1 %2").arg(paused_->sessionId).arg(paused_->answeredCount()).toUtf8() : QByteArray()) +
                (crashed_ ? QByteArrayLiteral("|crashed ") + crashed_->attemptId.toUtf8() : QByteArray()) +
-               (openServerAttempt() ? QByteArrayLiteral("|open ") + openServerAttempt()->toUtf8() : QByteArray());
+               (openServerAttempt() ? QByteArrayLiteral("|open ") + openServerAttempt()->toUtf8() : QByteArray()) +
+               (handInOnItsWay() ? QByteArrayLiteral("|handing in ") + handInOnItsWay()->toUtf8() : QByteArray());
     return s->isConnected() ? QByteArrayLiteral("loading") : QByteArrayLiteral("offline");
 }
 
@@ -374,6 +375,7 @@ void AllSelectTestList::buildBody(QVBoxLayout* column, QWidget* host) {
         column->addWidget(card);
     }
     if (openServerAttempt()) column->addWidget(openAttemptBanner(host));
+    if (handInOnItsWay()) column->addWidget(handingInBanner(host));
     const TestExamPaperListModel paper = shownPaper();
     column->addWidget(new ExamHeaderSection(paper, attempts, [this] { openRanking(); }, host));
     const QString examId = args_.paper.sId.value_or(QString());
@@ -424,6 +426,7 @@ QWidget* attemptBanner(QWidget* host, const AttemptBannerLook& look, std::functi
     line->setObjectName(look.lineName);
     texts->addWidget(line);
     row->addLayout(texts, 1);
+    if (look.action.isEmpty()) return box;
     auto* go = new CustomButton(CustomButton::Props{.onTap = std::move(onAction), .text = look.action, .height = 36, .radius = 18,
                                                     .backgroundColor = tone, .textColor = &mock_view_parts::onFill},
                                 box);
@@ -461,6 +464,31 @@ std::optional<QString> AllSelectTestList::openServerAttempt() const {
         for (const exam_attempts_model::Attempt& a : own->attemptList)
             if (a.userExamId == id) return std::nullopt;
     return id;
+}
+
+std::optional<QString> AllSelectTestList::handInOnItsWay() const {
+    auto* services = AppScope::find<AttemptEngineServices>(this);
+    if (!services || args_.examId.isEmpty()) return std::nullopt;
+    const ExamAttemptsModel* own = ownAttempts();
+    for (const PendingMockSubmission& row : services->pendingSubmissions().rows()) {
+        if (row.mockExamId != args_.examId) continue;
+        const bool listed = own && std::any_of(own->attemptList.begin(), own->attemptList.end(),
+                                               [&row](const exam_attempts_model::Attempt& a) { return a.userExamId == row.sessionId; });
+        if (!listed) return row.sessionId;
+    }
+    return std::nullopt;
+}
+
+// Until the server confirms the hand-in, the attempt list would tell of the attempts before it
+// alone: the page says the one just handed in is on its way instead.
+QWidget* AllSelectTestList::handingInBanner(QWidget* host) {
+    return attemptBanner(host,
+                         AttemptBannerLook{QStringLiteral("handingInBanner"), QStringLiteral("cloud_upload"), QStringLiteral("HANDING IN"),
+                                           QStringLiteral("Your answers are in. The hand-in is on its way to the server; its result shows here once the "
+                                                          "server has it."),
+                                           QStringLiteral("handingInLine"), QString(), QString(), QString(), &AppTokens::accent,
+                                           &AppTokens::accentSoft, false},
+                         {});
 }
 
 QWidget* AllSelectTestList::openAttemptBanner(QWidget* host) {

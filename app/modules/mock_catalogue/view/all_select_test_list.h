@@ -40,6 +40,9 @@ public:
     // The attempt of this mock that the server still holds open while the device keeps no
     // session of it (one sat over the paused-session limit): its id, or none.
     std::optional<QString> openServerAttempt() const;
+    // An attempt of this mock handed in on this device whose hand-in the server has not
+    // confirmed (it waits in the queue and is not among the attempts the server lists).
+    std::optional<QString> handInOnItsWay() const;
     bool startShown() const;
     // The paper as the page shows it.
     TestExamPaperListModel shownPaper() const;
@@ -70,6 +73,7 @@ private:
     void buildBody(QVBoxLayout* column, QWidget* host);
     QWidget* crashBanner(QWidget* host);
     QWidget* openAttemptBanner(QWidget* host);
+    QWidget* handingInBanner(QWidget* host);
     bool sectioned() const;
     QWidget* lastAttemptSection(QWidget* host);
     void open(const QString& route, const QVariantMap& arguments);

@@ -14,6 +14,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/store/category_rails.h"
+#include "app/modules/mock_catalogue/store/mock_paper_finder.h"
 #include "app/modules/mock_catalogue/store/mock_home_cards.h"
 #include "app/modules/mock_catalogue/view/insight_card.h"
 #include "app/modules/mock_catalogue/view/mock_home_card_bodies.h"
@@ -622,7 +623,24 @@ void MockExamHomeScreen::openScheduledMock(const MockScheduleData& schedule, boo
     paper.isDeclaration = !schedule.results.rankDeclared;
     // Its one attempt is the real, timed one (the platform creates it so): not the practice player.
     paper.isPracticeMode = false;
-    openExamPage(paper, QStringLiteral("exam"), showPredictive);
+    if (openingScheduled_) return;
+    openingScheduled_ = true;
+    startTask(QStringLiteral("mock home opens a scheduled mock"), openCompletedPaper(this, paper, showPredictive));
+}
+
+// The schedule does not name an attempt the student left open, the series list does: without it
+// the page would offer "Attempt Exam" until it had read the series itself, and a start then would
+// silently go on with that attempt and its run-down clock. Without an answer the schedule's paper
+// opens as it is.
+QCoro::Task<void> MockExamHomeScreen::openCompletedPaper(QPointer<MockExamHomeScreen> self, TestExamPaperListModel paper, bool showPredictive) {
+    auto lookup = MockPaperFinder::find(paper.sId.value_or(QString()), paper.categoryId.value_or(QString()));
+    const std::optional<TestExamPaperListModel> row = co_await std::move(lookup);
+    if (!self) co_return;
+    self->openingScheduled_ = false;
+    if (!self->isVisible()) co_return;
+    // The rest of the paper the page completes from the series as before.
+    if (row) paper.exitUserExamId = row->exitUserExamId;
+    self->openExamPage(paper, QStringLiteral("exam"), showPredictive);
 }
 
 void MockExamHomeScreen::openExamPage(const TestExamPaperListModel& paper, const QString& type, bool showPredictive) {

@@ -59,6 +59,9 @@ private:
     void openSeries(const TestCategoryModel& category);
     void openScheduledMock(const MockScheduleData& schedule, bool showPredictive);
     void openExamPage(const TestExamPaperListModel& paper, const QString& type, bool showPredictive);
+    // The scheduled mock's page opens with the attempt the server holds open of it (as its series
+    // lists it), so the page offers that attempt from its first frame.
+    static QCoro::Task<void> openCompletedPaper(QPointer<MockExamHomeScreen> self, TestExamPaperListModel paper, bool showPredictive);
     void openRoute(const QString& route, const QVariant& arguments = {});
     MockServices* services();
     TestCategoryStore* categoryStore();
@@ -72,6 +75,8 @@ private:
     MockServices* services_;
     TestCategoryStore* categories_;
     bool started_ = false;
+    // A scheduled mock's page is on its way (its paper is being read): a second press waits.
+    bool openingScheduled_ = false;
     // An attempt was handed in while the page lay under another: its bundle's figures are old.
     bool bundleStale_ = false;
     bool neetSs_ = true;

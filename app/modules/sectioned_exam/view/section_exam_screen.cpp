@@ -11,6 +11,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
@@ -177,8 +178,7 @@ QCoro::Task<void> SectionExamScreen::init() {
         if (!self || !store_) co_return;
     }
 
-    const int wall = args_.resumeWallClockElapsedSeconds > 0 ? args_.resumeWallClockElapsedSeconds : args_.resumeElapsedSeconds;
-    const QString overallText = args_.isResuming ? rules::resumeRemainingHms(store_->timeDuration(), wall) : store_->timeDuration();
+    const QString overallText = args_.isResuming ? rules::resumeRemainingHms(store_->timeDuration(), resumedOverallElapsed()) : store_->timeDuration();
     QString sectionText = args_.sectionData.timeDuration.value_or(QStringLiteral("00:00:15"));
     if (args_.isResuming) sectionText = rules::resumeRemainingHms(sectionText, args_.resumeElapsedSeconds);
     // A duration the countdown cannot read would leave the section without an end: such a
@@ -245,7 +245,7 @@ void SectionExamScreen::bootSessionPersistence() {
     // taken up again from the server) has told the student: its next screens are not told again.
     const bool toldBefore = sessions.unkeptMock(args_.userexamId).has_value();
     try {
-        sessions.startSession(section_rules::newSectionSession(args_.paper, args_.userexamId, args_.id, overallUsedAtStart()));
+        sessions.startSession(section_rules::newSectionSession(args_.paper, args_.userexamId, args_.id, keptUsedSeconds()));
         sessionGeneration_ = sessions.sessionGeneration();
         store_->setSavesEachAnswer(false);
         persistSectionProgress();
@@ -289,6 +289,20 @@ qint64 SectionExamScreen::overallUsedAtStart() const {
     const qint64 resumed = args_.isResuming ? std::max(args_.resumeWallClockElapsedSeconds, args_.resumeElapsedSeconds) : 0;
     return std::max<qint64>(0, total - left) + resumed;
 }
+
+// A resumed attempt's time runs from the server's start of its section, read at the moment it
+// is asked (the section's questions and answers may have taken a while to come): the overall
+// clock and the kept session's start both take it from here, so a resume offer made later tells
+// the time the clock shows. The figure the hub handed over holds when it is further.
+qint64 SectionExamScreen::resumedOverallElapsed() const {
+    const qint64 handed = args_.resumeWallClockElapsedSeconds > 0 ? args_.resumeWallClockElapsedSeconds : args_.resumeElapsedSeconds;
+    if (testStore_)
+        if (const auto server = rules::serverElapsed(testStore_->getSectionList(), args_.sectionCreatedAt, Clock::now()))
+            return std::max(handed, server->overall);
+    return handed;
+}
+
+qint64 SectionExamScreen::keptUsedSeconds() const { return args_.isResuming ? resumedOverallElapsed() : overallUsedAtStart(); }
 
 void SectionExamScreen::persistSectionProgress(bool move) {
     if (!services_ || !store_) return;

@@ -119,6 +119,10 @@ private:
     // `move`: after a move between questions alone, kept as moves are (see moveInSection).
     void persistSectionProgress(bool move = false);
     qint64 overallUsedAtStart() const;
+    // The seconds of the attempt gone when its kept session starts here.
+    qint64 keptUsedSeconds() const;
+    // The seconds a resumed attempt has run by now, as the server counts them.
+    qint64 resumedOverallElapsed() const;
     void keepPosition();
     QCoro::Task<void> saveAns(bool leaving);
     void mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed);

@@ -356,6 +356,7 @@ QCoro::Task<void> SectionListScreen::startSection(GetSectionListModel section) {
         exam.resumeQuestionIndex = place.questionIndex;
         exam.resumeElapsedSeconds = int(std::min(place.sectionElapsed, kMost));
         exam.resumeWallClockElapsedSeconds = int(std::min(place.overallElapsed, kMost));
+        exam.sectionCreatedAt = reply ? reply->createdAt : std::nullopt;
     }
     Navigator* nav = Navigator::of(this);
     if (!nav) co_return;

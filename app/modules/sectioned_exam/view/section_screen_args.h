@@ -42,6 +42,9 @@ struct SectionExamArgs {
     int resumeQuestionIndex = 0;
     int resumeElapsedSeconds = 0;
     int resumeWallClockElapsedSeconds = 0;
+    // When the server started the resumed section (its user-section record): the attempt's kept
+    // start is read from it, as the resumed clocks are.
+    std::optional<QString> sectionCreatedAt;
 };
 
 Q_DECLARE_METATYPE(SectionHubArgs)

@@ -39,6 +39,8 @@ QCoro::Task<void> ignoreReportRoute(QCoro::Task<QVariant> opened) { co_await std
 constexpr int kFirstTryWaitMs = 12000;
 constexpr int kFirstTryPollMs = 50;
 
+QString mockSubmittingText() { return QStringLiteral("Submitting your mock…"); }
+
 QString submittingText() {
     return QStringLiteral("Submitting your test… Your answers are kept on this device until the server has them.");
 }
@@ -108,26 +110,31 @@ QCoro::Task<void> ExamSubmission::submit() {
         }
     }
     if (launch_.type == QLatin1String("MockExam")) {
-        // Every unsaved answer goes first; a submitted mock is never offered for resume.
+        // Every unsaved answer goes first; a submitted mock is never offered for resume. The
+        // student is told at once that the hand-in has begun: on a slow server the answers alone
+        // can take seconds.
         const bool timeUp = host_.timeText && exam_type_rules::parseHmsToSeconds(host_.timeText()) < 1;
+        QWidget* box = showLoadingDialog(screen_, mockSubmittingText());
         auto save = store_->onAnsSave();
         co_await std::move(save);
         if (!self) co_return;
         // With time left the mock is kept, answers and all, rather than handed in without the
         // answers the server refused; once its time is up it goes as the server holds it.
         const int refused = store_ ? store_->refusedCount() : 0;
-        if (refused > 0 && !timeUp) co_return leaveWithRefusedAnswers();
+        if (refused > 0 && !timeUp) {
+            kit_host::close(box);
+            co_return leaveWithRefusedAnswers();
+        }
         auto* tests = AppScope::find<TestCategoryStore>(screen_);
         bool delivered = false;
         if (services_) {
             auto sending = sendMockSubmission(timeUp, used, tests);
             services_->sessions().completeSession();
             startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());
-            QWidget* box = showLoadingDialog(screen_);
             delivered = co_await std::move(sending);
             if (!self) co_return;
-            kit_host::close(box);
         }
+        kit_host::close(box);
         if (tests) startTask(QStringLiteral("onAllExamAttemptList"), tests->onAllExamAttemptList(launch_.id));
         const int questions = store_ ? int(store_->questionList().size()) : 0;
         const bool scored = store_ && exam_type_rules::hasEnoughToScore(content::answeredOf(analyzeQuestionStatus(store_->ansList(), questions)), questions);
@@ -136,6 +143,7 @@ QCoro::Task<void> ExamSubmission::submit() {
         // A result without the refused answers is not shown as the student's.
         openMockDetail(delivered && scored && refused == 0);
         if (refused > 0) tellHandedInWithout(refused);
+        else if (!delivered && services_) tellStillHandingIn();
         co_return;
     }
     QWidget* box = launch_.type == QLatin1String("McqExam") ? showLoadingDialog(screen_, submittingText()) : showLoadingDialog(screen_);
@@ -342,6 +350,19 @@ QString ExamSubmission::refusedAnswersNotice(int count, bool mock) {
 
 QString ExamSubmission::handedInWithoutNotice(int count) {
     return QStringLiteral("Time is up: this mock was handed in without %1 of your answers, which the server did not accept.").arg(count);
+}
+
+QString ExamSubmission::stillHandingInNotice() {
+    return QStringLiteral("Your mock is being handed in: the server has not answered yet. Its page shows the result once the server has it.");
+}
+
+// The server has not answered the hand-in in time: the mock's page opens meanwhile, and the
+// student is not left to take its attempt list for the outcome.
+void ExamSubmission::tellStillHandingIn() {
+    QWidget* host = Navigator::of(screen_);
+    if (host)
+        startTask(QStringLiteral("ExamSubmission.stillHandingIn"),
+                  BottomToast::showSnackBar(host, stillHandingInNotice(), AppTokens::warning(host), 6000));
 }
 
 // Over the navigator, which outlives the exam and the page changes that follow it.

@@ -43,6 +43,8 @@ public:
     static QString refusedAnswersNotice(int count, bool mock = false);
     // What the student is told when a mock's time ran out with `count` answers the server refused.
     static QString handedInWithoutNotice(int count);
+    // What the student is told when a mock's hand-in is still on its way as its page opens.
+    static QString stillHandingInNotice();
 
 private:
     QCoro::Task<void> submitFromSummary(QPointer<SubmissionSummaryDialog> dialog);
@@ -64,6 +66,7 @@ private:
     bool answersRefused() const;
     void leaveWithRefusedAnswers();
     void tellHandedInWithout(int count);
+    void tellStillHandingIn();
     // Back on the test's page after a custom test's hand-in was held.
     void leaveHeldCustomTest();
     // The server refused the hand-in: the attempt stays resumable, and its analysis page opens in

@@ -646,6 +646,34 @@ private slots:
         QVERIFY(exam.value("remainingTime").toString().isEmpty());
     }
 
+    // A mock handed in on this device whose hand-in the server has not answered: its page says
+    // the hand-in is on its way (the attempt list alone would tell only of the attempts before
+    // it), and once the server has it the attempt is listed and the notice is gone.
+    void aHandInOnItsWayIsToldOnTheMocksPage() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1000);
+        AttemptEngineServices& services = world.attempts();
+        const QString ue = world.takeMock(kListedMock, 10, false);
+        QVERIFY(!ue.isEmpty());
+        QVERIFY(world.fault(QStringLiteral("/api/mock/") + kListedMock + QStringLiteral("/submit"), QStringLiteral("504"), 3));
+        testing_support::awaitTask(services.pendingSubmissions().enqueue(kListedMock, Json{{"userExam_id", ue.toStdString()}}, ue));
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            const QList<PendingMockSubmission> rows = services.pendingSubmissions().rows();
+            return !services.pendingSubmissions().isFlushing() && rows.size() == 1 && rows.first().attempts >= 1;
+        }, 15000));
+        world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", kListedMock}, {"type", "topic"}});
+        AllSelectTestList* page = nullptr;
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return (page = pageOf(world)) && page->findChild<QWidget*>("handingInBanner"); }, 15000));
+        QCOMPARE(page->handInOnItsWay().value_or(QString()), ue);
+        QVERIFY(!page->openServerAttempt());
+        // The hand-in goes again and reaches the server.
+        testing_support::awaitTask(services.pendingSubmissions().enqueue(kListedMock, services.pendingSubmissions().rows().first().payload, ue));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return services.pendingSubmissions().rows().isEmpty(); }, 15000));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !page->findChild<QWidget*>("handingInBanner"); }, 15000));
+        QVERIFY(!page->handInOnItsWay());
+    }
+
     // The student's road from the keyboard: the mock home, the grand-mock series, a paper's own
     // page, and its start into the briefing of that paper.
     void catalogueRoad() {

@@ -389,6 +389,39 @@ private slots:
         QTest::qWait(400);  // the page's reveal has ended
     }
 
+    // A scheduled mock left open on the server: its card's "Start Mock" opens the mock's page
+    // offering that attempt ("ATTEMPT IN PROGRESS" and its Resume), not a start that silently
+    // goes on with it.
+    void aScheduledMockLeftOpenIsOfferedToResume() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.attempts();
+        world.open(mock_catalogue::kHomeRoute);
+        MockExamHomeScreen* home = homeOf(world);
+        QVERIFY(home && settled(world, home));
+        MockScheduleCard* card = nullptr;
+        CustomButton* start = nullptr;
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            for (auto* c : home->findChildren<MockScheduleCard*>())
+                if (!start && (start = qobject_cast<CustomButton*>(homeControl(c, QStringLiteral("Start Mock"))))) card = c;
+            return start != nullptr;
+        }));
+        const QString examId = card->schedule().mockExamId;
+        const QString ue = world.takeMock(examId, 2, false);
+        QVERIFY(!ue.isEmpty());
+        world.opened.clear();
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        const auto paper = world.opened.last().second.value("testExamPaperListModel").value<TestExamPaperListModel>();
+        QCOMPARE(paper.exitUserExamId.value_or(QString()), ue);
+        AllSelectTestList* page = nullptr;
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            page = world.window()->findChild<AllSelectTestList*>();
+            return page && page->isVisible() && page->findChild<CustomButton*>(QStringLiteral("openAttemptResume"));
+        }, 15000));
+        QCOMPARE(page->openServerAttempt().value_or(QString()), ue);
+    }
+
     // The trajectory filter reloads the bundle for one category; clearing it goes back to all.
     void trajectoryFilter() {
         MockCatalogueWorld world;

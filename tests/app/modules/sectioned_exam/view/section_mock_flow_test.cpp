@@ -1081,6 +1081,54 @@ private slots:
         QCOMPARE(attemptsOfStudent(), QStringList{ue});
     }
 
+    // An attempt resumed from the server alone (the device kept no session of it) four minutes on:
+    // the session the resumed section keeps says the time left that its overall clock shows, so
+    // a resume offer made later does not promise more than the clock gives.
+    void aSectionResumedFromTheServerKeepsItsClocksStart() {
+        FlowWorld f(false, {1500, 940}, true, true);
+        QVERIFY(f.world.ready());
+        f.clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        const QString ue = f.sectionScreen()->args().userexamId;
+        QCOMPARE(f.answer(2, 1).size(), 2);
+        QWidget* win = f.world.window();
+        QCloseEvent close;
+        QApplication::sendEvent(win, &close);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !win->isVisible(); }));
+        f.services->sessions().deleteSessionById(ue);
+        QUrl age = f.world.apiRoot();
+        age.setPath(QStringLiteral("/__sandbox/sections/age"));
+        testing_support::awaitTask(resilient_http_shim::post(age, {{"Content-Type", "application/json"}},
+                                                             QByteArray::fromStdString(Json{{"userExam_id", ue.toStdString()}, {"seconds", 240}}.dump())));
+        f.restart();
+        win->show();
+        f.world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{QStringLiteral("id"), QStringLiteral("mock-sectional-1")},
+                                                                    {QStringLiteral("type"), QStringLiteral("topic")}});
+        AllSelectTestList* page = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            page = f.top<AllSelectTestList>();
+            return page && page->openServerAttempt() && page->findChild<QWidget*>(QStringLiteral("openAttemptResume"));
+        }, 15000));
+        auto* resume = page->findChild<QWidget*>(QStringLiteral("openAttemptResume"));
+        QVERIFY(SandboxScreenWorld::laidOut(resume));
+        QTest::mouseClick(resume, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return f.sectionScreen() && f.sectionScreen()->args().isResuming; }, 20000));
+        SectionExamScreen* s = f.sectionScreen();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return s->overallCountdown() && !s->overallCountdown()->timeText().isEmpty(); }, 15000));
+        std::optional<McqSessionState> kept;
+        for (const McqSessionState& st : f.services->sessions().listResumable())
+            if (st.userExamId == ue) kept = st;
+        QVERIFY(kept);
+        const QString line = ResumePromptContent::from(*kept, Clock::nowMs(), false).timerLine.value_or(QString());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)m (\\d+)s remaining")).match(line);
+        QVERIFY2(m.hasMatch(), qPrintable(line));
+        const qint64 offered = m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong();
+        const qint64 overall = CountdownTimer::parseTimeString(s->overallCountdown()->timeText());
+        QVERIFY2(std::abs(overall - offered) <= 2, qPrintable(s->overallCountdown()->timeText() + QStringLiteral(" against ") + line));
+        QVERIFY2(overall <= 46 * 60 + 5 && overall >= 45 * 60, qPrintable(s->overallCountdown()->timeText()));
+    }
+
     // A section left with the window closed and resumed some minutes later goes on from the
     // question it was left at, with the time that has passed counted, whichever road takes the
     // student back: the launch prompt's or the paused banner of the mock's page. Before that,

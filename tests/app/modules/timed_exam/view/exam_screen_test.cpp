@@ -2429,6 +2429,36 @@ private slots:
         QVERIFY(submitted);
     }
 
+    // A slow server: the hand-in says it has begun the moment it is asked for, before the last
+    // answers have gone, and the mock is still handed in.
+    void aSlowHandInSaysSoAtOnce() {
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, QStringLiteral("mock-grand-1"), QStringLiteral("MockExam"));
+        QVERIFY(screen_);
+        activate();
+        key(Qt::Key_B);
+        QVERIFY(card(1)->chosen());
+        const QUrl faults(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        testing_support::awaitTask(resilient_http_shim::post(faults, HttpHeaders{{"Content-Type", "application/json"}},
+                                                             R"({"path_prefix": "/api/", "mode": "slow_body", "duration_ms": 2500})"));
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QTest::qWait(150);
+        QWidget* box = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("LoadingBox") && w->isVisible()) box = w;
+        QVERIFY2(box, "nothing said the hand-in had begun");
+        QCOMPARE(box->accessibleName(), QStringLiteral("Submitting your mock…"));
+        testing_support::awaitTask(resilient_http_shim::del(faults));
+        QVERIFY(waitFor([&] { return screen_.isNull() || !screen_->isVisible(); }, 20000));
+        QVERIFY(waitFor([&] {
+            const HttpReply held = testing_support::awaitTask(resilient_http_shim::get(
+                QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=mock-grand-1")), {}));
+            for (const Json& ue : json_kit::parse(held.body).value("data", Json::array()))
+                if (ue.value("id", std::string()) == launch.userexamId.toStdString()) return ue.value("submitted", false);
+            return false;
+        }, 15000));
+    }
+
     // A mock with time left is handed in from its "Review" at any window size: its summary's
     // "Submit" finishes the attempt on the server and the report follows.
     void aMockIsHandedInFromItsReview_data() {
