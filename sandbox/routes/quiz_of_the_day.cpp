@@ -15,6 +15,7 @@ namespace {
 struct QuizOfTheDayWindow {
     std::optional<QDateTime> movedStart;
     bool scheduled = true;  // off: no quiz is scheduled today
+    QString duration;       // empty: the usual ten minutes
 
     QDateTime start() const {
         if (movedStart) return *movedStart;
@@ -39,7 +40,7 @@ void quizOfTheDayToday(sandbox::SandboxState& s, const QuizOfTheDayWindow& windo
         questions.push_back(sandbox::ContentBank::paperQuestion(*s.content().question(id), quizId, ++n));
     sandbox::Json out{{"quiz_id", quizId.toStdString()},
                       {"quiz_name", "Daily quiz: " + exam->value("exam_name", std::string())},
-                      {"description", "Ten questions, ten minutes."}, {"time_duration", "00:10:00"},
+                      {"description", "Ten questions, ten minutes."}, {"time_duration", (window.duration.isEmpty() ? QStringLiteral("00:10:00") : window.duration).toStdString()},
                       {"dateTime", window.start().toString(Qt::ISODate).toStdString()},
                       {"marks_awarded", 4}, {"marks_deducted", 1}, {"totalQuestion", n},
                       {"isTodayQuizComplete", false}, {"test", questions}};
@@ -58,13 +59,15 @@ void quizOfTheDayToday(sandbox::SandboxState& s, const QuizOfTheDayWindow& windo
 
 // {"startsInSeconds": n}: today's window opens n seconds from now (negative: it opened that long
 // ago; below −86400 it has ended), bounded to two days either way; {"scheduled": false} leaves the
-// day without a quiz; {} puts it back at midnight, scheduled.
+// day without a quiz; {"timeDuration": "HH:MM:SS"} gives the quiz that length (as sent, so a
+// test can hand the app one it must refuse); {} puts it back at midnight, scheduled, ten minutes.
 void quizOfTheDayMoveWindow(QuizOfTheDayWindow& window, const sandbox::Request& req, sandbox::Response& r) {
     constexpr qint64 kBound = 2 * 86400;
     const std::optional<qint64> starts = req.body.optionalInteger("startsInSeconds", -kBound, kBound);
     if (!starts) window.movedStart.reset();
     else window.movedStart = QDateTime::currentDateTime().addSecs(*starts);
     window.scheduled = req.body.optionalFlag("scheduled").value_or(true);
+    window.duration = req.body.text("timeDuration", QString()).left(16);
     sandbox::reply::ok(r, sandbox::Json{{"dateTime", window.start().toString(Qt::ISODate).toStdString()}});
 }
 
@@ -77,6 +80,7 @@ SANDBOX_ROUTES(quiz_of_the_day) {
     s->onReset([window] {
         window->movedStart.reset();
         window->scheduled = true;
+        window->duration.clear();
     });
     router.add("GET", "/api/QuizUserExam/getTodayQuiz",
                [s, window](const sandbox::Request& q, sandbox::Response& r) { quizOfTheDayToday(*s, *window, q, r); });

@@ -13,6 +13,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
+#include "app/modules/home_cards/view/rail_edge_fade.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/progress/student_activity.h"
@@ -62,6 +63,8 @@ HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* paren
         dot->hide();
         return dot;
     };
+    backFade_ = new RailEdgeFade(RailEdgeFade::Edge::start, this);
+    aheadFade_ = new RailEdgeFade(RailEdgeFade::Edge::end, this);
     back_ = arrow(QStringLiteral("chevron_left"), QStringLiteral("Previous cards"), false);
     ahead_ = arrow(QStringLiteral("chevron_right"), QStringLiteral("More cards"), true);
     connect(sideways(), &QScrollBar::rangeChanged, this, [this] { placeArrows(); });
@@ -108,6 +111,14 @@ void HomeServerCardsRail::placeArrows() {
     }
     back_->setVisible(backShown);
     ahead_->setVisible(aheadShown);
+    // The page's colour under each arrow and a little past it, then a fade into the row: the
+    // cards keep their line, and what runs on under an arrow is hidden rather than overdrawn.
+    const QRect cards(box.left(), box.top(), box.width(), box.height() - Space::s12);
+    for (RailEdgeFade* fade : {backFade_, aheadFade_}) {
+        fade->cover(cards, Space::s4 + kArrowSize + Space::s8, Space::s24);
+        fade->setVisible(fade == backFade_ ? backShown : aheadShown);
+        fade->raise();
+    }
     back_->raise();
     ahead_->raise();
 }

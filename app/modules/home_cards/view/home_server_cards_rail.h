@@ -7,6 +7,7 @@
 
 class QHBoxLayout;
 class QScrollBar;
+class RailEdgeFade;
 class UICardsService;
 struct UICardData;
 
@@ -16,7 +17,8 @@ struct UICardData;
 // it takes no space while loading, after a failure or when the server has none. A dismissed
 // card marks itself and the row loads again, skipping the service's memory. A row wider than
 // the page shows a round arrow at each edge it can still move towards; the mouse wheel scrolls
-// the page over it (Shift or a sideways wheel moves the row). A hand-in reads the row again, at
+// the page over it (Shift or a sideways wheel moves the row). Under each arrow the row fades into
+// the page, so the arrow never lies over a card's text. A hand-in reads the row again, at
 // once when it is on show, else when it shows next: the server words its cards anew.
 class HomeServerCardsRail : public QWidget {
     Q_OBJECT
@@ -49,6 +51,8 @@ private:
     QWidget* area_ = nullptr;
     QWidget* back_ = nullptr;
     QWidget* ahead_ = nullptr;
+    RailEdgeFade* backFade_ = nullptr;
+    RailEdgeFade* aheadFade_ = nullptr;
     bool started_ = false;
     bool stale_ = false;  // a paper was handed in while the row was out of sight
     int count_ = 0;

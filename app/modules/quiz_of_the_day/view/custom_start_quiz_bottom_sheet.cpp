@@ -9,6 +9,7 @@
 #include "app/helpers/clock.h"
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
 #include "app/modules/quiz_of_the_day/store/quiz_paper_questions.h"
+#include "app/helpers/exam_duration.h"
 #include "app/modules/quiz_of_the_day/store/quiz_time.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/widgets/bottom_toast.h"
@@ -111,6 +112,12 @@ QCoro::Task<void> CustomStartQuizBottomSheet::startExamApiCall() {
     const QString quizId = held ? held->quizId.value_or(QString()) : QString();
     const QString durationText = held ? held->timeDuration.value_or(QString()) : QString();
     qCInfo(lcQuizStart).noquote() << "timeDuration:" << durationText;
+    // A limit the exam clock cannot run (past 99:59:59) or cannot read is refused before
+    // anything of an attempt is made, as a paper's start refuses it.
+    if (const QString refusal = ExamDuration::startRefusal(durationText); !refusal.isEmpty()) {
+        tell(refusal);
+        co_return;
+    }
     const std::optional<quiz_time::AttemptTimes> times = quiz_time::attemptTimes(Clock::now(), durationText);
     if (!times) co_return;
     const QString startTime = times->start;

@@ -248,6 +248,7 @@ void FlashcardsStudyScreen::redraw() {
     const bool turns = flashcard_face::tapTurns(cards_[index_].cardType);
     auto* card = new RecallTapCard([this, turns] { if (turns) flip(); }, box);
     card->setObjectName(QStringLiteral("studyCard"));
+    card->useStudyFrame();
     card_ = card;
     card->setAccessibleName(revealed_ ? QStringLiteral("Answer, click to turn back") : QStringLiteral("Flashcard, click to reveal"));
     // A card a tap does not turn (its own buttons reveal it) is no stop of the keys: Space or

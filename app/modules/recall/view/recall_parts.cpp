@@ -126,6 +126,9 @@ QWidget* resultChip(bool passed, const QString& t, QWidget* parent, const QStrin
     auto* label = namedText(
         t, [ink](const QObject* c) { return tone(AppTokens::body(c), ink(c), 800); }, box,
         name.isEmpty() ? QString() : name + QStringLiteral("Text"));
+    // A label that wraps takes the chip's height: a fixed one would keep the one-line height of
+    // its first measure in this row.
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(label, 1);
     return box;
 }

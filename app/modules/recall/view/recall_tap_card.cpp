@@ -34,6 +34,25 @@ void RecallTapCard::setOutline(ColorRole outline) {
     update();
 }
 
+namespace {
+constexpr int kStudyRadius = 18;
+constexpr int kStudyPadding = 20;
+// The box inside the widget leaves room for the soft shadow: more below, where it falls.
+constexpr QMargins kStudyShadowRoom(8, 4, 8, 14);
+
+QList<BoxShadow> studyShadow(const QObject* context) {
+    // Where the theme's shadows are off (a low-end machine, a flat skin), this one is off too.
+    if (AppTokens::shadow1(context).isEmpty()) return {};
+    return {BoxShadow{QColor::fromRgbF(0, 0, 0, 0.06), QPointF(0, 4), 12, 0}};
+}
+}  // namespace
+
+void RecallTapCard::useStudyFrame() {
+    studyFrame_ = true;
+    column_->setContentsMargins(kStudyShadowRoom + QMargins(kStudyPadding, kStudyPadding, kStudyPadding, kStudyPadding));
+    update();
+}
+
 QSize RecallTapCard::sizeHint() const { return column_->sizeHint(); }
 QSize RecallTapCard::minimumSizeHint() const { return column_->minimumSize(); }
 bool RecallTapCard::hasHeightForWidth() const { return column_->hasHeightForWidth(); }
@@ -45,8 +64,12 @@ void RecallTapCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // The shadow falls mostly below the box: a raised card leaves room for it under and beside.
-    const QRectF box = raised_ ? QRectF(rect()).adjusted(4, 2, -4, -8) : QRectF(rect()).adjusted(2, 2, -2, -2);
-    if (raised_) DecorationPainter::paintShadows(p, box, 16, AppTokens::shadow1(this));
+    const QRectF box = studyFrame_ ? QRectF(rect().marginsRemoved(kStudyShadowRoom))
+                       : raised_   ? QRectF(rect()).adjusted(4, 2, -4, -8)
+                                   : QRectF(rect()).adjusted(2, 2, -2, -2);
+    const double radius = studyFrame_ ? kStudyRadius : 16;
+    if (studyFrame_) DecorationPainter::paintShadows(p, box, radius, studyShadow(this));
+    else if (raised_) DecorationPainter::paintShadows(p, box, radius, AppTokens::shadow1(this));
     p.setPen(QPen(outline_(this), 1));
     if (gradientEnd_) {
         QLinearGradient g(box.topLeft(), box.bottomRight());
@@ -56,6 +79,6 @@ void RecallTapCard::paintEvent(QPaintEvent*) {
     } else {
         p.setBrush(fill_(this));
     }
-    p.drawRoundedRect(box, 16, 16);
-    paintFocusRing(p, box, 16);
+    p.drawRoundedRect(box, radius, radius);
+    paintFocusRing(p, box, radius);
 }

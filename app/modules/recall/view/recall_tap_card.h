@@ -20,6 +20,9 @@ public:
     // Lifts the card on the theme's first shadow (the recall card of a session is one such).
     void setRaised(bool raised);
     bool raised() const { return raised_; }
+    // The study page's card: 20 inside the box on every side, corners of 18 and one soft shadow
+    // (black at 6 %, 4 down, blur 12) in either theme.
+    void useStudyFrame();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -36,4 +39,5 @@ private:
     ColorRole outline_;
     QVBoxLayout* column_;
     bool raised_ = false;
+    bool studyFrame_ = false;
 };

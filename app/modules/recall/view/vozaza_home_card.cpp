@@ -15,6 +15,7 @@
 #include "app/services/adaptive/adaptive_vozaza.h"
 #include "app/services/progress/student_activity.h"
 #include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -94,7 +95,7 @@ void VozazaHomeCard::redraw() {
     head->addWidget(new KitIconView(QStringLiteral("psychology"), 20, &AppTokens::accent, this));
     head->addWidget(styledText(QStringLiteral("Daily Vozaza"), &AppTokens::titleSm, this, 800), 1);
     if (streak > 0) {
-        auto* chip = new RoundedBox(&AppTokens::warningSoft, {}, 10, this);
+        auto* chip = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.12); }, {}, 10, this);
         chip->setObjectName(QStringLiteral("vozazaStreak"));
         // Not the home's study streak: the days in a row with a Vozaza card reviewed.
         chip->setToolTip(QStringLiteral("Vozaza streak: days in a row with a card reviewed"));

@@ -34,6 +34,7 @@
 #include "app/widgets/column_sides.h"
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/attempt_palette_button.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/bottom_toast.h"
@@ -248,8 +249,7 @@ QWidget* TestExamScreen::buildAppBar() {
     back_->setAccessibleName(QStringLiteral("Exit test"));
     row->addWidget(back_);
     row->addSpacing(Space::s8);
-    paletteIcon_ = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("grid_view"), [this] { openPaletteSheet(); }, 40, bar);
-    paletteIcon_->setAccessibleName(QStringLiteral("Question palette"));
+    paletteIcon_ = new AttemptPaletteButton([this] { openPaletteSheet(); }, bar);
     row->addWidget(paletteIcon_);
     row->addStretch(1);
     countdown_ = new KitText(QString(), [](const QObject* c) { return AppTokens::numeric(c, 15); }, bar);

@@ -8,6 +8,7 @@
 #include "app/modules/timed_exam/store/classic_test_session.h"
 
 class AttemptEngineServices;
+class AttemptPaletteButton;
 class ExamOptionCard;
 class KitSpinner;
 class KitText;
@@ -43,7 +44,7 @@ public:
     sheet_parts::CtaButton* nextButton() const { return next_; }
     sheet_parts::CtaButton* submitButton() const { return submit_; }
     sheet_parts::CtaButton* backButton() const { return back_; }
-    sheet_parts::CtaButton* paletteIcon() const { return paletteIcon_; }
+    AttemptPaletteButton* paletteIcon() const { return paletteIcon_; }
     QuestionPalletDrawer* sideDrawer() const { return drawer_; }
     // The slide-in palette drawer while it is open (a drag from the window's left edge opens it).
     QuestionPallet* slideDrawer() const;
@@ -104,7 +105,7 @@ private:
     QPointer<RemainingTimeNotifier> watchedHolder_;
 
     sheet_parts::CtaButton* back_ = nullptr;
-    sheet_parts::CtaButton* paletteIcon_ = nullptr;
+    AttemptPaletteButton* paletteIcon_ = nullptr;
     KitText* countdown_ = nullptr;
     KitSpinner* spinner_ = nullptr;
     sheet_parts::CtaButton* submit_ = nullptr;

@@ -1,6 +1,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/helpers/exam_duration.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -238,6 +239,8 @@ private slots:
         QTest::addColumn<int>("newAttempts");
         QTest::newRow("paper fails") << "paper" << "Exam Paper Not Found!" << 1;
         QTest::newRow("already taken") << "taken" << "You have already taken this quiz" << 0;
+        QTest::newRow("limit past the clock") << "long" << ExamDuration::kTooLongToStart << 0;
+        QTest::newRow("limit unreadable") << "unreadable" << ExamDuration::kCannotStart << 0;
     }
     void startSheetDeadEnds() {
         QFETCH(QString, why);
@@ -260,6 +263,10 @@ private slots:
                                                      {"end_time", "2026-01-01T09:10:00.000"}});
             quizScreenCall("GET", QStringLiteral("/QuizUserExam/getReportBySubmit/") + json_kit::textForm(json_kit::valueAt(created, "_id")));
         }
+        if (why == QLatin1String("long"))
+            quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"timeDuration", "9999:00:00"}}, true);
+        else if (why == QLatin1String("unreadable"))
+            quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"timeDuration", "ten minutes"}}, true);
         testing_support::awaitTask(store->onGetTodayQuizDataApiCall());
         if (why == QLatin1String("paper"))
             quizScreenCall("POST", QStringLiteral("/__sandbox/faults"),
@@ -286,6 +293,7 @@ private slots:
         QVERIFY(!world.window()->findChild<QuizTestExamScreen*>());
         QCOMPARE(attempts(), attemptsBefore + size_t(newAttempts));
         quizScreenCall("DELETE", QStringLiteral("/__sandbox/faults"), Json(), true);
+        quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json::object(), true);
         kit_host::close(sheet);
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);

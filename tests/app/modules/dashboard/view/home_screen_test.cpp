@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/home_cards/view/rail_edge_fade.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include <memory>
@@ -2395,6 +2396,55 @@ private slots:
         QVERIFY2(shownRow.left() + shownRow.width() == right, qPrintable(seen));
         if (!runsOn) QVERIFY2(lastCard == right, qPrintable(seen));
         QCOMPARE(runsOn, size.width() < 1600);
+    }
+
+    // The row's arrows never lie over a card's text: where an arrow shows, the row fades into the
+    // page under it, solid under the arrow, so a card's text runs on under the page's colour
+    // rather than under the arrow, at a narrow window scrolled to the row's end and at a wide one
+    // with a large text.
+    void heroRowArrowsLeaveTheCardsTextClear_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textScale");
+        QTest::addColumn<bool>("atEnd");
+        QTest::newRow("1000 wide, at the end") << QSize(1000, 720) << 1.0 << true;
+        QTest::newRow("1280 wide, 175 %, at the start") << QSize(1280, 760) << 1.75 << false;
+    }
+    void heroRowArrowsLeaveTheCardsTextClear() {
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        QFETCH(bool, atEnd);
+        DashboardViewsWorld world(token_, false, size);
+        theme_context::setTextScale(world.window(), textScale);
+        const auto back = qScopeGuard([&] { theme_context::setTextScale(world.window(), 1.0); });
+        useHomeCards(world);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* rail = home->findChild<QWidget*>(QStringLiteral("ServerCardsRail"));
+        QVERIFY(rail);
+        QScrollArea* row = rail->findChild<QScrollArea*>();
+        QVERIFY(row);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return row->isVisible() && row->horizontalScrollBar()->maximum() > 0; }));
+        if (atEnd) row->horizontalScrollBar()->setValue(row->horizontalScrollBar()->maximum());
+        DashboardViewsWorld::settle(200);
+        QWidget* arrow = rail->findChild<QWidget*>(atEnd ? QStringLiteral("railBack") : QStringLiteral("railAhead"));
+        QVERIFY(arrow && arrow->isVisible());
+        const QRect at(arrow->mapTo(rail, QPoint()), arrow->size());
+        const QRect shown(row->viewport()->mapTo(rail, QPoint()), row->viewport()->size());
+        // What the page's colour covers solid, where a card's text may run on unseen.
+        QRegion covered;
+        for (RailEdgeFade* fade : rail->findChildren<RailEdgeFade*>())
+            if (fade->isVisible()) covered += fade->solidPart();
+        int texts = 0;
+        for (KitText* t : row->widget()->findChildren<KitText*>()) {
+            if (!t->isVisible() || t->text().trimmed().isEmpty()) continue;
+            ++texts;
+            const QRect under = QRect(t->mapTo(rail, QPoint()), t->size()).intersected(shown).intersected(at);
+            if (under.isEmpty()) continue;
+            QVERIFY2(QRegion(under).subtracted(covered).isEmpty(),
+                     qPrintable(QStringLiteral("\"%1\" lies under the arrow at %2,%3 %4x%5").arg(t->text().left(40)).arg(under.x()).arg(under.y())
+                                    .arg(under.width()).arg(under.height())));
+        }
+        QVERIFY(texts > 0);
     }
 
     // The row of the server's cards: at every width it shows whole cards or an arrow towards the

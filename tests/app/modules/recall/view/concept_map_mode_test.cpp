@@ -5,6 +5,7 @@
 
 #include "app/modules/recall/view/concept_map_mode.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/test_registry.h"
@@ -90,6 +91,32 @@ private slots:
         for (QWidget* chip : mode.findChildren<QWidget*>(QStringLiteral("conceptResult")))
             marks << (chip->findChild<KitIconView*>(QStringLiteral("resultChipIcon"))->name() == QLatin1String("check") ? "conceptPassed" : "conceptFailed");
         QCOMPARE(marks, chips);
+    }
+
+    // At a 900-wide window a connection's label and its revealed chip wrap onto two lines; each
+    // row takes the height its wrapped texts need, none is cut to one line.
+    void wrappedRowsTakeTheirHeight() {
+        RecallModeWorld w;
+        ConceptMapMode mode(mapItem(), w.rate());
+        mode.resize(900, 640);
+        mode.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mode));
+        RecallModeWorld::click(mode.findChild<QWidget*>(QStringLiteral("conceptMapReveal")));
+        QVERIFY(RecallModeWorld::waitFor([&] { return w.rated.size() == 1; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QList<KitText*> texts;
+        for (KitText* t : mode.findChildren<KitText*>())
+            if (t->isVisible() && (t->text().contains(QStringLiteral(" → ")) || t->objectName() == QLatin1String("conceptResultText"))) texts << t;
+        QCOMPARE(texts.size(), 6);
+        bool wrapped = false;
+        for (KitText* t : texts) {
+            const int needs = t->heightForWidth(t->width());
+            wrapped = wrapped || needs > QFontMetrics(t->font()).lineSpacing() * 3 / 2;
+            QVERIFY2(t->height() >= needs, qPrintable(QStringLiteral("\"%1\" is %2 wide and %3 high, needs %4")
+                                                          .arg(t->text()).arg(t->width()).arg(t->height()).arg(needs)));
+        }
+        QVERIFY2(wrapped, "no text wrapped at this width: the case does not show the fault");
     }
 
     void nodeLabelsFit_data() {

@@ -437,6 +437,30 @@ void answerByKeys(RecallModeView* view, const QString& prefix) {
     }
 }
 
+// The study card's frame, as drawn: its content starts 20 inside the box on the left and at
+// the top, and a soft shadow shows under the box's bottom edge.
+void checkStudyFrame(RecallTapCard* card) {
+    QVERIFY(card);
+    // Drawn on its own, without a background under it: only the card and its shadow show.
+    QImage shot(card->size(), QImage::Format_ARGB32);
+    shot.fill(Qt::transparent);
+    card->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    const qreal dpr = 1;
+    const int midX = shot.width() / 2, midY = shot.height() / 2;
+    const auto opaque = [&](int x, int y) { return qAlpha(shot.pixel(x, y)) > 200; };
+    int top = 0, left = 0, bottom = shot.height() - 1;
+    while (top < shot.height() && !opaque(midX, top)) ++top;
+    while (left < shot.width() && !opaque(left, midY)) ++left;
+    while (bottom > 0 && !opaque(midX, bottom)) --bottom;
+    QWidget* first = card->column()->itemAt(0)->widget();
+    QVERIFY(first);
+    const QString seen = QStringLiteral("box from %1,%2, content at %3,%4").arg(left / dpr).arg(top / dpr).arg(first->x()).arg(first->y());
+    QVERIFY2(qAbs(first->x() - left / dpr - 20) <= 1, qPrintable(seen));
+    QVERIFY2(qAbs(first->y() - top / dpr - 20) <= 1, qPrintable(seen));
+    const int under = bottom + int(3 * dpr);
+    QVERIFY2(under < shot.height() && qAlpha(shot.pixel(midX, under)) > 0, "no shadow under the study card");
+}
+
 // Studies the rest of the cards, each through its face's own way to reveal (a tap does not turn
 // a trap-buster or table card, their buttons do), then rates it good. Only the one-liner's turn
 // cross-fades (250 ms); the others turn at once. The first revealed one-liner and table card
@@ -1540,6 +1564,7 @@ private slots:
         // Enter rates.
         auto* card = recallFind(study, QStringLiteral("studyCard"));
         QVERIFY(card);
+        checkStudyFrame(qobject_cast<RecallTapCard*>(card));
         card->setFocus(Qt::TabFocusReason);
         QTest::keyClick(card, Qt::Key_Space);
         QVERIFY(study->revealed());

@@ -252,6 +252,21 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return card.stats().has_value(); }, 2000));
         QCOMPARE(text("vozazaDueLine"), QStringLiteral("12 items due · ~5 min"));
         QCOMPARE(text("vozazaStreakText"), QStringLiteral("4d"));
+        {
+            // The chip is the warning colour at 12 %, over whatever lies under it.
+            QWidget* chip = card.findChild<QWidget*>(QStringLiteral("vozazaStreak"));
+            QVERIFY(chip);
+            // Drawn on its own, without a background under it.
+            QImage drawn(chip->size(), QImage::Format_ARGB32);
+            drawn.fill(Qt::transparent);
+            chip->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            const QColor fill = drawn.pixelColor(drawn.width() / 2, 1);
+            const QColor warning = AppTokens::warning(chip);
+            const QString seen = fill.name(QColor::HexArgb) + QStringLiteral(" against ") + warning.name();
+            QVERIFY2(qAbs(fill.alpha() - 31) <= 2, qPrintable(seen));
+            QVERIFY2(qAbs(fill.red() - warning.red()) <= 8 && qAbs(fill.green() - warning.green()) <= 8 && qAbs(fill.blue() - warning.blue()) <= 8,
+                     qPrintable(seen));
+        }
         QCOMPARE(card.findChild<sheet_parts::CtaButton*>(QStringLiteral("vozazaStart"))->label(), QStringLiteral("Start Vozaza"));
         QCOMPARE(fake.count("GET", stats), 1);
         QVERIFY(QTest::qWaitFor([&] { return card.stats()->streak == 0; }, 3000));

@@ -26,6 +26,8 @@
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/question_pallet.h"
 #include "app/modules/timed_exam/view/question_pallet_drawer.h"
+#include "app/widgets/asset_image_button.h"
+#include "app/widgets/attempt/attempt_palette_button.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/report_cards/choice_chip.h"
@@ -450,6 +452,10 @@ private slots:
         QCOMPARE(screen_->headerText(), QStringLiteral("1."));
         QCOMPARE(screen_->counterText(), QStringLiteral("1 / 10"));
         QVERIFY(screen_->paletteIcon()->isVisible());
+        // The narrow window's palette button is the shipped palette picture, 25 wide.
+        auto* picture = qobject_cast<AssetImageButton*>(static_cast<QWidget*>(screen_->paletteIcon()));
+        QVERIFY(picture && picture->hasPicture());
+        QCOMPARE(picture->assetPath(), QStringLiteral("assets/image/questionplatte.png"));
         QVERIFY(!screen_->sideDrawer()->isVisible());
         QVERIFY(!screen_->previousButton()->active());
         // Every control is named and takes the keyboard focus (Previous once it is on).
