@@ -1,4 +1,5 @@
 #include "app/modules/discussion/view/discussion_compose_strips.h"
+#include "app/modules/discussion/view/discussion_soft_pill.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -40,10 +41,10 @@ QScrollArea* sidewaysRow(QWidget* parent, QHBoxLayout*& row, int spacing) {
 
 // One handle offered for a mention: an "@" icon, the handle in the bold accent tone and the
 // display name after it in the muted tone, on an accent-soft pill with a faint accent border.
-class MentionChip : public Tappable {
+class MentionChip : public DiscussionSoftPill {
 public:
     MentionChip(const QString& handle, const QString& name, std::function<void()> onTap, QWidget* parent)
-        : Tappable(parent), onTap_(std::move(onTap)) {
+        : DiscussionSoftPill(std::move(onTap), parent) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(Space::s12, Space::s4, Space::s12, Space::s4);
         row->setSpacing(Space::s4);
@@ -51,30 +52,10 @@ public:
         row->addWidget(new KitText(handle, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::accent(c))); }, this));
         if (!name.isEmpty())
             row->addWidget(new KitText(name, [](const QObject* c) { return AppTokens::base(c, 400, 11, AppTokens::muted(c)); }, this));
-        for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        finishContent();
         setFixedHeight(32);
-        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         setAccessibleName(QStringLiteral("Mention @") + handle);
     }
-
-protected:
-    void tap() override {
-        if (onTap_) onTap_();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor border = AppTokens::accent(this);
-        border.setAlphaF(0.3);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setBrush(hovered() ? AppTokens::surface2(this) : AppTokens::accentSoft(this));
-        p.setPen(QPen(border, 1));
-        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        paintFocusRing(p, box, box.height() / 2);
-    }
-
-private:
-    std::function<void()> onTap_;
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/modules/discussion/view/discussion_question_card.h"
+#include "app/modules/discussion/view/discussion_soft_pill.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -49,9 +50,9 @@ QWidget* pill(const QString& text, const QString& icon, Tone tone, Tone fill, QW
 
 // "Attempt this MCQ": a play icon, the bold accent label and a forward arrow on a fully rounded
 // accent-soft pill, the whole pill the target.
-class AttemptPill : public Tappable {
+class AttemptPill : public DiscussionSoftPill {
 public:
-    AttemptPill(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+    AttemptPill(std::function<void()> onTap, QWidget* parent) : DiscussionSoftPill(std::move(onTap), parent) {
         setObjectName(QStringLiteral("DiscussionAttemptPill"));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
@@ -64,32 +65,9 @@ public:
         label->setSingleLine();
         row->addWidget(label);
         row->addWidget(new KitIconView(QStringLiteral("arrow_forward"), 14, accent, this));
-        for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        finishContent();
         setAccessibleName(QStringLiteral("Attempt this MCQ"));
-        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-
-protected:
-    void tap() override {
-        if (onTap_) onTap_();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QColor border = AppTokens::accent(this);
-        border.setAlphaF(0.3);
-        p.setBrush(hovered() ? AppTokens::surface2(this) : AppTokens::accentSoft(this));
-        p.setPen(QPen(border, 1));
-        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        paintFocusRing(p, box, box.height() / 2);
-    }
-
-private:
-    std::function<void()> onTap_;
 };
 
 // A picture of the question or explanation, fitted within the width and `maxHeight`; a muted
