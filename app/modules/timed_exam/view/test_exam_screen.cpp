@@ -60,6 +60,8 @@ constexpr double kDrawerShare = 0.22;
 constexpr int kDrawerEdgeGrab = 16;
 constexpr int kDrawerEdgeDrag = 48;
 constexpr int kRoundControl = 54;
+// The narrow bar's room between the back arrow and the palette picture, spacing included.
+constexpr int kPaletteGap = 22;
 
 // The backend's calls are plain functions that start coroutines owning their arguments, so a
 // call in flight never reaches into a closure that died with the screen.
@@ -248,7 +250,7 @@ QWidget* TestExamScreen::buildAppBar() {
                           [this] { startTask(QStringLiteral("TestExamScreen.exit"), askExit()); }, 40, bar);
     back_->setAccessibleName(QStringLiteral("Exit test"));
     row->addWidget(back_);
-    row->addSpacing(Space::s8);
+    row->addSpacing(kPaletteGap - row->spacing());  // the row's own spacing counts in the gap
     paletteIcon_ = new AttemptPaletteButton([this] { openPaletteSheet(); }, bar);
     row->addWidget(paletteIcon_);
     row->addStretch(1);

@@ -456,6 +456,7 @@ private slots:
         auto* picture = qobject_cast<AssetImageButton*>(static_cast<QWidget*>(screen_->paletteIcon()));
         QVERIFY(picture && picture->hasPicture());
         QCOMPARE(picture->assetPath(), QStringLiteral("assets/image/questionplatte.png"));
+        QCOMPARE(screen_->paletteIcon()->x() - (screen_->backButton()->x() + screen_->backButton()->width()), 22);
         QVERIFY(!screen_->sideDrawer()->isVisible());
         QVERIFY(!screen_->previousButton()->active());
         // Every control is named and takes the keyboard focus (Previous once it is on).
