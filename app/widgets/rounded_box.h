@@ -21,6 +21,9 @@ public:
     // (wider below) for the shadow to fall into, and its children lay out inside the box.
     void setRaised(bool raised);
     bool raised() const { return raised_; }
+    // The colours it paints with now (transparent for a missing fill, invalid for no outline).
+    QColor fillColour() const { return fill_ ? fill_(this) : QColor(Qt::transparent); }
+    QColor outlineColour() const { return outline_ ? outline_(this) : QColor(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -41,6 +41,8 @@ public:
     bool saving() const { return saving_; }
     qint64 totalSeconds() const { return total_; }
     qint64 remainingSeconds() const { return remaining_; }
+    // The countdown ticks (from `start` until time-up or `stop`).
+    bool running() const { return running_; }
     // "HH:MM:SS".
     static QString hms(qint64 seconds);
     static qint64 parseDuration(const QString& text);

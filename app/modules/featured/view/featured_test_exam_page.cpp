@@ -509,7 +509,13 @@ QCoro::Task<void> FeaturedTestExamPage::openPaletteSheet() {
 
 QCoro::Task<void> FeaturedTestExamPage::confirmExit() {
     QPointer<FeaturedTestExamPage> self(this);
-    auto asked = CustomTestCancelDialogBox::show(this, nullptr, nullptr);
+    // "Yes" ends the attempt: its countdown stops before the category page opens over it, so no
+    // time-up sheet rises later from the page left beneath.
+    CustomTestCancelDialogBox::Actions onYes;
+    onYes.disposeExamStore = [session = QPointer<FeaturedTestSession>(session_)] {
+        if (session) session->stop();
+    };
+    auto asked = CustomTestCancelDialogBox::show(this, nullptr, nullptr, std::move(onYes));
     const bool leave = co_await std::move(asked);
     if (!self || !leave) co_return;
     session_->stop();

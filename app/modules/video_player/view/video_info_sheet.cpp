@@ -14,7 +14,7 @@
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_icon.h"
-#include "app/widgets/sheet_parts.h"
+#include "app/widgets/rounded_box.h"
 
 namespace video_info_sheet {
 
@@ -39,6 +39,30 @@ void infoSheetTiles(QVBoxLayout* column, const QList<QWidget*>& tiles) {
         flow->addWidget(tile);
     }
     column->addWidget(row);
+}
+
+// An action of the sheet: a surface-2 pill with a border, the icon in the accent and the label
+// in bold ink.
+QWidget* infoActionTile(const QString& label, const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent) {
+    auto* tile = new VideoTapRow(label, std::move(onTap), parent, 20);
+    tile->setObjectName(name);
+    auto* frame = new QHBoxLayout(tile);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* pill = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 20, tile);
+    pill->setObjectName(QStringLiteral("infoActionPill"));
+    pill->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->addWidget(pill);
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(Space::s12, Space::s8, Space::s16, Space::s8);
+    row->setSpacing(Space::s6);
+    auto* glyph = new KitIconView(icon, 16, &AppTokens::accent, pill);
+    glyph->setObjectName(QStringLiteral("infoActionIcon"));
+    row->addWidget(glyph, 0, Qt::AlignVCenter);
+    auto* text = vis::text(label, &AppTokens::titleSm, pill, 1);
+    text->setObjectName(QStringLiteral("infoActionLabel"));
+    row->addWidget(text, 0, Qt::AlignVCenter);
+    tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return tile;
 }
 
 }  // namespace
@@ -72,7 +96,8 @@ QWidget* build(const Inputs& in, Actions actions) {
     if (!in.subtitle.isEmpty()) column->addWidget(vis::text(in.subtitle, vis::muted(&AppTokens::caption), body, 2));
     const int percent = int(std::lround(qBound(0.0, in.watchedRatio, 1.0) * 100));
     auto* watched = new QHBoxLayout();
-    auto* track = vis::tintedBox(&AppTokens::border, 0.5, 0.0, 2, body);
+    auto* track = vis::tintedBox(&AppTokens::surface2, 1.0, 0.0, 2, body);
+    track->setObjectName(QStringLiteral("watchedTrack"));
     track->setFixedHeight(4);
     auto* fill = new QHBoxLayout(track);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -99,9 +124,9 @@ QWidget* build(const Inputs& in, Actions actions) {
     if (in.enrichment && !in.enrichment->keyMoments.isEmpty()) {
         infoSheetHeader(column, QStringLiteral("Key Moments"));
         for (const VideoKeyMoment& m : in.enrichment->keyMoments) {
-            // The label as the enrichment wrote it; without one the title stands alone, with no
-            // separator before it.
-            const QString heading = subtitleLine({m.timestamp, m.title});
+            // The label as the enrichment wrote it, then the title; the summary sheet's tile is
+            // the one that stands in the formatted seconds for a missing label.
+            const QString heading = m.timestamp + QStringLiteral(" · ") + m.title;
             auto* row = new VideoTapRow(heading,
                                         closing([jump = actions.jump, s = m.seconds] { if (jump) jump(s); }), body);
             row->setObjectName(QStringLiteral("infoMoment"));
@@ -141,10 +166,7 @@ QWidget* build(const Inputs& in, Actions actions) {
     infoSheetHeader(column, QStringLiteral("Actions"));
     QList<QWidget*> tiles;
     auto tile = [&](const QString& label, const QString& icon, const QString& name, std::function<void()> onTap) {
-        auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, label, icon, closing(std::move(onTap)), 40, body);
-        button->setObjectName(name);
-        button->setAccessibleName(label);
-        tiles << button;
+        tiles << infoActionTile(label, icon, name, closing(std::move(onTap)), body);
     };
     auto ai = [aiAction = actions.aiAction](VideoAiAction a) { return [aiAction, a] { if (aiAction) aiAction(a); }; };
     tile(QStringLiteral("Quiz"), QStringLiteral("quiz"), QStringLiteral("infoQuiz"), ai(VideoAiAction::quiz));

@@ -26,6 +26,7 @@
 #include "app/modules/featured/store/featured_test_session.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
 #include "app/widgets/tappable.h"
 #include "app/api_service/api_service.h"
 #include "app/services/storage/app_documents_folder.h"
@@ -394,6 +395,42 @@ private slots:
         QCOMPARE(page.page->positionText(), QStringLiteral("Q 2 of 02"));
     }
 
+    // "Yes" in the exit dialog ends the attempt: the countdown stops, so the page left beneath
+    // the category page raises no time-up sheet later. "No" keeps it running.
+    void exitDialogYesStopsTheCountdown() {
+        FeaturedWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("featuredTestExams"),
+                     QVariantMap{{"featuredTestData", QVariant::fromValue(FeaturedExamOffline::test(QStringLiteral("00:30:00")))}});
+        auto* page = w.world.window()->findChild<FeaturedTestExamPage*>();
+        QVERIFY(page);
+        FeaturedTestSession* s = page->session();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return s->running(); }));
+        auto cancel = [&] {
+            for (auto* b : page->findChildren<IconButton*>())
+                if (b->toolTip() == QStringLiteral("Cancel test")) return QTest::mouseClick(b, Qt::LeftButton);
+            QFAIL("no Cancel test button");
+        };
+        auto answer = [&](const char* name) {
+            sheet_parts::CtaButton* b = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                b = w.world.window()->findChild<sheet_parts::CtaButton*>(QString::fromLatin1(name));
+                return b && b->isVisible();
+            }));
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+        cancel();
+        answer("ExitNo");
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.window()->findChild<sheet_parts::CtaButton*>(QStringLiteral("ExitNo")); }));
+        QVERIFY(s->running());
+        cancel();
+        answer("ExitYes");
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !s->running(); }));
+        const qint64 left = s->remainingSeconds();
+        QTest::qWait(1300);
+        QCOMPARE(s->remainingSeconds(), left);
+    }
+
     void takesAFeaturedTestToItsReport();
     void questionImagesAndThePalettePanel();
 
@@ -402,7 +439,8 @@ private:
     // A page of a two-question test on no server: the buttons and the chip as it draws them.
     struct FeaturedExamOffline {
         FeaturedTestExamPage* page = nullptr;
-        explicit FeaturedExamOffline(const QString& duration) {
+        explicit FeaturedExamOffline(const QString& duration) { page = new FeaturedTestExamPage(test(duration), QString(), std::nullopt); }
+        static featured_list_model::TestsPaper test(const QString& duration) {
             featured_list_model::TestsPaper test;
             test.timeDuration = duration;
             QList<featured_list_model::FeaturedTestData> questions;
@@ -417,7 +455,7 @@ private:
                 questions << q;
             }
             test.questions = questions;
-            page = new FeaturedTestExamPage(test, QString(), std::nullopt);
+            return test;
         }
         ~FeaturedExamOffline() { delete page; }
         FeaturedTestSession* session() const { return page->session(); }

@@ -49,7 +49,9 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
 #include "tests/app/modules/video_player/store/fake_video_player.h"
@@ -638,6 +640,32 @@ private slots:
         }
     }
 
+    // Each action is a surface-2 pill edged with the border, its 16 px icon in the accent and
+    // its label in ink; the watched bar runs the accent over surface-2.
+    void infoSheetActionTilesAndBarTakeTheirColours() {
+        video_info_sheet::Inputs in;
+        in.title = QStringLiteral("Cardiac cycle");
+        in.watchedRatio = 0.5;
+        std::unique_ptr<QWidget> sheet(video_info_sheet::build(in, {}));
+        auto* quiz = sheet->findChild<QWidget*>(QStringLiteral("infoQuiz"));
+        QVERIFY(quiz);
+        auto* pill = quiz->findChild<RoundedBox*>(QStringLiteral("infoActionPill"));
+        QVERIFY(pill);
+        QCOMPARE(pill->fillColour(), AppTokens::surface2(pill));
+        QCOMPARE(pill->outlineColour(), AppTokens::border(pill));
+        auto* icon = quiz->findChild<KitIconView*>(QStringLiteral("infoActionIcon"));
+        QVERIFY(icon);
+        QCOMPARE(icon->width(), 16);
+        QCOMPARE(icon->color(), AppTokens::accent(icon));
+        auto* label = quiz->findChild<KitText*>(QStringLiteral("infoActionLabel"));
+        QCOMPARE(label->text(), QStringLiteral("Quiz"));
+        QCOMPARE(label->textStyle().color, AppTokens::ink(label));
+        QVERIFY(label->textStyle().font.weight() >= QFont::DemiBold);
+        auto* track = sheet->findChild<KitText*>(QStringLiteral("watchedText"))->parentWidget()->findChild<RoundedBox*>(QStringLiteral("watchedTrack"));
+        QVERIFY(track);
+        QCOMPARE(track->fillColour(), AppTokens::surface2(track));
+    }
+
     // The summary sheet's tiles: a key moment seeks from anywhere on it and shows the formatted
     // seconds when it has no time label; a chapter seeks only from its time pill and colours its
     // exam relevance by the exact word.
@@ -679,15 +707,15 @@ private slots:
             QCOMPARE(relevance->findChild<KitText*>(QStringLiteral("examRelevanceText"))->text(), relevances[i].toUpper());
         }
         QVERIFY(!chapters[4]->findChild<QWidget*>(QStringLiteral("examRelevance")));
-        // The information sheet writes the label as it came; without one the title stands alone,
-        // no separator beside the empty label.
+        // The information sheet writes the label as it came, then " · " and the title, an empty
+        // label included: only the summary sheet stands in the formatted seconds.
         video_info_sheet::Inputs in;
         in.title = QStringLiteral("Cardiac cycle");
         in.enrichment = e;
         std::unique_ptr<QWidget> info(video_info_sheet::build(in, {}));
         QStringList lines;
         for (auto* row : info->findChildren<VideoTapRow*>(QStringLiteral("infoMoment"))) lines << row->accessibleName();
-        QCOMPARE(lines, (QStringList{"Preload", "2:10 · Afterload"}));
+        QCOMPARE(lines, (QStringList{" · Preload", "2:10 · Afterload"}));
     }
 
     // Each tool's text form, in the tool bar's order.
