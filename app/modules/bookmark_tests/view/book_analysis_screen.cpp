@@ -49,13 +49,13 @@ void StackedCountBar::paintEvent(QPaintEvent*) {
     clip.addRoundedRect(QRectF(rect()), 8, 5);
     p.setClipPath(clip);
     p.fillRect(rect(), AppTokens::surface3(this));
-    qint64 sum = 0;
-    for (qint64 c : counts_) sum += std::max<qint64>(c, 0);
-    if (sum < 1) return;
+    // The segments drawn are the shares, in the order of the counts they were kept from.
+    const QList<double> kept = shares();
     double x = 0;
-    for (int i = 0; i < counts_.size(); ++i) {
+    qsizetype next = 0;
+    for (int i = 0; i < counts_.size() && next < kept.size(); ++i) {
         if (counts_[i] <= 0) continue;
-        const double w = width() * double(counts_[i]) / double(sum);
+        const double w = width() * kept[next++];
         p.fillRect(QRectF(x, 0, w, height()), colors_.value(i) ? colors_[i](this) : AppTokens::accent(this));
         x += w;
     }

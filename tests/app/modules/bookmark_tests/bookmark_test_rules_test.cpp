@@ -404,6 +404,11 @@ private slots:
         QCOMPARE(all.shares(), (QList<double>{0.75, 0.25}));
         StackedCountBar negative({-2, 0, 0}, {nullptr, nullptr, nullptr});
         QVERIFY(negative.shares().isEmpty());
+        // A negative count counts as none: it neither draws nor shrinks the others' shares.
+        StackedCountBar mixed({3, -1, 1}, {nullptr, nullptr, nullptr});
+        QCOMPARE(mixed.shares(), (QList<double>{0.75, 0.25}));
+        StackedCountBar guesses({-4, 2}, {nullptr, nullptr});
+        QCOMPARE(guesses.shares(), (QList<double>{1.0}));
     }
 
     // The status key of the timed start is the timed test's: five rows in order, each drawn as
