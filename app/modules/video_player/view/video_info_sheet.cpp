@@ -22,8 +22,17 @@ namespace {
 
 namespace vis = video_view_parts;
 
+// A section's name: upper-cased, muted, extra-bold, spaced 0.6 apart.
+TextStyle infoSheetHeaderStyle(const QObject* c) {
+    TextStyle s = AppTokens::overline(c);
+    s.font.setWeight(QFont::ExtraBold);
+    s.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    s.color = AppTokens::muted(c);
+    return s;
+}
+
 void infoSheetHeader(QVBoxLayout* column, const QString& text) {
-    auto* header = vis::text(text.toUpper(), vis::muted(&AppTokens::overline), column->parentWidget());
+    auto* header = vis::text(text.toUpper(), &infoSheetHeaderStyle, column->parentWidget());
     header->setObjectName(QStringLiteral("infoSection"));
     header->setAccessibleName(text);
     column->addWidget(header);
@@ -39,6 +48,24 @@ void infoSheetTiles(QVBoxLayout* column, const QList<QWidget*>& tiles) {
         flow->addWidget(tile);
     }
     column->addWidget(row);
+}
+
+// A difficulty figure: the text in bold accent on an accent-soft pill.
+QWidget* infoTag(const QString& label, QWidget* parent) {
+    auto* pill = new RoundedBox(&AppTokens::accentSoft, {}, 11, parent);
+    pill->setObjectName(QStringLiteral("infoTag"));
+    pill->setAccessibleName(label);
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* line = new QHBoxLayout(pill);
+    line->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+    auto* text = vis::text(label, [](const QObject* c) {
+        TextStyle s = AppTokens::caption(c).withColor(AppTokens::accent(c));
+        s.font.setWeight(QFont::Bold);
+        return s;
+    }, pill, 1);
+    text->setObjectName(QStringLiteral("infoTagText"));
+    line->addWidget(text);
+    return pill;
 }
 
 // An action of the sheet: a surface-2 pill with a border, the icon in the accent and the label
@@ -150,7 +177,7 @@ QWidget* build(const Inputs& in, Actions actions) {
         tags->setContentsMargins(0, 0, 0, 0);
         const VideoDifficulty& d = in.enrichment->difficulty;
         for (const QString& t : {d.label, QStringLiteral("Concept density %1/5").arg(d.conceptDensity), QStringLiteral("Pacing %1/5").arg(d.pacing)})
-            tags->addWidget(vis::tonePill(QString(), t, &AppTokens::accent, tagRow));
+            tags->addWidget(infoTag(t, tagRow));
         column->addWidget(tagRow);
     }
     if (in.enrichment && !in.enrichment->difficulty.assumedPrerequisites.isEmpty()) {

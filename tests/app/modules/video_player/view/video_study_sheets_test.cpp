@@ -664,6 +664,22 @@ private slots:
         auto* track = sheet->findChild<KitText*>(QStringLiteral("watchedText"))->parentWidget()->findChild<RoundedBox*>(QStringLiteral("watchedTrack"));
         QVERIFY(track);
         QCOMPARE(track->fillColour(), AppTokens::surface2(track));
+        // The section names are extra-bold; the difficulty tags bold accent on accent-soft.
+        auto* header = sheet->findChild<KitText*>(QStringLiteral("infoSection"));
+        QCOMPARE(header->text(), QStringLiteral("AI SUMMARY"));
+        QCOMPARE(header->textStyle().font.weight(), QFont::ExtraBold);
+        QCOMPARE(header->textStyle().color, AppTokens::muted(header));
+        VideoEnrichment e;
+        e.difficulty.label = QStringLiteral("Moderate");
+        in.enrichment = e;
+        std::unique_ptr<QWidget> rated(video_info_sheet::build(in, {}));
+        const auto tags = rated->findChildren<RoundedBox*>(QStringLiteral("infoTag"));
+        QCOMPARE(tags.size(), 3);
+        QCOMPARE(tags[0]->fillColour(), AppTokens::accentSoft(tags[0]));
+        auto* tagText = tags[1]->findChild<KitText*>(QStringLiteral("infoTagText"));
+        QCOMPARE(tagText->text(), QStringLiteral("Concept density 3/5"));
+        QCOMPARE(tagText->textStyle().color, AppTokens::accent(tagText));
+        QVERIFY(tagText->textStyle().font.weight() >= QFont::Bold);
     }
 
     // The summary sheet's tiles: a key moment seeks from anywhere on it and shows the formatted
