@@ -75,8 +75,13 @@ VideoAiToolbar::VideoAiToolbar(Handler handler, QWidget* parent) : QWidget(paren
         column->setContentsMargins(Space::s4, Space::s6, Space::s4, Space::s6);
         column->setSpacing(Space::s2);
         column->addWidget(new KitIconView(QString::fromLatin1(item.icon), 22, &AppTokens::ink2, button), 0, Qt::AlignHCenter);
-        column->addWidget(video_view_parts::text(QString::fromUtf8(item.label), video_view_parts::in(&AppTokens::caption, &AppTokens::ink2), button, 1),
-                          0, Qt::AlignHCenter);
+        auto* label = video_view_parts::text(QString::fromUtf8(item.label), [](const QObject* c) {
+            TextStyle s = AppTokens::caption(c).withColor(AppTokens::ink2(c));
+            s.font.setWeight(QFont::DemiBold);
+            return s;
+        }, button, 1);
+        label->setObjectName(QStringLiteral("toolbarLabel"));
+        column->addWidget(label, 0, Qt::AlignHCenter);
         row->addWidget(button, 1);
     }
 }

@@ -734,6 +734,33 @@ private slots:
         QCOMPARE(lines, (QStringList{" · Preload", "2:10 · Afterload"}));
     }
 
+    // The bar's seven buttons, left to right: a 22 px icon over a semi-bold label, both ink-2;
+    // a press hands the button's action to the handler.
+    void aiToolbarButtons() {
+        QList<VideoAiAction> pressed;
+        VideoAiToolbar bar([&pressed](VideoAiAction a) { pressed << a; });
+        bar.resize(700, 80);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const QList<VideoAiAction> order{VideoAiAction::summary, VideoAiAction::search, VideoAiAction::quiz, VideoAiAction::explain,
+                                         VideoAiAction::concepts, VideoAiAction::notes, VideoAiAction::lectureVsNotes};
+        QStringList labels;
+        for (VideoAiAction a : order) {
+            auto* button = bar.findChild<QWidget*>(VideoAiToolbar::buttonName(a));
+            QVERIFY(button);
+            auto* icon = button->findChild<KitIconView*>();
+            QCOMPARE(icon->width(), 22);
+            QCOMPARE(icon->color(), AppTokens::ink2(icon));
+            auto* label = button->findChild<KitText*>(QStringLiteral("toolbarLabel"));
+            labels << label->text();
+            QCOMPARE(label->textStyle().color, AppTokens::ink2(label));
+            QCOMPARE(label->textStyle().font.weight(), QFont::DemiBold);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(labels, (QStringList{"Summary", "Search", "Quiz", "AI", "Concepts", "Notes", "vs Book"}));
+        QCOMPARE(pressed, order);
+    }
+
     // Each tool's text form, in the tool bar's order.
     void aiActionsHaveTheirTextForm() {
         QStringList names;
