@@ -103,6 +103,25 @@ QWidget* progressBar(const GroupProgress& g, QWidget* parent) {
     return track;
 }
 
+// The group's progress on a pill of its tone: the check once every paper is done (a partial
+// donut before), "done/total done" and the thin bar.
+QWidget* progressPill(const GroupProgress& g, QWidget* parent) {
+    const MockTone tone = g.tone;
+    auto* pill = new RoundedBox([tone](const QObject* c) { return kit_color::at(mock_tone_colors::of(tone, c), 0.12); }, {}, 10, parent);
+    pill->setObjectName(QStringLiteral("groupProgressPill"));
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+    row->setSpacing(Space::s6);
+    const bool complete = g.total > 0 && g.done == g.total;
+    row->addWidget(new KitIconView(complete ? QStringLiteral("check_circle") : QStringLiteral("donut_large"), 14, mock_view_parts::tokenOf(tone), pill));
+    row->addWidget(new KitText(QStringLiteral("%1/%2 done").arg(g.done).arg(g.total), [tone](const QObject* c) {
+        return AppTokens::caption(c).withColor(mock_tone_colors::of(tone, c));
+    }, pill));
+    row->addWidget(progressBar(g, pill), 0, Qt::AlignVCenter);
+    return pill;
+}
+
 // The header's chevron: right while the group is folded, a quarter turn down while it is open.
 // The header that was just tapped turns from its old position over 160 ms.
 class TurningChevron : public QWidget {
@@ -214,13 +233,7 @@ QWidget* groupHeader(const SeriesGroup& group, bool collapsed, bool turning, std
     }
     auto* third = new QHBoxLayout;
     third->setSpacing(Space::s8);
-    const bool complete = g.total > 0 && g.done == g.total;
-    third->addWidget(new KitIconView(complete ? QStringLiteral("check_circle") : QStringLiteral("donut_large"), 14,
-                                     mock_view_parts::tokenOf(g.tone), header));
-    third->addWidget(new KitText(QStringLiteral("%1/%2 done").arg(g.done).arg(g.total), [tone = g.tone](const QObject* c) {
-        return AppTokens::caption(c).withColor(mock_tone_colors::of(tone, c));
-    }, header));
-    third->addWidget(progressBar(g, header), 0, Qt::AlignVCenter);
+    third->addWidget(progressPill(g, header));
     third->addWidget(mock_view_parts::tonePill(QStringLiteral("✦ Curated"), MockTone::accent, header));
     third->addStretch();
     texts->addLayout(third);

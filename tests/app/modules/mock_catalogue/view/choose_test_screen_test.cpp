@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QTest>
+#include "app/widgets/rounded_box.h"
 #include <QVBoxLayout>
 
 #include "app/models/test_exam_paper_list_model.h"
@@ -503,6 +504,12 @@ private slots:
         bool checked = false;
         for (auto* icon : header->findChildren<KitIconView*>()) checked = checked || icon->name() == QLatin1String("check_circle");
         QVERIFY(checked);
+        // The progress sits on a pill tinted with its tone: success, every paper done.
+        auto* progress = header->findChild<RoundedBox*>(QStringLiteral("groupProgressPill"));
+        QVERIFY(progress);
+        QCOMPARE(progress->fillColour().rgb(), AppTokens::success(progress).rgb());
+        QVERIFY(progress->fillColour().alphaF() < 0.5);
+        QVERIFY(progress->findChild<KitIconView*>()->name() == QLatin1String("check_circle"));
         choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 3; }));
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 3/3 done")));
