@@ -14,6 +14,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/modules/challenges/store/challenge_service.h"
+#include "app/modules/challenges/view/challenge_board_chip.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/rounded_box.h"
@@ -103,19 +104,23 @@ QCoro::Task<void> ChallengeLeaderboardScreen::load() {
     rebuild();
 }
 
+ChallengeBoardChip* ChallengeLeaderboardScreen::chip(const QString& label, bool selected, bool small, std::function<void()> onTap, const QString& name) {
+    auto* c = new ChallengeBoardChip(label, selected, small, std::move(onTap), chips_);
+    c->setObjectName(name);
+    return c;
+}
+
 void ChallengeLeaderboardScreen::rebuild() {
     clearLayout(chipColumn_, DroppedWidgets::hideThenDeleteLater);
     auto* types = new QHBoxLayout;
     for (ChallengeType t : challenge_type::all())
-        types->addWidget(challenge_view::button(t == type_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, challenge_type::label(t), QString(),
-                                                [this, t] { choose(t, period_); }, chips_, QStringLiteral("chip_") + challenge_type::wireName(t), 34));
+        types->addWidget(chip(challenge_type::label(t), t == type_, false, [this, t] { choose(t, period_); }, QStringLiteral("chip_") + challenge_type::wireName(t)));
     types->addStretch(1);
     chipColumn_->addLayout(types);
     auto* periods = new QHBoxLayout;
     for (const auto& [value, label] : boardPeriods()) {
         const QString v = value;
-        periods->addWidget(challenge_view::button(v == period_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, label, QString(),
-                                                  [this, v] { choose(type_, v); }, chips_, QStringLiteral("period_") + v, 30));
+        periods->addWidget(chip(label, v == period_, true, [this, v] { choose(type_, v); }, QStringLiteral("period_") + v));
     }
     periods->addStretch(1);
     chipColumn_->addLayout(periods);

@@ -5,6 +5,7 @@
 #include "app/modules/challenges/store/challenge_play_engine.h"
 
 class KitText;
+class QPainter;
 class GhostRace;
 class VersusHeader;
 
@@ -23,10 +24,18 @@ public:
     // The versus race drawn in its own layout; null in the other modes.
     VersusHeader* versus() const { return versus_; }
 
+    // The colours the state gives, read at paint: the gauge's tone (ring, clock box, streak box),
+    // the side text (score, survival's seconds, the streak's time left) and the second line
+    // (the hint, survival's lives).
+    QColor gaugeColour() const;
+    QColor sideColour() const;
+    QColor secondColour() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintSurvival(QPainter& p, const QRectF& box);
     KitText* line(const QString& name, bool strong = false);
 
     ChallengeType type_;
@@ -38,5 +47,7 @@ private:
     VersusHeader* versus_ = nullptr;
     bool low_ = false;
     bool broken_ = false;
+    qint64 streak_ = 0;
+    qint64 lives_ = 3;
     double gauge_ = 0;
 };

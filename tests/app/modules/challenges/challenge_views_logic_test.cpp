@@ -12,7 +12,10 @@
 #include "app/modules/challenges/view/challenge_leaderboard_screen.h"
 #include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_image.h"
+#include "app/modules/challenges/view/challenge_board_chip.h"
+#include "app/modules/challenges/view/challenge_mode_header.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
+#include "app/modules/challenges/view/challenge_question_card.h"
 #include "app/modules/challenges/view/challenge_play_screen.h"
 #include "app/modules/challenges/view/challenge_attempt_strip.h"
 #include "app/modules/challenges/view/versus_header.h"
@@ -22,6 +25,7 @@
 #include "app/modules/challenges/challenges.h"
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
@@ -127,6 +131,72 @@ private slots:
         QCOMPARE(VersusHeader::share(3, 0), 0.0);
     }
 
+    // The mode headers' colours follow their own clocks and counts: the rapid-fire ring and hint
+    // and survival's seconds turn red at 5 s, the streak's time left at 30 s while its box follows
+    // the streak (orange from 10, danger when broken), survival's last life is red.
+    void modeHeaderColours_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<qint64>("runSeconds");
+        QTest::addColumn<qint64>("lives");
+        QTest::addColumn<qint64>("streak");
+        QTest::addColumn<bool>("brokeNow");
+        QTest::addColumn<QString>("gauge");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("second");
+        const int rapid = int(ChallengeType::rapidFire), survival = int(ChallengeType::survival), streak = int(ChallengeType::streakMaster),
+                  sprint = int(ChallengeType::sprint);
+        QTest::newRow("rapid fire at 6 s") << rapid << qint64(6) << qint64(0) << qint64(3) << qint64(0) << false << "accent" << "accent" << "muted";
+        QTest::newRow("rapid fire at 5 s") << rapid << qint64(5) << qint64(0) << qint64(3) << qint64(0) << false << "clockRed" << "accent" << "clockRed";
+        QTest::newRow("survival, 6 s, full lives") << survival << qint64(6) << qint64(0) << qint64(3) << qint64(0) << false << "heart" << "ink" << "muted";
+        QTest::newRow("survival, 5 s, 2 lives") << survival << qint64(5) << qint64(0) << qint64(2) << qint64(0) << false << "heart" << "clockRed" << "muted";
+        QTest::newRow("survival, last life") << survival << qint64(20) << qint64(0) << qint64(1) << qint64(0) << false << "heart" << "ink" << "heart";
+        QTest::newRow("streak of 9, 31 s left") << streak << qint64(30) << qint64(31) << qint64(3) << qint64(9) << false << "accent" << "muted" << "muted";
+        QTest::newRow("streak of 10, 30 s left") << streak << qint64(30) << qint64(30) << qint64(3) << qint64(10) << false << "orange" << "clockRed" << "muted";
+        QTest::newRow("streak just broken") << streak << qint64(30) << qint64(120) << qint64(3) << qint64(0) << true << "danger" << "muted" << "muted";
+        QTest::newRow("sprint at 31 s") << sprint << qint64(30) << qint64(31) << qint64(3) << qint64(0) << false << "accent" << "ink" << "muted";
+        QTest::newRow("sprint at 30 s") << sprint << qint64(30) << qint64(30) << qint64(3) << qint64(0) << false << "clockRed" << "ink" << "muted";
+    }
+    void modeHeaderColours() {
+        QFETCH(int, type);
+        QFETCH(qint64, seconds);
+        QFETCH(qint64, runSeconds);
+        QFETCH(qint64, lives);
+        QFETCH(qint64, streak);
+        QFETCH(bool, brokeNow);
+        QWidget host;
+        ChallengeConfig config;
+        config.globalSeconds = 300;
+        auto* header = new ChallengeModeHeader(ChallengeType(type), config, &host);
+        ChallengePlaySnapshot s;
+        s.secondsLeft = seconds;
+        s.globalSecondsLeft = runSeconds;
+        s.lives = lives;
+        s.streak = streak;
+        s.answered = brokeNow;
+        s.lastCorrect = !brokeNow;
+        header->update(s, nullptr);
+        const auto colour = [&](const QString& role) {
+            if (role == QLatin1String("clockRed")) return QColor(0xFFF44336);
+            if (role == QLatin1String("heart")) return QColor(0xFFE53935);
+            if (role == QLatin1String("orange")) return QColor(0xFFFF6F00);
+            if (role == QLatin1String("danger")) return AppTokens::danger(header);
+            if (role == QLatin1String("ink")) return AppTokens::ink(header);
+            if (role == QLatin1String("muted")) return AppTokens::muted(header);
+            return AppTokens::accent(header);
+        };
+        QFETCH(QString, gauge);
+        QFETCH(QString, side);
+        QFETCH(QString, second);
+        QCOMPARE(header->gaugeColour(), colour(gauge));
+        QCOMPARE(header->sideColour(), colour(side));
+        QCOMPARE(header->secondColour(), colour(second));
+        // The texts draw in those colours.
+        QCOMPARE(header->findChild<KitText*>(QStringLiteral("headerSecond"))->textStyle().color, colour(second));
+        if (ChallengeType(type) != ChallengeType::rapidFire)
+            QCOMPARE(header->findChild<KitText*>(QStringLiteral("headerSide"))->textStyle().color, colour(side));
+    }
+
     void headerTexts_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("clock");
@@ -207,6 +277,41 @@ private slots:
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("A"), a, QStringLiteral("B"), false), L::selected);
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("A"), std::nullopt, QStringLiteral("B"), true), L::normal);
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("B"), std::nullopt, QStringLiteral("B"), true), L::correct);
+    }
+
+    // The question's MCQ id stands in an accent-soft pill, only when it has one.
+    void mcqIdPill() {
+        QWidget host;
+        ChallengeQuestion q;
+        q.questionText = QStringLiteral("Which drug?");
+        q.mcqDisplayId = QStringLiteral("MCQ-2041");
+        ChallengeQuestionCard with(q, std::nullopt, false, false, {}, &host);
+        auto* pill = with.findChild<RoundedBox*>(QStringLiteral("mcqIdPill"));
+        QVERIFY(pill);
+        auto* id = pill->findChild<KitText*>(QStringLiteral("mcqIdBadge"));
+        QVERIFY(id);
+        QCOMPARE(id->text(), QStringLiteral("MCQ-2041"));
+        QCOMPARE(id->textStyle().color, AppTokens::accent(&with));
+        q.mcqDisplayId.clear();
+        ChallengeQuestionCard without(q, std::nullopt, false, false, {}, &host);
+        QVERIFY(!without.findChild<RoundedBox*>(QStringLiteral("mcqIdPill")));
+    }
+
+    // The boards' chips: the chosen one tinted with the accent (fill at 15 %, border and text),
+    // the others on surface2 with the border colour and ink.
+    void boardChips() {
+        ChallengeBoardChip chosen(QStringLiteral("Weekly"), true, true, {});
+        ChallengeBoardChip other(QStringLiteral("Daily"), false, true, {});
+        QColor tint = AppTokens::accent(&chosen);
+        tint.setAlphaF(0.15);
+        QCOMPARE(chosen.fillColour(), tint);
+        QCOMPARE(chosen.edgeColour(), AppTokens::accent(&chosen));
+        QCOMPARE(chosen.textColour(), AppTokens::accent(&chosen));
+        QCOMPARE(other.fillColour(), AppTokens::surface2(&other));
+        QCOMPARE(other.edgeColour(), AppTokens::border(&other));
+        QCOMPARE(other.textColour(), AppTokens::ink(&other));
+        ChallengeBoardChip type(QStringLiteral("🔥 Rapid Fire"), false, false, {});
+        QVERIFY(type.sizeHint().height() > other.sizeHint().height());  // the period row's chips are the smaller
     }
 
     // A stem picture that fails says so with its address selectable; one that loads is shown. An
