@@ -50,7 +50,7 @@ ChallengeQuestionCard::ChallengeQuestionCard(const ChallengeQuestion& question, 
     }
     for (const ChallengeOption& o : question.options) {
         auto* row = new ChallengeOptionRow(o, ChallengeOptionRow::lookFor(o.label, selected, question.correctOption, revealing), answered, onPick, this,
-                                           env.images);
+                                           env.images, full);
         rows_.append(row);
         col->addWidget(row);
     }

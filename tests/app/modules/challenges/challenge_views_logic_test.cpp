@@ -26,6 +26,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
@@ -295,6 +296,32 @@ private slots:
         q.mcqDisplayId.clear();
         ChallengeQuestionCard without(q, std::nullopt, false, false, {}, &host);
         QVERIFY(!without.findChild<RoundedBox*>(QStringLiteral("mcqIdPill")));
+    }
+
+    // The mode screens' card draws an option's text from its markup, and a click on that text
+    // picks the option; the single-screen attempt keeps the plain text.
+    void optionMarkup() {
+        QWidget host;
+        host.resize(640, 480);
+        ChallengeQuestion q;
+        q.questionText = QStringLiteral("Which drug reverses dabigatran?");
+        q.correctOption = QStringLiteral("B");
+        q.options = {{QStringLiteral("A"), QStringLiteral("Protamine"), QString()},
+                     {QStringLiteral("B"), QStringLiteral("<b>Idarucizumab</b> (Praxbind)"), QString()}};
+        QString picked;
+        auto* full = new ChallengeQuestionCard(q, std::nullopt, false, false, [&](QString l) { picked = l; }, &host);
+        full->resize(600, full->sizeHint().height());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        ChallengeOptionRow* b = full->rows().at(1);
+        QVERIFY(b->content());
+        QCOMPARE(b->content()->plainText().trimmed(), QStringLiteral("Idarucizumab (Praxbind)"));
+        QVERIFY(b->content()->width() <= 480);
+        QVERIFY(b->content()->geometry().isValid());
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->content()->geometry().center());
+        QCOMPARE(picked, QStringLiteral("B"));
+        ChallengeQuestionCard plain(q, std::nullopt, false, false, {}, &host, ChallengeQuestionCard::Style::plain);
+        QVERIFY(!plain.rows().at(1)->content());
     }
 
     // The boards' chips: the chosen one tinted with the accent (fill at 15 %, border and text),
