@@ -123,7 +123,9 @@ void ChallengePlayScreen::onEngineChange() {
     if (start_.type == ChallengeType::rapidFire) {
         if (!lowTimeWarned_ && s.secondsLeft >= 1 && s.secondsLeft <= 5) {
             lowTimeWarned_ = true;
-            Haptics::medium();
+            // The clock's warning is part of the round's pace, not a flourish: it buzzes whatever
+            // the haptics switch or the device tier say.
+            Haptics::impactDirect(Haptics::Kind::medium);
         }
         if (s.secondsLeft > 10) lowTimeWarned_ = false;
     }

@@ -24,6 +24,8 @@
 #include "app/modules/challenges/view/pressure_gap_screen.h"
 #include "app/modules/challenges/challenges.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -278,6 +280,8 @@ private slots:
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("A"), a, QStringLiteral("B"), false), L::selected);
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("A"), std::nullopt, QStringLiteral("B"), true), L::normal);
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("B"), std::nullopt, QStringLiteral("B"), true), L::correct);
+        // A right pick shows as right, not as a wrong one.
+        QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("B"), true), L::correct);
     }
 
     // The question's MCQ id stands in an accent-soft pill, only when it has one.
@@ -322,6 +326,54 @@ private slots:
         QCOMPARE(picked, QStringLiteral("B"));
         ChallengeQuestionCard plain(q, std::nullopt, false, false, {}, &host, ChallengeQuestionCard::Style::plain);
         QVERIFY(!plain.rows().at(1)->content());
+    }
+
+    // Rapid fire buzzes once when a question's clock reaches 5 s, also with the haptics switch
+    // off, and is armed again only by a clock above 10 s: the next question buzzes once more.
+    void rapidFireLowTimeBuzz() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        QList<Haptics::Kind> buzzes;
+        Haptics::setPlayer([&](Haptics::Kind k) { buzzes << k; });
+        Haptics::setEnabled(false);
+        ChallengeSessionStart start;
+        start.sessionId = QStringLiteral("local");
+        start.config.secondsPerQuestion = 12;
+        for (int i = 0; i < 3; ++i) {
+            ChallengeQuestion q;
+            q.id = QStringLiteral("q%1").arg(i);
+            q.questionText = QStringLiteral("Which drug reverses dabigatran?");
+            q.correctOption = QStringLiteral("B");
+            q.options = {{QStringLiteral("A"), QStringLiteral("Protamine"), QString()}, {QStringLiteral("B"), QStringLiteral("Idarucizumab"), QString()}};
+            start.questions.append(q);
+        }
+        {
+            RapidFireScreen screen(start, [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
+                co_return ChallengeResultSummary{};
+            });
+            screen.resize(800, 600);
+            screen.show();
+            QTRY_VERIFY(screen.engine()->initialised());
+            const auto second = [&] {
+                clock.advance(1000);
+                QCoreApplication::processEvents();
+            };
+            while (screen.engine()->snapshot().secondsLeft > 6) second();
+            QVERIFY(buzzes.isEmpty());  // 6 s left: no buzz yet
+            second();
+            QCOMPARE(screen.engine()->snapshot().secondsLeft, qint64(5));
+            QCOMPARE(buzzes, QList<Haptics::Kind>{Haptics::Kind::medium});
+            second();
+            second();
+            QCOMPARE(buzzes.size(), 1);  // 4 s and 3 s: no second buzz
+            // Time out, the reveal and the pause: the next question's clock opens above 10 s.
+            while (screen.engine()->snapshot().index == 0) second();
+            while (screen.engine()->snapshot().secondsLeft > 5) second();
+            QCOMPARE(buzzes, (QList<Haptics::Kind>{Haptics::Kind::medium, Haptics::Kind::medium}));
+        }
+        Haptics::setEnabled(true);
+        Haptics::setPlayer({});
+        Clock::setSource(nullptr);
     }
 
     // The boards' chips: the chosen one tinted with the accent (fill at 15 %, border and text),
