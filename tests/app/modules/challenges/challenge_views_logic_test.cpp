@@ -3,7 +3,9 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <QScopeGuard>
 #include <QTimeZone>
+#include <functional>
 
 #include "app/modules/challenges/store/challenge_header_texts.h"
 #include "app/modules/challenges/store/challenge_micro_coach.h"
@@ -336,6 +338,11 @@ private slots:
         QList<Haptics::Kind> buzzes;
         Haptics::setPlayer([&](Haptics::Kind k) { buzzes << k; });
         Haptics::setEnabled(false);
+        const auto restore = qScopeGuard([] {
+            Haptics::setEnabled(true);
+            Haptics::setPlayer({});
+            Clock::setSource(nullptr);
+        });
         ChallengeSessionStart start;
         start.sessionId = QStringLiteral("local");
         start.config.secondsPerQuestion = 12;
@@ -347,33 +354,31 @@ private slots:
             q.options = {{QStringLiteral("A"), QStringLiteral("Protamine"), QString()}, {QStringLiteral("B"), QStringLiteral("Idarucizumab"), QString()}};
             start.questions.append(q);
         }
-        {
-            RapidFireScreen screen(start, [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
-                co_return ChallengeResultSummary{};
-            });
-            screen.resize(800, 600);
-            screen.show();
-            QTRY_VERIFY(screen.engine()->initialised());
-            const auto second = [&] {
+        RapidFireScreen screen(start, [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
+            co_return ChallengeResultSummary{};
+        });
+        screen.resize(800, 600);
+        screen.show();
+        QTRY_VERIFY(screen.engine()->initialised());
+        // Moves the clock a second at a time until `done` (at most a minute).
+        const auto until = [&](const std::function<bool()>& done) {
+            for (int i = 0; i < 60 && !done(); ++i) {
                 clock.advance(1000);
                 QCoreApplication::processEvents();
-            };
-            while (screen.engine()->snapshot().secondsLeft > 6) second();
-            QVERIFY(buzzes.isEmpty());  // 6 s left: no buzz yet
-            second();
-            QCOMPARE(screen.engine()->snapshot().secondsLeft, qint64(5));
-            QCOMPARE(buzzes, QList<Haptics::Kind>{Haptics::Kind::medium});
-            second();
-            second();
-            QCOMPARE(buzzes.size(), 1);  // 4 s and 3 s: no second buzz
-            // Time out, the reveal and the pause: the next question's clock opens above 10 s.
-            while (screen.engine()->snapshot().index == 0) second();
-            while (screen.engine()->snapshot().secondsLeft > 5) second();
-            QCOMPARE(buzzes, (QList<Haptics::Kind>{Haptics::Kind::medium, Haptics::Kind::medium}));
-        }
-        Haptics::setEnabled(true);
-        Haptics::setPlayer({});
-        Clock::setSource(nullptr);
+            }
+            return done();
+        };
+        QVERIFY(until([&] { return screen.engine()->snapshot().secondsLeft <= 6; }));
+        QVERIFY(buzzes.isEmpty());  // 6 s left: no buzz yet
+        QVERIFY(until([&] { return screen.engine()->snapshot().secondsLeft <= 5; }));
+        QCOMPARE(buzzes, QList<Haptics::Kind>{Haptics::Kind::medium});
+        QVERIFY(until([&] { return screen.engine()->snapshot().secondsLeft <= 3; }));
+        QCOMPARE(buzzes.size(), 1);  // 4 s and 3 s: no second buzz
+        // Time out, the reveal and the pause: the next question's clock opens above 10 s.
+        QVERIFY(until([&] { return screen.engine()->snapshot().index == 1; }));
+        QVERIFY(until([&] { return screen.engine()->snapshot().secondsLeft <= 5; }));
+        QCOMPARE(buzzes, (QList<Haptics::Kind>{Haptics::Kind::medium, Haptics::Kind::medium}));
+        screen.engine()->dispose();
     }
 
     // The boards' chips: the chosen one tinted with the accent (fill at 15 %, border and text),
