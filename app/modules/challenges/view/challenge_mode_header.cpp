@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/wording.h"
@@ -10,6 +11,7 @@
 #include "app/modules/challenges/store/ghost_race.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/modules/challenges/view/versus_header.h"
+#include "app/services/device/device_performance.h"
 #include "app/widgets/kit_icon.h"
 
 namespace {
@@ -98,6 +100,7 @@ void ChallengeModeHeader::update(const ChallengePlaySnapshot& s, const GhostRace
         gauge_ = double(std::clamp<qint64>(s.lives, 0, 3)) / 3.0;
         big_->setText(Wording::count(s.lives, QStringLiteral("life"), QStringLiteral("lives")));
         lives_ = s.lives;
+        moveHearts();
         first_->setText(QStringLiteral("🎯 You're on Q %1").arg(s.index + 1));
         second_->setText(livesLine(s.lives));
         side_->setText(QStringLiteral("%1s").arg(s.secondsLeft));
@@ -128,6 +131,33 @@ void ChallengeModeHeader::update(const ChallengePlaySnapshot& s, const GhostRace
         side_->update();
     }
     QWidget::update();
+}
+
+// A heart that is won or lost grows or shrinks to its size with a small overshoot.
+void ChallengeModeHeader::moveHearts() {
+    for (int i = 0; i < 3; ++i) {
+        const double target = i < lives_ ? 1.0 : 0.85;
+        QVariantAnimation*& motion = heartMotion_[i];
+        const double heading = motion && motion->state() == QAbstractAnimation::Running ? motion->endValue().toDouble() : heartScale_[i];
+        if (qFuzzyCompare(heading, target)) continue;
+        if (!DevicePerformance::enableAnimations()) {
+            heartScale_[i] = target;
+            continue;
+        }
+        if (!motion) {
+            motion = new QVariantAnimation(this);
+            motion->setDuration(250);
+            motion->setEasingCurve(QEasingCurve::OutBack);
+            connect(motion, &QVariantAnimation::valueChanged, this, [this, i](const QVariant& v) {
+                heartScale_[i] = v.toDouble();
+                QWidget::update();
+            });
+        }
+        motion->stop();
+        motion->setStartValue(heartScale_[i]);
+        motion->setEndValue(target);
+        motion->start();
+    }
 }
 
 QColor ChallengeModeHeader::gaugeColour() const {
@@ -217,7 +247,7 @@ void ChallengeModeHeader::paintSurvival(QPainter& p, const QRectF& box) {
     const double heart = 20;
     for (int i = 0; i < 3; ++i) {
         const bool full = i < lives_;
-        const double size = full ? heart : heart * 0.85;
+        const double size = heart * heartScale_[i];
         const QRectF r(box.left() + i * (heart + 2), box.center().y() - heart / 2, heart, heart);
         KitIcon::paint(p, r, QStringLiteral("favorite"), full ? kHeartRed : AppTokens::border(this), size);
         if (full) continue;

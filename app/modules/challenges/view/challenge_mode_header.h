@@ -6,6 +6,7 @@
 
 class KitText;
 class QPainter;
+class QVariantAnimation;
 class GhostRace;
 class VersusHeader;
 
@@ -30,12 +31,16 @@ public:
     QColor gaugeColour() const;
     QColor sideColour() const;
     QColor secondColour() const;
+    // Survival's heart slot `i` (0…2) as drawn now: 1 for a life left, 0.85 for one lost; a
+    // change eases over 250 ms.
+    double heartScale(int i) const { return heartScale_[i]; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void paintSurvival(QPainter& p, const QRectF& box);
+    void moveHearts();
     KitText* line(const QString& name, bool strong = false);
 
     ChallengeType type_;
@@ -49,5 +54,7 @@ private:
     bool broken_ = false;
     qint64 streak_ = 0;
     qint64 lives_ = 3;
+    double heartScale_[3] = {1, 1, 1};
+    QVariantAnimation* heartMotion_[3] = {nullptr, nullptr, nullptr};
     double gauge_ = 0;
 };

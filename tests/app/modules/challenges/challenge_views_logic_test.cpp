@@ -304,6 +304,27 @@ private slots:
         QVERIFY(!without.findChild<RoundedBox*>(QStringLiteral("mcqIdPill")));
     }
 
+    // Survival always has three heart slots: a lost life's heart settles at 0.85 of the size
+    // (eased), a life left keeps the full size, whatever "lives" the run started with.
+    void survivalHearts() {
+        ChallengeConfig config;
+        config.lives = 5;
+        ChallengeModeHeader header(ChallengeType::survival, config);
+        ChallengePlaySnapshot s;
+        s.lives = 5;
+        header.update(s, nullptr);
+        for (int i = 0; i < 3; ++i) QCOMPARE(header.heartScale(i), 1.0);
+        s.lives = 2;
+        header.update(s, nullptr);
+        QTRY_VERIFY(qAbs(header.heartScale(2) - 0.85) < 1e-9);
+        QCOMPARE(header.heartScale(0), 1.0);
+        QCOMPARE(header.heartScale(1), 1.0);
+        s.lives = 0;
+        header.update(s, nullptr);
+        QTRY_VERIFY(qAbs(header.heartScale(0) - 0.85) < 1e-9 && qAbs(header.heartScale(1) - 0.85) < 1e-9);
+        QCOMPARE(header.secondColour(), AppTokens::muted(&header));  // "1 life left", not red, at 0
+    }
+
     // The mode screens' card draws an option's text from its markup, and a click on that text
     // picks the option; the single-screen attempt keeps the plain text.
     void optionMarkup() {
