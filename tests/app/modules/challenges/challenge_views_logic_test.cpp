@@ -15,6 +15,7 @@
 #include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_image.h"
 #include "app/modules/challenges/view/challenge_board_chip.h"
+#include "app/modules/challenges/view/challenge_coach_toast.h"
 #include "app/modules/challenges/view/challenge_mode_header.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_question_card.h"
@@ -28,6 +29,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -399,6 +401,51 @@ private slots:
         QVERIFY(until([&] { return screen.engine()->snapshot().index == 1; }));
         QVERIFY(until([&] { return screen.engine()->snapshot().secondsLeft <= 5; }));
         QCOMPARE(buzzes, (QList<Haptics::Kind>{Haptics::Kind::medium, Haptics::Kind::medium}));
+        screen.engine()->dispose();
+    }
+
+    // The coach's line stands in a pill of the ink at 86 %, fades in, and goes with the line;
+    // the play screen shows the third straight right answer's line and clears it 2 s later.
+    void coachToast() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
+        ChallengeSessionStart start;
+        start.sessionId = QStringLiteral("local");
+        for (int i = 0; i < 5; ++i) {
+            ChallengeQuestion q;
+            q.id = QStringLiteral("q%1").arg(i);
+            q.questionText = QStringLiteral("Which drug reverses dabigatran?");
+            q.correctOption = QStringLiteral("B");
+            q.options = {{QStringLiteral("A"), QStringLiteral("Protamine"), QString()}, {QStringLiteral("B"), QStringLiteral("Idarucizumab"), QString()}};
+            start.questions.append(q);
+        }
+        RapidFireScreen screen(start, [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
+            co_return ChallengeResultSummary{};
+        });
+        screen.resize(800, 600);
+        screen.show();
+        QTRY_VERIFY(screen.engine()->initialised());
+        const auto until = [&](const std::function<bool()>& done) {
+            for (int i = 0; i < 40 && !done(); ++i) {
+                clock.advance(100);
+                QCoreApplication::processEvents();
+            }
+            return done();
+        };
+        auto* toast = screen.findChild<ChallengeCoachToast*>();
+        QVERIFY(toast);
+        for (qint64 index = 0; index < 3; ++index) {
+            QVERIFY(until([&] { return screen.engine()->snapshot().index == index; }));
+            screen.engine()->onPick(QStringLiteral("B"));
+        }
+        QVERIFY(toast->isVisible());
+        QCOMPARE(toast->message(), QStringLiteral("🔥 On fire! Keep this pace."));
+        QTRY_COMPARE(toast->opacity(), 1.0);
+        QCOMPARE(toast->pillColour(), kit_color::at(AppTokens::ink(toast), 0.86));
+        QVERIFY(toast->geometry().width() <= 460);
+        QVERIFY(until([&] { return !toast->isVisible(); }));  // the line's 2 s are up
+        QVERIFY(!screen.engine()->snapshot().coachMessage);
         screen.engine()->dispose();
     }
 
