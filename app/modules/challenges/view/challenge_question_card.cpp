@@ -48,7 +48,8 @@ ChallengeQuestionCard::ChallengeQuestionCard(const ChallengeQuestion& question, 
                                             [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::body, &AppTokens::warning); }, this,
                                             QStringLiteral("noOptionsLine")));
     }
-    for (const ChallengeOption& o : question.options) {
+    for (ChallengeOption o : question.options) {
+        if (!full) o.imageUrl.clear();  // the plain card shows no option pictures
         auto* row = new ChallengeOptionRow(o, ChallengeOptionRow::lookFor(o.label, selected, question.correctOption, revealing), answered, onPick, this,
                                            env.images, full);
         rows_.append(row);

@@ -349,8 +349,13 @@ private slots:
         QVERIFY(b->content()->geometry().isValid());
         QTest::mouseClick(b, Qt::LeftButton, {}, b->content()->geometry().center());
         QCOMPARE(picked, QStringLiteral("B"));
+        // The single-screen attempt's card: plain text, and no option picture.
+        q.options[1].imageUrl = QStringLiteral("https://cdn.example.org/opt/b.png");
         ChallengeQuestionCard plain(q, std::nullopt, false, false, {}, &host, ChallengeQuestionCard::Style::plain);
         QVERIFY(!plain.rows().at(1)->content());
+        QVERIFY(!plain.findChild<ChallengeImage*>());
+        ChallengeQuestionCard pictured(q, std::nullopt, false, false, {}, &host);
+        QVERIFY(pictured.rows().at(1)->findChild<ChallengeImage*>());
     }
 
     // Rapid fire buzzes once when a question's clock reaches 5 s, also with the haptics switch
