@@ -13,6 +13,14 @@ ChallengeBoardChip::ChallengeBoardChip(QString label, bool selected, bool small,
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void ChallengeBoardChip::setSelected(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    setChecked(selected);
+    updateGeometry();  // the chosen label is the bolder one
+    update();
+}
+
 QColor ChallengeBoardChip::fillColour() const { return selected_ ? kit_color::at(AppTokens::accent(this), 0.15) : AppTokens::surface2(this); }
 QColor ChallengeBoardChip::edgeColour() const { return selected_ ? AppTokens::accent(this) : AppTokens::border(this); }
 QColor ChallengeBoardChip::textColour() const { return selected_ ? AppTokens::accent(this) : AppTokens::ink(this); }

@@ -12,6 +12,7 @@ public:
     ChallengeBoardChip(QString label, bool selected, bool small, std::function<void()> onTap, QWidget* parent = nullptr);
 
     bool selected() const { return selected_; }
+    void setSelected(bool selected);
     QColor fillColour() const;
     QColor edgeColour() const;
     QColor textColour() const;

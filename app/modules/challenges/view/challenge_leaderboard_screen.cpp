@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -20,8 +21,6 @@
 #include "app/widgets/rounded_box.h"
 
 namespace {
-
-using sheet_parts::CtaButton;
 
 const QList<QPair<QString, QString>>& boardPeriods() {
     static const QList<QPair<QString, QString>> periods{{QStringLiteral("daily"), QStringLiteral("Daily")},
@@ -41,6 +40,7 @@ ChallengeLeaderboardScreen::ChallengeLeaderboardScreen(QWidget* parent) : QWidge
     chipColumn_ = new QVBoxLayout(chips_);
     chipColumn_->setContentsMargins(16, 0, 16, 8);
     ColumnSides::keep(chips_, 16);
+    buildChips();
     col->addWidget(chips_);
     // The page's scroll keeps its column to the content width on a very wide window.
     const PageScroll page = PageScroll::make(this, QMargins(16, 0, 16, 16), 8);
@@ -104,19 +104,27 @@ QCoro::Task<void> ChallengeLeaderboardScreen::load() {
     rebuild();
 }
 
-ChallengeBoardChip* ChallengeLeaderboardScreen::chip(const QString& label, bool selected, bool small, std::function<void()> onTap, const QString& name) {
-    auto* c = new ChallengeBoardChip(label, selected, small, std::move(onTap), chips_);
-    c->setObjectName(name);
-    return c;
-}
-
-void ChallengeLeaderboardScreen::rebuild() {
-    clearLayout(chipColumn_, DroppedWidgets::hideThenDeleteLater);
-    auto* types = new QHBoxLayout;
+// The five modes in a row that scrolls sideways when the window is too narrow for it, and the
+// three periods under it. Built once: a choice only moves the marks, so the row stays where the
+// student scrolled it.
+void ChallengeLeaderboardScreen::buildChips() {
+    auto* typeRow = new QWidget;
+    auto* types = new QHBoxLayout(typeRow);
+    types->setContentsMargins(0, 0, 0, 0);
     for (ChallengeType t : challenge_type::all())
         types->addWidget(chip(challenge_type::label(t), t == type_, false, [this, t] { choose(t, period_); }, QStringLiteral("chip_") + challenge_type::wireName(t)));
     types->addStretch(1);
-    chipColumn_->addLayout(types);
+    auto* typeScroll = new QScrollArea(chips_);
+    typeScroll->setObjectName(QStringLiteral("typeChipRow"));
+    typeScroll->setFrameShape(QFrame::NoFrame);
+    typeScroll->setWidgetResizable(true);
+    typeScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    typeScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    typeScroll->viewport()->setAutoFillBackground(false);
+    typeRow->setAutoFillBackground(false);
+    typeScroll->setWidget(typeRow);
+    typeScroll->setFixedHeight(typeRow->sizeHint().height() + typeScroll->horizontalScrollBar()->sizeHint().height());
+    chipColumn_->addWidget(typeScroll);
     auto* periods = new QHBoxLayout;
     for (const auto& [value, label] : boardPeriods()) {
         const QString v = value;
@@ -124,7 +132,19 @@ void ChallengeLeaderboardScreen::rebuild() {
     }
     periods->addStretch(1);
     chipColumn_->addLayout(periods);
+}
 
+ChallengeBoardChip* ChallengeLeaderboardScreen::chip(const QString& label, bool selected, bool small, std::function<void()> onTap, const QString& name) {
+    auto* c = new ChallengeBoardChip(label, selected, small, std::move(onTap), chips_);
+    c->setObjectName(name);
+    return c;
+}
+
+void ChallengeLeaderboardScreen::rebuild() {
+    for (ChallengeBoardChip* c : chips_->findChildren<ChallengeBoardChip*>()) {
+        const QString name = c->objectName();
+        c->setSelected(name == QStringLiteral("chip_") + challenge_type::wireName(type_) || name == QStringLiteral("period_") + period_);
+    }
     clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     switch (view_) {
     case View::loading: body_->addWidget(challenge_view::loadingState(bodyHolder_)); break;

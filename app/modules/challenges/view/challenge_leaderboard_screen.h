@@ -31,6 +31,7 @@ protected:
 
 private:
     void choose(ChallengeType type, const QString& period);
+    void buildChips();
     ChallengeBoardChip* chip(const QString& label, bool selected, bool small, std::function<void()> onTap, const QString& name);
     QCoro::Task<void> load();
     void rebuild();
