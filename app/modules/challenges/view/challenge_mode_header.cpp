@@ -13,6 +13,7 @@
 #include "app/modules/challenges/view/versus_header.h"
 #include "app/services/device/device_performance.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
 
 namespace {
 constexpr int kHeaderGauge = 64;
@@ -35,13 +36,8 @@ ChallengeModeHeader::ChallengeModeHeader(ChallengeType type, ChallengeConfig con
         only->addWidget(versus_);
         return;
     }
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16 + kHeaderGauge + 12, 10, 16, 14);
-    row->setSpacing(12);
     big_ = line(QStringLiteral("headerBig"), true);
     big_->setVisible(false);  // drawn in the gauge; kept for the accessible text
-    auto* col = new QVBoxLayout;
-    col->setSpacing(2);
     first_ = line(QStringLiteral("headerFirst"), true);
     second_ = line(QStringLiteral("headerSecond"));
     second_->setStyleFor([this](const QObject* c) {
@@ -49,11 +45,6 @@ ChallengeModeHeader::ChallengeModeHeader(ChallengeType type, ChallengeConfig con
         t.color = secondColour();
         return t;
     });
-    if (type_ == ChallengeType::survival)
-        first_->setStyleFor([](const QObject* c) { return challenge_view::bold(c, &AppTokens::body).withColor(AppTokens::accent(c)); });
-    col->addWidget(first_);
-    col->addWidget(second_);
-    row->addLayout(col, 1);
     side_ = line(QStringLiteral("headerSide"), true);
     side_->setAlignment(Qt::AlignCenter);
     if (type_ == ChallengeType::rapidFire) {
@@ -63,9 +54,45 @@ ChallengeModeHeader::ChallengeModeHeader(ChallengeType type, ChallengeConfig con
     } else {
         side_->setStyleFor([this](const QObject* c) { return challenge_view::bold(c, &AppTokens::body).withColor(sideColour()); });
     }
-    if (type_ == ChallengeType::survival) side_->setMinimumWidth(56);  // the pill and its timer icon are drawn around it
+    if (type_ == ChallengeType::survival) {
+        layOutSurvival();
+        return;
+    }
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16 + kHeaderGauge + 12, 10, 16, 14);
+    row->setSpacing(12);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(2);
+    col->addWidget(first_);
+    col->addWidget(second_);
+    row->addLayout(col, 1);
     row->addWidget(side_);
     setMinimumHeight(kHeaderGauge + 24);
+}
+
+// The hearts (drawn) and the seconds' pill on one row; under it, the width of the header, the
+// question's band on accent-soft with the lives line at its right.
+void ChallengeModeHeader::layOutSurvival() {
+    first_->setStyleFor([](const QObject* c) { return challenge_view::bold(c, &AppTokens::body).withColor(AppTokens::accent(c)); });
+    side_->setMinimumWidth(40);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(16, 10, 16, 12);
+    col->setSpacing(10);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 4, 10, 4);  // room for the pill drawn around the seconds
+    top->addStretch(1);
+    top->addWidget(side_);
+    col->addLayout(top);
+    auto* band = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, {}, 10, this);
+    band->setObjectName(QStringLiteral("survivalBand"));
+    auto* bl = new QHBoxLayout(band);
+    bl->setContentsMargins(12, 8, 12, 8);
+    bl->addWidget(first_);
+    bl->addStretch(1);
+    bl->addWidget(second_);
+    first_->setParent(band);
+    second_->setParent(band);
+    col->addWidget(band);
 }
 
 KitText* ChallengeModeHeader::line(const QString& name, bool strong) {
@@ -214,7 +241,7 @@ void ChallengeModeHeader::paintEvent(QPaintEvent*) {
         p.drawText(box, Qt::AlignCenter, big_->text());
         break;
     }
-    case ChallengeType::survival: paintSurvival(p, box); break;
+    case ChallengeType::survival: paintSurvival(p); break;
     case ChallengeType::versus: break;
     case ChallengeType::sprint:
     case ChallengeType::streakMaster: {
@@ -243,12 +270,13 @@ void ChallengeModeHeader::paintEvent(QPaintEvent*) {
 // Three heart slots whatever the lives: a red heart per life left, a smaller cracked heart in
 // the border colour per life lost; the question's band on accent-soft behind the two lines; the
 // seconds in a pill with a timer icon.
-void ChallengeModeHeader::paintSurvival(QPainter& p, const QRectF& box) {
+void ChallengeModeHeader::paintSurvival(QPainter& p) {
     const double heart = 20;
+    const double middle = side_->geometry().center().y();
     for (int i = 0; i < 3; ++i) {
         const bool full = i < lives_;
         const double size = heart * heartScale_[i];
-        const QRectF r(box.left() + i * (heart + 2), box.center().y() - heart / 2, heart, heart);
+        const QRectF r(16 + i * (heart + 4), middle - heart / 2, heart, heart);
         KitIcon::paint(p, r, QStringLiteral("favorite"), full ? kHeartRed : AppTokens::border(this), size);
         if (full) continue;
         // The crack down the middle of a lost heart.
@@ -258,11 +286,8 @@ void ChallengeModeHeader::paintSurvival(QPainter& p, const QRectF& box) {
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(QPolygonF{c + QPointF(0, -h), c + QPointF(-h / 3, -h / 4), c + QPointF(h / 4, h / 4), c + QPointF(0, h)});
     }
-    const QRectF band = QRectF(first_->geometry().united(second_->geometry())).adjusted(-8, -4, 8, 4);
+    const QRectF pill = QRectF(side_->geometry()).adjusted(-26, -4, 10, 4);
     p.setPen(Qt::NoPen);
-    p.setBrush(AppTokens::accentSoft(this));
-    p.drawRoundedRect(band, 8, 8);
-    const QRectF pill = QRectF(side_->geometry()).adjusted(-26, -4, 8, 4);
     p.setBrush(AppTokens::surface2(this));
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     KitIcon::paint(p, QRectF(pill.left() + 4, pill.top(), 18, pill.height()), QStringLiteral("timer"), sideColour(), 16);

@@ -39,7 +39,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void paintSurvival(QPainter& p, const QRectF& box);
+    void layOutSurvival();
+    void paintSurvival(QPainter& p);
     void moveHearts();
     KitText* line(const QString& name, bool strong = false);
 

@@ -316,6 +316,10 @@ private slots:
         s.lives = 5;
         header.update(s, nullptr);
         for (int i = 0; i < 3; ++i) QCOMPARE(header.heartScale(i), 1.0);
+        // The question and the lives line share the band under the hearts' row.
+        auto* band = header.findChild<RoundedBox*>(QStringLiteral("survivalBand"));
+        QVERIFY(band && band->findChild<KitText*>(QStringLiteral("headerFirst")) && band->findChild<KitText*>(QStringLiteral("headerSecond")));
+        QVERIFY(!band->findChild<KitText*>(QStringLiteral("headerSide")));
         s.lives = 2;
         header.update(s, nullptr);
         QTRY_VERIFY(qAbs(header.heartScale(2) - 0.85) < 1e-9);
