@@ -10,6 +10,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/challenges/store/challenge_result_queue.h"
 #include "app/modules/challenges/view/challenge_attempt_strip.h"
+#include "app/modules/challenges/view/challenge_coach_toast.h"
 #include "app/modules/challenges/view/challenge_dialogs.h"
 #include "app/modules/challenges/view/challenge_play_screen.h"
 #include "app/modules/challenges/view/challenge_question_card.h"
@@ -62,14 +63,7 @@ ChallengeAttemptScreen::ChallengeAttemptScreen(ChallengeSessionStart start, Chal
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fc->addWidget(scroll_, 1);
     col->addWidget(frame_, 1);
-    coachBox_ = new RoundedBox([](const QObject* c) { return AppTokens::ink(c); }, [](const QObject* c) { return AppTokens::ink(c); }, 18, this);
-    coachBox_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* cl = new QVBoxLayout(coachBox_);
-    cl->setContentsMargins(12, 8, 12, 8);
-    coach_ = challenge_view::text(QString(), [](const QObject* c) { TextStyle s = challenge_view::bold(c, &AppTokens::body); s.color = AppTokens::surface(c); return s; },
-                                  coachBox_, QStringLiteral("coachToast"), Qt::AlignCenter);
-    cl->addWidget(coach_);
-    coachBox_->hide();
+    coach_ = new ChallengeCoachToast(this);
     rebuild();
 }
 
@@ -123,13 +117,11 @@ void ChallengeAttemptScreen::rebuild() {
         holder->setAutoFillBackground(false);
         scroll_->viewport()->setAutoFillBackground(false);
     }
-    coachBox_->setVisible(s.coachMessage.has_value());
+    coach_->setMessage(s.coachMessage);
     if (s.coachMessage) {
-        coach_->setText(*s.coachMessage);
-        const int w = std::min(width() - 32, 460);
         const int top = strip_->mapTo(this, QPoint(0, strip_->height())).y() + 4;  // under the strip, over the card
-        coachBox_->setGeometry((width() - w) / 2, top, w, coach_->heightForWidth(w - 24) + 16);
-        coachBox_->raise();
+        coach_->place(width(), top);
+        coach_->raise();
     }
     update();
 }

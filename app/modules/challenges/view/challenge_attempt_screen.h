@@ -5,6 +5,7 @@
 #include "app/modules/challenges/store/challenge_play_engine.h"
 
 class ChallengeAttemptStrip;
+class ChallengeCoachToast;
 class KitText;
 class QScrollArea;
 
@@ -49,8 +50,7 @@ private:
     QWidget* frame_ = nullptr;
     ChallengeAttemptStrip* strip_ = nullptr;
     QScrollArea* scroll_ = nullptr;
-    QWidget* coachBox_ = nullptr;  // the toast's pill, over the strip and the card
-    KitText* coach_ = nullptr;
+    ChallengeCoachToast* coach_ = nullptr;  // over the strip and the card
     bool started_ = false;
     bool closing_ = false;
     bool failed_ = false;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -14,13 +15,12 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/modules/challenges/store/challenge_service.h"
+#include "app/modules/challenges/view/challenge_board_chip.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/rounded_box.h"
 
 namespace {
-
-using sheet_parts::CtaButton;
 
 const QList<QPair<QString, QString>>& boardPeriods() {
     static const QList<QPair<QString, QString>> periods{{QStringLiteral("daily"), QStringLiteral("Daily")},
@@ -40,6 +40,7 @@ ChallengeLeaderboardScreen::ChallengeLeaderboardScreen(QWidget* parent) : QWidge
     chipColumn_ = new QVBoxLayout(chips_);
     chipColumn_->setContentsMargins(16, 0, 16, 8);
     ColumnSides::keep(chips_, 16);
+    buildChips();
     col->addWidget(chips_);
     // The page's scroll keeps its column to the content width on a very wide window.
     const PageScroll page = PageScroll::make(this, QMargins(16, 0, 16, 16), 8);
@@ -103,23 +104,47 @@ QCoro::Task<void> ChallengeLeaderboardScreen::load() {
     rebuild();
 }
 
-void ChallengeLeaderboardScreen::rebuild() {
-    clearLayout(chipColumn_, DroppedWidgets::hideThenDeleteLater);
-    auto* types = new QHBoxLayout;
+// The five modes in a row that scrolls sideways when the window is too narrow for it, and the
+// three periods under it. Built once: a choice only moves the marks, so the row stays where the
+// student scrolled it.
+void ChallengeLeaderboardScreen::buildChips() {
+    auto* typeRow = new QWidget;
+    auto* types = new QHBoxLayout(typeRow);
+    types->setContentsMargins(0, 0, 0, 0);
     for (ChallengeType t : challenge_type::all())
-        types->addWidget(challenge_view::button(t == type_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, challenge_type::label(t), QString(),
-                                                [this, t] { choose(t, period_); }, chips_, QStringLiteral("chip_") + challenge_type::wireName(t), 34));
+        types->addWidget(chip(challenge_type::label(t), t == type_, false, [this, t] { choose(t, period_); }, QStringLiteral("chip_") + challenge_type::wireName(t)));
     types->addStretch(1);
-    chipColumn_->addLayout(types);
+    auto* typeScroll = new QScrollArea(chips_);
+    typeScroll->setObjectName(QStringLiteral("typeChipRow"));
+    typeScroll->setFrameShape(QFrame::NoFrame);
+    typeScroll->setWidgetResizable(true);
+    typeScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    typeScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    typeScroll->viewport()->setAutoFillBackground(false);
+    typeRow->setAutoFillBackground(false);
+    typeScroll->setWidget(typeRow);
+    typeScroll->setFixedHeight(typeRow->sizeHint().height() + typeScroll->horizontalScrollBar()->sizeHint().height());
+    chipColumn_->addWidget(typeScroll);
     auto* periods = new QHBoxLayout;
     for (const auto& [value, label] : boardPeriods()) {
         const QString v = value;
-        periods->addWidget(challenge_view::button(v == period_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, label, QString(),
-                                                  [this, v] { choose(type_, v); }, chips_, QStringLiteral("period_") + v, 30));
+        periods->addWidget(chip(label, v == period_, true, [this, v] { choose(type_, v); }, QStringLiteral("period_") + v));
     }
     periods->addStretch(1);
     chipColumn_->addLayout(periods);
+}
 
+ChallengeBoardChip* ChallengeLeaderboardScreen::chip(const QString& label, bool selected, bool small, std::function<void()> onTap, const QString& name) {
+    auto* c = new ChallengeBoardChip(label, selected, small, std::move(onTap), chips_);
+    c->setObjectName(name);
+    return c;
+}
+
+void ChallengeLeaderboardScreen::rebuild() {
+    for (ChallengeBoardChip* c : chips_->findChildren<ChallengeBoardChip*>()) {
+        const QString name = c->objectName();
+        c->setSelected(name == QStringLiteral("chip_") + challenge_type::wireName(type_) || name == QStringLiteral("period_") + period_);
+    }
     clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     switch (view_) {
     case View::loading: body_->addWidget(challenge_view::loadingState(bodyHolder_)); break;

@@ -1,9 +1,11 @@
 #pragma once
 #include <QColor>
 #include <QWidget>
+#include <functional>
 
 #include "app/modules/challenges/store/challenge_models.h"
 
+class ChallengeBoardChip;
 class QVBoxLayout;
 
 // The challenge boards: one mode over one period ("daily", "weekly", "all"), reloaded on every
@@ -29,6 +31,8 @@ protected:
 
 private:
     void choose(ChallengeType type, const QString& period);
+    void buildChips();
+    ChallengeBoardChip* chip(const QString& label, bool selected, bool small, std::function<void()> onTap, const QString& name);
     QCoro::Task<void> load();
     void rebuild();
 

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/wording.h"
@@ -10,9 +11,18 @@
 #include "app/modules/challenges/store/ghost_race.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/modules/challenges/view/versus_header.h"
+#include "app/services/device/device_performance.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
 
 namespace {
 constexpr int kHeaderGauge = 64;
+// The headers' fixed colours, the same in both themes: the red of a clock running out, the red
+// of survival's hearts and last life, the orange of a streak of ten or more.
+const QColor kClockRed(0xFFF44336);
+const QColor kHeartRed(0xFFE53935);
+const QColor kStreakOrange(0xFFFF6F00);
+const QColor kClockRedFill(0x1F, 0xE5, 0x39, 0x35);
 }
 
 ChallengeModeHeader::ChallengeModeHeader(ChallengeType type, ChallengeConfig config, QWidget* parent)
@@ -26,27 +36,63 @@ ChallengeModeHeader::ChallengeModeHeader(ChallengeType type, ChallengeConfig con
         only->addWidget(versus_);
         return;
     }
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16 + kHeaderGauge + 12, 10, 16, 14);
-    row->setSpacing(12);
     big_ = line(QStringLiteral("headerBig"), true);
     big_->setVisible(false);  // drawn in the gauge; kept for the accessible text
-    auto* col = new QVBoxLayout;
-    col->setSpacing(2);
     first_ = line(QStringLiteral("headerFirst"), true);
     second_ = line(QStringLiteral("headerSecond"));
-    col->addWidget(first_);
-    col->addWidget(second_);
-    row->addLayout(col, 1);
+    second_->setStyleFor([this](const QObject* c) {
+        TextStyle t = challenge_view::tinted(c, &AppTokens::caption, &AppTokens::muted);
+        t.color = secondColour();
+        return t;
+    });
     side_ = line(QStringLiteral("headerSide"), true);
     side_->setAlignment(Qt::AlignCenter);
     if (type_ == ChallengeType::rapidFire) {
         // The score in a fully rounded accent pill (drawn behind the text by paintEvent).
         side_->setStyleFor([](const QObject* c) { return challenge_view::tinted(c, &AppTokens::titleSm, &AppTokens::accent); });
         side_->setMinimumWidth(56);
+    } else {
+        side_->setStyleFor([this](const QObject* c) { return challenge_view::bold(c, &AppTokens::body).withColor(sideColour()); });
     }
+    if (type_ == ChallengeType::survival) {
+        layOutSurvival();
+        return;
+    }
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16 + kHeaderGauge + 12, 10, 16, 14);
+    row->setSpacing(12);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(2);
+    col->addWidget(first_);
+    col->addWidget(second_);
+    row->addLayout(col, 1);
     row->addWidget(side_);
     setMinimumHeight(kHeaderGauge + 24);
+}
+
+// The hearts (drawn) and the seconds' pill on one row; under it, the width of the header, the
+// question's band on accent-soft with the lives line at its right.
+void ChallengeModeHeader::layOutSurvival() {
+    first_->setStyleFor([](const QObject* c) { return challenge_view::bold(c, &AppTokens::body).withColor(AppTokens::accent(c)); });
+    side_->setMinimumWidth(40);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(16, 10, 16, 12);
+    col->setSpacing(10);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 4, 10, 4);  // room for the pill drawn around the seconds
+    top->addStretch(1);
+    top->addWidget(side_);
+    col->addLayout(top);
+    auto* band = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, {}, 10, this);
+    band->setObjectName(QStringLiteral("survivalBand"));
+    auto* bl = new QHBoxLayout(band);
+    bl->setContentsMargins(12, 8, 12, 8);
+    bl->addWidget(first_);
+    bl->addStretch(1);
+    bl->addWidget(second_);
+    first_->setParent(band);
+    second_->setParent(band);
+    col->addWidget(band);
 }
 
 KitText* ChallengeModeHeader::line(const QString& name, bool strong) {
@@ -80,12 +126,15 @@ void ChallengeModeHeader::update(const ChallengePlaySnapshot& s, const GhostRace
         low_ = s.secondsLeft <= 5;
         gauge_ = double(std::clamp<qint64>(s.lives, 0, 3)) / 3.0;
         big_->setText(Wording::count(s.lives, QStringLiteral("life"), QStringLiteral("lives")));
+        lives_ = s.lives;
+        moveHearts();
         first_->setText(QStringLiteral("🎯 You're on Q %1").arg(s.index + 1));
         second_->setText(livesLine(s.lives));
         side_->setText(QStringLiteral("%1s").arg(s.secondsLeft));
         break;
     case ChallengeType::streakMaster:
         broken_ = s.answered && !s.lastCorrect;
+        streak_ = s.streak;
         low_ = s.globalSecondsLeft <= 30;
         gauge_ = 1;
         big_->setText(QString::number(s.streak));
@@ -102,55 +151,103 @@ void ChallengeModeHeader::update(const ChallengePlaySnapshot& s, const GhostRace
         break;
     }
     }
+    if (!versus_) {
+        // Their styles read the state at paint.
+        first_->update();
+        second_->update();
+        side_->update();
+    }
     QWidget::update();
 }
 
-// The gauge at the left: a ring (rapid fire), a clock box (sprint, streak), three hearts
-// (survival) or two race bars (versus); red while the time is low.
+// A heart that is won or lost grows or shrinks to its size with a small overshoot.
+void ChallengeModeHeader::moveHearts() {
+    for (int i = 0; i < 3; ++i) {
+        const double target = i < lives_ ? 1.0 : 0.85;
+        QVariantAnimation*& motion = heartMotion_[i];
+        const double heading = motion && motion->state() == QAbstractAnimation::Running ? motion->endValue().toDouble() : heartScale_[i];
+        if (qFuzzyCompare(heading, target)) continue;
+        if (!DevicePerformance::enableAnimations()) {
+            heartScale_[i] = target;
+            continue;
+        }
+        if (!motion) {
+            motion = new QVariantAnimation(this);
+            motion->setDuration(250);
+            motion->setEasingCurve(QEasingCurve::OutBack);
+            connect(motion, &QVariantAnimation::valueChanged, this, [this, i](const QVariant& v) {
+                heartScale_[i] = v.toDouble();
+                QWidget::update();
+            });
+        }
+        motion->stop();
+        motion->setStartValue(heartScale_[i]);
+        motion->setEndValue(target);
+        motion->start();
+    }
+}
+
+QColor ChallengeModeHeader::gaugeColour() const {
+    switch (type_) {
+    case ChallengeType::streakMaster:
+        // The box follows the streak, not the clock: the time left turns red on its own line.
+        if (broken_) return AppTokens::danger(this);
+        return streak_ >= 10 ? kStreakOrange : AppTokens::accent(this);
+    case ChallengeType::survival: return kHeartRed;
+    default: return low_ ? kClockRed : AppTokens::accent(this);
+    }
+}
+
+QColor ChallengeModeHeader::sideColour() const {
+    switch (type_) {
+    case ChallengeType::rapidFire: return AppTokens::accent(this);
+    case ChallengeType::survival: return low_ ? kClockRed : AppTokens::ink(this);
+    case ChallengeType::streakMaster: return low_ ? kClockRed : AppTokens::muted(this);
+    default: return AppTokens::ink(this);
+    }
+}
+
+QColor ChallengeModeHeader::secondColour() const {
+    switch (type_) {
+    case ChallengeType::rapidFire: return low_ ? kClockRed : AppTokens::muted(this);
+    case ChallengeType::survival: return lives_ == 1 ? kHeartRed : AppTokens::muted(this);
+    default: return AppTokens::muted(this);
+    }
+}
+
+// The gauge at the left: a ring (rapid fire), a clock box (sprint, streak) or three hearts
+// (survival); the race (versus) draws itself.
 void ChallengeModeHeader::paintEvent(QPaintEvent*) {
-    if (versus_) return;  // the race draws itself
+    if (versus_) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor tone = broken_ ? AppTokens::danger(this) : (low_ ? AppTokens::danger(this) : AppTokens::accent(this));
+    const QColor tone = gaugeColour();
     const QRectF box(16, 10, kHeaderGauge, kHeaderGauge);
     TextStyle number = AppTokens::numeric(this, type_ == ChallengeType::sprint || type_ == ChallengeType::streakMaster ? 18 : 20);
     number.font.setWeight(QFont::Bold);
     p.setFont(number.font);
-    if (type_ == ChallengeType::rapidFire) {
+    switch (type_) {
+    case ChallengeType::rapidFire: {
         const QRectF pill = QRectF(side_->geometry()).adjusted(-8, -4, 8, 4);
         p.setPen(Qt::NoPen);
         p.setBrush(AppTokens::accentSoft(this));
         p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-        p.setFont(number.font);
-    }
-    switch (type_) {
-    case ChallengeType::rapidFire: {
+        p.setBrush(Qt::NoBrush);
         p.setPen(QPen(AppTokens::border(this), 5));
         p.drawEllipse(box.adjusted(4, 4, -4, -4));
         p.setPen(QPen(tone, 5, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(box.adjusted(4, 4, -4, -4), 90 * 16, int(-360 * 16 * gauge_));
-        p.setPen(low_ ? AppTokens::danger(this) : AppTokens::ink(this));
+        p.setPen(low_ ? kClockRed : AppTokens::ink(this));
         p.drawText(box, Qt::AlignCenter, big_->text());
         break;
     }
-    case ChallengeType::survival: {
-        const double heart = 20;
-        for (int i = 0; i < 3; ++i) {
-            const bool full = i < qint64(gauge_ * 3 + 0.01);
-            QRectF r(box.left() + i * (heart + 2), box.center().y() - heart / 2, heart, heart);
-            p.setPen(full ? AppTokens::danger(this) : AppTokens::border(this));
-            QFont f = AppTokens::body(this).font;
-            f.setPointSizeF(full ? 15 : 13);
-            p.setFont(f);
-            p.drawText(r, Qt::AlignCenter, full ? QStringLiteral("♥") : QStringLiteral("♡"));
-        }
-        break;
-    }
-    case ChallengeType::versus:
-        break;
+    case ChallengeType::survival: paintSurvival(p); break;
+    case ChallengeType::versus: break;
     case ChallengeType::sprint:
     case ChallengeType::streakMaster: {
-        QColor fill = broken_ ? AppTokens::dangerSoft(this) : (low_ && type_ == ChallengeType::sprint ? AppTokens::dangerSoft(this) : AppTokens::accentSoft(this));
+        QColor fill = AppTokens::accentSoft(this);
+        if (type_ == ChallengeType::sprint && low_) fill = kClockRedFill;
+        if (type_ == ChallengeType::streakMaster && broken_) fill = AppTokens::dangerSoft(this);
         p.setPen(QPen(tone, 1.5));
         p.setBrush(fill);
         p.drawRoundedRect(box.adjusted(0, 8, 0, -8), 10, 10);
@@ -168,4 +265,30 @@ void ChallengeModeHeader::paintEvent(QPaintEvent*) {
         break;
     }
     }
+}
+
+// Three heart slots whatever the lives: a red heart per life left, a smaller cracked heart in
+// the border colour per life lost; the question's band on accent-soft behind the two lines; the
+// seconds in a pill with a timer icon.
+void ChallengeModeHeader::paintSurvival(QPainter& p) {
+    const double heart = 20;
+    const double middle = side_->geometry().center().y();
+    for (int i = 0; i < 3; ++i) {
+        const bool full = i < lives_;
+        const double size = heart * heartScale_[i];
+        const QRectF r(16 + i * (heart + 4), middle - heart / 2, heart, heart);
+        KitIcon::paint(p, r, QStringLiteral("favorite"), full ? kHeartRed : AppTokens::border(this), size);
+        if (full) continue;
+        // The crack down the middle of a lost heart.
+        const QPointF c = r.center();
+        const double h = size * 0.36;
+        p.setPen(QPen(AppTokens::scaffold(this), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF{c + QPointF(0, -h), c + QPointF(-h / 3, -h / 4), c + QPointF(h / 4, h / 4), c + QPointF(0, h)});
+    }
+    const QRectF pill = QRectF(side_->geometry()).adjusted(-26, -4, 10, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTokens::surface2(this));
+    p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    KitIcon::paint(p, QRectF(pill.left() + 4, pill.top(), 18, pill.height()), QStringLiteral("timer"), sideColour(), 16);
 }

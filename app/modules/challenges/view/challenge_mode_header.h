@@ -5,6 +5,8 @@
 #include "app/modules/challenges/store/challenge_play_engine.h"
 
 class KitText;
+class QPainter;
+class QVariantAnimation;
 class GhostRace;
 class VersusHeader;
 
@@ -23,10 +25,23 @@ public:
     // The versus race drawn in its own layout; null in the other modes.
     VersusHeader* versus() const { return versus_; }
 
+    // The colours the state gives, read at paint: the gauge's tone (ring, clock box, streak box),
+    // the side text (score, survival's seconds, the streak's time left) and the second line
+    // (the hint, survival's lives).
+    QColor gaugeColour() const;
+    QColor sideColour() const;
+    QColor secondColour() const;
+    // Survival's heart slot `i` (0…2) as drawn now: 1 for a life left, 0.85 for one lost; a
+    // change eases over 250 ms.
+    double heartScale(int i) const { return heartScale_[i]; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void layOutSurvival();
+    void paintSurvival(QPainter& p);
+    void moveHearts();
     KitText* line(const QString& name, bool strong = false);
 
     ChallengeType type_;
@@ -38,5 +53,9 @@ private:
     VersusHeader* versus_ = nullptr;
     bool low_ = false;
     bool broken_ = false;
+    qint64 streak_ = 0;
+    qint64 lives_ = 3;
+    double heartScale_[3] = {1, 1, 1};
+    QVariantAnimation* heartMotion_[3] = {nullptr, nullptr, nullptr};
     double gauge_ = 0;
 };

@@ -6,10 +6,12 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/smart_content/smart_content.h"
 
 namespace {
 constexpr int kOptionPad = 12;
 constexpr int kOptionBadge = 30;
+constexpr int kOptionTextMaxWidth = 480;  // the text's measure, however wide the card
 }  // namespace
 
 ChallengeOptionRow::Look ChallengeOptionRow::lookFor(const QString& label, const std::optional<QString>& selected, const QString& correctOption,
@@ -24,13 +26,25 @@ ChallengeOptionRow::Look ChallengeOptionRow::lookFor(const QString& label, const
 }
 
 ChallengeOptionRow::ChallengeOptionRow(ChallengeOption option, Look look, bool answered, std::function<void(QString)> onPick, QWidget* parent,
-                                       ImageLoader* loader)
+                                       ImageLoader* loader, bool rich)
     : Tappable(parent), option_(std::move(option)), look_(look), answered_(answered), onPick_(std::move(onPick)) {
     setObjectName(QStringLiteral("option") + option_.label);
     setAccessibleName(QStringLiteral("Option ") + option_.label + QStringLiteral(": ") + option_.text);
     QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
     p.setHeightForWidth(true);
     setSizePolicy(p);
+    if (rich) {
+        SmartContent::Props props;
+        props.text = option_.text;
+        props.fontSize = 15;
+        props.primaryInk = true;
+        props.followLinks = false;
+        content_ = new SmartContent(props, ContentEnv{loader, nullptr}, this);
+        content_->setObjectName(QStringLiteral("optionContent"));
+        // A click on the text is a click on the row.
+        content_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        content_->setFocusPolicy(Qt::NoFocus);
+    }
     if (!option_.imageUrl.isEmpty()) {
         qCInfo(lcChallenge).noquote() << "ChallengeQuestionCard.optionImage letter=" + option_.label + " url=" + option_.imageUrl;
         image_ = new ChallengeImage(ChallengeImage::Kind::option, option_.imageUrl, loader, this);
@@ -41,10 +55,18 @@ ChallengeOptionRow::ChallengeOptionRow(ChallengeOption option, Look look, bool a
 
 void ChallengeOptionRow::resizeEvent(QResizeEvent* event) {
     Tappable::resizeEvent(event);
-    if (image_) image_->setGeometry(2 * kOptionPad + kOptionBadge, kOptionPad + textHeight(width()) + 8, textWidth(width()), image_->height());
+    const int left = 2 * kOptionPad + kOptionBadge;
+    const int text = textHeight(width());
+    if (content_) {
+        // Centred beside the badge when alone, at the top over a picture.
+        const int top = image_ ? kOptionPad : std::max(kOptionPad, (height() - text) / 2);
+        content_->setGeometry(left, top, textWidth(width()), text);
+    }
+    if (image_) image_->setGeometry(left, kOptionPad + text + 8, textWidth(width()), image_->height());
 }
 
 int ChallengeOptionRow::textHeight(int width) const {
+    if (content_) return content_->heightForWidth(textWidth(width));
     const QFontMetrics fm(AppTokens::body(this).font);
     return fm.boundingRect(QRect(0, 0, textWidth(width), 10000), Qt::TextWordWrap, option_.text).height();
 }
@@ -53,7 +75,10 @@ void ChallengeOptionRow::tap() {
     if (!answered_ && onPick_) onPick_(option_.label);
 }
 
-int ChallengeOptionRow::textWidth(int width) const { return std::max(40, width - 3 * kOptionPad - kOptionBadge); }
+int ChallengeOptionRow::textWidth(int width) const {
+    const int room = std::max(40, width - 3 * kOptionPad - kOptionBadge);
+    return content_ ? std::min(room, kOptionTextMaxWidth) : room;
+}
 
 int ChallengeOptionRow::heightForWidth(int width) const {
     const int text = textHeight(width) + (image_ ? 8 + image_->height() : 0);
@@ -93,6 +118,7 @@ void ChallengeOptionRow::paintEvent(QPaintEvent*) {
     p.setFont(key.font);
     p.setPen(letter);
     p.drawText(badge, Qt::AlignCenter, option_.label);
+    if (content_) return;  // the text draws itself
     p.setFont(AppTokens::body(this).font);
     p.setPen(AppTokens::ink(this));
     // With a picture the text stands at the top and the picture under it.

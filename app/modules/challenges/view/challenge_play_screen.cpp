@@ -15,6 +15,7 @@
 #include "app/modules/challenges/store/challenge_result_queue.h"
 #include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/store/ghost_race.h"
+#include "app/modules/challenges/view/challenge_coach_toast.h"
 #include "app/modules/challenges/view/challenge_dialogs.h"
 #include "app/modules/challenges/view/challenge_mode_header.h"
 #include "app/modules/challenges/view/challenge_question_card.h"
@@ -75,11 +76,7 @@ ChallengePlayScreen::ChallengePlayScreen(ChallengeSessionStart start, ChallengeP
     scroll_->viewport()->setAutoFillBackground(false);
     fc->addWidget(scroll_, 1);
     col->addWidget(frame_, 1);
-    coach_ = challenge_view::text(QString(), [](const QObject* c) { TextStyle s = challenge_view::bold(c, &AppTokens::body); s.color = AppTokens::surface(c); return s; },
-                                  this, QStringLiteral("coachToast"), Qt::AlignCenter);
-    coach_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    coach_->setAutoFillBackground(false);
-    coach_->hide();
+    coach_ = new ChallengeCoachToast(this);
     brokenOverlay_ = challenge_view::text(QStringLiteral("⛓️\u200d💥"), [](const QObject* c) { TextStyle s = AppTokens::displayLg(c); s.font.setPointSizeF(96); return s; },
                                           this, QStringLiteral("brokenStreakOverlay"), Qt::AlignCenter);
     brokenOverlay_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -123,7 +120,9 @@ void ChallengePlayScreen::onEngineChange() {
     if (start_.type == ChallengeType::rapidFire) {
         if (!lowTimeWarned_ && s.secondsLeft >= 1 && s.secondsLeft <= 5) {
             lowTimeWarned_ = true;
-            Haptics::medium();
+            // The clock's warning is part of the round's pace, not a flourish: it buzzes whatever
+            // the haptics switch or the device tier say.
+            Haptics::impactDirect(Haptics::Kind::medium);
         }
         if (s.secondsLeft > 10) lowTimeWarned_ = false;
     }
@@ -168,28 +167,17 @@ void ChallengePlayScreen::rebuild() {
     brokenOverlay_->setVisible(broken);
     brokenOverlay_->setGeometry(rect());
     if (broken) brokenOverlay_->raise();
-    coach_->setVisible(s.coachMessage.has_value() && !broken);
-    if (s.coachMessage) {
-        coach_->setText(*s.coachMessage);
-        const int w = std::min(width() - 32, 460);
-        coach_->setGeometry((width() - w) / 2, 64, w, coach_->heightForWidth(w) + 16);
+    coach_->setMessage(broken ? std::nullopt : s.coachMessage);
+    if (s.coachMessage && !broken) {
+        coach_->place(width(), 64);
         coach_->raise();
     }
     update();
 }
 
-// The scaffold, and the coach pill behind its text when a line is on show.
 void ChallengePlayScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
-    if (coach_->isVisible()) {
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor pill = AppTokens::ink(this);
-        pill.setAlphaF(0.86);
-        p.setPen(Qt::NoPen);
-        p.setBrush(pill);
-        p.drawRoundedRect(QRectF(coach_->geometry()).adjusted(-8, -4, 8, 4), 18, 18);
-    }
 }
 
 void ChallengePlayScreen::keyPressEvent(QKeyEvent* event) {

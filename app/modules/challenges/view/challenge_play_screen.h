@@ -9,6 +9,7 @@
 class ChallengeModeHeader;
 class ChallengeQuestionCard;
 class GhostRace;
+class ChallengeCoachToast;
 class KitText;
 class QScrollArea;
 class QStackedLayout;
@@ -60,7 +61,7 @@ private:
     QWidget* empty_ = nullptr;  // shown instead of the run when it has no questions
     QScrollArea* scroll_ = nullptr;
     ChallengeQuestionCard* card_ = nullptr;
-    KitText* coach_ = nullptr;
+    ChallengeCoachToast* coach_ = nullptr;
     KitText* brokenOverlay_ = nullptr;
     std::unique_ptr<GhostRace> ghost_;
     quint64 ghostGeneration_ = 0;

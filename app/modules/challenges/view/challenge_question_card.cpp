@@ -1,6 +1,7 @@
 #include "app/modules/challenges/view/challenge_question_card.h"
 
 #include <QPainter>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -9,6 +10,7 @@
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/widgets/image_loader.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/smart_question_content.h"
@@ -23,10 +25,15 @@ ChallengeQuestionCard::ChallengeQuestionCard(const ChallengeQuestion& question, 
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(10);
     if (full && !question.mcqDisplayId.isEmpty()) {
-        auto* badge = challenge_view::text(question.mcqDisplayId,
-                                           [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::overline, &AppTokens::accent); }, this,
-                                           QStringLiteral("mcqIdBadge"));
-        col->addWidget(badge, 0, Qt::AlignLeft);
+        // The id as it came, in accent on an accent-soft pill.
+        auto* pill = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, {}, 10, this);
+        pill->setObjectName(QStringLiteral("mcqIdPill"));
+        auto* pl = new QHBoxLayout(pill);
+        pl->setContentsMargins(10, 3, 10, 3);
+        pl->addWidget(challenge_view::text(question.mcqDisplayId,
+                                           [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::overline, &AppTokens::accent); }, pill,
+                                           QStringLiteral("mcqIdBadge")));
+        col->addWidget(pill, 0, Qt::AlignLeft);
     }
     auto* stem = new SmartQuestionContent(full ? question.textDisplay() : question.questionText, full ? 16 : 15, env, this);
     stem->setObjectName(QStringLiteral("challengeStem"));
@@ -41,9 +48,10 @@ ChallengeQuestionCard::ChallengeQuestionCard(const ChallengeQuestion& question, 
                                             [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::body, &AppTokens::warning); }, this,
                                             QStringLiteral("noOptionsLine")));
     }
-    for (const ChallengeOption& o : question.options) {
+    for (ChallengeOption o : question.options) {
+        if (!full) o.imageUrl.clear();  // the plain card shows no option pictures
         auto* row = new ChallengeOptionRow(o, ChallengeOptionRow::lookFor(o.label, selected, question.correctOption, revealing), answered, onPick, this,
-                                           env.images);
+                                           env.images, full);
         rows_.append(row);
         col->addWidget(row);
     }

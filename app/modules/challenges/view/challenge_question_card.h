@@ -15,7 +15,7 @@ class ChallengeQuestionCard : public QWidget {
     Q_OBJECT
 public:
     // `full`: the mode screens' card. `plain`: the single-screen attempt's: the plain stem
-    // ("question_text") at 15 pt, no badge, images or tables.
+    // ("question_text") at 15 pt, no badge, stem or option images, or tables.
     enum class Style { full, plain };
     ChallengeQuestionCard(const ChallengeQuestion& question, std::optional<QString> selected, bool answered, bool revealing,
                           std::function<void(QString)> onPick, QWidget* parent = nullptr, Style style = Style::full);

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "app/modules/challenges/view/challenge_attempt_strip.h"
 #include "app/modules/challenges/view/challenge_hub_screen.h"
 #include "app/modules/challenges/view/celebration_overlay.h"
+#include "app/modules/challenges/view/challenge_board_chip.h"
 #include "app/modules/challenges/view/challenge_leaderboard_screen.h"
 #include "app/modules/challenges/view/pressure_gap_screen.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
@@ -171,7 +174,18 @@ private slots:
         challengeClick(board, QStringLiteral("chip_survival"));
         challengeClick(board, QStringLiteral("period_all"));
         QVERIFY(world.waitFor([&] { return board->view() == ChallengeLeaderboardScreen::View::rows; }));
+        // Only the chips chosen last are marked.
+        for (ChallengeBoardChip* c : board->findChildren<ChallengeBoardChip*>())
+            QCOMPARE(c->selected(), c->objectName() == QLatin1String("chip_survival") || c->objectName() == QLatin1String("period_all"));
         QVERIFY(world.shot(QStringLiteral("leaderboard") + suffix));
+        // A window too narrow for the five modes scrolls their row sideways instead of cutting it.
+        auto* typeRow = board->findChild<QScrollArea*>(QStringLiteral("typeChipRow"));
+        QVERIFY(typeRow);
+        QCOMPARE(typeRow->horizontalScrollBar()->maximum(), 0);
+        world.window()->resize(420, 820);
+        QVERIFY(world.waitFor([&] { return typeRow->horizontalScrollBar()->maximum() > 0; }));
+        QVERIFY(board->findChild<ChallengeBoardChip*>(QStringLiteral("chip_versus"))->width() >=
+                board->findChild<ChallengeBoardChip*>(QStringLiteral("chip_versus"))->sizeHint().width());
     }
 
     // A fresh student has no pressure gap yet: the screen says so, Escape leaves it, and the

@@ -3,7 +3,9 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <QScopeGuard>
 #include <QTimeZone>
+#include <functional>
 
 #include "app/modules/challenges/store/challenge_header_texts.h"
 #include "app/modules/challenges/store/challenge_micro_coach.h"
@@ -12,7 +14,11 @@
 #include "app/modules/challenges/view/challenge_leaderboard_screen.h"
 #include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_image.h"
+#include "app/modules/challenges/view/challenge_board_chip.h"
+#include "app/modules/challenges/view/challenge_coach_toast.h"
+#include "app/modules/challenges/view/challenge_mode_header.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
+#include "app/modules/challenges/view/challenge_question_card.h"
 #include "app/modules/challenges/view/challenge_play_screen.h"
 #include "app/modules/challenges/view/challenge_attempt_strip.h"
 #include "app/modules/challenges/view/versus_header.h"
@@ -21,7 +27,12 @@
 #include "app/modules/challenges/view/pressure_gap_screen.h"
 #include "app/modules/challenges/challenges.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
@@ -127,6 +138,72 @@ private slots:
         QCOMPARE(VersusHeader::share(3, 0), 0.0);
     }
 
+    // The mode headers' colours follow their own clocks and counts: the rapid-fire ring and hint
+    // and survival's seconds turn red at 5 s, the streak's time left at 30 s while its box follows
+    // the streak (orange from 10, danger when broken), survival's last life is red.
+    void modeHeaderColours_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<qint64>("runSeconds");
+        QTest::addColumn<qint64>("lives");
+        QTest::addColumn<qint64>("streak");
+        QTest::addColumn<bool>("brokeNow");
+        QTest::addColumn<QString>("gauge");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("second");
+        const int rapid = int(ChallengeType::rapidFire), survival = int(ChallengeType::survival), streak = int(ChallengeType::streakMaster),
+                  sprint = int(ChallengeType::sprint);
+        QTest::newRow("rapid fire at 6 s") << rapid << qint64(6) << qint64(0) << qint64(3) << qint64(0) << false << "accent" << "accent" << "muted";
+        QTest::newRow("rapid fire at 5 s") << rapid << qint64(5) << qint64(0) << qint64(3) << qint64(0) << false << "clockRed" << "accent" << "clockRed";
+        QTest::newRow("survival, 6 s, full lives") << survival << qint64(6) << qint64(0) << qint64(3) << qint64(0) << false << "heart" << "ink" << "muted";
+        QTest::newRow("survival, 5 s, 2 lives") << survival << qint64(5) << qint64(0) << qint64(2) << qint64(0) << false << "heart" << "clockRed" << "muted";
+        QTest::newRow("survival, last life") << survival << qint64(20) << qint64(0) << qint64(1) << qint64(0) << false << "heart" << "ink" << "heart";
+        QTest::newRow("streak of 9, 31 s left") << streak << qint64(30) << qint64(31) << qint64(3) << qint64(9) << false << "accent" << "muted" << "muted";
+        QTest::newRow("streak of 10, 30 s left") << streak << qint64(30) << qint64(30) << qint64(3) << qint64(10) << false << "orange" << "clockRed" << "muted";
+        QTest::newRow("streak just broken") << streak << qint64(30) << qint64(120) << qint64(3) << qint64(0) << true << "danger" << "muted" << "muted";
+        QTest::newRow("sprint at 31 s") << sprint << qint64(30) << qint64(31) << qint64(3) << qint64(0) << false << "accent" << "ink" << "muted";
+        QTest::newRow("sprint at 30 s") << sprint << qint64(30) << qint64(30) << qint64(3) << qint64(0) << false << "clockRed" << "ink" << "muted";
+    }
+    void modeHeaderColours() {
+        QFETCH(int, type);
+        QFETCH(qint64, seconds);
+        QFETCH(qint64, runSeconds);
+        QFETCH(qint64, lives);
+        QFETCH(qint64, streak);
+        QFETCH(bool, brokeNow);
+        QWidget host;
+        ChallengeConfig config;
+        config.globalSeconds = 300;
+        auto* header = new ChallengeModeHeader(ChallengeType(type), config, &host);
+        ChallengePlaySnapshot s;
+        s.secondsLeft = seconds;
+        s.globalSecondsLeft = runSeconds;
+        s.lives = lives;
+        s.streak = streak;
+        s.answered = brokeNow;
+        s.lastCorrect = !brokeNow;
+        header->update(s, nullptr);
+        const auto colour = [&](const QString& role) {
+            if (role == QLatin1String("clockRed")) return QColor(0xFFF44336);
+            if (role == QLatin1String("heart")) return QColor(0xFFE53935);
+            if (role == QLatin1String("orange")) return QColor(0xFFFF6F00);
+            if (role == QLatin1String("danger")) return AppTokens::danger(header);
+            if (role == QLatin1String("ink")) return AppTokens::ink(header);
+            if (role == QLatin1String("muted")) return AppTokens::muted(header);
+            return AppTokens::accent(header);
+        };
+        QFETCH(QString, gauge);
+        QFETCH(QString, side);
+        QFETCH(QString, second);
+        QCOMPARE(header->gaugeColour(), colour(gauge));
+        QCOMPARE(header->sideColour(), colour(side));
+        QCOMPARE(header->secondColour(), colour(second));
+        // The texts draw in those colours.
+        QCOMPARE(header->findChild<KitText*>(QStringLiteral("headerSecond"))->textStyle().color, colour(second));
+        if (ChallengeType(type) != ChallengeType::rapidFire)
+            QCOMPARE(header->findChild<KitText*>(QStringLiteral("headerSide"))->textStyle().color, colour(side));
+    }
+
     void headerTexts_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("clock");
@@ -207,6 +284,195 @@ private slots:
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("A"), a, QStringLiteral("B"), false), L::selected);
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("A"), std::nullopt, QStringLiteral("B"), true), L::normal);
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("B"), std::nullopt, QStringLiteral("B"), true), L::correct);
+        // A right pick shows as right, not as a wrong one.
+        QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("B"), true), L::correct);
+    }
+
+    // The question's MCQ id stands in an accent-soft pill, only when it has one.
+    void mcqIdPill() {
+        QWidget host;
+        ChallengeQuestion q;
+        q.questionText = QStringLiteral("Which drug?");
+        q.mcqDisplayId = QStringLiteral("MCQ-2041");
+        ChallengeQuestionCard with(q, std::nullopt, false, false, {}, &host);
+        auto* pill = with.findChild<RoundedBox*>(QStringLiteral("mcqIdPill"));
+        QVERIFY(pill);
+        auto* id = pill->findChild<KitText*>(QStringLiteral("mcqIdBadge"));
+        QVERIFY(id);
+        QCOMPARE(id->text(), QStringLiteral("MCQ-2041"));
+        QCOMPARE(id->textStyle().color, AppTokens::accent(&with));
+        q.mcqDisplayId.clear();
+        ChallengeQuestionCard without(q, std::nullopt, false, false, {}, &host);
+        QVERIFY(!without.findChild<RoundedBox*>(QStringLiteral("mcqIdPill")));
+    }
+
+    // Survival always has three heart slots: a lost life's heart settles at 0.85 of the size
+    // (eased), a life left keeps the full size, whatever "lives" the run started with.
+    void survivalHearts() {
+        ChallengeConfig config;
+        config.lives = 5;
+        ChallengeModeHeader header(ChallengeType::survival, config);
+        ChallengePlaySnapshot s;
+        s.lives = 5;
+        header.update(s, nullptr);
+        for (int i = 0; i < 3; ++i) QCOMPARE(header.heartScale(i), 1.0);
+        // The question and the lives line share the band under the hearts' row.
+        auto* band = header.findChild<RoundedBox*>(QStringLiteral("survivalBand"));
+        QVERIFY(band && band->findChild<KitText*>(QStringLiteral("headerFirst")) && band->findChild<KitText*>(QStringLiteral("headerSecond")));
+        QVERIFY(!band->findChild<KitText*>(QStringLiteral("headerSide")));
+        s.lives = 2;
+        header.update(s, nullptr);
+        QTRY_VERIFY(qAbs(header.heartScale(2) - 0.85) < 1e-9);
+        QCOMPARE(header.heartScale(0), 1.0);
+        QCOMPARE(header.heartScale(1), 1.0);
+        s.lives = 0;
+        header.update(s, nullptr);
+        QTRY_VERIFY(qAbs(header.heartScale(0) - 0.85) < 1e-9 && qAbs(header.heartScale(1) - 0.85) < 1e-9);
+        QCOMPARE(header.secondColour(), AppTokens::muted(&header));  // "1 life left", not red, at 0
+    }
+
+    // The mode screens' card draws an option's text from its markup, and a click on that text
+    // picks the option; the single-screen attempt keeps the plain text.
+    void optionMarkup() {
+        QWidget host;
+        host.resize(640, 480);
+        ChallengeQuestion q;
+        q.questionText = QStringLiteral("Which drug reverses dabigatran?");
+        q.correctOption = QStringLiteral("B");
+        q.options = {{QStringLiteral("A"), QStringLiteral("Protamine"), QString()},
+                     {QStringLiteral("B"), QStringLiteral("<b>Idarucizumab</b> (Praxbind)"), QString()}};
+        QString picked;
+        auto* full = new ChallengeQuestionCard(q, std::nullopt, false, false, [&](QString l) { picked = l; }, &host);
+        full->resize(600, full->sizeHint().height());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        ChallengeOptionRow* b = full->rows().at(1);
+        QVERIFY(b->content());
+        QCOMPARE(b->content()->plainText().trimmed(), QStringLiteral("Idarucizumab (Praxbind)"));
+        QVERIFY(b->content()->width() <= 480);
+        QVERIFY(b->content()->geometry().isValid());
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->content()->geometry().center());
+        QCOMPARE(picked, QStringLiteral("B"));
+        // The single-screen attempt's card: plain text, and no option picture.
+        q.options[1].imageUrl = QStringLiteral("https://cdn.example.org/opt/b.png");
+        ChallengeQuestionCard plain(q, std::nullopt, false, false, {}, &host, ChallengeQuestionCard::Style::plain);
+        QVERIFY(!plain.rows().at(1)->content());
+        QVERIFY(!plain.findChild<ChallengeImage*>());
+        ChallengeQuestionCard pictured(q, std::nullopt, false, false, {}, &host);
+        QVERIFY(pictured.rows().at(1)->findChild<ChallengeImage*>());
+    }
+
+    // Rapid fire buzzes once when a question's clock reaches 5 s, also with the haptics switch
+    // off, and is armed again only by a clock above 10 s: the next question buzzes once more.
+    void rapidFireLowTimeBuzz() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        QList<Haptics::Kind> buzzes;
+        Haptics::setPlayer([&](Haptics::Kind k) { buzzes << k; });
+        Haptics::setEnabled(false);
+        const auto restore = qScopeGuard([] {
+            Haptics::setEnabled(true);
+            Haptics::setPlayer({});
+            Clock::setSource(nullptr);
+        });
+        ChallengeSessionStart start;
+        start.sessionId = QStringLiteral("local");
+        start.config.secondsPerQuestion = 12;
+        for (int i = 0; i < 3; ++i) {
+            ChallengeQuestion q;
+            q.id = QStringLiteral("q%1").arg(i);
+            q.questionText = QStringLiteral("Which drug reverses dabigatran?");
+            q.correctOption = QStringLiteral("B");
+            q.options = {{QStringLiteral("A"), QStringLiteral("Protamine"), QString()}, {QStringLiteral("B"), QStringLiteral("Idarucizumab"), QString()}};
+            start.questions.append(q);
+        }
+        RapidFireScreen screen(start, [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
+            co_return ChallengeResultSummary{};
+        });
+        screen.resize(800, 600);
+        screen.show();
+        QTRY_VERIFY(screen.engine()->initialised());
+        // Moves the clock a second at a time until `done` (at most a minute).
+        const auto until = [&](const std::function<bool()>& done) {
+            for (int i = 0; i < 60 && !done(); ++i) {
+                clock.advance(1000);
+                QCoreApplication::processEvents();
+            }
+            return done();
+        };
+        QVERIFY(until([&] { return screen.engine()->snapshot().secondsLeft <= 6; }));
+        QVERIFY(buzzes.isEmpty());  // 6 s left: no buzz yet
+        QVERIFY(until([&] { return screen.engine()->snapshot().secondsLeft <= 5; }));
+        QCOMPARE(buzzes, QList<Haptics::Kind>{Haptics::Kind::medium});
+        QVERIFY(until([&] { return screen.engine()->snapshot().secondsLeft <= 3; }));
+        QCOMPARE(buzzes.size(), 1);  // 4 s and 3 s: no second buzz
+        // Time out, the reveal and the pause: the next question's clock opens above 10 s.
+        QVERIFY(until([&] { return screen.engine()->snapshot().index == 1; }));
+        QVERIFY(until([&] { return screen.engine()->snapshot().secondsLeft <= 5; }));
+        QCOMPARE(buzzes, (QList<Haptics::Kind>{Haptics::Kind::medium, Haptics::Kind::medium}));
+        screen.engine()->dispose();
+    }
+
+    // The coach's line stands in a pill of the ink at 86 %, fades in, and goes with the line;
+    // the play screen shows the third straight right answer's line and clears it 2 s later.
+    void coachToast() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
+        ChallengeSessionStart start;
+        start.sessionId = QStringLiteral("local");
+        for (int i = 0; i < 5; ++i) {
+            ChallengeQuestion q;
+            q.id = QStringLiteral("q%1").arg(i);
+            q.questionText = QStringLiteral("Which drug reverses dabigatran?");
+            q.correctOption = QStringLiteral("B");
+            q.options = {{QStringLiteral("A"), QStringLiteral("Protamine"), QString()}, {QStringLiteral("B"), QStringLiteral("Idarucizumab"), QString()}};
+            start.questions.append(q);
+        }
+        RapidFireScreen screen(start, [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
+            co_return ChallengeResultSummary{};
+        });
+        screen.resize(800, 600);
+        screen.show();
+        QTRY_VERIFY(screen.engine()->initialised());
+        const auto until = [&](const std::function<bool()>& done) {
+            for (int i = 0; i < 40 && !done(); ++i) {
+                clock.advance(100);
+                QCoreApplication::processEvents();
+            }
+            return done();
+        };
+        auto* toast = screen.findChild<ChallengeCoachToast*>();
+        QVERIFY(toast);
+        for (qint64 index = 0; index < 3; ++index) {
+            QVERIFY(until([&] { return screen.engine()->snapshot().index == index; }));
+            screen.engine()->onPick(QStringLiteral("B"));
+        }
+        QVERIFY(toast->isVisible());
+        QCOMPARE(toast->message(), QStringLiteral("🔥 On fire! Keep this pace."));
+        QTRY_COMPARE(toast->opacity(), 1.0);
+        QCOMPARE(toast->pillColour(), kit_color::at(AppTokens::ink(toast), 0.86));
+        QVERIFY(toast->geometry().width() <= 460);
+        QVERIFY(until([&] { return !toast->isVisible(); }));  // the line's 2 s are up
+        QVERIFY(!screen.engine()->snapshot().coachMessage);
+        screen.engine()->dispose();
+    }
+
+    // The boards' chips: the chosen one tinted with the accent (fill at 15 %, border and text),
+    // the others on surface2 with the border colour and ink.
+    void boardChips() {
+        ChallengeBoardChip chosen(QStringLiteral("Weekly"), true, true, {});
+        ChallengeBoardChip other(QStringLiteral("Daily"), false, true, {});
+        QColor tint = AppTokens::accent(&chosen);
+        tint.setAlphaF(0.15);
+        QCOMPARE(chosen.fillColour(), tint);
+        QCOMPARE(chosen.edgeColour(), AppTokens::accent(&chosen));
+        QCOMPARE(chosen.textColour(), AppTokens::accent(&chosen));
+        QCOMPARE(other.fillColour(), AppTokens::surface2(&other));
+        QCOMPARE(other.edgeColour(), AppTokens::border(&other));
+        QCOMPARE(other.textColour(), AppTokens::ink(&other));
+        ChallengeBoardChip type(QStringLiteral("🔥 Rapid Fire"), false, false, {});
+        QVERIFY(type.sizeHint().height() > other.sizeHint().height());  // the period row's chips are the smaller
     }
 
     // A stem picture that fails says so with its address selectable; one that loads is shown. An
