@@ -487,6 +487,34 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.top<StemFormattingSettingsScreen>() != nullptr; }));
     }
 
+    // The student's own page (ordered books, performance, cache and diagnostics cards) is reached
+    // from the hub's account header, by mouse and by keyboard.
+    void accountHeaderOpensTheProfilePage_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("click") << false;
+        QTest::newRow("space") << true;
+    }
+    void accountHeaderOpensTheProfilePage() {
+        QFETCH(bool, byKey);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::hubRoute());
+        SettingsScreen* hub = w.top<SettingsScreen>();
+        QVERIFY(hub);
+        QWidget* hero = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (hero = hub->findChild<QWidget*>(QStringLiteral("settingsAccountHero"))) && hero->isVisible(); }));
+        QVERIFY(hero->focusPolicy() & Qt::TabFocus);
+        if (byKey) {
+            hero->setFocus();
+            QTest::keyClick(hero, Qt::Key_Space);
+        } else {
+            click(hero);
+        }
+        ProfileOverviewScreen* page = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (page = w.top<ProfileOverviewScreen>()) != nullptr; }));
+        QCOMPARE(page->nameShown(), QStringLiteral("Dr. Asha Menon"));
+    }
+
     // A change of choice glides from the old look to the new: the theme segment over 180 ms, a
     // level card and an exam-track tile over 160 ms; a tap on the chosen one keeps it chosen.
     void selectionGlides() {
