@@ -81,6 +81,9 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/settings/stem_formatting_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/device/device_capacity_service.h"
+#include "app/services/prefetch/mock_prefetch_service.h"
+#include "app/widgets/kit_icon.h"
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_host.h"
@@ -1338,6 +1341,86 @@ private slots:
         testing_support::awaitTask(page->reload());
         QVERIFY(!page->loading());
         QVERIFY(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("offlineRefresh"))->active());
+    }
+
+    // The storage card tells the tier by its colour and never shows a negative remainder; the
+    // mocks card lists each scheduled paper as ready (with its size) or waiting, and a removed
+    // last paper turns it into the empty text at once.
+    void offlineStorageAndMocks_data() {
+        QTest::addColumn<qint64>("freeBytes");
+        QTest::addColumn<qint64>("cachedBytes");
+        QTest::addColumn<QString>("tier");
+        QTest::addColumn<QString>("tint");
+        QTest::addColumn<QString>("remaining");
+        constexpr qint64 mib = 1024 * 1024;
+        QTest::newRow("tight, cache over its budget") << 1024 * mib << 600 * mib << "TIGHT" << "warning" << "0 B";
+        QTest::newRow("comfortable") << 3 * 1024 * mib << 512 * mib << "COMFORTABLE" << "success" << "1.50 GB";
+        QTest::newRow("critical") << 300 * mib << qint64(0) << "CRITICAL" << "danger" << "0 B";
+    }
+    void offlineStorageAndMocks() {
+        QFETCH(qint64, freeBytes);
+        QFETCH(qint64, cachedBytes);
+        QFETCH(QString, tier);
+        QFETCH(QString, tint);
+        QFETCH(QString, remaining);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        auto& prefs = Preferences::instance();
+        prefs.setInt(QLatin1String(DeviceCapacityService::kFreeBytesKey), freeBytes);
+        prefs.setInt(QLatin1String(DeviceCapacityService::kTotalBytesKey), 64LL * 1024 * 1024 * 1024);
+        prefs.setInt(QLatin1String(DeviceCapacityService::kCheckedAtKey), Clock::nowMs());
+        prefs.setInt(QLatin1String(DeviceCapacityService::kCachedBytesKey), cachedBytes);
+        Json schedule = Json::array();
+        schedule.push_back({{"exam_id", "m1"}, {"exam_name", "Surgery Grand Test 14"}, {"scheduled_at", "2027-01-02T08:00:00Z"},
+                            {"ready", true}, {"cached_at", "2027-01-02T09:00:00Z"}, {"file_bytes", 1536}});
+        schedule.push_back({{"exam_id", "m2"}, {"exam_name", "Medicine Mock 3"}, {"scheduled_at", "2027-01-02T08:05:00Z"},
+                            {"ready", false}, {"cached_at", nullptr}, {"file_bytes", 0}});
+        prefs.setString(QLatin1String(MockPrefetchService::kScheduleKey), QString::fromStdString(schedule.dump()));
+        auto forget = qScopeGuard([] {
+            MockPrefetchService::instance().resetForTesting();
+            Preferences::instance().remove(QLatin1String(MockPrefetchService::kScheduleKey));
+        });
+        testing_support::awaitTask(MockPrefetchService::instance().initialize());
+
+        w.world.open(settings::offlineSettingsRoute());
+        auto* page = w.top<OfflineSettingsScreen>();
+        QVERIFY(page);
+        QVERIFY(w.world.waitFor([&] { return page->budget().has_value() && !page->loading(); }));
+        QCOMPARE(page->findChild<KitText*>(QStringLiteral("offlineTier"))->text(), QStringLiteral("Tier: ") + tier);
+        KitIconView* icon = nullptr;
+        for (KitIconView* v : page->findChildren<KitIconView*>())
+            if (v->name() == QStringLiteral("storage")) icon = v;
+        QVERIFY(icon);
+        const QColor expected = tint == QStringLiteral("warning") ? AppTokens::warning(page)
+                                : tint == QStringLiteral("danger") ? AppTokens::danger(page) : AppTokens::success(page);
+        QCOMPARE(icon->color(), expected);
+        QCOMPARE(page->findChild<KitText*>(QStringLiteral("value_Cache budget remaining"))->text(), remaining);
+
+        QStringList texts;
+        for (KitText* t : page->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("Ready · 1.5 KB")) && texts.contains(QStringLiteral("Waiting for WiFi…")), qPrintable(texts.join(u'|')));
+        const QString empty = QStringLiteral("No mocks scheduled for offline. From a mock detail, tap \"Download for offline\" before you head out.");
+        QVERIFY(!texts.contains(empty));
+        for (const char* name : {"Remove Surgery Grand Test 14", "Remove Medicine Mock 3"}) {
+            sheet_parts::CtaButton* remove = nullptr;
+            QVERIFY(w.world.waitFor([&] {
+                for (auto* b : page->findChildren<sheet_parts::CtaButton*>())
+                    if (b->accessibleName() == QLatin1String(name) && b->isVisible()) remove = b;
+                return remove != nullptr;
+            }));
+            click(remove);
+            QVERIFY(w.world.waitFor([&] {
+                for (auto* b : page->findChildren<sheet_parts::CtaButton*>())
+                    if (b->accessibleName() == QLatin1String(name)) return false;
+                return true;
+            }));
+        }
+        QVERIFY(MockPrefetchService::instance().schedule().isEmpty());
+        QVERIFY(w.world.waitFor([&] {
+            for (KitText* t : page->findChildren<KitText*>())
+                if (t->text() == empty) return true;
+            return false;
+        }));
     }
 
     // The signed-in student, the way into the ordered books by name, a preset pinned and back
