@@ -50,6 +50,8 @@
 #include "app/modules/settings/view/account_info_card.h"
 #include "app/shell/in_app_notification_overlay.h"
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -83,6 +85,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/device/device_capacity_service.h"
 #include "app/services/prefetch/mock_prefetch_service.h"
+#include "app/services/prefetch/notes_prefetch_service.h"
 #include "app/widgets/kit_icon.h"
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/navigator.h"
@@ -1421,6 +1424,31 @@ private slots:
                 if (t->text() == empty) return true;
             return false;
         }));
+    }
+
+    // "Clear notes prefetch cache" deletes the prefetched notes and says how much it freed;
+    // "Sync now" runs its steps and says so once they are done.
+    void offlineActions() {
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        QVERIFY(QDir().mkpath(NotesPrefetchService::folder()));
+        const QString note = NotesPrefetchService::folder() + QStringLiteral("/n1.pdf");
+        {
+            QFile file(note);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(2048, 'x'));
+        }
+        w.world.open(settings::offlineSettingsRoute());
+        auto* page = w.top<OfflineSettingsScreen>();
+        QVERIFY(page);
+        QVERIFY(w.world.waitFor([&] { return page->budget().has_value() && !page->loading(); }));
+        click(page->findChild<QWidget*>(QStringLiteral("offlineWipeNotes")));
+        QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == QStringLiteral("Cleared notes prefetch (2.0 KB)."); }));
+        QVERIFY(!QFile::exists(note));
+
+        click(page->findChild<QWidget*>(QStringLiteral("offlineSyncNow")));
+        QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == QStringLiteral("Sync triggered."); }));
+        QVERIFY(w.world.waitFor([&] { return !page->loading(); }));
     }
 
     // The signed-in student, the way into the ordered books by name, a preset pinned and back
