@@ -929,6 +929,29 @@ private slots:
         QVERIFY(w.pushFilter->shouldShow(NotificationCategory(category)));
     }
 
+    // "Live class reminders" off stops every timed class reminder and hides the lead time; on
+    // again times them once more.
+    void liveClassSwitchStopsTheReminders() {
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        const QString meeting = QStringLiteral("9001");
+        QVERIFY(w.liveReminders->scheduleReminderFor(meeting, QStringLiteral("Renal physiology"), Clock::now().addSecs(2 * 3600)));
+        auto forget = qScopeGuard([&] { w.liveReminders->cancelReminder(meeting); });
+        QVERIFY(w.liveReminders->isScheduled(meeting));
+        w.world.open(settings::notificationPreferencesRoute());
+        auto* page = w.top<NotificationPreferencesScreen>();
+        QVERIFY(page && page->loaded());
+        KitSwitch* live = page->toggleSwitch(QStringLiteral("live_class_reminders_enabled_v1"));
+        QVERIFY(live && live->isChecked() && page->leadRow()->isVisible());
+        click(live);
+        QVERIFY(w.world.waitFor([&] { return !w.liveReminders->isScheduled(meeting); }));
+        QVERIFY(!w.liveReminders->remindersEnabled());
+        QVERIFY(!page->leadRow()->isVisible());
+        click(live);
+        QVERIFY(w.world.waitFor([&] { return w.liveReminders->isScheduled(meeting); }));
+        QVERIFY(page->leadRow()->isVisible());
+    }
+
     // Stored choices come back on the next visit; a stored lead time outside 5/15/30/60 reads as 5.
     void notificationStoredChoices_data() {
         QTest::addColumn<int>("storedLead");
@@ -1482,8 +1505,13 @@ private slots:
         QCOMPARE(clear->labelColour(), AppTokens::danger(page));
         QCOMPARE(faceOf(clear).rgb(), AppTokens::dangerSoft(page).rgb());
         QCOMPARE(faceOf(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("profileCopyDiagnostics"))).rgb(), AppTokens::accentSoft(page).rgb());
+        // The preset already chosen is no change: nothing is stored and nothing is said.
+        click(chosen);
+        QTest::qWait(200);
+        QVERIFY2(!lastToast(w.world.window()).startsWith(QStringLiteral("Performance mode")), qPrintable(lastToast(w.world.window())));
         click(page->findChild<QWidget*>(QStringLiteral("mode_low")));
         QVERIFY(w.world.waitFor([&] { return DevicePerformance::overrideMode() == QStringLiteral("low"); }));
+        QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == QStringLiteral("Performance mode → Fast"); }));
         QCOMPARE(page->mode(), QStringLiteral("low"));
         testing_support::awaitTask(page->setMode(QStringLiteral("auto")));
         QCOMPARE(DevicePerformance::overrideMode(), QStringLiteral("auto"));
