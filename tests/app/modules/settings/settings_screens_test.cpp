@@ -1468,6 +1468,18 @@ private slots:
         click(page->findChild<QWidget*>(QStringLiteral("offlineWipeNotes")));
         QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == QStringLiteral("Cleared notes prefetch (2.0 KB)."); }));
         QVERIFY(!QFile::exists(note));
+        QVERIFY(w.world.waitFor([&] { return !page->loading(); }));
+
+        // The page reads its figures again on a pull (F5 here), as on its refresh button.
+        auto& prefs = Preferences::instance();
+        prefs.setInt(QLatin1String(DeviceCapacityService::kFreeBytesKey), 1024LL * 1024 * 1024);
+        prefs.setInt(QLatin1String(DeviceCapacityService::kTotalBytesKey), 64LL * 1024 * 1024 * 1024);
+        prefs.setInt(QLatin1String(DeviceCapacityService::kCheckedAtKey), Clock::nowMs());
+        auto* pull = page->findChild<AppRefresh*>(QStringLiteral("offlinePull"));
+        QVERIFY(pull);
+        pull->setFocus();
+        QTest::keyClick(pull, Qt::Key_F5);
+        QVERIFY(w.world.waitFor([&] { return page->findChild<KitText*>(QStringLiteral("offlineTier"))->text() == QStringLiteral("Tier: TIGHT"); }));
 
         click(page->findChild<QWidget*>(QStringLiteral("offlineSyncNow")));
         QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == QStringLiteral("Sync triggered."); }));
