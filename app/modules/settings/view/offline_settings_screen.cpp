@@ -20,6 +20,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/styled_text.h"
 
 using sheet_parts::CtaButton;
@@ -71,7 +72,10 @@ OfflineSettingsScreen::OfflineSettingsScreen(QWidget* parent) : QWidget(parent) 
     bar->addAction(refresh_);
     col->addWidget(bar);
     const PageScroll page = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s24), 0);
-    col->addWidget(page.area, 1);
+    // A pull (a scroll up past the top, F5 or Ctrl+R) reads the figures again, as the button does.
+    auto* pull = new AppRefresh([this]() -> QCoro::Task<void> { return reload(); }, page.area, this);
+    pull->setObjectName(QStringLiteral("offlinePull"));
+    col->addWidget(pull, 1);
     storage_ = card(page.column, QStringLiteral("STORAGE"), page.body);
     sync_ = card(page.column, QStringLiteral("SYNC STATUS"), page.body);
     mocks_ = card(page.column, QStringLiteral("SCHEDULED MOCKS (OFFLINE)"), page.body);

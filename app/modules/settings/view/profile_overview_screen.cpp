@@ -201,7 +201,7 @@ QWidget* ProfileOverviewScreen::performanceCard() {
 }
 
 void ProfileOverviewScreen::refreshPerformance() {
-    for (const auto& [value, pill] : pills_) pill->setKind(value == mode_ ? CtaButton::Kind::primary : CtaButton::Kind::ghost);
+    for (const auto& [value, pill] : pills_) pill->setKind(value == mode_ ? CtaButton::Kind::accent : CtaButton::Kind::ghost);
     modeDescription_->setText(device_cards::modeDescription(mode_));
     restartNote_->setVisible(mode_ != QLatin1String("auto"));
 }
@@ -230,6 +230,9 @@ QWidget* ProfileOverviewScreen::storageCard() {
                                                         "cached items re-download next time you open them. Your downloads, account, and progress are not touched."), card));
     clear_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Clear cache"), QStringLiteral("cleaning_services"),
                            [this] { startTask(QStringLiteral("ProfileOverview.clear"), clearCache()); }, 40, card);
+    // A destructive action: danger ink on the danger's soft tint.
+    clear_->setFill(&AppTokens::dangerSoft);
+    clear_->setInk(&AppTokens::danger);
     clear_->setObjectName(QStringLiteral("profileClearCache"));
     clear_->setAccessibleName(QStringLiteral("Clear cache"));
     col->addWidget(clear_, 0, Qt::AlignRight);
@@ -303,6 +306,7 @@ QWidget* ProfileOverviewScreen::diagnosticsCard() {
     col->addLayout(diagRows_);
     auto* actions = new QHBoxLayout;
     auto* copy = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Copy for support"), QStringLiteral("content_copy"), [this] { copyDiagnostics(); }, 40, card);
+    copy->setFill(&AppTokens::accentSoft);
     copy->setObjectName(QStringLiteral("profileCopyDiagnostics"));
     copy->setAccessibleName(QStringLiteral("Copy for support"));
     copyButton_ = copy;
@@ -346,6 +350,7 @@ QString ProfileOverviewScreen::copyDiagnostics() {
     if (copyButton_) {
         copyButton_->setLabel(QStringLiteral("Copying…"));
         copyButton_->setIcon(QStringLiteral("hourglass_top"));
+        copyButton_->setFill(&AppTokens::surface2);
         copyButton_->setEnabled(false);
     }
     QString text;
@@ -366,6 +371,7 @@ QString ProfileOverviewScreen::copyDiagnostics() {
     if (copyButton_) {
         copyButton_->setLabel(QStringLiteral("Copy for support"));
         copyButton_->setIcon(QStringLiteral("content_copy"));
+        copyButton_->setFill(&AppTokens::accentSoft);
         copyButton_->setEnabled(true);
     }
     return text;

@@ -34,6 +34,7 @@
 #include "app/widgets/desktop_shortcuts_dialog.h"
 #include "app/widgets/handoff_settings_section.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_switch.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/app_feedback.h"
@@ -194,8 +195,15 @@ QWidget* SettingsScreen::accountHero() {
     const auto profile = home ? home->userDetails() : std::nullopt;
     const QString name = profile ? profile->fullname.value_or(QString()) : QString();
     const QString handle = profile ? profile->username.value_or(QString()) : QString();
-    auto* card = new settings_parts::Card(this);
+    // The header is the way into the student's own page: the ordered books and the device
+    // cards live there and no other screen leads to it.
+    auto* card = new settings_parts::TapCard([this] {
+        Haptics::selection();
+        kit_host::openRoute(this, settings::profileOverviewRoute());
+    }, this);
     card->setObjectName(QStringLiteral("settingsAccountHero"));
+    card->setAccessibleName(name.isEmpty() ? QStringLiteral("Your profile") : name);
+    card->setAccessibleDescription(QStringLiteral("Opens your profile"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     row->setSpacing(Space::s12);
@@ -207,6 +215,7 @@ QWidget* SettingsScreen::accountHero() {
     texts->addWidget(title);
     if (!handle.isEmpty()) texts->addWidget(mutedCaption(handle, card));
     row->addLayout(texts, 1);
+    row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, card));
     return card;
 }
 

@@ -50,6 +50,8 @@
 #include "app/modules/settings/view/account_info_card.h"
 #include "app/shell/in_app_notification_overlay.h"
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -81,6 +83,10 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/settings/stem_formatting_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/device/device_capacity_service.h"
+#include "app/services/prefetch/mock_prefetch_service.h"
+#include "app/services/prefetch/notes_prefetch_service.h"
+#include "app/widgets/kit_icon.h"
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_host.h"
@@ -485,6 +491,34 @@ private slots:
 
         click(hub->row("Stem formatting"));
         QVERIFY(w.world.waitFor([&] { return w.top<StemFormattingSettingsScreen>() != nullptr; }));
+    }
+
+    // The student's own page (ordered books, performance, cache and diagnostics cards) is reached
+    // from the hub's account header, by mouse and by keyboard.
+    void accountHeaderOpensTheProfilePage_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("click") << false;
+        QTest::newRow("space") << true;
+    }
+    void accountHeaderOpensTheProfilePage() {
+        QFETCH(bool, byKey);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::hubRoute());
+        SettingsScreen* hub = w.top<SettingsScreen>();
+        QVERIFY(hub);
+        QWidget* hero = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (hero = hub->findChild<QWidget*>(QStringLiteral("settingsAccountHero"))) && hero->isVisible(); }));
+        QVERIFY(hero->focusPolicy() & Qt::TabFocus);
+        if (byKey) {
+            hero->setFocus();
+            QTest::keyClick(hero, Qt::Key_Space);
+        } else {
+            click(hero);
+        }
+        ProfileOverviewScreen* page = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (page = w.top<ProfileOverviewScreen>()) != nullptr; }));
+        QCOMPARE(page->nameShown(), QStringLiteral("Dr. Asha Menon"));
     }
 
     // A change of choice glides from the old look to the new: the theme segment over 180 ms, a
@@ -893,6 +927,29 @@ private slots:
         click(toggle);
         QCOMPARE(Preferences::instance().getBool(key), std::optional<bool>(true));
         QVERIFY(w.pushFilter->shouldShow(NotificationCategory(category)));
+    }
+
+    // "Live class reminders" off stops every timed class reminder and hides the lead time; on
+    // again times them once more.
+    void liveClassSwitchStopsTheReminders() {
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        const QString meeting = QStringLiteral("9001");
+        QVERIFY(w.liveReminders->scheduleReminderFor(meeting, QStringLiteral("Renal physiology"), Clock::now().addSecs(2 * 3600)));
+        auto forget = qScopeGuard([&] { w.liveReminders->cancelReminder(meeting); });
+        QVERIFY(w.liveReminders->isScheduled(meeting));
+        w.world.open(settings::notificationPreferencesRoute());
+        auto* page = w.top<NotificationPreferencesScreen>();
+        QVERIFY(page && page->loaded());
+        KitSwitch* live = page->toggleSwitch(QStringLiteral("live_class_reminders_enabled_v1"));
+        QVERIFY(live && live->isChecked() && page->leadRow()->isVisible());
+        click(live);
+        QVERIFY(w.world.waitFor([&] { return !w.liveReminders->isScheduled(meeting); }));
+        QVERIFY(!w.liveReminders->remindersEnabled());
+        QVERIFY(!page->leadRow()->isVisible());
+        click(live);
+        QVERIFY(w.world.waitFor([&] { return w.liveReminders->isScheduled(meeting); }));
+        QVERIFY(page->leadRow()->isVisible());
     }
 
     // Stored choices come back on the next visit; a stored lead time outside 5/15/30/60 reads as 5.
@@ -1312,6 +1369,123 @@ private slots:
         QVERIFY(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("offlineRefresh"))->active());
     }
 
+    // The storage card tells the tier by its colour and never shows a negative remainder; the
+    // mocks card lists each scheduled paper as ready (with its size) or waiting, and a removed
+    // last paper turns it into the empty text at once.
+    void offlineStorageAndMocks_data() {
+        QTest::addColumn<qint64>("freeBytes");
+        QTest::addColumn<qint64>("cachedBytes");
+        QTest::addColumn<QString>("tier");
+        QTest::addColumn<QString>("tint");
+        QTest::addColumn<QString>("remaining");
+        constexpr qint64 mib = 1024 * 1024;
+        QTest::newRow("tight, cache over its budget") << 1024 * mib << 600 * mib << "TIGHT" << "warning" << "0 B";
+        QTest::newRow("comfortable") << 3 * 1024 * mib << 512 * mib << "COMFORTABLE" << "success" << "1.50 GB";
+        QTest::newRow("critical") << 300 * mib << qint64(0) << "CRITICAL" << "danger" << "0 B";
+    }
+    void offlineStorageAndMocks() {
+        QFETCH(qint64, freeBytes);
+        QFETCH(qint64, cachedBytes);
+        QFETCH(QString, tier);
+        QFETCH(QString, tint);
+        QFETCH(QString, remaining);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        auto& prefs = Preferences::instance();
+        prefs.setInt(QLatin1String(DeviceCapacityService::kFreeBytesKey), freeBytes);
+        prefs.setInt(QLatin1String(DeviceCapacityService::kTotalBytesKey), 64LL * 1024 * 1024 * 1024);
+        prefs.setInt(QLatin1String(DeviceCapacityService::kCheckedAtKey), Clock::nowMs());
+        prefs.setInt(QLatin1String(DeviceCapacityService::kCachedBytesKey), cachedBytes);
+        Json schedule = Json::array();
+        schedule.push_back({{"exam_id", "m1"}, {"exam_name", "Surgery Grand Test 14"}, {"scheduled_at", "2027-01-02T08:00:00Z"},
+                            {"ready", true}, {"cached_at", "2027-01-02T09:00:00Z"}, {"file_bytes", 1536}});
+        schedule.push_back({{"exam_id", "m2"}, {"exam_name", "Medicine Mock 3"}, {"scheduled_at", "2027-01-02T08:05:00Z"},
+                            {"ready", false}, {"cached_at", nullptr}, {"file_bytes", 0}});
+        prefs.setString(QLatin1String(MockPrefetchService::kScheduleKey), QString::fromStdString(schedule.dump()));
+        auto forget = qScopeGuard([] {
+            MockPrefetchService::instance().resetForTesting();
+            Preferences::instance().remove(QLatin1String(MockPrefetchService::kScheduleKey));
+        });
+        testing_support::awaitTask(MockPrefetchService::instance().initialize());
+
+        w.world.open(settings::offlineSettingsRoute());
+        auto* page = w.top<OfflineSettingsScreen>();
+        QVERIFY(page);
+        QVERIFY(w.world.waitFor([&] { return page->budget().has_value() && !page->loading(); }));
+        QCOMPARE(page->findChild<KitText*>(QStringLiteral("offlineTier"))->text(), QStringLiteral("Tier: ") + tier);
+        KitIconView* icon = nullptr;
+        for (KitIconView* v : page->findChildren<KitIconView*>())
+            if (v->name() == QStringLiteral("storage")) icon = v;
+        QVERIFY(icon);
+        const QColor expected = tint == QStringLiteral("warning") ? AppTokens::warning(page)
+                                : tint == QStringLiteral("danger") ? AppTokens::danger(page) : AppTokens::success(page);
+        QCOMPARE(icon->color(), expected);
+        QCOMPARE(page->findChild<KitText*>(QStringLiteral("value_Cache budget remaining"))->text(), remaining);
+
+        QStringList texts;
+        for (KitText* t : page->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("Ready · 1.5 KB")) && texts.contains(QStringLiteral("Waiting for WiFi…")), qPrintable(texts.join(u'|')));
+        const QString empty = QStringLiteral("No mocks scheduled for offline. From a mock detail, tap \"Download for offline\" before you head out.");
+        QVERIFY(!texts.contains(empty));
+        for (const char* name : {"Remove Surgery Grand Test 14", "Remove Medicine Mock 3"}) {
+            sheet_parts::CtaButton* remove = nullptr;
+            QVERIFY(w.world.waitFor([&] {
+                for (auto* b : page->findChildren<sheet_parts::CtaButton*>())
+                    if (b->accessibleName() == QLatin1String(name) && b->isVisible()) remove = b;
+                return remove != nullptr;
+            }));
+            click(remove);
+            QVERIFY(w.world.waitFor([&] {
+                for (auto* b : page->findChildren<sheet_parts::CtaButton*>())
+                    if (b->accessibleName() == QLatin1String(name)) return false;
+                return true;
+            }));
+        }
+        QVERIFY(MockPrefetchService::instance().schedule().isEmpty());
+        QVERIFY(w.world.waitFor([&] {
+            for (KitText* t : page->findChildren<KitText*>())
+                if (t->text() == empty) return true;
+            return false;
+        }));
+    }
+
+    // "Clear notes prefetch cache" deletes the prefetched notes and says how much it freed;
+    // "Sync now" runs its steps and says so once they are done.
+    void offlineActions() {
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        QVERIFY(QDir().mkpath(NotesPrefetchService::folder()));
+        const QString note = NotesPrefetchService::folder() + QStringLiteral("/n1.pdf");
+        {
+            QFile file(note);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(2048, 'x'));
+        }
+        w.world.open(settings::offlineSettingsRoute());
+        auto* page = w.top<OfflineSettingsScreen>();
+        QVERIFY(page);
+        QVERIFY(w.world.waitFor([&] { return page->budget().has_value() && !page->loading(); }));
+        click(page->findChild<QWidget*>(QStringLiteral("offlineWipeNotes")));
+        QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == QStringLiteral("Cleared notes prefetch (2.0 KB)."); }));
+        QVERIFY(!QFile::exists(note));
+        QVERIFY(w.world.waitFor([&] { return !page->loading(); }));
+
+        // The page reads its figures again on a pull (F5 here), as on its refresh button.
+        auto& prefs = Preferences::instance();
+        prefs.setInt(QLatin1String(DeviceCapacityService::kFreeBytesKey), 1024LL * 1024 * 1024);
+        prefs.setInt(QLatin1String(DeviceCapacityService::kTotalBytesKey), 64LL * 1024 * 1024 * 1024);
+        prefs.setInt(QLatin1String(DeviceCapacityService::kCheckedAtKey), Clock::nowMs());
+        auto* pull = page->findChild<AppRefresh*>(QStringLiteral("offlinePull"));
+        QVERIFY(pull);
+        pull->setFocus();
+        QTest::keyClick(pull, Qt::Key_F5);
+        QVERIFY(w.world.waitFor([&] { return page->findChild<KitText*>(QStringLiteral("offlineTier"))->text() == QStringLiteral("Tier: TIGHT"); }));
+
+        click(page->findChild<QWidget*>(QStringLiteral("offlineSyncNow")));
+        QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == QStringLiteral("Sync triggered."); }));
+        QVERIFY(w.world.waitFor([&] { return !page->loading(); }));
+    }
+
     // The signed-in student, the way into the ordered books by name, a preset pinned and back
     // to automatic, the cache card's figures and the support report on the clipboard.
     void profileOverview_data() {
@@ -1332,8 +1506,24 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("profileBooksEmpty")) != nullptr; }));
         QVERIFY(page->books()->store().orderedBooks().isEmpty());
         QVERIFY(w.world.shot(QStringLiteral("profile_") + shade(dark)));
+        // The chosen preset is a solid accent pill with a white label, the others quiet ones;
+        // "Clear cache" is the danger's ink on its soft tint, "Copy for support" the accent's.
+        auto* chosen = page->findChild<sheet_parts::CtaButton*>(QStringLiteral("mode_auto"));
+        QCOMPARE(chosen->fillColour(), AppTokens::accent(page));
+        if (!dark) QCOMPARE(chosen->labelColour(), QColor(Qt::white));
+        QCOMPARE(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("mode_low"))->fillColour(), AppTokens::surface2(page));
+        const auto faceOf = [](QWidget* button) { return button->grab().toImage().pixelColor(QPoint(6, button->height() / 2)); };
+        auto* clear = page->findChild<sheet_parts::CtaButton*>(QStringLiteral("profileClearCache"));
+        QCOMPARE(clear->labelColour(), AppTokens::danger(page));
+        QCOMPARE(faceOf(clear).rgb(), AppTokens::dangerSoft(page).rgb());
+        QCOMPARE(faceOf(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("profileCopyDiagnostics"))).rgb(), AppTokens::accentSoft(page).rgb());
+        // The preset already chosen is no change: nothing is stored and nothing is said.
+        click(chosen);
+        QTest::qWait(200);
+        QVERIFY2(!lastToast(w.world.window()).startsWith(QStringLiteral("Performance mode")), qPrintable(lastToast(w.world.window())));
         click(page->findChild<QWidget*>(QStringLiteral("mode_low")));
         QVERIFY(w.world.waitFor([&] { return DevicePerformance::overrideMode() == QStringLiteral("low"); }));
+        QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == QStringLiteral("Performance mode → Fast"); }));
         QCOMPARE(page->mode(), QStringLiteral("low"));
         testing_support::awaitTask(page->setMode(QStringLiteral("auto")));
         QCOMPARE(DevicePerformance::overrideMode(), QStringLiteral("auto"));
