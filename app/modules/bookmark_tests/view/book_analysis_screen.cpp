@@ -64,9 +64,10 @@ void StackedCountBar::paintEvent(QPaintEvent*) {
 QString BookAnalysisScreen::marksText(qint64 marks, qint64 total) { return QStringLiteral("%1 / %2").arg(marks).arg(total); }
 
 QString BookAnalysisScreen::headerTitle(const QString& title) {
-    // The name is the one the student typed, spaces around it included: the title reads as words.
+    // The name is the one the student typed, stray spaces around it dropped; the word follows
+    // two blanks apart, as the other reports' titles have it.
     const QString name = title.simplified();
-    return name.isEmpty() ? QStringLiteral("Exam Analysis") : name + QStringLiteral(" Analysis");
+    return name.isEmpty() ? QStringLiteral("Exam Analysis") : name + QStringLiteral("  Analysis");
 }
 
 BookAnalysisScreen::BookAnalysisScreen(QString attemptId, QString kind, QString title, QWidget* parent)

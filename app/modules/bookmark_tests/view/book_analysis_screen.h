@@ -36,7 +36,7 @@ class BookAnalysisScreen : public bookmark_test_parts::BookmarkPage {
     Q_OBJECT
 public:
     BookAnalysisScreen(QString attemptId, QString kind, QString title, QWidget* parent = nullptr);
-    // "<title> Analysis" (one space, as any title reads), or "Exam Analysis" for an empty title.
+    // "<title>  Analysis" (two blanks before the word), or "Exam Analysis" for an empty title.
     static QString headerTitle(const QString& title);
     // The score as the test's hub writes it: "<marks> / <total>", a negative score as it is.
     static QString marksText(qint64 marks, qint64 total);

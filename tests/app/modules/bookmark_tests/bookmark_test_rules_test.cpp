@@ -386,9 +386,9 @@ private slots:
         QCOMPARE(BookMarkStepScreen::paddedCount(120), QStringLiteral("120"));
         QCOMPARE(BookMarkExamDashboardScreen::descriptionLine(QStringLiteral("  null ")), QStringLiteral("No description added."));
         QCOMPARE(BookMarkExamDashboardScreen::descriptionLine(QStringLiteral("Renal")), QStringLiteral("Renal"));
-        QCOMPARE(BookAnalysisScreen::headerTitle(QStringLiteral("All Questions")), QStringLiteral("All Questions Analysis"));
+        QCOMPARE(BookAnalysisScreen::headerTitle(QStringLiteral("All Questions")), QStringLiteral("All Questions  Analysis"));
         QCOMPARE(BookAnalysisScreen::headerTitle(QString()), QStringLiteral("Exam Analysis"));
-        QCOMPARE(BookAnalysisScreen::headerTitle(QStringLiteral("  Coronary picks ")), QStringLiteral("Coronary picks Analysis"));
+        QCOMPARE(BookAnalysisScreen::headerTitle(QStringLiteral("  Coronary picks ")), QStringLiteral("Coronary picks  Analysis"));
         QCOMPARE(BookAnalysisScreen::headerTitle(QStringLiteral("   ")), QStringLiteral("Exam Analysis"));
         QCOMPARE(BookMarkPreviewScreen::typeLabel(QStringLiteral("custom")), QStringLiteral("CUSTOM"));
         QCOMPARE(BookMarkScreen1::subtitle({}, QStringLiteral("Mock Exams")), QStringLiteral("Nothing here yet \u00B7 Mock Exams"));
