@@ -151,7 +151,10 @@ private slots:
             });
         };
         QObject owner;
-        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), new SubscriptionStore(&owner));
+        auto* commerce = new SubscriptionStore(&owner);
+        QList<bool> commerceLoading;
+        connect(commerce, &SubscriptionStore::isLoadingChanged, &owner, [&](bool on) { commerceLoading << on; });
+        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), commerce);
         world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(&owner));
         world.useRoutes(registry.routes());
 
@@ -230,9 +233,12 @@ private slots:
         roadClick(plan, QStringLiteral("makePayment"));  // one attempt at a time
         QTest::qWait(100);
         QCOMPARE(RoadGateway::current->opened.size(), 1);
+        // The paid order's rows go out through the app-wide commerce store.
+        commerceLoading.clear();
         RoadGateway::current->pay();
         PaymentSuccessScreen* success = nullptr;
         QVERIFY(world.waitFor([&] { return (success = roadTop<PaymentSuccessScreen>(world.window())); }));
+        QCOMPARE(commerceLoading, (QList<bool>{true, false}));
         QVERIFY(success->findChild<KitText*>(QStringLiteral("paymentIdLine"))->text().startsWith(QStringLiteral("Payment ID : pay_SBX")));
         QCOMPARE(success->findChild<KitText*>(QStringLiteral("paidAmount"))->text(),
                  QStringLiteral("₹") + QString::number(checkout_maths::paidRupees(4297, 429.7, rate)));
