@@ -26,6 +26,7 @@
 #include "app/widgets/no_internet_widget.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
 #include "tests/support/test_registry.h"
 
 namespace checkout_module {
@@ -201,6 +202,48 @@ private slots:
         QVERIFY(!history->findChild<KitText*>(QStringLiteral("historyEmpty")));
         store->setConnectionStatus(true);
         QVERIFY(world.waitFor([&] { return history->findChild<KitText*>(QStringLiteral("historyEmpty")) && !history->findChild<NoInternetWidget*>(); }));
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // On open the first saved address is chosen and "Continue to payment" is ready at once; with
+    // none there is nothing to continue with.
+    void pickerStartsOnTheFirstAddress_data() {
+        QTest::addColumn<QByteArray>("addresses");
+        QTest::addColumn<QString>("chosen");  // "-": none
+        QTest::addColumn<QString>("lead");
+        QTest::newRow("one address") << QByteArray(R"([{"_id": "addr-9", "name": "Asha", "Pincode": 695011}])") << "addr-9"
+                                     << "Where should we ship your printed notes?";
+        QTest::newRow("two addresses") << QByteArray(R"([{"_id": "addr-7", "name": "Asha"}, {"_id": "addr-8", "name": "Ravi"}])") << "addr-7"
+                                       << "Where should we ship your printed notes?";
+        QTest::newRow("none") << QByteArray("[]") << "-" << "Add an address to ship your notes";
+    }
+    void pickerStartsOnTheFirstAddress() {
+        QFETCH(QByteArray, addresses);
+        QFETCH(QString, chosen);
+        QFETCH(QString, lead);
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"));
+        QVERIFY(world.ready());
+        const QString root = world.apiRoot().path();
+        testing_support::FakeTransport fake;
+        fake.on("GET", (root.endsWith('/') ? root.chopped(1) : root) + QStringLiteral("/getAllUserAddress"),
+                {testing_support::FakeTransport::Answer::json(200, addresses)});
+        QObject owner;
+        auto* store = new SubscriptionStore(&owner);
+        usePickerRoutes(world, store);
+        world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
+        auto picked = world.navigator().pushNamed(checkout::addressPickerRoute(), QVariantMap{});
+        V2AddressPickerScreen* picker = nullptr;
+        QVERIFY(world.waitFor([&] {
+            picker = pickerTop<V2AddressPickerScreen>(world.window());
+            auto* text = picker ? picker->findChild<KitText*>(QStringLiteral("addressLead")) : nullptr;
+            return text && text->text() == lead;
+        }));
+        QCOMPARE(picker->selectedId().value_or(QStringLiteral("-")), chosen);
+        auto* go = picker->findChild<sheet_parts::CtaButton*>(QStringLiteral("continueToPayment"));
+        QVERIFY(go);
+        QCOMPARE(go->active(), chosen != QLatin1String("-"));
         world.navigator().popUntil([](const PageRoutePtr&) { return false; });
         QTest::qWait(30);
     }
