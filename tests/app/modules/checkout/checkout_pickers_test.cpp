@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <optional>
 
 #include "app/core/app_scope.h"
@@ -13,6 +14,7 @@
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/view/address_form.h"
 #include "app/modules/checkout/view/address_sheets.h"
+#include "app/modules/checkout/view/checkout_view_parts.h"
 #include "app/modules/checkout/view/new_select_offers_plan.h"
 #include "app/modules/checkout/view/order_history_page.h"
 #include "app/modules/checkout/view/payment_result_screens.h"
@@ -121,6 +123,14 @@ private slots:
         QVERIFY(ready);
         QCOMPARE(*picker->selectedId(), QStringLiteral("addr-1"));
         QCOMPARE(picker->findChildren<QAbstractButton*>(QStringLiteral("addressTile")).size(), 2);
+        // The tiles and speeds: the accent outline 1.5 wide when chosen, a hairline of 0.5 otherwise.
+        for (const QString& name : {QStringLiteral("addressTile"), QStringLiteral("delivery_standard")}) {
+            const auto* card = picker->findChild<checkout_view::SelectableCard*>(name);
+            QVERIFY2(card, qPrintable(name));
+            QCOMPARE(card->look().selectedBorder, 1.5);
+            QCOMPARE(card->look().restBorder, 0.5);
+            QVERIFY(card->look().accentOutline);
+        }
         pickerClick(picker, QStringLiteral("delivery_express"));
         QVERIFY(world.shot(QStringLiteral("picker") + tone));
 
@@ -171,8 +181,29 @@ private slots:
         NewSelectOffersPlan* offers = nullptr;
         QVERIFY(world.waitFor([&] { return (offers = pickerTop<NewSelectOffersPlan>(world.window())) && offers->findChild<QAbstractButton*>(QStringLiteral("offerCard_1")); }));
         QVERIFY(!offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta"))->active());
+        // Two columns of cards 3.8 times as wide as high, 8 apart, each on a faint shadow.
+        {
+            auto* first = offers->findChild<checkout_view::SelectableCard*>(QStringLiteral("offerCard_0"));
+            auto* second = offers->findChild<checkout_view::SelectableCard*>(QStringLiteral("offerCard_1"));
+            QVERIFY(world.waitFor([&] { return first->width() > 100; }));
+            const int room = first->shadowRoom();
+            QVERIFY(first->look().restShadow && first->look().selectedGlow);
+            QCOMPARE(first->y(), second->y());
+            QCOMPARE((second->x() + room) - (first->geometry().right() + 1 - room), 8);
+            const double boxW = first->width() - 2 * room;
+            const double boxH = first->height() - 2 * room;
+            QVERIFY2(std::abs(boxW / boxH - 3.8) < 0.1, qPrintable(QString::number(boxW / boxH)));
+        }
         pickerClick(offers, QStringLiteral("offerCard_0"));
         QVERIFY(offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta"))->active());
+        // The card built anew for the choice fades into its chosen look over 180 ms; the others
+        // kept theirs.
+        {
+            auto* chosen = offers->findChild<checkout_view::SelectableCard*>(QStringLiteral("offerCard_0"));
+            QVERIFY(chosen->selected() && chosen->fading());
+            QVERIFY(!offers->findChild<checkout_view::SelectableCard*>(QStringLiteral("offerCard_1"))->fading());
+            QVERIFY(world.waitFor([&] { return !chosen->fading(); }, checkout_view::SelectableCard::kFadeMs + 500));
+        }
         QVERIFY(world.shot(QStringLiteral("offers") + tone));
         pickerClick(offers, QStringLiteral("_OfferCta"));
         QVERIFY(testing_support::awaitTask(std::move(offered)).toMap().value(QStringLiteral("applied")).toBool());

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <cmath>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -25,6 +26,7 @@
 #include "app/shell/network_image_cache.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -185,6 +187,19 @@ private slots:
         QTest::qWait(50);
         QVERIFY(world.shot(QStringLiteral("couriers") + tone));
         QCOMPARE(couriers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_ProceedCta"))->label(), QStringLiteral("Proceed"));
+        // A courier card: the radio ends the row of the tile and the name, a divider above the
+        // delivery and charges, the chosen one on a soft blue glow.
+        {
+            auto* card = couriers->findChild<checkout_view::SelectableCard*>(QStringLiteral("courierCard_0"));
+            QVERIFY(card && card->selected() && card->look().selectedGlow);
+            const QWidget* mark = card->findChild<QWidget*>(QStringLiteral("radioMark"));
+            const QWidget* rate = card->findChild<QWidget*>(QStringLiteral("courierRate"));
+            QVERIFY(mark && rate);
+            // The radio ends the first row; the charges below it reach the card's right edge.
+            QVERIFY(std::abs(mark->geometry().right() - rate->mapTo(card, rate->rect().topRight()).x()) <= 2);
+            QVERIFY(mark->geometry().bottom() < rate->mapTo(card, QPoint(0, 0)).y());
+            QVERIFY(card->findChild<BorderLine*>());
+        }
         // The tapped card outlives its own click; the cards are built anew on the next turn, the
         // tapped one selected.
         QPointer<checkout_view::SelectableCard> tapped = couriers->findChild<checkout_view::SelectableCard*>(QStringLiteral("courierCard_1"));
