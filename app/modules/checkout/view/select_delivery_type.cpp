@@ -101,6 +101,8 @@ SelectDeliveryType::SelectDeliveryType(QList<DeliveryServiceModel> services, QSt
     proceed_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, hasAddress ? QStringLiteral("Confirm") : QStringLiteral("Proceed"),
                                           QString(), [this] { proceed(); }, 50, bar);
     proceed_->setObjectName(QStringLiteral("_ProceedCta"));
+    // No option chosen: inert, drawn at 55 %.
+    proceed_->setStateOpacities(0.55, std::nullopt);
     proceed_->setAccessibleName(proceed_->label());
     row->addWidget(proceed_);
     column->addWidget(bar);

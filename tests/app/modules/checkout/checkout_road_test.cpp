@@ -187,6 +187,13 @@ private slots:
         QTest::qWait(50);
         QVERIFY(world.shot(QStringLiteral("couriers") + tone));
         QCOMPARE(couriers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_ProceedCta"))->label(), QStringLiteral("Proceed"));
+        // With no option offered the bottom button is inert, drawn at 55 %.
+        {
+            SelectDeliveryType none({}, QStringLiteral("560029"), plan->store());
+            auto* proceed = none.findChild<sheet_parts::CtaButton*>(QStringLiteral("_ProceedCta"));
+            QVERIFY(!proceed->active());
+            QCOMPARE(proceed->stateOpacity(), 0.55);
+        }
         // A courier card: the radio ends the row of the tile and the name, a divider above the
         // delivery and charges, the chosen one on a soft blue glow.
         {
@@ -226,6 +233,10 @@ private slots:
         QTest::keyClicks(form->field(S::state)->lineEdit(), QStringLiteral("Karnataka"));
         QVERIFY(world.shot(QStringLiteral("new_address") + tone));
         form->save();
+        // While the address is being created the button turns its ring, dimmed to 70 %.
+        auto* saveCta = form->findChild<sheet_parts::CtaButton*>(QStringLiteral("_SaveCta"));
+        QVERIFY(saveCta->loading() && !saveCta->active());
+        QCOMPARE(saveCta->stateOpacity(), 0.7);
         QVERIFY(world.waitFor([&] { return roadTop<NewCheckoutPlan>(world.window()) == plan && plan->store()->selectedAddress().has_value(); }));
         QCOMPARE(plan->store()->selectedDeliveryService()->courierId, qint64(2));
 
