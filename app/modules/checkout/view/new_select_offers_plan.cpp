@@ -143,8 +143,10 @@ void NewSelectOffersPlan::rebuild() {
                              restyled(AppTokens::body, 0, AppTokens::danger), area_, QStringLiteral("offersError"));
         message->setAlignment(Qt::AlignCenter);
         outer->addWidget(message);
-        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Retry"), QString(),
+        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Retry"), QString(),
                                                  [this] { startTask(QStringLiteral("offer picker retry"), fetchOffers()); }, 44, area_);
+        // Flat: white on the brand blue, no gradient.
+        retry->setFill([](const QObject*) { return sheet_parts::gradientStart(); });
         retry->setObjectName(QStringLiteral("_FlatCta"));
         retry->setAccessibleName(QStringLiteral("Retry"));
         retry->setFixedWidth(160);

@@ -279,6 +279,45 @@ private slots:
         QTest::qWait(30);
     }
 
+    // Offers that cannot be loaded: the reason with a flat brand-blue "Retry"; a retry that finds
+    // none says so, and the bottom button stays inert.
+    void offersErrorThenNone() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"));
+        QVERIFY(world.ready());
+        const QString root = world.apiRoot().path();
+        testing_support::FakeTransport fake;
+        fake.on("GET", (root.endsWith('/') ? root.chopped(1) : root) + QStringLiteral("/getAllUserOffers"),
+                {testing_support::FakeTransport::Answer::json(403, R"({"message": "Offers are closed"})"),
+                 testing_support::FakeTransport::Answer::json(200, "[]")});
+        QObject owner;
+        usePickerRoutes(world, new SubscriptionStore(&owner));
+        world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
+        auto offered = world.navigator().pushNamed(checkout::offersRoute(), QVariantMap{});
+        NewSelectOffersPlan* offers = nullptr;
+        KitText* error = nullptr;
+        QVERIFY(world.waitFor([&] {
+            offers = pickerTop<NewSelectOffersPlan>(world.window());
+            return offers && (error = offers->findChild<KitText*>(QStringLiteral("offersError")));
+        }));
+        QVERIFY2(error->text().startsWith(QStringLiteral("Error loading offers: ")) && error->text().size() > 22, qPrintable(error->text()));
+        QCOMPARE(error->textStyle().color, AppTokens::danger(error));
+        auto* retry = offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_FlatCta"));
+        QVERIFY(retry);
+        QCOMPARE(retry->fillColour(), sheet_parts::gradientStart());
+        QCOMPARE(retry->labelColour(), QColor(Qt::white));
+        QVERIFY(!offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta"))->active());
+        pickerClick(offers, QStringLiteral("_FlatCta"));
+        QVERIFY(world.waitFor([&] {
+            auto* none = offers->findChild<KitText*>(QStringLiteral("noOffers"));
+            return none && none->text() == QStringLiteral("No offers available at the moment");
+        }));
+        QVERIFY(!offers->findChild<KitText*>(QStringLiteral("offersError")));
+        QVERIFY(!offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta"))->active());
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        QTest::qWait(30);
+    }
+
     // A new address saved from the picker's sheet at the program's window sizes, by a click,
     // Enter in the last field or Space on the button. The app's scope sits on the page stack, as
     // in the program, not on the window the sheet is drawn in. A failed save shows its messages
