@@ -316,6 +316,18 @@ QSize CtaButton::sizeHint() const {
 
 QSize CtaButton::minimumSizeHint() const { return QSize(64, int(std::ceil(boxHeight())) + shadowMargin()); }
 
+void CtaButton::setStateOpacities(std::optional<double> off, std::optional<double> loading) {
+    offOpacity_ = off;
+    loadingOpacity_ = loading;
+    update();
+}
+
+double CtaButton::stateOpacity() const {
+    if (loading_) return loadingOpacity_.value_or(kind_ == Kind::accent ? 0.4 : 1.0);
+    if (!active() || faded_) return offOpacity_.value_or(kind_ == Kind::accent ? 0.4 : 0.5);
+    return 1.0;
+}
+
 // Sketch: [shadow] rounded box (gradient / fill / outline by kind) with the icon and the label
 // centred in one line; a veil of the label colour on hover or press, an accent ring on focus.
 void CtaButton::paintEvent(QPaintEvent*) {
@@ -323,8 +335,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     // The kind's standard fade dims the whole button; fill fades (when set) dim the fill alone.
     if (!fillFades_) {
-        if ((!active() || faded_) && !loading_) p.setOpacity(kind_ == Kind::accent ? 0.4 : 0.5);
-        if (loading_ && kind_ == Kind::accent) p.setOpacity(0.4);
+        p.setOpacity(stateOpacity());
     } else {
         p.setOpacity(fillOpacity_);
     }

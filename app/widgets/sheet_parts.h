@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/field_frame.h"
@@ -100,6 +101,11 @@ public:
     // whole (a send button whose background fades behind its white icon). Each change of state
     // eases out into its opacity over `ms`. Set again to change the opacities of the states.
     void setFillFades(double loading, double off, int ms);
+    // The whole button's opacity while off (the kind's own when none) and while its ring turns
+    // (whole when none): a screen that gives its own.
+    void setStateOpacities(std::optional<double> off, std::optional<double> loading);
+    // The opacity the button is drawn at in its present state (the fill fades aside).
+    double stateOpacity() const;
     // The opacity the fill is drawn at now, and the one it is heading to.
     double shownFillOpacity() const { return fillOpacity_; }
     double fillOpacityTarget() const;
@@ -147,6 +153,8 @@ private:
     bool loading_ = false;
     bool active_ = true;
     bool faded_ = false;
+    std::optional<double> offOpacity_;
+    std::optional<double> loadingOpacity_;
     ColorRole fill_;
     ColorRole ink_;
     ColorRole ghostFill_;

@@ -32,10 +32,12 @@ QCoro::Task<BookOrderOutcome> submitBookOrders(const CheckoutApi& api, QList<Jso
             qCWarning(lcBookOrders).noquote() << "Could not keep the order for a later send: " << e.what();
             out.state = BookOrderOutcome::State::refused;
             out.message = reply.message;
+            out.status = reply.status;
             co_return out;
         }
     }
     out.state = BookOrderOutcome::State::refused;
     out.message = reply.message;
+    out.status = reply.status;
     co_return out;
 }

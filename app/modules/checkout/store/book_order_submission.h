@@ -13,6 +13,7 @@ struct BookOrderOutcome {
     State state = State::refused;
     Json orders = Json::array();  // the created orders (created only)
     QString message;              // the refusal's reason (refused only)
+    int status = 0;               // the reply's status (refused only; 0 without a reply)
 };
 
 // Sends the rows of a paid order to "/createBookOrderV2"; on no connection, no reply or a 5xx

@@ -109,20 +109,19 @@ QCoro::Task<void> SubscriptionStore::onUpdateAddress(QString addressId, ApiServi
     if (self) setLoading(false);
 }
 
-QCoro::Task<void> SubscriptionStore::onPurchaseBooks(QList<Json> rows) {
+QCoro::Task<BookOrderOutcome> SubscriptionStore::onPurchaseBooks(QList<Json> rows, QString gatewayOrderId) {
+    // No connection check first: the money has moved, so an offline send is kept for later
+    // rather than skipped.
     QPointer<SubscriptionStore> self(this);
-    auto on = online();
-    if (!co_await std::move(on) || !self) co_return;
     setLoading(true);
-    try {
-        auto call = api().purchaseBooks(rows);
-        co_await std::move(call);
-    } catch (const std::exception& e) {
-        qCWarning(lcSubscriptionStore).noquote() << "Error creating book order: " + checkoutErrorText(e);
-        if (self) setLoading(false);
-        throw;
-    }
+    auto send = submitBookOrders(checkoutApi(), std::move(rows), std::move(gatewayOrderId));
+    const BookOrderOutcome outcome = co_await std::move(send);
     if (self) setLoading(false);
+    if (outcome.state == BookOrderOutcome::State::refused) {
+        qCWarning(lcSubscriptionStore).noquote() << "Error creating book order: " + outcome.message;
+        throw CheckoutApiError(outcome.status, outcome.message);
+    }
+    co_return outcome;
 }
 
 QCoro::Task<void> SubscriptionStore::onGetUserAllOrderHistory() {

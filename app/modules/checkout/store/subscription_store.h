@@ -13,6 +13,7 @@
 #include "app/models/get_all_book_model.h"
 #include "app/models/get_all_user_order_model.h"
 #include "app/models/payment_method_details_model.h"
+#include "app/modules/checkout/store/book_order_submission.h"
 
 // The app-wide store of printed-book commerce: the saved addresses, the gateway's public key id,
 // the book orders after a paid checkout, the order history and the older catalogue's book list,
@@ -53,8 +54,11 @@ public:
     QCoro::Task<void> onGetAllUserAddressApiCall();
     QCoro::Task<void> onCreateAddress(ApiService::AddressFields address);
     QCoro::Task<void> onUpdateAddress(QString addressId, ApiService::AddressFields address);
-    // Sends the order rows to "/createBookOrderV2"; raises the failure to the caller.
-    QCoro::Task<void> onPurchaseBooks(QList<Json> rows);
+    // Sends the rows of a paid order to "/createBookOrderV2" for the gateway order the server
+    // checks the payment against. A refusal is raised to the caller (CheckoutApiError with the
+    // server's reason); no connection, no reply or a 5xx keeps the rows in the offline queue and
+    // answers "pending", so a paid order is never dropped (offline included).
+    QCoro::Task<BookOrderOutcome> onPurchaseBooks(QList<Json> rows, QString gatewayOrderId);
     QCoro::Task<void> onGetUserAllOrderHistory();
     QCoro::Task<void> onGetAllBookApiCall();
     QCoro::Task<void> onGetBookOffer();

@@ -116,8 +116,15 @@ QCoro::Task<void> NewCheckoutPlan::handlePaymentSuccess(GatewayPaymentSuccess su
     const Json rows = orderRows(books_, quantities_, addressId, *courier, store_->discountAmount(), store_->appliedOffer(), gatewayOrder);
     QList<Json> list;
     for (const Json& row : rows) list.append(row);
-    auto send = submitBookOrders(api(), list, gatewayOrder);
-    const BookOrderOutcome outcome = co_await std::move(send);
+    BookOrderOutcome outcome;
+    try {
+        if (!subscriptionStore_) throw CheckoutApiError(0, QStringLiteral("The order could not be placed"));
+        auto send = subscriptionStore_->onPurchaseBooks(list, gatewayOrder);
+        outcome = co_await std::move(send);
+    } catch (const CheckoutApiError& e) {
+        outcome.state = BookOrderOutcome::State::refused;
+        outcome.message = e.message();
+    }
     if (!self) co_return;
     switch (outcome.state) {
     case BookOrderOutcome::State::created: {

@@ -90,6 +90,8 @@ NewAddAddress::NewAddAddress(std::optional<QString> pincode, NewSubscriptionStor
     saveButton_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Save Address"), QString(),
                                              [this] { save(); }, 50, bar);
     saveButton_->setObjectName(QStringLiteral("_SaveCta"));
+    // While the address is being created: the ring, dimmed to 70 %.
+    saveButton_->setStateOpacities(std::nullopt, 0.7);
     saveButton_->setAccessibleName(QStringLiteral("Save Address"));
     barRow->addWidget(saveButton_);
     column->addWidget(bar);

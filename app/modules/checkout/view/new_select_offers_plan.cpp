@@ -143,8 +143,10 @@ void NewSelectOffersPlan::rebuild() {
                              restyled(AppTokens::body, 0, AppTokens::danger), area_, QStringLiteral("offersError"));
         message->setAlignment(Qt::AlignCenter);
         outer->addWidget(message);
-        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Retry"), QString(),
+        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Retry"), QString(),
                                                  [this] { startTask(QStringLiteral("offer picker retry"), fetchOffers()); }, 44, area_);
+        // Flat: white on the brand blue, no gradient.
+        retry->setFill([](const QObject*) { return sheet_parts::gradientStart(); });
         retry->setObjectName(QStringLiteral("_FlatCta"));
         retry->setAccessibleName(QStringLiteral("Retry"));
         retry->setFixedWidth(160);
@@ -165,7 +167,8 @@ void NewSelectOffersPlan::rebuild() {
     PageScroll scroll = PageScroll::make(area_, QMargins(0, 0, 0, 0), 8);
     outer->addWidget(scroll.area);
     auto* grid = new QGridLayout;
-    grid->setSpacing(8);
+    // 8 between the cards' boxes; each card keeps room for its shadow around its box.
+    grid->setSpacing(8 - 2 * checkout_view::SelectableCard::kShadowRoom);
     for (int i = 0; i < offers.size(); ++i) {
         const OfferModel& o = offers[i];
         const bool isApplied = store_->appliedOffer() && store_->appliedOffer()->id == o.id;
@@ -177,7 +180,10 @@ void NewSelectOffersPlan::rebuild() {
         card->setAccessibleName(o.title + QStringLiteral(", ") + discountLine(o.isPercentage, o.discountPercentage, o.discountPrize));
         // The applied offer stays highlighted while another is being chosen; the radio marks
         // only the choice.
+        // Each card 3.8 times as wide as it is high, every one on a faint shadow.
+        card->setLook(checkout_view::SelectableCard::Look{.selectedGlow = true, .restShadow = true, .aspect = 3.8});
         card->setSelected(i == selected_ || isApplied);
+        card->fadeFrom(i == drawnSelected_ || isApplied);
         card->setRadioOn(i == selected_);
         card->setRadioAtRight();
         auto* head = new QHBoxLayout;
@@ -197,6 +203,7 @@ void NewSelectOffersPlan::rebuild() {
                                      restyled(AppTokens::caption, 700, AppTokens::success), card));
         grid->addWidget(card, i / 2, i % 2);
     }
+    drawnSelected_ = selected_;
     scroll.column->addLayout(grid);
     scroll.column->addStretch(1);
     if (!focusName.isEmpty())

@@ -38,6 +38,7 @@ private:
     std::optional<QMap<QString, int>> quantities_;
     QPointer<NewSubscriptionStore> store_;
     int selected_ = -1;
+    int drawnSelected_ = -1;  // the choice the cards showed before they were built anew
     bool loading_ = true;
     std::optional<QString> error_;
     std::optional<QString> loadError_;  // the store's error as the offer load left it

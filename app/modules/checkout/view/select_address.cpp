@@ -1,5 +1,6 @@
 #include "app/modules/checkout/view/select_address.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@
 #include "app/modules/checkout/view/new_add_address.h"
 #include "app/modules/checkout/view/select_delivery_type.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
@@ -122,7 +124,9 @@ void SelectAddress::rebuild() {
         const Json json = a.toJson();
         auto* card = new checkout_view::SelectableCard([this, json] { selectAddress(json); }, scroll.body);
         card->setObjectName(QStringLiteral("pincodeAddressCard"));
+        card->setLook(checkout_view::SelectableCard::Look{.selectedGlow = true});
         card->setSelected(a.sId && !selectedId.isEmpty() && *a.sId == selectedId);
+        card->fadeFrom(a.sId && !drawnSelectedId_.isEmpty() && *a.sId == drawnSelectedId_);
         card->body()->addWidget(text(a.name.value_or(QStringLiteral("Unknown Name")), restyled(AppTokens::body, 700,
                                                                                                AppTokens::ink), card));
         if (a.buildingNumber || a.landMark)
@@ -133,11 +137,17 @@ void SelectAddress::rebuild() {
         card->body()->addWidget(text(part(a, a.city) + QStringLiteral(", ") + part(a, a.state) + QStringLiteral(" - ") +
                                          (a.pincode ? QString::number(*a.pincode) : QString()),
                                      restyled(AppTokens::caption, 0, AppTokens::muted), card));
-        card->body()->addWidget(text(QStringLiteral("☎ +91 ") + (a.phone ? QString::number(*a.phone) : QString()),
-                                     restyled(AppTokens::caption, 0, AppTokens::muted), card));
+        auto* phoneRow = new QHBoxLayout;
+        phoneRow->setSpacing(4);
+        phoneRow->addWidget(new KitIconView(QStringLiteral("phone"), 14, AppTokens::muted, card));
+        phoneRow->addWidget(text(QStringLiteral("+91 ") + (a.phone ? QString::number(*a.phone) : QString()),
+                                 restyled(AppTokens::caption, 0, AppTokens::muted), card, QStringLiteral("addressPhone")),
+                            1);
+        card->body()->addLayout(phoneRow);
         card->setAccessibleName(a.name.value_or(QStringLiteral("Unknown Name")) + QStringLiteral(", ") + part(a, a.city));
         scroll.column->addWidget(card);
     }
+    drawnSelectedId_ = selectedId;
     scroll.column->addStretch(1);
 }
 

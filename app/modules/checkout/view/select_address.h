@@ -33,5 +33,6 @@ private:
     QPointer<NewSubscriptionStore> store_;
     QVBoxLayout* column_;
     QWidget* content_ = nullptr;
+    QString drawnSelectedId_;  // the address the cards showed before they were built anew
     bool started_ = false;
 };

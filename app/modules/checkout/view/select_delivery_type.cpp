@@ -9,6 +9,7 @@
 #include "app/modules/checkout/store/checkout_maths.h"
 #include "app/modules/checkout/store/new_subscription_store.h"
 #include "app/modules/checkout/view/new_add_address.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
@@ -100,6 +101,8 @@ SelectDeliveryType::SelectDeliveryType(QList<DeliveryServiceModel> services, QSt
     proceed_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, hasAddress ? QStringLiteral("Confirm") : QStringLiteral("Proceed"),
                                           QString(), [this] { proceed(); }, 50, bar);
     proceed_->setObjectName(QStringLiteral("_ProceedCta"));
+    // No option chosen: inert, drawn at 55 %.
+    proceed_->setStateOpacities(0.55, std::nullopt);
     proceed_->setAccessibleName(proceed_->label());
     row->addWidget(proceed_);
     column->addWidget(bar);
@@ -128,13 +131,18 @@ void SelectDeliveryType::rebuildCards() {
         }, cardsBox_);
         card->setObjectName(QStringLiteral("courierCard_") + QString::number(i));
         card->setAccessibleName(s.courierName + QStringLiteral(", ₹ ") + checkout_maths::twoDecimals(s.rate));
+        card->setLook(checkout_view::SelectableCard::Look{.selectedGlow = true});
         card->setSelected(i == chosen_);
+        card->fadeFrom(i == drawnChosen_);
         auto* top = new QHBoxLayout;
         top->addWidget(new CourierTile(courierColor(s.courierName), courierIcon(s.courierName), card));
         auto* name = text(s.courierName, restyled(AppTokens::body, 700, AppTokens::ink), card);
         name->setMaxLines(2);
         top->addWidget(name, 1);
         card->body()->addLayout(top);
+        // The radio ends the row of the tile and the name.
+        card->setRadioIn(top);
+        card->body()->addWidget(new BorderLine(card));
         auto* bottom = new QHBoxLayout;
         auto* left = new QVBoxLayout;
         left->addWidget(text(QStringLiteral("Est. delivery on"), restyled(AppTokens::caption, 0, AppTokens::muted), card));
@@ -154,6 +162,7 @@ void SelectDeliveryType::rebuildCards() {
         card->body()->addLayout(bottom);
         cards_->addWidget(card);
     }
+    drawnChosen_ = chosen_;
     proceed_->setActive(chosen_ >= 0);
     if (!focusName.isEmpty())
         if (QWidget* again = cardsBox_->findChild<QWidget*>(focusName)) again->setFocus();

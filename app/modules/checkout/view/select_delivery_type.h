@@ -34,6 +34,7 @@ private:
     QString pincode_;
     QPointer<NewSubscriptionStore> store_;
     int chosen_ = -1;
+    int drawnChosen_ = -1;  // the option the cards showed before they were built anew
     QVBoxLayout* cards_ = nullptr;
     QWidget* cardsBox_ = nullptr;
     sheet_parts::CtaButton* proceed_ = nullptr;

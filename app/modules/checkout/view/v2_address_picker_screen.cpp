@@ -23,6 +23,9 @@ namespace {
 
 bool isEmptyRecord(const GetAddressModel& r) { return r.toJson() == GetAddressModel{}.toJson(); }
 
+// The picker's tiles and speeds: the accent outline 1.5 wide when chosen, a hairline otherwise.
+const checkout_view::SelectableCard::Look kPickerLook{.selectedBorder = 1.5, .restBorder = 0.5, .accentOutline = true};
+
 }  // namespace
 
 V2AddressPickerScreen::V2AddressPickerScreen(QWidget* parent) : ScaffoldPage(parent) {
@@ -166,6 +169,7 @@ void V2AddressPickerScreen::rebuild() {
         }, body);
         tile->setObjectName(QStringLiteral("addressTile"));
         tile->setAccessibleName(address_rules::nameLine(record) + QStringLiteral(", ") + address_rules::addressLine(record));
+        tile->setLook(kPickerLook);
         tile->setSelected(selected_ && *selected_ == id);
         tile->body()->addWidget(text(address_rules::nameLine(record), restyled(AppTokens::body, 700, AppTokens::ink), tile));
         const QString line = address_rules::addressLine(record);
@@ -209,6 +213,7 @@ void V2AddressPickerScreen::rebuild() {
         }, body);
         choice->setObjectName(QStringLiteral("delivery_") + value);
         choice->setAccessibleName(labels.first + QStringLiteral(", ") + labels.second);
+        choice->setLook(kPickerLook);
         choice->setSelected(deliveryType_ == value);
         choice->body()->addWidget(text(labels.first, restyled(AppTokens::body, 700, AppTokens::ink), choice));
         choice->body()->addWidget(text(labels.second, restyled(AppTokens::caption, 0, AppTokens::muted), choice));

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <optional>
 
 #include "app/core/app_scope.h"
@@ -13,6 +14,7 @@
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/view/address_form.h"
 #include "app/modules/checkout/view/address_sheets.h"
+#include "app/modules/checkout/view/checkout_view_parts.h"
 #include "app/modules/checkout/view/new_select_offers_plan.h"
 #include "app/modules/checkout/view/order_history_page.h"
 #include "app/modules/checkout/view/payment_result_screens.h"
@@ -26,6 +28,7 @@
 #include "app/widgets/no_internet_widget.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
 #include "tests/support/test_registry.h"
 
 namespace checkout_module {
@@ -120,6 +123,14 @@ private slots:
         QVERIFY(ready);
         QCOMPARE(*picker->selectedId(), QStringLiteral("addr-1"));
         QCOMPARE(picker->findChildren<QAbstractButton*>(QStringLiteral("addressTile")).size(), 2);
+        // The tiles and speeds: the accent outline 1.5 wide when chosen, a hairline of 0.5 otherwise.
+        for (const QString& name : {QStringLiteral("addressTile"), QStringLiteral("delivery_standard")}) {
+            const auto* card = picker->findChild<checkout_view::SelectableCard*>(name);
+            QVERIFY2(card, qPrintable(name));
+            QCOMPARE(card->look().selectedBorder, 1.5);
+            QCOMPARE(card->look().restBorder, 0.5);
+            QVERIFY(card->look().accentOutline);
+        }
         pickerClick(picker, QStringLiteral("delivery_express"));
         QVERIFY(world.shot(QStringLiteral("picker") + tone));
 
@@ -170,8 +181,29 @@ private slots:
         NewSelectOffersPlan* offers = nullptr;
         QVERIFY(world.waitFor([&] { return (offers = pickerTop<NewSelectOffersPlan>(world.window())) && offers->findChild<QAbstractButton*>(QStringLiteral("offerCard_1")); }));
         QVERIFY(!offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta"))->active());
+        // Two columns of cards 3.8 times as wide as high, 8 apart, each on a faint shadow.
+        {
+            auto* first = offers->findChild<checkout_view::SelectableCard*>(QStringLiteral("offerCard_0"));
+            auto* second = offers->findChild<checkout_view::SelectableCard*>(QStringLiteral("offerCard_1"));
+            QVERIFY(world.waitFor([&] { return first->width() > 100; }));
+            const int room = first->shadowRoom();
+            QVERIFY(first->look().restShadow && first->look().selectedGlow);
+            QCOMPARE(first->y(), second->y());
+            QCOMPARE((second->x() + room) - (first->geometry().right() + 1 - room), 8);
+            const double boxW = first->width() - 2 * room;
+            const double boxH = first->height() - 2 * room;
+            QVERIFY2(std::abs(boxW / boxH - 3.8) < 0.1, qPrintable(QString::number(boxW / boxH)));
+        }
         pickerClick(offers, QStringLiteral("offerCard_0"));
         QVERIFY(offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta"))->active());
+        // The card built anew for the choice fades into its chosen look over 180 ms; the others
+        // kept theirs.
+        {
+            auto* chosen = offers->findChild<checkout_view::SelectableCard*>(QStringLiteral("offerCard_0"));
+            QVERIFY(chosen->selected() && chosen->fading());
+            QVERIFY(!offers->findChild<checkout_view::SelectableCard*>(QStringLiteral("offerCard_1"))->fading());
+            QVERIFY(world.waitFor([&] { return !chosen->fading(); }, checkout_view::SelectableCard::kFadeMs + 500));
+        }
         QVERIFY(world.shot(QStringLiteral("offers") + tone));
         pickerClick(offers, QStringLiteral("_OfferCta"));
         QVERIFY(testing_support::awaitTask(std::move(offered)).toMap().value(QStringLiteral("applied")).toBool());
@@ -201,6 +233,87 @@ private slots:
         QVERIFY(!history->findChild<KitText*>(QStringLiteral("historyEmpty")));
         store->setConnectionStatus(true);
         QVERIFY(world.waitFor([&] { return history->findChild<KitText*>(QStringLiteral("historyEmpty")) && !history->findChild<NoInternetWidget*>(); }));
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // On open the first saved address is chosen and "Continue to payment" is ready at once; with
+    // none there is nothing to continue with.
+    void pickerStartsOnTheFirstAddress_data() {
+        QTest::addColumn<QByteArray>("addresses");
+        QTest::addColumn<QString>("chosen");  // "-": none
+        QTest::addColumn<QString>("lead");
+        QTest::newRow("one address") << QByteArray(R"([{"_id": "addr-9", "name": "Asha", "Pincode": 695011}])") << "addr-9"
+                                     << "Where should we ship your printed notes?";
+        QTest::newRow("two addresses") << QByteArray(R"([{"_id": "addr-7", "name": "Asha"}, {"_id": "addr-8", "name": "Ravi"}])") << "addr-7"
+                                       << "Where should we ship your printed notes?";
+        QTest::newRow("none") << QByteArray("[]") << "-" << "Add an address to ship your notes";
+    }
+    void pickerStartsOnTheFirstAddress() {
+        QFETCH(QByteArray, addresses);
+        QFETCH(QString, chosen);
+        QFETCH(QString, lead);
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"));
+        QVERIFY(world.ready());
+        const QString root = world.apiRoot().path();
+        testing_support::FakeTransport fake;
+        fake.on("GET", (root.endsWith('/') ? root.chopped(1) : root) + QStringLiteral("/getAllUserAddress"),
+                {testing_support::FakeTransport::Answer::json(200, addresses)});
+        QObject owner;
+        auto* store = new SubscriptionStore(&owner);
+        usePickerRoutes(world, store);
+        world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
+        auto picked = world.navigator().pushNamed(checkout::addressPickerRoute(), QVariantMap{});
+        V2AddressPickerScreen* picker = nullptr;
+        QVERIFY(world.waitFor([&] {
+            picker = pickerTop<V2AddressPickerScreen>(world.window());
+            auto* text = picker ? picker->findChild<KitText*>(QStringLiteral("addressLead")) : nullptr;
+            return text && text->text() == lead;
+        }));
+        QCOMPARE(picker->selectedId().value_or(QStringLiteral("-")), chosen);
+        auto* go = picker->findChild<sheet_parts::CtaButton*>(QStringLiteral("continueToPayment"));
+        QVERIFY(go);
+        QCOMPARE(go->active(), chosen != QLatin1String("-"));
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // Offers that cannot be loaded: the reason with a flat brand-blue "Retry"; a retry that finds
+    // none says so, and the bottom button stays inert.
+    void offersErrorThenNone() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"));
+        QVERIFY(world.ready());
+        const QString root = world.apiRoot().path();
+        testing_support::FakeTransport fake;
+        fake.on("GET", (root.endsWith('/') ? root.chopped(1) : root) + QStringLiteral("/getAllUserOffers"),
+                {testing_support::FakeTransport::Answer::json(403, R"({"message": "Offers are closed"})"),
+                 testing_support::FakeTransport::Answer::json(200, "[]")});
+        QObject owner;
+        usePickerRoutes(world, new SubscriptionStore(&owner));
+        world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
+        auto offered = world.navigator().pushNamed(checkout::offersRoute(), QVariantMap{});
+        NewSelectOffersPlan* offers = nullptr;
+        KitText* error = nullptr;
+        QVERIFY(world.waitFor([&] {
+            offers = pickerTop<NewSelectOffersPlan>(world.window());
+            return offers && (error = offers->findChild<KitText*>(QStringLiteral("offersError")));
+        }));
+        QVERIFY2(error->text().startsWith(QStringLiteral("Error loading offers: ")) && error->text().size() > 22, qPrintable(error->text()));
+        QCOMPARE(error->textStyle().color, AppTokens::danger(error));
+        auto* retry = offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_FlatCta"));
+        QVERIFY(retry);
+        QCOMPARE(retry->fillColour(), sheet_parts::gradientStart());
+        QCOMPARE(retry->labelColour(), QColor(Qt::white));
+        QVERIFY(!offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta"))->active());
+        pickerClick(offers, QStringLiteral("_FlatCta"));
+        QVERIFY(world.waitFor([&] {
+            auto* none = offers->findChild<KitText*>(QStringLiteral("noOffers"));
+            return none && none->text() == QStringLiteral("No offers available at the moment");
+        }));
+        QVERIFY(!offers->findChild<KitText*>(QStringLiteral("offersError")));
+        QVERIFY(!offers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta"))->active());
         world.navigator().popUntil([](const PageRoutePtr&) { return false; });
         QTest::qWait(30);
     }

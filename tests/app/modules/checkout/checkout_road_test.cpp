@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <cmath>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -25,6 +26,7 @@
 #include "app/shell/network_image_cache.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -151,7 +153,10 @@ private slots:
             });
         };
         QObject owner;
-        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), new SubscriptionStore(&owner));
+        auto* commerce = new SubscriptionStore(&owner);
+        QList<bool> commerceLoading;
+        connect(commerce, &SubscriptionStore::isLoadingChanged, &owner, [&](bool on) { commerceLoading << on; });
+        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), commerce);
         world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(&owner));
         world.useRoutes(registry.routes());
 
@@ -182,6 +187,26 @@ private slots:
         QTest::qWait(50);
         QVERIFY(world.shot(QStringLiteral("couriers") + tone));
         QCOMPARE(couriers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_ProceedCta"))->label(), QStringLiteral("Proceed"));
+        // With no option offered the bottom button is inert, drawn at 55 %.
+        {
+            SelectDeliveryType none({}, QStringLiteral("560029"), plan->store());
+            auto* proceed = none.findChild<sheet_parts::CtaButton*>(QStringLiteral("_ProceedCta"));
+            QVERIFY(!proceed->active());
+            QCOMPARE(proceed->stateOpacity(), 0.55);
+        }
+        // A courier card: the radio ends the row of the tile and the name, a divider above the
+        // delivery and charges, the chosen one on a soft blue glow.
+        {
+            auto* card = couriers->findChild<checkout_view::SelectableCard*>(QStringLiteral("courierCard_0"));
+            QVERIFY(card && card->selected() && card->look().selectedGlow);
+            const QWidget* mark = card->findChild<QWidget*>(QStringLiteral("radioMark"));
+            const QWidget* rate = card->findChild<QWidget*>(QStringLiteral("courierRate"));
+            QVERIFY(mark && rate);
+            // The radio ends the first row; the charges below it reach the card's right edge.
+            QVERIFY(std::abs(mark->geometry().right() - rate->mapTo(card, rate->rect().topRight()).x()) <= 2);
+            QVERIFY(mark->geometry().bottom() < rate->mapTo(card, QPoint(0, 0)).y());
+            QVERIFY(card->findChild<BorderLine*>());
+        }
         // The tapped card outlives its own click; the cards are built anew on the next turn, the
         // tapped one selected.
         QPointer<checkout_view::SelectableCard> tapped = couriers->findChild<checkout_view::SelectableCard*>(QStringLiteral("courierCard_1"));
@@ -208,6 +233,10 @@ private slots:
         QTest::keyClicks(form->field(S::state)->lineEdit(), QStringLiteral("Karnataka"));
         QVERIFY(world.shot(QStringLiteral("new_address") + tone));
         form->save();
+        // While the address is being created the button turns its ring, dimmed to 70 %.
+        auto* saveCta = form->findChild<sheet_parts::CtaButton*>(QStringLiteral("_SaveCta"));
+        QVERIFY(saveCta->loading() && !saveCta->active());
+        QCOMPARE(saveCta->stateOpacity(), 0.7);
         QVERIFY(world.waitFor([&] { return roadTop<NewCheckoutPlan>(world.window()) == plan && plan->store()->selectedAddress().has_value(); }));
         QCOMPARE(plan->store()->selectedDeliveryService()->courierId, qint64(2));
 
@@ -230,9 +259,12 @@ private slots:
         roadClick(plan, QStringLiteral("makePayment"));  // one attempt at a time
         QTest::qWait(100);
         QCOMPARE(RoadGateway::current->opened.size(), 1);
+        // The paid order's rows go out through the app-wide commerce store.
+        commerceLoading.clear();
         RoadGateway::current->pay();
         PaymentSuccessScreen* success = nullptr;
         QVERIFY(world.waitFor([&] { return (success = roadTop<PaymentSuccessScreen>(world.window())); }));
+        QCOMPARE(commerceLoading, (QList<bool>{true, false}));
         QVERIFY(success->findChild<KitText*>(QStringLiteral("paymentIdLine"))->text().startsWith(QStringLiteral("Payment ID : pay_SBX")));
         QCOMPARE(success->findChild<KitText*>(QStringLiteral("paidAmount"))->text(),
                  QStringLiteral("₹") + QString::number(checkout_maths::paidRupees(4297, 429.7, rate)));

@@ -3,6 +3,7 @@
 #include "app/modules/checkout/store/new_subscription_store.h"
 #include "app/modules/checkout/store/ordered_book_store.h"
 #include "app/modules/checkout/store/subscription_store.h"
+#include "app/services/sync/offline_queue.h"
 #include "tests/support/fake_transport.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -153,6 +154,47 @@ private slots:
         run();
         QCOMPARE(shown(), afterBad);
         QVERIFY(!store.isLoading());
+    }
+
+    // A paid order's rows through the app-wide store, by the server's reply: created, refused
+    // (raised to the caller with the server's reason) or kept in the offline queue; the shared
+    // loading flag is set while the rows are out and cleared on every path.
+    void purchaseBooksByReply_data() {
+        QTest::addColumn<QVariant>("reply");  // FakeTransport::Answer
+        QTest::addColumn<QString>("ended");   // "created", "pending" or the raised reason
+        QTest::addColumn<int>("queued");
+        QTest::newRow("created") << QVariant::fromValue(FakeTransport::Answer::json(201, R"([{"_id": "bo1"}])")) << "created" << 0;
+        QTest::newRow("refused") << QVariant::fromValue(FakeTransport::Answer::json(402, R"({"message": "Payment not verified for this order"})"))
+                                 << "Payment not verified for this order" << 0;
+        QTest::newRow("server down: kept") << QVariant::fromValue(FakeTransport::Answer::json(503, "{}")) << "pending" << 1;
+        QTest::newRow("no reply: kept") << QVariant::fromValue(FakeTransport::Answer::fail(FakeTransport::Fault::Connection)) << "pending" << 1;
+    }
+    void purchaseBooksByReply() {
+        QFETCH(QVariant, reply);
+        QFETCH(QString, ended);
+        QFETCH(int, queued);
+        SandboxScreenWorld world(QStringLiteral("checkout"));
+        if (!world.ready()) QSKIP("the sandbox did not start");
+        OfflineQueue::instance().resetForTesting();
+        const QString root = world.apiRoot().path();
+        FakeTransport fake;
+        fake.on("POST", (root.endsWith('/') ? root.chopped(1) : root) + QStringLiteral("/createBookOrderV2"), {reply.value<FakeTransport::Answer>()});
+        SubscriptionStore store;
+        QList<bool> loading;
+        connect(&store, &SubscriptionStore::isLoadingChanged, this, [&](bool on) { loading << on; });
+        QString got;
+        try {
+            const BookOrderOutcome outcome = awaitTask(store.onPurchaseBooks({Json{{"Address_id", "a1"}, {"units", 1}}}, QStringLiteral("order_1")));
+            got = outcome.state == BookOrderOutcome::State::created ? QStringLiteral("created")
+                  : outcome.state == BookOrderOutcome::State::pending ? QStringLiteral("pending")
+                                                                      : QStringLiteral("refused, not raised");
+        } catch (const CheckoutApiError& e) {
+            got = e.message();
+        }
+        QCOMPARE(got, ended);
+        QCOMPARE(loading, (QList<bool>{true, false}));
+        QCOMPARE(OfflineQueue::instance().pendingCount(), queued);
+        OfflineQueue::instance().resetForTesting();
     }
 
     // The ordered books after a first good load of two, by what the second reply is.

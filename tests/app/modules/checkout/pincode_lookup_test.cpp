@@ -1,9 +1,12 @@
+#include <QLineEdit>
 #include <QTest>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/http/http_message.h"
 #include "app/modules/checkout/store/address_form_rules.h"
 #include "app/modules/checkout/store/pincode_lookup.h"
+#include "app/modules/checkout/view/address_form.h"
+#include "app/widgets/kit_text_field.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -127,6 +130,38 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         QCOMPARE(address_rules::sheetFieldError(address_rules::Field(field), text).value_or(QString()), message);
+    }
+    // The place found fills City and State only where they are empty: what the student typed
+    // stays, whichever of the two it is.
+    void formFillsOnlyEmptyFields_data() {
+        QTest::addColumn<QString>("typedCity");
+        QTest::addColumn<QString>("typedState");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("both empty") << "" << "" << "Bengaluru" << "Karnataka";
+        QTest::newRow("city typed") << "Mysuru" << "" << "Mysuru" << "Karnataka";
+        QTest::newRow("state typed") << "" << "KA" << "Bengaluru" << "KA";
+        QTest::newRow("blank city counts as empty") << "  " << "" << "Bengaluru" << "Karnataka";
+    }
+    void formFillsOnlyEmptyFields() {
+        QFETCH(QString, typedCity);
+        QFETCH(QString, typedState);
+        QFETCH(QString, city);
+        QFETCH(QString, state);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        auto* lookup = new PincodeLookup([](QString) -> QCoro::Task<std::optional<PincodePlace>> {
+            co_return PincodePlace{QStringLiteral("Bengaluru"), QStringLiteral("Karnataka")};
+        });
+        AddressForm form(QStringLiteral("Add shipping address"), QStringLiteral("Save address"), AddressFormInitial{}, {}, {}, lookup);
+        using F = address_rules::Field;
+        if (!typedCity.isEmpty()) QTest::keyClicks(form.field(F::city)->lineEdit(), typedCity);
+        if (!typedState.isEmpty()) QTest::keyClicks(form.field(F::state)->lineEdit(), typedState);
+        QTest::keyClicks(form.field(F::pincode)->lineEdit(), QStringLiteral("560029"));
+        clock.advance(PincodeLookup::kPauseMs);
+        QTRY_COMPARE(form.field(F::state)->lineEdit()->text(), state);
+        QCOMPARE(form.field(F::city)->lineEdit()->text(), city);
+        Clock::setSource(nullptr);
     }
     void screenRules() {
         using S = address_rules::ScreenField;
