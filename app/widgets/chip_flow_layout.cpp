@@ -45,7 +45,7 @@ int ChipFlowLayout::arrange(const QRect& rect, bool apply) const {
         if (x > rect.x() && x + hint.width() > rect.right() + 1) {
             place();
             x = rect.x();
-            y += lineHeight + gap_;
+            y += lineHeight + (lineGap_ < 0 ? gap_ : lineGap_);
             lineHeight = 0;
         }
         line.append({item, QRect(QPoint(x, y), hint)});

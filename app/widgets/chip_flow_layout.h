@@ -23,10 +23,14 @@ public:
     // Items of one line stand on its middle rather than its top (words of a sentence beside a
     // taller link button).
     void setCentreLines(bool centre) { centreLines_ = centre; }
+    // The space between lines when it differs from the space between items (a strip of small
+    // chips sits its lines closer than its chips).
+    void setLineGap(int gap) { lineGap_ = gap; }
 
 private:
     int arrange(const QRect& rect, bool apply) const;
     QList<QLayoutItem*> items_;
     int gap_;
+    int lineGap_ = -1;  // none: the items' gap
     bool centreLines_ = false;
 };

@@ -50,6 +50,23 @@ private:
     std::optional<QMargins> base_;
 };
 
+// A waiting button's spinner, read at every paint: white on a coloured fill (which fades while
+// it waits, so the label's ink would not read on it), the label's ink on a pale or white one,
+// where a white arc would not show.
+QColor spinnerInk(const QObject* spinner) {
+    using Kind = CtaButton::Kind;
+    const auto* button = spinner ? qobject_cast<const CtaButton*>(spinner->parent()) : nullptr;
+    if (!button) return Qt::white;
+    switch (button->kind()) {
+    case Kind::ghost:
+    case Kind::outline:
+    case Kind::link:
+    case Kind::dangerLink:
+    case Kind::onColour: return button->labelColour();
+    default: return Qt::white;
+    }
+}
+
 }  // namespace
 
 void keepCentred(QWidget* sheet, int maxWidth) { sheet->installEventFilter(new CentredColumn(sheet, maxWidth)); }
@@ -106,8 +123,7 @@ void CtaButton::setLoading(bool loading) {
     loading_ = loading;
     // Most buttons never wait: the spinner is made the first time one does.
     if (loading && !spinner_) {
-        spinner_ = new KitSpinner(spinnerSide_, 2.2, nullptr, this);
-        spinner_->setFixedColor(Qt::white);
+        spinner_ = new KitSpinner(spinnerSide_, 2.2, &spinnerInk, this);
         placeSpinner();
     }
     if (spinner_) spinner_->setVisible(loading);

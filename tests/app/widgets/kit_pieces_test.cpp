@@ -1,4 +1,6 @@
+#include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include "app/widgets/tappable.h"
@@ -831,6 +833,42 @@ private slots:
             props.isLoading = loading;
             button.setProps(props);
         });
+    }
+    // A waiting button's spinner reads on its own fill whatever the kind and theme: an app bar's
+    // ghost refresh button turns into a spinner that shows.
+    void spinnerReadsOnItsFill_data() {
+        using Kind = sheet_parts::CtaButton::Kind;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("dark");
+        for (const bool dark : {false, true}) {
+            const char* theme = dark ? "dark" : "light";
+            QTest::newRow(qPrintable(QStringLiteral("ghost, %1").arg(theme))) << int(Kind::ghost) << dark;
+            QTest::newRow(qPrintable(QStringLiteral("outline, %1").arg(theme))) << int(Kind::outline) << dark;
+            QTest::newRow(qPrintable(QStringLiteral("primary, %1").arg(theme))) << int(Kind::primary) << dark;
+            QTest::newRow(qPrintable(QStringLiteral("white on colour, %1").arg(theme))) << int(Kind::onColour) << dark;
+        }
+    }
+    void spinnerReadsOnItsFill() {
+        QFETCH(int, kind);
+        QFETCH(bool, dark);
+        QWidget host;
+        theme_context::setDark(&host, dark);
+        auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind(kind), QString(), QStringLiteral("refresh"), [] {}, 36, &host);
+        button->setGeometry(0, 0, 40, 36);
+        host.resize(40, 36);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        button->setLoading(true);
+        auto* spinner = button->findChild<KitSpinner*>();
+        QVERIFY(spinner && spinner->isVisible());
+        spinner->setPhase(0.25);
+        const QImage face = button->grab().toImage();
+        const QColor fill = face.pixelColor(3, face.height() / 2);
+        double best = 0;
+        const QRect arc = spinner->geometry().intersected(face.rect());
+        for (int y = arc.top(); y <= arc.bottom(); ++y)
+            for (int x = arc.left(); x <= arc.right(); ++x) best = std::max(best, AppTokens::contrast(face.pixelColor(x, y), fill));
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("the spinner's arc stands at %1:1 on its fill").arg(best)));
     }
 };
 

@@ -65,6 +65,7 @@ DiscussionVoiceNotePlayer::DiscussionVoiceNotePlayer(QString audioUrl, QString t
     row->setSpacing(Space::s12);
     button_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QString(), QStringLiteral("play_arrow"), [this] { toggle(); }, 36, this);
     button_->setFixedWidth(36);
+    button_->setCornerRadius(18);  // a round button, not a rounded square
     button_->setAccessibleName(QStringLiteral("Play voice note"));
     row->addWidget(button_);
     auto* right = new QVBoxLayout;

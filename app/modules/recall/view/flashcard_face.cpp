@@ -147,6 +147,7 @@ void addProvenance(QVBoxLayout* col, const Flashcard& f, QWidget* parent) {
     l->addWidget(rule);
     auto* flow = new QWidget(strip);
     auto* fl = new ChipFlowLayout(flow, 6);
+    fl->setLineGap(4);
     for (const QString& chip : chips) {
         auto* t = styled(chip, 11, 700, &AppTokens::muted, flow, QStringLiteral("provenanceChip"));
         t->setSingleLine();

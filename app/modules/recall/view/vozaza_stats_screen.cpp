@@ -196,6 +196,44 @@ QString VozazaStatsScreen::modeLine(qint64 taps, int accuracy) {
     return QStringLiteral("%1 taps · ").arg(taps) + QString::number(accuracy) + QStringLiteral("% correct");
 }
 
+namespace {
+constexpr int kTallestBar = 56;
+}  // namespace
+
+RecallBars* VozazaStatsScreen::trendChart(const QList<VozazaTrendPoint>& trend, QWidget* parent) {
+    QList<RecallBars::Bar> bars;
+    for (const VozazaTrendPoint& p : trend) {
+        if (p.accuracy) {
+            const double a = *p.accuracy / 100.0;
+            bars.append({qBound(4.0, a * kTallestBar, double(kTallestBar)) / kTallestBar,
+                         [a](const QObject* c) { return kit_color::at(AppTokens::accent(c), a * 0.6 + 0.4); }, QString::number(*p.accuracy) + QStringLiteral("%")});
+        } else {
+            bars.append({4.0 / kTallestBar, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.2); }, QString()});
+        }
+    }
+    auto* chart = new RecallBars(bars, 60, kTallestBar, {}, parent);
+    chart->setObjectName(QStringLiteral("statsTrend"));
+    return chart;
+}
+
+RecallBars* VozazaStatsScreen::hourChart(const QList<int>& hours, QWidget* parent) {
+    int peak = 0;
+    for (int v : hours) peak = qMax(peak, v);
+    const int best = peak > 0 ? int(hours.indexOf(peak)) : -1;
+    QList<RecallBars::Bar> bars;
+    for (int i = 0; i < 24; ++i) {
+        const int v = hours.value(i);  // a short list reads as quiet hours
+        ColorRole color = i == best ? ColorRole(&AppTokens::accent)
+                          : v != 0  ? ColorRole([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.3); })
+                                    : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.1); });
+        bars.append({peak > 0 ? qBound(0.05, double(v) / peak, 1.0) : 0.0, color, QString()});
+    }
+    auto* heat = new RecallBars(bars, 64, kTallestBar, {QStringLiteral("12A"), QStringLiteral("6A"), QStringLiteral("12P"), QStringLiteral("6P"), QStringLiteral("11P")},
+                                parent);
+    heat->setObjectName(QStringLiteral("statsHours"));
+    return heat;
+}
+
 void VozazaStatsScreen::reload() {
     if (loading_) return;
     startTask(QStringLiteral("vozaza stats load"), load());
@@ -338,19 +376,7 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
         col->addWidget(statsHeader(QStringLiteral("show_chart"), QStringLiteral("Retention trend"), QStringLiteral("Weekly accuracy, last 8 weeks"), body));
         const auto avg = vozaza_figures::trendAverage(trend_);
         if (avg) col->addWidget(recall_parts::caption(QStringLiteral("Avg ") + QString::number(*avg) + QStringLiteral("% across recent weeks"), body));
-        QList<RecallBars::Bar> bars;
-        for (const VozazaTrendPoint& p : trend_) {
-            if (p.accuracy) {
-                const double a = *p.accuracy / 100.0;
-                bars.append({qBound(4.0, a * 56, 56.0) / 56.0, [a](const QObject* c) { return kit_color::at(AppTokens::accent(c), a * 0.6 + 0.4); },
-                             QString::number(*p.accuracy) + QStringLiteral("%")});
-            } else {
-                bars.append({4.0 / 56.0, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.2); }, QString()});
-            }
-        }
-        auto* chart = new RecallBars(bars, 60, {}, body);
-        chart->setObjectName(QStringLiteral("statsTrend"));
-        col->addWidget(chart);
+        col->addWidget(trendChart(trend_, body));
         if (!avg) col->addWidget(recall_parts::caption(QStringLiteral("No completed sessions yet — start a Vozaza session to see the trend."), body));
     }
     if (!topics_.isEmpty()) {
@@ -397,18 +423,7 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
         heading->addWidget(new KitIconView(QStringLiteral("bolt"), 14, &AppTokens::accent, body));
         heading->addWidget(recall_parts::caption(vozaza_figures::hourHeading(hours_), body), 1);
         col->addLayout(heading);
-        const int best = int(hours_.indexOf(peak));
-        QList<RecallBars::Bar> bars;
-        for (int i = 0; i < hours_.size(); ++i) {
-            const int v = hours_[i];
-            ColorRole color = i == best ? ColorRole(&AppTokens::accent)
-                              : v > 0   ? ColorRole([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.3); })
-                                        : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.1); });
-            bars.append({qBound(0.05, double(v) / peak, 1.0), color, QString()});
-        }
-        auto* heat = new RecallBars(bars, 64, {QStringLiteral("12A"), QStringLiteral("6A"), QStringLiteral("12P"), QStringLiteral("6P"), QStringLiteral("11P")}, body);
-        heat->setObjectName(QStringLiteral("statsHours"));
-        col->addWidget(heat);
+        col->addWidget(hourChart(hours_, body));
     }
     col->addWidget(statsHeader(QStringLiteral("tips_and_updates"), QStringLiteral("How retention works"), QStringLiteral("Spaced repetition with adaptive difficulty"), body));
     auto* explainer = recall_parts::card(body, QStringLiteral("statsExplainer"));

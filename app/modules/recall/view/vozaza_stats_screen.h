@@ -6,6 +6,7 @@
 
 #include "app/modules/recall/store/vozaza_models.h"
 
+class RecallBars;
 class VozazaService;
 class QVBoxLayout;
 namespace sheet_parts {
@@ -24,6 +25,10 @@ public:
     void reload();
     // A card mode's line under its label: "12 taps · 75% correct" (one tap in the singular).
     static QString modeLine(qint64 taps, int accuracy);
+    // The weekly accuracy bars (a strip 60 high, a full week 56, a week without sessions a
+    // 4-high stub) and the reviews per hour (64 high, the busiest hour 56, quiet hours at 5 %).
+    static RecallBars* trendChart(const QList<VozazaTrendPoint>& trend, QWidget* parent);
+    static RecallBars* hourChart(const QList<int>& hours, QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QTest>
 
 #include "app/modules/discussion/store/discussion_concept_compose.h"
@@ -5,6 +6,8 @@
 #include "app/modules/discussion/view/discussion_poll_compose_dialog.h"
 #include "app/modules/discussion/view/discussion_question_card.h"
 #include "app/modules/discussion/view/discussion_voice_note_player.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/services/storage/preferences.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
@@ -140,6 +143,23 @@ private slots:
         DiscussionVoiceNotePlayer player(QStringLiteral("https://cdn/v.m4a"), QStringLiteral("   "), 0);
         QCOMPARE(player.timeText(), QStringLiteral("00:00 / 00:00"));
         QVERIFY(player.findChild<QWidget*>(QStringLiteral("DiscussionVoiceTranscriptText")));  // only an empty one is hidden
+    }
+
+    // The play button is a 36-pixel disc in the accent tone: its corners show the box behind it.
+    void voiceNoteButtonIsRound() {
+        DiscussionVoiceNotePlayer player(QStringLiteral("https://cdn/v.m4a"), QString(), 12);
+        player.resize(320, 60);
+        player.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&player));
+        auto* button = player.findChild<sheet_parts::CtaButton*>();
+        QVERIFY(button);
+        QCOMPARE(button->width(), 36);
+        const QImage face = button->grab().toImage();
+        const QRgb accent = AppTokens::accent(button).rgb();
+        QCOMPARE(face.pixelColor(face.width() / 2, 3).rgb(), accent);  // the top of the disc
+        // Inside a rounded square's corner, outside a disc.
+        for (const QPoint corner : {QPoint(4, 4), QPoint(face.width() - 5, 4), QPoint(4, face.height() - 5), QPoint(face.width() - 5, face.height() - 5)})
+            QVERIFY2(face.pixelColor(corner).rgb() != accent, "a corner of the play button is filled");
     }
 };
 

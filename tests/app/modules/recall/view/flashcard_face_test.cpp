@@ -392,6 +392,45 @@ private slots:
         QVERIFY(card.findChild<QWidget*>(QStringLiteral("flashcardImage")));
     }
 
+    // The source chips wrap when the card is narrow: 6 apart along a line, 4 between lines.
+    void provenanceWraps_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("two lines") << 300 << 2;
+        QTest::newRow("three lines") << 150 << 3;
+    }
+    void provenanceWraps() {
+        QFETCH(int, width);
+        QFETCH(int, lines);
+        Flashcard f = faceCard(QStringLiteral("classic"), QStringLiteral("Drug of choice?"), QStringLiteral("Ethosuximide"));
+        f.mcqDisplayId = QStringLiteral("NEET-PG-2024-0123");
+        f.pageNumber = 412;
+        f.timestamp = 3725;
+        QWidget window;
+        auto* l = new QVBoxLayout(&window);
+        auto* card = new RecallTapCard([] {}, &window);
+        l->addWidget(card);
+        l->addStretch(1);
+        show(card, f, true, [] {}, nullptr);
+        window.resize(width, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const QList<KitText*> chips = card->findChildren<KitText*>(QStringLiteral("provenanceChip"));
+        QCOMPARE(chips.size(), 3);
+        int wraps = 0;
+        for (int i = 1; i < chips.size(); ++i) {
+            const QRect before = chips[i - 1]->geometry(), at = chips[i]->geometry();
+            if (at.top() == before.top()) {
+                QCOMPARE(at.left() - before.right() - 1, 6);
+            } else {
+                ++wraps;
+                QCOMPARE(at.top() - before.bottom() - 1, 4);
+            }
+        }
+        QCOMPARE(wraps + 1, lines);
+    }
+
     // Every face hidden and revealed, light and dark (build/screenshots/recall/faces_*.png).
     void gallery() {
         QList<Flashcard> cards{faceCard("classic", "First-line drug for absence seizures?", "Ethosuximide"),
