@@ -268,6 +268,48 @@ private slots:
         QCOMPARE(counts("Grand Mock 1"), (std::array<int, 3>{0, 1, 1}));
     }
 
+    // "Add to Error Book" on a question answered right puts it in the error book, not only in the
+    // review queue: the book's list and counts, a bookmark's tag and the search's Errors all hold
+    // it. A question the book holds already (answered wrongly) is not added twice.
+    void aQuestionAddedByHandIsInTheErrorBookEverywhere() {
+        const Headers auth = newAccount("9811100198");
+        QVERIFY(!auth.isEmpty());
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"), auth);
+        QByteArray plan;
+        for (const Json& q : paper) plan += q.value("_id", std::string()) == "q-card-020" ? 'r' : '-';
+        const QString ue = sit(QStringLiteral("mock-grand-1"), plan.left(plan.indexOf('r') + 1), auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        // A slow right answer (the grand mock's FFR question) is kept aside, no error; a right
+        // answer in good time (the test's second) has no entry at all.
+        const QString test = sit(QStringLiteral("exam-card-t1"), "wr", auth);
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + test, auth).status, 200);
+        const Json testPaper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        const std::string wrongOne = testPaper[0].value("_id", std::string()), rightOne = testPaper[1].value("_id", std::string());
+        QCOMPARE(get(QStringLiteral("/api/student/error-book/summary"), auth)["summary"].value("active", -1), 1);
+        QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", "mock-grand-1"}, {"question_id", "q-card-020"}, {"bookmarks", true}},
+                                 auth).status / 100, 2);
+        const auto enrol = [&](const std::string& id) { return http().postJson(QStringLiteral("/api/review-queue/enroll"), Json{{"question_id", id}}, auth).status; };
+        QCOMPARE(enrol(wrongOne), 409);  // in the book already
+        QCOMPARE(enrol("q-card-020"), 201);
+        QCOMPARE(enrol("q-card-020"), 409);
+        QCOMPARE(enrol(rightOne), 201);
+
+        const Json summary = get(QStringLiteral("/api/student/error-book/summary"), auth)["summary"];
+        QCOMPARE(summary.value("active", -1), 3);
+        QCOMPARE(summary.value("total", -1), 3);
+        QMap<std::string, std::string> listed;  // question → its source
+        const Json book = get(QStringLiteral("/api/student/error-book?status=active"), auth);  // kept whole: the loop reads into it
+        for (const Json& item : book["items"])
+            listed.insert(item.value("question_id", std::string()), item.value("source_type", std::string()));
+        QVERIFY(listed.contains("q-card-020"));
+        QCOMPARE(listed.value(rightOne), std::string("manual"));
+        QCOMPARE(get(QStringLiteral("/api/bookmarks/unified/filter-facets"), auth)["data"]["mcq_tags"].value("error_book", -1), 1);
+        const Json found = get(QStringLiteral("/api/v2/search?q=FFR&limit=50"), auth);
+        QCOMPARE(found["data"]["grouped"].value("error", Json::object()).value("count", -1), 1);
+        QCOMPARE(get(QStringLiteral("/api/v2/search/topic-overview?topic=FFR"), auth)["data"]["counts"].value("error", -1), 1);
+    }
+
     // Each bucket searches what its own screen holds: a subject's name finds the lectures and
     // notes filed under it and the chapters of its printed book, and a word of a paper's name
     // finds the paper, not every saved question of it; only the paper's name stands for those.
