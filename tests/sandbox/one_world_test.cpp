@@ -929,6 +929,32 @@ private slots:
         }
     }
 
+    // A question's citation names the place "Read in textbook" opens: the chapter by its number
+    // (the citation reads "Ch." and the chapter) and the page the reader lands on, in the
+    // question's insights and in its paper alike.
+    void aCitationNamesThePlaceTheReaderOpens_data() {
+        QTest::addColumn<QString>("question");
+        QTest::newRow("FFR") << "q-card-020";
+        QTest::newRow("exercise test") << "q-card-006";
+    }
+    void aCitationNamesThePlaceTheReaderOpens() {
+        QFETCH(QString, question);
+        const Headers auth = demoAuth();
+        const Json place = get(QStringLiteral("/api/question/%1/textbook-refs").arg(question), auth)["data"];
+        QVERIFY2(place.is_array() && !place.empty(), place.dump().c_str());
+        const std::string chapter = std::to_string(place[0].value("chapter_number", 0)), page = std::to_string(place[0].value("book_page", 0));
+        const Json cited = get(QStringLiteral("/api/question/%1/insights").arg(question), auth)["data"]["textbook_references"];
+        QVERIFY2(cited.is_array() && !cited.empty(), cited.dump().c_str());
+        QCOMPARE(cited[0].value("chapter", std::string()), chapter);
+        QCOMPARE(cited[0].value("page", std::string()), page);
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"), auth);
+        for (const Json& q : paper) {
+            if (q.value("_id", std::string()) != question.toStdString()) continue;
+            QCOMPARE(q["textbook_references"][0].value("chapter", std::string()), chapter);
+            QCOMPARE(q["textbook_references"][0].value("page", std::string()), page);
+        }
+    }
+
     // A related question's line is its stem's own words, cut after a whole word: a table above
     // the question (an exercise test's stages) does not run its cells together into the line.
     void aRelatedQuestionReadsAsItsStem() {
