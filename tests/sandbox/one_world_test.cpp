@@ -147,6 +147,32 @@ private slots:
         QVERIFY(all["me"].value("name", std::string()).find("•••") == std::string::npos);
     }
 
+    // The study board's week is the last seven days, today's so far included, for the other
+    // students as for the student's own row, and its range says so; the others' minutes are
+    // their days added up, each day a day of its own around their usual one.
+    void theStudyBoardsWeekIsItsDaysAddedUp() {
+        const Headers auth = newAccount("9811100199");
+        QVERIFY(!auth.isEmpty());
+        const Json day = get(QStringLiteral("/api/leaderboard/study?period=day&scope=all"), auth);
+        const Json week = get(QStringLiteral("/api/leaderboard/study?period=week&scope=all"), auth);
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        QCOMPARE(QString::fromStdString(day.value("ymd_start", std::string())), today.toString(Qt::ISODate));
+        QCOMPARE(QString::fromStdString(week.value("ymd_start", std::string())), today.addDays(-6).toString(Qt::ISODate));
+        QCOMPARE(QString::fromStdString(week.value("ymd_end", std::string())), today.toString(Qt::ISODate));
+        const auto minutesOf = [](const Json& board, const char* id) {
+            for (const char* list : {"top", "neighbors"})
+                for (const Json& row : board[list])
+                    if (row.value("user_id", std::string()) == id) return row.value("total_min", -1);
+            return -1;
+        };
+        // The first seeded student's usual day is 3 h 15 min; today holds some of a day of theirs.
+        constexpr int kUsual = 195;
+        const int ofToday = minutesOf(day, "u-c01"), seven = minutesOf(week, "u-c01");
+        QVERIFY2(ofToday > 0 && ofToday <= kUsual * 14 / 10, qPrintable(QString::number(ofToday)));
+        const int pastSix = seven - ofToday;
+        QVERIFY2(pastSix >= 6 * kUsual * 6 / 10 - 3 && pastSix <= 6 * kUsual * 14 / 10 + 3, qPrintable(QStringLiteral("%1 %2").arg(ofToday).arg(seven)));
+    }
+
     // One topic has one verdict: the progress page's topic mastery, the coach's action plan, a
     // solution review's concepts and the weak-topics module read the same answers (a practice's
     // and a handed-in test's alike, every answer counted), so the topic one calls weak the others
@@ -953,6 +979,23 @@ private slots:
             QCOMPARE(q["textbook_references"][0].value("chapter", std::string()), chapter);
             QCOMPARE(q["textbook_references"][0].value("page", std::string()), page);
         }
+    }
+
+    // The lecture catalogue's subjects are the ones that file lectures: no mock series stands
+    // among them with "No lectures", and their lectures are every seeded lecture, so the
+    // coverage "across N subjects" is taken over subjects.
+    void theLectureCatalogueListsSubjectsNotMockSeries() {
+        const Headers auth = newAccount("9811100203");
+        QVERIFY(!auth.isEmpty());
+        const Json categories = get(QStringLiteral("/api/v3/getAllVideoCategory"), auth);
+        QVERIFY(categories.is_array() && !categories.empty());
+        int lectures = 0;
+        for (const Json& c : categories) {
+            const std::string id = c.value("_id", std::string());
+            QVERIFY2(id != "cat-mocks" && id != "cat-mocks-live", id.c_str());
+            lectures += c.value("video", 0);
+        }
+        QCOMPARE(lectures, int(get(QStringLiteral("/api/getAllProgress"), auth).value("videoCount", -1)));
     }
 
     // A related question's line is its stem's own words, cut after a whole word: a table above
