@@ -985,7 +985,7 @@ private slots:
     // among them with "No lectures", and their lectures are every seeded lecture, so the
     // coverage "across N subjects" is taken over subjects.
     void theLectureCatalogueListsSubjectsNotMockSeries() {
-        const Headers auth = newAccount("9811100203");
+        const Headers auth = newAccount("9811100301");
         QVERIFY(!auth.isEmpty());
         const Json categories = get(QStringLiteral("/api/v3/getAllVideoCategory"), auth);
         QVERIFY(categories.is_array() && !categories.empty());
