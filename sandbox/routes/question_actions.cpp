@@ -2,15 +2,14 @@
 //   POST /student/error-book/tag-reason  {question_id, reason}: tags a missed question with why
 //        (one of six codes; the latest tag wins); GET /student/error-book/tags lists them;
 //   POST /review-queue/enroll {question_id}: 201 when the question enters the student's review
-//        queue and, with it, the error book as an entry added by hand; 409 when it is already in
-//        either; GET /review-queue lists it;
+//        queue and, with it, the error book as an entry added by hand (one answered wrongly keeps
+//        the one entry it has); 409 when it is already in the queue; GET /review-queue lists it;
 //   POST /content/extracted-tables {image_urls: [...]}: the Markdown of the images that show a
 //        table. The sandbox's table images are the ones whose file name holds "table"; the table
 //        is derived from the name, so one image always reads the same.
 #include <QHash>
 #include <QSet>
 
-#include "sandbox/routes/error_book_entries.h"
 #include "sandbox/routes/review_queue_book.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/reply.h"
@@ -64,9 +63,7 @@ void enroll(SandboxState& s, const Request& q, Response& r) {
     const QString questionId = q.body.text("question_id");
     if (!s.content().question(questionId)) return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
     QStringList& queue = questionActionStore().queue[*uid];
-    // A question the error book holds already (answered wrongly) is not added again.
-    const bool inErrorBook = error_book_entries::activeQuestionIds(s, *uid).contains(questionId);
-    if (inErrorBook || queue.contains(questionId) || !review_queue_book::enrol(*uid, *s.content().question(questionId), QStringLiteral("manual")))
+    if (queue.contains(questionId) || !review_queue_book::enrol(*uid, *s.content().question(questionId), QStringLiteral("manual")))
         return reply::fail(r, Status::Conflict, QStringLiteral("Already in queue"));
     queue << questionId;
     reply::json(r, Json{{"success", true}, {"data", {{"enrolled", true}, {"question_id", questionId.toStdString()}}}}, Status::Created);

@@ -296,7 +296,7 @@ private slots:
 
     // "Add to Error Book" on a question answered right puts it in the error book, not only in the
     // review queue: the book's list and counts, a bookmark's tag and the search's Errors all hold
-    // it. A question the book holds already (answered wrongly) is not added twice.
+    // it. A question the book holds already (answered wrongly) stays one entry.
     void aQuestionAddedByHandIsInTheErrorBookEverywhere() {
         const Headers auth = newAccount("9811100198");
         QVERIFY(!auth.isEmpty());
@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", "mock-grand-1"}, {"question_id", "q-card-020"}, {"bookmarks", true}},
                                  auth).status / 100, 2);
         const auto enrol = [&](const std::string& id) { return http().postJson(QStringLiteral("/api/review-queue/enroll"), Json{{"question_id", id}}, auth).status; };
-        QCOMPARE(enrol(wrongOne), 409);  // in the book already
+        QCOMPARE(enrol(wrongOne), 201);  // in the book already: still one entry
         QCOMPARE(enrol("q-card-020"), 201);
         QCOMPARE(enrol("q-card-020"), 409);
         QCOMPARE(enrol(rightOne), 201);
