@@ -25,6 +25,7 @@
 #include <map>
 
 #include "sandbox/routes/error_book_entries.h"
+#include "sandbox/routes/review_queue_book.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_cohort.h"
 #include "sandbox/src/reply.h"
@@ -70,9 +71,11 @@ struct Entry {
     }
     bool snoozed(const QDateTime& now) const { return progress.snoozedUntil.isValid() && progress.snoozedUntil > now; }
     bool active(const QDateTime& now) const { return !progress.graduated && !snoozed(now); }
+    bool manual = false;  // the student added it ("Add to Error Book")
     // A lucky guess or a slow correct answer was right: it is kept for the student to confirm,
-    // listed under its own type, and counted in no figure of errors.
-    bool rightAnswer() const { return type == QLatin1String("lucky_guess") || type == QLatin1String("slow_correct"); }
+    // listed under its own type, and counted in no figure of errors, unless the student added it
+    // by hand, which makes it an entry like any other.
+    bool rightAnswer() const { return !manual && (type == QLatin1String("lucky_guess") || type == QLatin1String("slow_correct")); }
     QString topic() const { return textOf(*question, "topicName"); }
     // What "last time" names: the latest option the student chose for the question, in any
     // judged attempt, a retry of this entry's included.
@@ -109,6 +112,26 @@ QDateTime answeredAt(const AttemptBook::Answer& a) {
     return QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs);
 }
 
+// The questions the student added by hand are entries too: one answered wrongly keeps the entry
+// its answer made, any other (answered right, or not yet answered) is kept as the student's own
+// pick, from the moment it was added.
+void addManualEntries(SandboxState& s, const QString& uid, std::map<QString, Entry>& byQuestion) {
+    for (const review_queue_book::ManualEnrolment& m : review_queue_book::manualEnrolments(uid)) {
+        const Json* q = s.content().question(m.questionId);
+        if (!q) continue;
+        Entry& e = byQuestion[m.questionId];
+        e.manual = true;
+        if (!e.id.isEmpty()) continue;
+        e.id = QStringLiteral("eb-") + m.questionId;
+        e.questionId = m.questionId;
+        e.question = q;
+        e.type = QStringLiteral("bookmarked");
+        e.sourceType = QStringLiteral("manual");
+        e.categoryId = textOf(*q, "subject_id");
+        e.createdAt = m.at;
+    }
+}
+
 std::vector<Entry> entriesOf(SandboxState& s, const QString& uid, Kept kept = Kept::errors) {
     std::map<QString, Entry> byQuestion;
     std::map<QString, LatestAnswer> latest;
@@ -142,12 +165,14 @@ std::vector<Entry> entriesOf(SandboxState& s, const QString& uid, Kept kept = Ke
             if (!e.createdAt.isValid()) e.createdAt = ue->submittedAt.isValid() ? ue->submittedAt : ue->createdAt;
         }
     }
+    addManualEntries(s, uid, byQuestion);
     std::vector<Entry> out;
     const QHash<QString, ErrorBookProgress>& mine = progressBook()[uid];
     for (auto& [id, e] : byQuestion) {
         if (kept == Kept::errors && e.rightAnswer()) continue;
         e.progress = mine.value(e.id);
         e.answered = latest[id];
+        if (e.studentAnswer.isEmpty()) e.studentAnswer = e.answered.selected;  // one added by hand
         out.push_back(e);
     }
     return out;
@@ -174,7 +199,7 @@ Json entryJson(const Entry& e) {
         if (textOf(o, "value") == e.studentAnswer) chosenText = textOf(o, "answer_title");
         if (textOf(o, "value") == key) keyText = textOf(o, "answer_title");
     }
-    const QString analysis = e.studentAnswer == key ? QString()
+    const QString analysis = e.studentAnswer.isEmpty() || e.studentAnswer == key ? QString()
                                                     : QStringLiteral("You picked %1 (%2) where the answer is %3 (%4).").arg(e.studentAnswer, chosenText, key, keyText);
     // The trap is the wrong option most of the cohort picked (from the seeded option shares);
     // the first try is the student's own time on the attempt that put the entry in the book.
@@ -505,7 +530,8 @@ void impact(SandboxState& s, const Request& q, Response& r) {
         if (!errorBookInScope(e, q) || !e.active(now)) continue;
         if (e.type == QLatin1String("changed_to_wrong")) changed += 5;
         else if (e.type == QLatin1String("lucky_guess")) lucky += 4;
-        else if (e.type != QLatin1String("slow_correct")) wrong += 5;
+        // A question added by hand after a right answer lost no marks.
+        else if (e.type != QLatin1String("slow_correct") && e.type != QLatin1String("bookmarked")) wrong += 5;
     }
     reply::json(r, Json{{"success", true},
                         {"impact", {{"wrong_marks_lost", wrong}, {"changed_marks_lost", changed}, {"lucky_marks_at_risk", lucky},

@@ -2,6 +2,7 @@
 // PDF storage metadata) and the global search over tests, videos and notes, all from the seed.
 #include "sandbox/src/auth.h"
 #include "sandbox/src/lecture_watch_book.h"
+#include "sandbox/src/mock_tracks.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/seeded_lectures.h"
 
@@ -110,6 +111,9 @@ void libraryCategoryList(SandboxState& s, const Request& q, Response& r, const c
     const bool videos = std::string(kind) == "videos";
     Json list = Json::array();
     for (const auto& c : libraryCategories(s)) {
+        // A mock series files papers, not lectures: it is no subject of the lecture catalogue,
+        // whose coverage is taken over its subjects.
+        if (MockTracks::isSeries(c)) continue;
         const Json items = itemsWhere(s, kind, "category_id", textOf(c, "_id"));
         const int n = static_cast<int>(items.size());
         Json row{{"_id", c.value("_id", "")}, {"category_id", c.value("_id", "")},

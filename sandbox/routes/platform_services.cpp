@@ -4,6 +4,7 @@
 // and attendance, the study leaderboard, the social feed, the daily streak, home cards and the
 // printed-book showcase.
 #include <algorithm>
+#include <cmath>
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -13,6 +14,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/daily_target.h"
 #include "sandbox/src/mock_scores.h"
+#include "sandbox/src/question_cohort.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/socket_io_hub.h"
@@ -243,35 +245,59 @@ QString boardName(const QString& fullName, bool friendsBoard) {
     return words.size() > 1 ? words.front() + QLatin1Char(' ') + words.back().left(1) + QLatin1Char('.') : words.front();
 }
 
+// The seeded students' minutes on the board's days. The seed gives each a usual day of notes,
+// lectures and questions; a day of theirs is that day more or less (60 % to 140 %, the same for
+// the same student and day), and of today only the part gone by, so their figures move through
+// the day and differ from one day to the next. A period's minutes are its days' added up.
+struct PeerMinutes {
+    int notes = 0, video = 0, mcq = 0;
+};
+
+PeerMinutes peerMinutes(const Json& usual, const QString& id, const QDate& from, const QDateTime& now) {
+    const QDate today = now.date();
+    // Some of today is studied at any hour: the share gone by counts an hour before midnight.
+    const double todayShare = (now.time().msecsSinceStartOfDay() / 60000.0 + 60) / (24 * 60 + 60);
+    double share = 0;
+    for (QDate day = from; day <= today; day = day.addDays(1)) {
+        const double ofDay = 0.6 + question_cohort::spread(id + day.toString(Qt::ISODate), 81) / 100.0;
+        share += day == today ? ofDay * todayShare : ofDay;
+    }
+    const auto part = [&](const char* key) { return int(std::lround(usual.value(key, 0) * share)); };
+    return {part("notes_min"), part("video_min"), part("mcq_min")};
+}
+
 Json platformBoard(SandboxState& st, PlatformBook& b, const QString& user, const QString& period, const QString& scope) {
-    const int factor = period == QLatin1String("week") ? 5 : 1;
+    // The day's board is today's; the week's the last seven days, today's so far included, as
+    // the student's own row counts them.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDate today = now.date();
+    const QDate from = period == QLatin1String("week") ? today.addDays(-6) : today;
     struct Row {
         Json json;
         int total;
     };
     QList<Row> rows;
-    auto addRow = [&](const QString& id, const QString& name, int notes, int video, int mcq, int streak, int scale) {
+    auto addRow = [&](const QString& id, const QString& name, int notes, int video, int mcq, int streak) {
         if (b.optedOut.contains(id)) return;
         if (scope == QLatin1String("friends") && id != user && !b.following.value(user).contains(id)) return;
-        const int total = (notes + video + mcq) * scale;
+        const int total = notes + video + mcq;
         const QString shown = id == user ? name : boardName(name, scope == QLatin1String("friends"));
-        rows.append(Row{Json{{"user_id", std8(id)}, {"name", std8(shown)}, {"total_min", total}, {"notes_min", notes * scale},
-                             {"video_min", video * scale}, {"mcq_min", mcq * scale}, {"streak", streak}, {"is_me", id == user}},
+        rows.append(Row{Json{{"user_id", std8(id)}, {"name", std8(shown)}, {"total_min", total}, {"notes_min", notes},
+                             {"video_min", video}, {"mcq_min", mcq}, {"streak", streak}, {"is_me", id == user}},
                         total});
     };
-    for (const Json& c : st.seed().get("platform_services").value("leaderboard", Json::array()))
-        addRow(QString::fromStdString(c.value("user_id", std::string())), QString::fromStdString(c.value("name", std::string())),
-               c.value("notes_min", 0), c.value("video_min", 0), c.value("mcq_min", 0), c.value("streak", 0), factor);
+    for (const Json& c : st.seed().get("platform_services").value("leaderboard", Json::array())) {
+        const QString id = QString::fromStdString(c.value("user_id", std::string()));
+        const PeerMinutes m = peerMinutes(c, id, from, now);
+        addRow(id, QString::fromStdString(c.value("name", std::string())), m.notes, m.video, m.mcq, c.value("streak", 0));
+    }
     const Json* me = st.accounts().user(user);
-    // The student's own row is their study time of the period (today, or the last seven days for
-    // "week"): reading, watching and answering, as the home and the progress page count it, and
-    // their streak; a new account starts at zero. The seeded rows are a day's figures.
+    // The student's own row is their study time of the period: reading, watching and answering,
+    // as the home and the progress page count it, and their streak; a new account starts at zero.
     const StudyRecord record(st.attempts(), st.content(), user);
-    const QDate today = StudyTime::today();
-    const QDate from = period == QLatin1String("week") ? today.addDays(-6) : today;
     const StudyTime::Minutes mine = st.studyTime().between(st.attempts(), st.content(), user, from, today);
     addRow(user, me ? QString::fromStdString(me->value("fullname", std::string("You"))) : QStringLiteral("You"), mine.notes, mine.video,
-           mine.mcq, record.currentStreak(), 1);
+           mine.mcq, record.currentStreak());
     // Only students who studied in the window are on the board: the student's own row at no
     // minutes has no rank and is neither a participant nor a row of the board, on either scope.
     Json self = Json{{"rank", nullptr}, {"opted_out", b.optedOut.contains(user)}};
@@ -296,8 +322,8 @@ Json platformBoard(SandboxState& st, PlatformBook& b, const QString& user, const
         }
     }
     return Json{{"success", true}, {"period", std8(period)}, {"scope", std8(scope)}, {"participants", int(rows.size())}, {"top", top},
-                {"me", self}, {"neighbors", neighbors}, {"ymd_start", std8(QDate::currentDate().toString(Qt::ISODate))},
-                {"ymd_end", std8(QDate::currentDate().toString(Qt::ISODate))}};
+                {"me", self}, {"neighbors", neighbors}, {"ymd_start", std8(from.toString(Qt::ISODate))},
+                {"ymd_end", std8(today.toString(Qt::ISODate))}};
 }
 
 bool knownCohort(SandboxState& st, const QString& id) {

@@ -2,7 +2,8 @@
 //   POST /student/error-book/tag-reason  {question_id, reason}: tags a missed question with why
 //        (one of six codes; the latest tag wins); GET /student/error-book/tags lists them;
 //   POST /review-queue/enroll {question_id}: 201 when the question enters the student's review
-//        queue, 409 when it is already there; GET /review-queue lists it;
+//        queue and, with it, the error book as an entry added by hand (one answered wrongly keeps
+//        the one entry it has); 409 when it is already in the queue; GET /review-queue lists it;
 //   POST /content/extracted-tables {image_urls: [...]}: the Markdown of the images that show a
 //        table. The sandbox's table images are the ones whose file name holds "table"; the table
 //        is derived from the name, so one image always reads the same.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/chapter_refs.h"
 #include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/text_conversions.h"
@@ -110,14 +111,8 @@ Json insights(SandboxState& s, const QString& id, const Json& question) {
         if (i != correct && (trap < 0 || shares.at(i) > shares.at(trap))) trap = i;
     }
     const int accuracy = shares.value(correct);
-    Json refs = Json::array();
-    for (const Json& ref : question.value("textbook_refs", Json::array())) {
-        if (!ref.is_object()) continue;
-        refs.push_back({{"book", cardText(ref, "book").toStdString()},
-                        {"chapter", cardText(ref, "chapter").toStdString()},
-                        {"edition", ""},
-                        {"page", ref.value("page", Json()).is_number() ? std::to_string(ref.value("page", 0)) : std::string()}});
-    }
+    // The chapter and page the textbook reader opens the question at.
+    const Json refs = citationsOf(question);
     // The same cohort as the question's statistics: its size and average time.
     const int total = 200 + spread(id, 1800);
     Json block{{"total_attempts", total},

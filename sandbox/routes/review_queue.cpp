@@ -38,7 +38,7 @@ struct ReviewQueueItem {
     double ease = 2.5;
     int interval = 1, reps = 0, totalReviews = 0, correctReviews = 0, lapses = 0;
     std::optional<int> lastGrade;
-    QDateTime dueAt, lastReviewedAt;
+    QDateTime dueAt, lastReviewedAt, enrolledAt;
     QString status = QStringLiteral("active");
 };
 
@@ -81,7 +81,7 @@ bool addItem(UserBook& u, const Json& q, const QString& reason) {
     item.subtopic = sandbox::textOf(q, "subtopicName");
     item.difficulty = sandbox::textOf(q, "difficulty");
     item.reason = reason;
-    item.dueAt = reviewQueueNow();
+    item.dueAt = item.enrolledAt = reviewQueueNow();
     u.items.append(item);
     return true;
 }
@@ -500,6 +500,15 @@ void confidence(SandboxState& s, const Request& q, Response& r) {
 namespace sandbox::review_queue_book {
 bool enrol(const QString& userId, const Json& question, const QString& reason) {
     return review_queue_routes::addItem(review_queue_routes::reviewQueueBook().users[userId], question, reason);
+}
+
+QList<ManualEnrolment> manualEnrolments(const QString& userId) {
+    QList<ManualEnrolment> out;
+    const auto user = review_queue_routes::reviewQueueBook().users.constFind(userId);
+    if (user == review_queue_routes::reviewQueueBook().users.constEnd()) return out;
+    for (const review_queue_routes::ReviewQueueItem& i : user->items)
+        if (i.reason == QLatin1String("manual")) out.append({i.questionId, i.enrolledAt});
+    return out;
 }
 }  // namespace sandbox::review_queue_book
 

@@ -12,6 +12,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/body_reader.h"
+#include "sandbox/src/chapter_refs.h"
 #include "sandbox/src/sandbox_server.h"
 
 namespace {
@@ -151,15 +152,13 @@ QString sprintQuestionType(const Json& question) {
     return type == QLatin1String("single_correct") ? QStringLiteral("Single correct") : type;
 }
 
-// The first textbook reference as a reader would cite it: book, chapter and page.
+// The first textbook reference as a reader would cite it: book, chapter and page, the place the
+// textbook reader opens the question at.
 QString sprintReference(const Json& question) {
-    const Json refs = question.value("textbook_refs", Json::array());
-    if (!refs.is_array() || refs.empty() || !refs[0].is_object()) return {};
+    const Json refs = sandbox::citationsOf(question);
+    if (refs.empty()) return {};
     const Json& ref = refs[0];
-    QString out = sandbox::textOf(ref, "book");
-    if (const QString chapter = sandbox::textOf(ref, "chapter"); !chapter.isEmpty()) out += QStringLiteral(" — ") + chapter;
-    if (ref.contains("page") && ref["page"].is_number_integer()) out += QStringLiteral(", p. %1").arg(ref["page"].get<int>());
-    return out;
+    return QStringLiteral("%1 — Ch.%2, p. %3").arg(sandbox::textOf(ref, "book"), sandbox::textOf(ref, "chapter"), sandbox::textOf(ref, "page"));
 }
 
 void sprintSolutions(SandboxState& s, SprintBook&, const Request& q, Response& r) {

@@ -1,7 +1,7 @@
 // The unified bookmark set: every kind of bookmark of the signed-in user (question-bank MCQs and
 // mock questions, notes pages, videos, textbook chapters, discussion posts) in one list, with
 // outcome tags taken from the user's judged attempts in the attempt book and error-book state
-// from the wrong answers. The questions toggled on the main road (reports, solutions) are part of
+// from the error book's own entries. The questions toggled on the main road (reports, solutions) are part of
 // it. Kept per user in memory until the sandbox is reset.
 #include <QDateTime>
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include "sandbox/routes/error_book_entries.h"
 #include "sandbox/routes/passport_details.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_bookmark_marks.h"
@@ -187,7 +188,6 @@ struct UnifiedOutcome {
     std::optional<bool> correct;
     bool guessed = false;
     bool slow = false;
-    int wrongCount = 0;
 };
 
 // Every judged answer of one student, read in one pass over their attempts: a large account
@@ -200,14 +200,20 @@ public:
             if (!AttemptBook::judged(*ue)) continue;
             for (auto it = ue->answers.cbegin(); it != ue->answers.cend(); ++it) read(*ue, it.key(), it.value());
         }
+        const QStringList errors = error_book_entries::activeQuestionIds(s, uid);
+        inErrorBook_ = QSet<QString>(errors.cbegin(), errors.cend());
     }
+
+    // Whether the error book holds the question as an active entry: its list, its counts and a
+    // bookmark's tag are one book, a question added to it by hand included.
+    bool inErrorBook(const QString& questionId) const { return inErrorBook_.contains(questionId); }
 
     // A bookmarked question shows its latest judged answer, in whichever paper or mode it was
     // given (a test, a mock, a practice, a custom test, a practice of bookmarks), whatever paper
     // it was bookmarked from: the student's latest word on the question is what its tag says.
     UnifiedOutcome of(const QString& questionId) const {
         const Latest anywhere = latest_.value(questionId);
-        return outcome(anywhere.given, anywhere.wrongCount);
+        return outcome(anywhere.given);
     }
 
     // Whether the question has an answer given in a session over bookmarks (the practice
@@ -226,7 +232,6 @@ private:
     static constexpr const char* kBookmarksPaper = "bookmarks";
     struct Latest {
         Given given;
-        int wrongCount = 0;
     };
 
     // The attempts are read oldest first, but an older attempt may be answered after a newer one
@@ -236,13 +241,11 @@ private:
         Latest& anywhere = latest_[questionId];
         const int order = read_++;
         if (!anywhere.given.answer || anywhere.given.answer->updatedAt <= a.updatedAt) anywhere.given = {&ue, &a, order};
-        if (!AttemptBook::isRight(ue, a, content_)) ++anywhere.wrongCount;
         if (!a.selected.isEmpty()) inPaper_[{ue.examId, questionId}] = {&ue, &a, order};
     }
 
-    UnifiedOutcome outcome(const Given& given, int wrongCount) const {
+    UnifiedOutcome outcome(const Given& given) const {
         UnifiedOutcome out;
-        out.wrongCount = wrongCount;
         if (!given.exam) return out;
         out.correct = AttemptBook::isRight(*given.exam, *given.answer, content_);
         out.guessed = !given.answer->guess.isEmpty();
@@ -254,6 +257,7 @@ private:
     QHash<QString, Latest> latest_;                   // by question id
     QHash<QPair<QString, QString>, Given> inPaper_;   // by exam id and question id
     int read_ = 0;
+    QSet<QString> inErrorBook_;
 };
 
 Json unifiedMcqRow(SandboxState& s, const UnifiedOutcomes& outcomes, const QString& id, const QString& questionId, QString examId,
@@ -269,7 +273,7 @@ Json unifiedMcqRow(SandboxState& s, const UnifiedOutcomes& outcomes, const QStri
              {"topic_name", q->value("topicName", "")}, {"book_source", ""}, {"bookmarked_at", at},
              {"deep_link", ("morventazqd://mcq/" + questionId).toStdString()}, {"question_id", questionId.toStdString()},
              {"exam_id", examId.toStdString()}, {"mcq_display_id", q->value("mcq_display_id", "")},
-             {"bookmark_level", "specific"}, {"in_error_book", o.wrongCount > 0}, {"error_book_progress", 0},
+             {"bookmark_level", "specific"}, {"in_error_book", outcomes.inErrorBook(questionId)}, {"error_book_progress", 0},
              {"error_book_graduated", false}, {"was_guessed", o.guessed}, {"is_slow", o.slow}};
     row["is_correct"] = o.correct ? Json(*o.correct) : Json(nullptr);
     return row;

@@ -1,8 +1,9 @@
 // The profile's four study numbers, from what the student really did in this sandbox: the
 // questions practised (each once, as the MCQ bank and the progress page count "practised") and
-// the share of those questions whose latest answer was right, so the count and the accuracy shown
-// beside it on the profile and the progress page are over the same questions; the run of days
-// with an answer, and the submitted mock papers; the same reading as the daily streak.
+// how many of them stand right by their latest answer; the accuracy, the share of every judged
+// answer that was right, which is the one MCQ accuracy the progress page, its "You average" line,
+// the coach and the topic rows all give; the run of days with an answer, and the submitted mock
+// papers; the same reading as the daily streak.
 #include "sandbox/src/auth.h"
 #include "sandbox/src/practised_questions.h"
 #include "sandbox/src/sandbox_server.h"
@@ -21,7 +22,7 @@ SANDBOX_ROUTES(user_stats) {
                             {"data",
                              {{"questions_attempted", practised.size()},
                               {"questions_correct", practised.rightNow()},
-                              {"accuracy_percent", practised.accuracyOfQuestions().value_or(0)},
+                              {"accuracy_percent", PractisedQuestions::wholePercent(record.correctAll(), record.judgedAll()).value_or(0)},
                               {"current_streak_days", record.currentStreak()},
                               {"mocks_attempted", record.mocksSubmitted()}}}});
     });

@@ -136,7 +136,7 @@ Json chapterRefsOf(const Json& books, const Json& question) {
         const int filePages = MediaCatalogue::documentPages(textOf(*ch, "chapterFile"));
         const int last = filePages > 0 ? from + filePages - 1 : to;
         const int placed = filePages > 0 ? from + (std::max(0, page - from) * filePages) / (to - from + 1) : page;
-        Json item{{"textbook_id", book->value("_id", "")}, {"textbook_code", code.toStdString()},
+        Json item{{"textbook_id", book->value("_id", "")}, {"textbook_code", code.toStdString()}, {"textbook_title", bookName.toStdString()},
                   {"textbook_edition", "Vol " + std::to_string(book->value("volume", 1))}, {"chapter_id", ch->value("_id", "")},
                   {"chapter_number", number}, {"chapter_title", chapterName.toStdString()}, {"pdf_url", ch->value("chapterFile", "")},
                   {"book_page", std::clamp(placed, from, last)}, {"book_page_start", from}, {"book_page_end", last},
@@ -154,6 +154,14 @@ Json chapterRefsOf(const Json& books, const Json& question) {
         }
         out.push_back(item);
     }
+    return out;
+}
+
+Json citationsOf(const Json& question) {
+    Json out = Json::array();
+    for (const Json& ref : question.value("_chapter_refs", Json::array()))
+        out.push_back({{"book", ref.value("textbook_title", "")}, {"edition", ""},
+                       {"chapter", std::to_string(ref.value("chapter_number", 0))}, {"page", std::to_string(ref.value("book_page", 0))}});
     return out;
 }
 

@@ -9,4 +9,9 @@ namespace sandbox {
 // left out: a link that names no chapter could open nothing.
 Json chapterRefsOf(const Json& books, const Json& question);
 
+// The same references as a citation names them ({book, edition, chapter, page}): the chapter by
+// its number and the page the reader opens at, so the citation, "Read in textbook" and the search
+// name one place. `question` is a seeded question, its chapter references read.
+Json citationsOf(const Json& question);
+
 }  // namespace sandbox

@@ -96,7 +96,7 @@ Json ContentBank::paperQuestion(const Json& q, const QString& examId, int number
                 {"subtopicName", q.value("subtopicName", "")},
                 {"difficulty", q.value("difficulty", "")},
                 {"calibrated_difficulty_label", q.value("difficulty", "")},
-                {"textbook_references", q.value("textbook_refs", Json::array())},
+                {"textbook_references", citationsOf(q)},
                 {"estimated_time_seconds", q.value("estimated_time_seconds", 60)},
                 {"question_type", q.value("question_type", "single_correct")},
                 {"textbook_refs", q.value("_chapter_refs", Json::array())},

@@ -96,7 +96,6 @@ int PractisedQuestions::rightNow() const {
     return n;
 }
 
-std::optional<int> PractisedQuestions::accuracyOfQuestions() const { return wholePercent(rightNow(), size()); }
 
 std::optional<int> PractisedQuestions::wholePercent(int part, int whole) {
     if (whole < 1) return std::nullopt;

@@ -32,12 +32,9 @@ public:
     Verdict verdict(const QString& questionId) const { return verdicts_.value(questionId, Verdict::unjudged); }
     // Every practised question's verdict, by question id.
     const QHash<QString, Verdict>& verdicts() const { return verdicts_; }
-    // The practised questions whose latest judged answer was right, and their share of the
-    // practised questions (whole percent, halves away from zero; none before the first). A figure
-    // that stands beside the count of questions practised reads this one, so the count and its
-    // accuracy are over the same questions.
+    // The practised questions whose latest judged answer was right. No accuracy is taken over
+    // them: an accuracy is right answers over every judged answer, wherever it is shown.
     int rightNow() const;
-    std::optional<int> accuracyOfQuestions() const;
     // Of the questions whose `key` ("subject_id", "chapter_id" or "topic_id") is `id`.
     int in(const char* key, const QString& id) const;
     // Of the paper's own questions.

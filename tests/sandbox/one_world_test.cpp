@@ -147,6 +147,32 @@ private slots:
         QVERIFY(all["me"].value("name", std::string()).find("•••") == std::string::npos);
     }
 
+    // The study board's week is the last seven days, today's so far included, for the other
+    // students as for the student's own row, and its range says so; the others' minutes are
+    // their days added up, each day a day of its own around their usual one.
+    void theStudyBoardsWeekIsItsDaysAddedUp() {
+        const Headers auth = newAccount("9811100199");
+        QVERIFY(!auth.isEmpty());
+        const Json day = get(QStringLiteral("/api/leaderboard/study?period=day&scope=all"), auth);
+        const Json week = get(QStringLiteral("/api/leaderboard/study?period=week&scope=all"), auth);
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        QCOMPARE(QString::fromStdString(day.value("ymd_start", std::string())), today.toString(Qt::ISODate));
+        QCOMPARE(QString::fromStdString(week.value("ymd_start", std::string())), today.addDays(-6).toString(Qt::ISODate));
+        QCOMPARE(QString::fromStdString(week.value("ymd_end", std::string())), today.toString(Qt::ISODate));
+        const auto minutesOf = [](const Json& board, const char* id) {
+            for (const char* list : {"top", "neighbors"})
+                for (const Json& row : board[list])
+                    if (row.value("user_id", std::string()) == id) return row.value("total_min", -1);
+            return -1;
+        };
+        // The first seeded student's usual day is 3 h 15 min; today holds some of a day of theirs.
+        constexpr int kUsual = 195;
+        const int ofToday = minutesOf(day, "u-c01"), seven = minutesOf(week, "u-c01");
+        QVERIFY2(ofToday > 0 && ofToday <= kUsual * 14 / 10, qPrintable(QString::number(ofToday)));
+        const int pastSix = seven - ofToday;
+        QVERIFY2(pastSix >= 6 * kUsual * 6 / 10 - 3 && pastSix <= 6 * kUsual * 14 / 10 + 3, qPrintable(QStringLiteral("%1 %2").arg(ofToday).arg(seven)));
+    }
+
     // One topic has one verdict: the progress page's topic mastery, the coach's action plan, a
     // solution review's concepts and the weak-topics module read the same answers (a practice's
     // and a handed-in test's alike, every answer counted), so the topic one calls weak the others
@@ -266,6 +292,48 @@ private slots:
         QCOMPARE(counts("FFR"), (std::array<int, 3>{1, 1, 1}));
         // The mock's name stands for its questions: its one error and its one saved question.
         QCOMPARE(counts("Grand Mock 1"), (std::array<int, 3>{0, 1, 1}));
+    }
+
+    // "Add to Error Book" on a question answered right puts it in the error book, not only in the
+    // review queue: the book's list and counts, a bookmark's tag and the search's Errors all hold
+    // it. A question the book holds already (answered wrongly) stays one entry.
+    void aQuestionAddedByHandIsInTheErrorBookEverywhere() {
+        const Headers auth = newAccount("9811100198");
+        QVERIFY(!auth.isEmpty());
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"), auth);
+        QByteArray plan;
+        for (const Json& q : paper) plan += q.value("_id", std::string()) == "q-card-020" ? 'r' : '-';
+        const QString ue = sit(QStringLiteral("mock-grand-1"), plan.left(plan.indexOf('r') + 1), auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        // A slow right answer (the grand mock's FFR question) is kept aside, no error; a right
+        // answer in good time (the test's second) has no entry at all.
+        const QString test = sit(QStringLiteral("exam-card-t1"), "wr", auth);
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + test, auth).status, 200);
+        const Json testPaper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        const std::string wrongOne = testPaper[0].value("_id", std::string()), rightOne = testPaper[1].value("_id", std::string());
+        QCOMPARE(get(QStringLiteral("/api/student/error-book/summary"), auth)["summary"].value("active", -1), 1);
+        QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", "mock-grand-1"}, {"question_id", "q-card-020"}, {"bookmarks", true}},
+                                 auth).status / 100, 2);
+        const auto enrol = [&](const std::string& id) { return http().postJson(QStringLiteral("/api/review-queue/enroll"), Json{{"question_id", id}}, auth).status; };
+        QCOMPARE(enrol(wrongOne), 201);  // in the book already: still one entry
+        QCOMPARE(enrol("q-card-020"), 201);
+        QCOMPARE(enrol("q-card-020"), 409);
+        QCOMPARE(enrol(rightOne), 201);
+
+        const Json summary = get(QStringLiteral("/api/student/error-book/summary"), auth)["summary"];
+        QCOMPARE(summary.value("active", -1), 3);
+        QCOMPARE(summary.value("total", -1), 3);
+        QMap<std::string, std::string> listed;  // question → its source
+        const Json book = get(QStringLiteral("/api/student/error-book?status=active"), auth);  // kept whole: the loop reads into it
+        for (const Json& item : book["items"])
+            listed.insert(item.value("question_id", std::string()), item.value("source_type", std::string()));
+        QVERIFY(listed.contains("q-card-020"));
+        QCOMPARE(listed.value(rightOne), std::string("manual"));
+        QCOMPARE(get(QStringLiteral("/api/bookmarks/unified/filter-facets"), auth)["data"]["mcq_tags"].value("error_book", -1), 1);
+        const Json found = get(QStringLiteral("/api/v2/search?q=FFR&limit=50"), auth);
+        QCOMPARE(found["data"]["grouped"].value("error", Json::object()).value("count", -1), 1);
+        QCOMPARE(get(QStringLiteral("/api/v2/search/topic-overview?topic=FFR"), auth)["data"]["counts"].value("error", -1), 1);
     }
 
     // Each bucket searches what its own screen holds: a subject's name finds the lectures and
@@ -885,6 +953,49 @@ private slots:
             const QString quoted = QString::fromStdString(ref.value("highlight_text", std::string()));
             QVERIFY2(passage.isEmpty() ? !quoted.contains(QStringLiteral("Troponin")) : quoted.startsWith(passage), qPrintable(quoted));
         }
+    }
+
+    // A question's citation names the place "Read in textbook" opens: the chapter by its number
+    // (the citation reads "Ch." and the chapter) and the page the reader lands on, in the
+    // question's insights and in its paper alike.
+    void aCitationNamesThePlaceTheReaderOpens_data() {
+        QTest::addColumn<QString>("question");
+        QTest::newRow("FFR") << "q-card-020";
+        QTest::newRow("exercise test") << "q-card-006";
+    }
+    void aCitationNamesThePlaceTheReaderOpens() {
+        QFETCH(QString, question);
+        const Headers auth = demoAuth();
+        const Json place = get(QStringLiteral("/api/question/%1/textbook-refs").arg(question), auth)["data"];
+        QVERIFY2(place.is_array() && !place.empty(), place.dump().c_str());
+        const std::string chapter = std::to_string(place[0].value("chapter_number", 0)), page = std::to_string(place[0].value("book_page", 0));
+        const Json cited = get(QStringLiteral("/api/question/%1/insights").arg(question), auth)["data"]["textbook_references"];
+        QVERIFY2(cited.is_array() && !cited.empty(), cited.dump().c_str());
+        QCOMPARE(cited[0].value("chapter", std::string()), chapter);
+        QCOMPARE(cited[0].value("page", std::string()), page);
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"), auth);
+        for (const Json& q : paper) {
+            if (q.value("_id", std::string()) != question.toStdString()) continue;
+            QCOMPARE(q["textbook_references"][0].value("chapter", std::string()), chapter);
+            QCOMPARE(q["textbook_references"][0].value("page", std::string()), page);
+        }
+    }
+
+    // The lecture catalogue's subjects are the ones that file lectures: no mock series stands
+    // among them with "No lectures", and their lectures are every seeded lecture, so the
+    // coverage "across N subjects" is taken over subjects.
+    void theLectureCatalogueListsSubjectsNotMockSeries() {
+        const Headers auth = newAccount("9811100301");
+        QVERIFY(!auth.isEmpty());
+        const Json categories = get(QStringLiteral("/api/v3/getAllVideoCategory"), auth);
+        QVERIFY(categories.is_array() && !categories.empty());
+        int lectures = 0;
+        for (const Json& c : categories) {
+            const std::string id = c.value("_id", std::string());
+            QVERIFY2(id != "cat-mocks" && id != "cat-mocks-live", id.c_str());
+            lectures += c.value("video", 0);
+        }
+        QCOMPARE(lectures, int(get(QStringLiteral("/api/getAllProgress"), auth).value("videoCount", -1)));
     }
 
     // A related question's line is its stem's own words, cut after a whole word: a table above

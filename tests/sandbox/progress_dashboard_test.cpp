@@ -226,18 +226,19 @@ private slots:
         QCOMPARE(summary["action_plan"][0].value("rationale", std::string()), std::string("The one topic you have answered so far, at 100%."));
     }
 
-    // The profile and the progress page put the accuracy beside the questions practised, so it
-    // is over those questions too: the share whose latest answer was right, not the share of
-    // every answer given (which the day's pill counts beside the day's answers).
-    void accuracyIsOverTheQuestionsPractised_data() {
+    // The profile's and the progress page's MCQ accuracy is the one the same page's "You
+    // average" line and the coach give: right answers over every judged answer. A question
+    // answered wrongly and then rightly does not wipe out the wrong answer, while the count beside
+    // it is of questions practised, each once.
+    void accuracyIsOverEveryAnswer_data() {
         QTest::addColumn<int>("firstRight");
         QTest::addColumn<int>("secondRight");
         QTest::addColumn<int>("correct");
         QTest::addColumn<int>("accuracy");
-        QTest::newRow("mended on the second sitting") << 2 << 3 << 3 << 100;  // answers: 5 of 6
-        QTest::newRow("lost on the second sitting") << 3 << 1 << 1 << 33;     // answers: 4 of 6
+        QTest::newRow("mended on the second sitting") << 2 << 3 << 3 << 83;  // answers: 5 of 6
+        QTest::newRow("lost on the second sitting") << 3 << 1 << 1 << 67;    // answers: 4 of 6
     }
-    void accuracyIsOverTheQuestionsPractised() {
+    void accuracyIsOverEveryAnswer() {
         QFETCH(int, firstRight);
         QFETCH(int, secondRight);
         static int account = 0;
@@ -248,6 +249,8 @@ private slots:
         QCOMPARE(stats.value("questions_attempted", -1), 3);
         QTEST(stats.value("questions_correct", -1), "correct");
         QTEST(stats.value("accuracy_percent", -1), "accuracy");
+        const Json helps = data(QStringLiteral("/api/student/insights/what-helps-you-most"), auth);
+        QTEST(helps["my_stats"].value("avg_accuracy", -1), "accuracy");
     }
 
     void answersAndAMockShowUp() {

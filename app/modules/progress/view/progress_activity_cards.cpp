@@ -317,7 +317,7 @@ QWidget* mcqBank(const progress_math::Counters& c, int accuracy, QWidget* parent
     card->body()->addWidget(progress_parts::header(QStringLiteral("fact_check"), AppTokens::accent(parent), QStringLiteral("MCQ Bank"), {}, nullptr, card));
     card->body()->addWidget(progress_parts::liveRow(QStringLiteral("Questions practised"), AppTokens::accent(parent),
                                                     d::outOf(c.questionsDone, c.questionsTotal), d::fraction(c.questionsDone, c.questionsTotal), card));
-    // Over the questions practised, each by its latest answer, as the row above counts them.
+    // The server's MCQ accuracy over every judged answer, the hero's Knowledge figure.
     card->body()->addWidget(progress_parts::liveRow(QStringLiteral("Accuracy"), AppTokens::success(parent),
                                                     c.questionsDone < 1 ? QStringLiteral("No data yet") : QStringLiteral("%1%").arg(accuracy),
                                                     std::clamp(accuracy / 100.0, 0.0, 1.0), card));

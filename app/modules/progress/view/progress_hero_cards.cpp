@@ -244,7 +244,7 @@ QWidget* heroReadiness(double readiness, int accuracy, int coverage, int streak,
     col->addLayout(top);
     auto* scores = new QHBoxLayout;
     scores->setSpacing(Space::s8);
-    // The share of the questions practised whose latest answer is right (the profile's figure).
+    // The server's MCQ accuracy, the profile's figure.
     scores->addWidget(d::subScore(progress_content::subScoreValue(accuracy), QStringLiteral("Knowledge"),
                                   questions < 1 ? QStringLiteral("No data yet") : QStringLiteral("MCQ accuracy"), card), 1);
     scores->addWidget(d::divider(card));

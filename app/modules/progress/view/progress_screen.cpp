@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -141,6 +142,10 @@ void ProgressScreen::buildFrame() {
                               scroll.area, stack_);
     refresh_->setObjectName(QStringLiteral("progressRefresh"));
     stack_->addWidget(refresh_);
+    // F5 and Ctrl+R reload the page wherever the focus is in its window: on the back arrow, on a
+    // card's button, or nowhere once the control that held it went away with a reload.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)})
+        new QShortcut(keys, this, refresh_, &AppRefresh::refresh, Qt::WindowShortcut);
     col->addWidget(stack_, 1);
 
     QWidget* shown = page;

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -320,6 +321,43 @@ private slots:
         QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("topicMasteryNotSent")));
         for (const QString& text : w.allTexts()) QVERIFY2(text != QLatin1String("Shock") && !text.startsWith(QLatin1String("🔥 0")), qPrintable(text));
         QVERIFY(w.world.shot(QStringLiteral("progress_failing_server")));
+    }
+
+    // F5 reloads the page wherever the focus is in its window, not only from inside the list:
+    // after a failure is cleared, the first press asks again.
+    void f5ReloadsWhereverTheFocusIs_data() {
+        QTest::addColumn<QString>("focus");  // the control holding the focus; empty: none
+        QTest::newRow("on the back arrow") << QStringLiteral("progressBack");
+        QTest::newRow("nowhere") << QString();
+    }
+    void f5ReloadsWhereverTheFocusIs() {
+        QFETCH(QString, focus);
+        ProgressWorld w;
+        QVERIFY(w.world.ready());
+        struct Cleared {
+            ~Cleared() { progressFaults({}, true); }
+        } cleared;
+        progressFaults({QStringLiteral("/api/user/stats")});
+        w.world.open(QStringLiteral("progressScreen"));
+        ProgressStore* store = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen() && (store = w.screen()->store()); }, 5000));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return store->body() == ProgressStore::Body::sections && store->health(QStringLiteral("user-stats")) == ProgressStore::Health::failed;
+        }, 30000));
+        progressFaults({}, true);
+        QWidget* window = w.screen()->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* target = window;
+        if (!focus.isEmpty()) {
+            target = w.screen()->findChild<QWidget*>(focus);
+            QVERIFY(target);
+            target->setFocus();
+        } else if (QWidget* held = QApplication::focusWidget()) {
+            held->clearFocus();
+        }
+        QTest::keyClick(target, Qt::Key_F5);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->health(QStringLiteral("user-stats")) == ProgressStore::Health::fresh; }, 20000));
     }
 
     // A new student sees every card in its first-steps form.
