@@ -175,15 +175,18 @@ DiscussionLabelPicker::DiscussionLabelPicker(const QString& selected, std::funct
                                   [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }, this));
     QHBoxLayout* row = nullptr;
     QScrollArea* area = sidewaysRow(this, row, Space::s6);
-    area->setFixedHeight(34);
+    int tallest = 0;
     for (const discussion_labels::Label& l : discussion_labels::all()) {
         const QString key = l.key;
         auto* chip = new DiscussionTagChip(l.emoji, l.text, [onPick, key] { if (onPick) onPick(key); }, area->widget());
         chip->setObjectName(QStringLiteral("DiscussionLabel_") + l.key);
         chip->setSelected(l.key == selected);
         row->addWidget(chip);
+        tallest = std::max(tallest, chip->sizeHint().height());
     }
     row->addStretch(1);
+    // A row 32 high; larger text grows it so no chip is cut.
+    area->setFixedHeight(std::max(32, tallest));
     column->addWidget(area);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
@@ -214,11 +217,19 @@ void DiscussionTagChip::setSelected(bool selected) {
     update();
 }
 
-QString DiscussionTagChip::label() const { return emoji_.isEmpty() ? text_ : emoji_ + QStringLiteral(" ") + text_; }
+// The emoji at 12 px, 4 apart from the label.
+QFont DiscussionTagChip::emojiFont() const {
+    QFont f = AppTokens::caption(this).font;
+    f.setPixelSize(12);
+    return f;
+}
+
+int DiscussionTagChip::emojiWidth() const { return emoji_.isEmpty() ? 0 : QFontMetrics(emojiFont()).horizontalAdvance(emoji_) + Space::s4; }
 
 QSize DiscussionTagChip::sizeHint() const {
     const QFontMetrics m(sheet_parts::weighted(AppTokens::caption(this)).font);
-    return {m.horizontalAdvance(label()) + 2 * Space::s12 + 2, m.height() + 2 * Space::s6 + 2};
+    const int high = std::max(m.height(), QFontMetrics(emojiFont()).height());
+    return {emojiWidth() + m.horizontalAdvance(text_) + 2 * Space::s12 + 2, high + 2 * Space::s6 + 2};
 }
 
 void DiscussionTagChip::tap() {
@@ -242,8 +253,16 @@ void DiscussionTagChip::paintEvent(QPaintEvent*) {
     p.setPen(QPen(on ? AppTokens::accent(this) : AppTokens::border(this), on ? 1.2 : 0.8));
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     const TextStyle style = sheet_parts::weighted(AppTokens::caption(this).withColor(on ? AppTokens::accent(this) : AppTokens::ink(this)));
+    const int textWidth = QFontMetrics(style.font).horizontalAdvance(text_);
+    QRectF line(box.center().x() - (emojiWidth() + textWidth) / 2.0, box.top(), emojiWidth() + textWidth, box.height());
+    if (!emoji_.isEmpty()) {
+        p.setFont(emojiFont());
+        p.setPen(AppTokens::ink(this));
+        p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, emoji_);
+        line.setLeft(line.left() + emojiWidth());
+    }
     p.setFont(style.font);
     p.setPen(style.color);
-    p.drawText(box, Qt::AlignCenter, label());
+    p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text_);
     paintFocusRing(p, box, box.height() / 2);
 }

@@ -70,7 +70,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString label() const;
+    QFont emojiFont() const;
+    int emojiWidth() const;
     QString emoji_, text_;
     std::function<void()> onTap_;
     double scale_ = 1.0;

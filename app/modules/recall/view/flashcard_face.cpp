@@ -180,12 +180,11 @@ void trapBuster(QVBoxLayout* col, const Flashcard& f, bool revealed, const std::
             if (pick) *pick = saidTrue;
             if (toggle) toggle();
         };
-        // Both answers look alike until one is picked: a trap's answer is always FALSE, so a
-        // FALSE drawn in the danger fill would give it away before the student has answered.
-        auto* t = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("TRUE"), QString(), [choose] { choose(true); }, 44, card);
+        // An outlined TRUE beside a FALSE filled in the danger colour, equal in size.
+        auto* t = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("TRUE"), QString(), [choose] { choose(true); }, 44, card);
         t->setObjectName(QStringLiteral("trapTrue"));
         t->setAccessibleName(QStringLiteral("TRUE"));
-        auto* n = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("FALSE"), QString(), [choose] { choose(false); }, 44, card);
+        auto* n = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::danger, QStringLiteral("FALSE"), QString(), [choose] { choose(false); }, 44, card);
         n->setObjectName(QStringLiteral("trapFalse"));
         n->setAccessibleName(QStringLiteral("FALSE"));
         row->addWidget(t, 1);

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -164,6 +165,8 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.screen()->findChild<DiscussionLabelPicker*>() != nullptr; }));
         auto* chip = w.screen()->findChild<DiscussionTagChip*>(QStringLiteral("DiscussionLabel_mnemonic"));
         QVERIFY(chip);
+        // The tags run in a row 32 high.
+        QCOMPARE(w.screen()->findChild<DiscussionLabelPicker*>()->findChild<QScrollArea*>()->height(), 32);
         QVERIFY(tap(w.screen(), QStringLiteral("Mnemonic tag")));
         QCOMPARE(w.screen()->assist()->composeLabel(), QStringLiteral("mnemonic"));
         QVERIFY(chip->scale() < 1.0);  // pressed, and the same chip springs back

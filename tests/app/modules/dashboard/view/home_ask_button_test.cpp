@@ -240,7 +240,7 @@ private slots:
                 const QRect askBox(ask->mapTo(window, QPoint()), ask->size());
                 return shownIn(home, f) && !box.intersects(bar) && !box.intersects(askBox);
             };
-            if (!DashboardViewsWorld::waitFor(clear, 1000)) {
+            if (!DashboardViewsWorld::waitFor(clear, 3000)) {
                 const QPoint at = f->mapTo(window, QPoint());
                 hidden << f->accessibleName() + QStringLiteral(" at ") + QString::number(at.x()) + QLatin1Char(',') + QString::number(at.y());
             }

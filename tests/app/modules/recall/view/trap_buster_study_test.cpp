@@ -68,19 +68,18 @@ struct TrapStudy {
 
 }  // namespace
 
-// The trap-buster card on the study page: its two answers look alike until one is picked (the
-// answer of a trap is always FALSE, a coloured FALSE would give it away), taken by the keys as by
-// the pointer; the pick reveals the card with its verdict and the back text. Revealed by the
+// The trap-buster card on the study page: an outlined TRUE beside a danger-filled FALSE, taken by
+// the keys as by the pointer; the pick reveals the card with its verdict and the back text. Revealed by the
 // page's own button without a pick, the card shows no verdict and no back text.
 class TrapBusterStudyTest : public QObject {
     Q_OBJECT
 private slots:
-    void theAnswerIsNotGivenAway_data() {
+    void theTwoAnswersTakeTheirLooks_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
     }
-    void theAnswerIsNotGivenAway() {
+    void theTwoAnswersTakeTheirLooks() {
         QFETCH(bool, dark);
         TrapStudy s(dark);
         QVERIFY(QTest::qWaitForWindowExposed(&s.window));
@@ -89,9 +88,8 @@ private slots:
         QVERIFY(yes && no);
         QCOMPARE(yes->label(), QStringLiteral("TRUE"));
         QCOMPARE(no->label(), QStringLiteral("FALSE"));
-        QCOMPARE(no->kind(), yes->kind());
-        QVERIFY(no->kind() != sheet_parts::CtaButton::Kind::danger);
-        QCOMPARE(no->labelColour(), yes->labelColour());
+        QCOMPARE(yes->kind(), sheet_parts::CtaButton::Kind::outline);
+        QCOMPARE(no->kind(), sheet_parts::CtaButton::Kind::danger);
         QCOMPARE(no->size(), yes->size());
         // Nothing is judged before an answer.
         QVERIFY(s.verdict().isEmpty());
