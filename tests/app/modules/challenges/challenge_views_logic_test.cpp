@@ -375,20 +375,9 @@ private slots:
             Haptics::setPlayer({});
             Clock::setSource(nullptr);
         });
-        ChallengeSessionStart start;
-        start.sessionId = QStringLiteral("local");
+        ChallengeSessionStart start = dabigatranRun(3);
         start.config.secondsPerQuestion = 12;
-        for (int i = 0; i < 3; ++i) {
-            ChallengeQuestion q;
-            q.id = QStringLiteral("q%1").arg(i);
-            q.questionText = QStringLiteral("Which drug reverses dabigatran?");
-            q.correctOption = QStringLiteral("B");
-            q.options = {{QStringLiteral("A"), QStringLiteral("Protamine"), QString()}, {QStringLiteral("B"), QStringLiteral("Idarucizumab"), QString()}};
-            start.questions.append(q);
-        }
-        RapidFireScreen screen(start, [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
-            co_return ChallengeResultSummary{};
-        });
+        RapidFireScreen screen(start, noSubmit());
         screen.resize(800, 600);
         screen.show();
         QTRY_VERIFY(screen.engine()->initialised());
@@ -419,19 +408,7 @@ private slots:
         VirtualClock clock;
         Clock::setSource(&clock);
         const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
-        ChallengeSessionStart start;
-        start.sessionId = QStringLiteral("local");
-        for (int i = 0; i < 5; ++i) {
-            ChallengeQuestion q;
-            q.id = QStringLiteral("q%1").arg(i);
-            q.questionText = QStringLiteral("Which drug reverses dabigatran?");
-            q.correctOption = QStringLiteral("B");
-            q.options = {{QStringLiteral("A"), QStringLiteral("Protamine"), QString()}, {QStringLiteral("B"), QStringLiteral("Idarucizumab"), QString()}};
-            start.questions.append(q);
-        }
-        RapidFireScreen screen(start, [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> {
-            co_return ChallengeResultSummary{};
-        });
+        RapidFireScreen screen(dabigatranRun(5), noSubmit());
         screen.resize(800, 600);
         screen.show();
         QTRY_VERIFY(screen.engine()->initialised());
@@ -730,6 +707,26 @@ private slots:
         QCOMPARE(ChallengeResultScreen::iconFor(QStringLiteral("gold")), QStringLiteral("🏆"));
         s.achievementsEarned.clear();
         QVERIFY(!ChallengeResultScreen::celebrationFor(s));
+    }
+
+private:
+    // A local run of `count` copies of one two-option question, B right.
+    static ChallengeSessionStart dabigatranRun(int count) {
+        ChallengeSessionStart start;
+        start.sessionId = QStringLiteral("local");
+        for (int i = 0; i < count; ++i) {
+            ChallengeQuestion q;
+            q.id = QStringLiteral("q%1").arg(i);
+            q.questionText = QStringLiteral("Which drug reverses dabigatran?");
+            q.correctOption = QStringLiteral("B");
+            q.options = {{QStringLiteral("A"), QStringLiteral("Protamine"), QString()}, {QStringLiteral("B"), QStringLiteral("Idarucizumab"), QString()}};
+            start.questions.append(q);
+        }
+        return start;
+    }
+    // A submit that answers with an empty summary at once.
+    static ChallengePlayEngine::Submitter noSubmit() {
+        return [](QList<ChallengeAnswer>, qint64, QString, QString) -> QCoro::Task<ChallengeResultSummary> { co_return ChallengeResultSummary{}; };
     }
 };
 
