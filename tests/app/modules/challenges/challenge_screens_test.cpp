@@ -124,6 +124,8 @@ private slots:
         QCOMPARE(sheet->selectedType(), sheet->recommendation()->type);
         challengeClick(sheet, QStringLiteral("type_rapid_fire"));
         QCOMPARE(sheet->selectedType(), ChallengeType::rapidFire);
+        challengeClick(sheet, QStringLiteral("ghostSwitch"));
+        QVERIFY(world.waitFor([&] { auto* c = sheet->findChild<QWidget*>(QStringLiteral("ghostChips")); return c && c->isVisible(); }));
         QVERIFY(world.shot(QStringLiteral("setup") + suffix));
         challengeClick(sheet, QStringLiteral("startButton"));
 

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -5,6 +7,9 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/store/challenge_source.h"
+#include "app/modules/challenges/view/challenge_setup_sheet.h"
+#include "app/widgets/kit_switch.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/services/storage/preferences.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
@@ -256,6 +261,66 @@ private slots:
             QCOMPARE(e.message(), QStringLiteral("Upgrade to play"));
             QVERIFY(!e.reason());
         }
+    }
+
+    // The sheet's ghost: a switch whose chips wrap on a narrow sheet; the chosen ghost, drawn on
+    // the accent tint, is kept while the switch is off but sent only while it is on.
+    void setupSheetGhost() {
+        ChallengeWorld w;
+        w.fake.on("POST", chPath(QStringLiteral("/challenge/start")),
+                  ChAnswer::json(200, R"({"data": {"session_id": "s1", "challenge_type": "rapid_fire", "questions": []}})"));
+        const QString startPath = chPath(QStringLiteral("/challenge/start"));
+        const auto startBody = [&](bool leaveOn) {
+            const int sent = w.fake.count("POST", startPath);
+            ChallengeSetupSheet sheet(ChallengeSource::fixed(QStringLiteral("daily_challenge")));
+            sheet.resize(420, 700);
+            sheet.show();
+            auto* toggle = sheet.findChild<KitSwitch*>(QStringLiteral("ghostSwitch"));
+            QVERIFY(toggle && !toggle->isChecked());
+            QVERIFY(!sheet.findChild<QWidget*>(QStringLiteral("ghost_cohort")));
+            QTest::mouseClick(toggle, Qt::LeftButton);
+            QVERIFY(sheet.ghostOn());
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* chips = sheet.findChild<QWidget*>(QStringLiteral("ghostChips"));
+            QVERIFY(chips && chips->isVisible());
+            auto* cohort = sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("ghost_cohort"));
+            QVERIFY(cohort);
+            QTest::mouseClick(cohort, Qt::LeftButton, {}, cohort->rect().center());
+            QCOMPARE(sheet.ghostType(), QStringLiteral("cohort"));
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // Four whole chips within the sheet's width: the last ones go onto a second line.
+            chips = sheet.findChild<QWidget*>(QStringLiteral("ghostChips"));
+            const QList<sheet_parts::CtaButton*> all = chips->findChildren<sheet_parts::CtaButton*>();
+            QCOMPARE(all.size(), 4);
+            for (auto* chip : all) {
+                QVERIFY2(chip->geometry().right() < chips->width(), qPrintable(chip->label()));
+                QCOMPARE(chip->shownLabel(), chip->label());
+                const bool chosen = chip->objectName() == QLatin1String("ghost_cohort");
+                QCOMPARE(chip->kind(), chosen ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost);
+            }
+            QVERIFY(all.last()->geometry().top() > all.first()->geometry().top());
+            // Off and on again: the chip chosen before is still the chosen one.
+            QTest::mouseClick(sheet.findChild<KitSwitch*>(QStringLiteral("ghostSwitch")), Qt::LeftButton);
+            QVERIFY(!sheet.ghostOn());
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!sheet.findChild<QWidget*>(QStringLiteral("ghostChips")) || !sheet.findChild<QWidget*>(QStringLiteral("ghostChips"))->isVisible());
+            QTest::mouseClick(sheet.findChild<KitSwitch*>(QStringLiteral("ghostSwitch")), Qt::LeftButton);
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("ghost_cohort"))->kind(), sheet_parts::CtaButton::Kind::outline);
+            if (!leaveOn) QTest::mouseClick(sheet.findChild<KitSwitch*>(QStringLiteral("ghostSwitch")), Qt::LeftButton);
+            QTest::mouseClick(sheet.findChild<QAbstractButton*>(QStringLiteral("startButton")), Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([&] { return w.fake.count("POST", startPath) > sent && !sheet.starting(); }));
+        };
+        startBody(false);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!json_kit::parse(w.fake.requests.last().body).contains("ghost_type"));
+        startBody(true);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(json_kit::parse(w.fake.requests.last().body).value("ghost_type", std::string()), std::string("cohort"));
     }
 
     void reads() {
