@@ -113,6 +113,8 @@ private slots:
         QCOMPARE(challengeText(hub, QStringLiteral("dailySubtitle")),
                  QStringLiteral("Today's themed speed test · ") + QString::fromStdString(today.value("challenge_type", std::string())));
         QCOMPARE(challengeText(hub, QStringLiteral("historyEmpty")), QStringLiteral("No challenges yet. Take your first one above."));
+        // The pressure-gap action is the text icon beside the boards' icon.
+        QCOMPARE(hub->findChild<sheet_parts::CtaButton*>(QStringLiteral("pressureGapButton"))->label(), QStringLiteral("📊"));
         QVERIFY(world.shot(QStringLiteral("hub") + suffix));
 
         challengeClick(hub, QStringLiteral("dailyStartButton"));
