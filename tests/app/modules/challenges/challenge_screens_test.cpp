@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/core/app_scope.h"
+#include "app/core/local_attempts.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
@@ -262,6 +263,15 @@ private slots:
         QTest::qWait(700);
         QVERIFY(world.shot(QStringLiteral("celebration")));
         QVERIFY(world.waitFor([&] { return !world.window()->findChild<QWidget*>(QStringLiteral("celebrationOverlay")); }, 6000));
+        // While this device runs a mock exam nothing is drawn over it.
+        struct MockRunning : LocalAttempts {
+            using LocalAttempts::LocalAttempts;
+            std::optional<QString> latestResumableExamName() override { return std::nullopt; }
+            bool isMockInProgress() override { return true; }
+        };
+        world.scope()->provideInstance<LocalAttempts>(QStringLiteral("LocalAttempts"), new MockRunning(world.scope()));
+        CelebrationOverlay::show(world.navigator().topPage(), QStringLiteral("🏆"), QStringLiteral("Personal best!"));
+        QVERIFY(!world.window()->findChild<QWidget*>(QStringLiteral("celebrationOverlay")));
     }
 
     // Another screen pushes the launcher by name with its source: the sheet opens over it.
