@@ -54,6 +54,7 @@ private:
     void poll();
     void rebuild();
     QWidget* meCard(QWidget* parent);
+    QWidget* breakdown(const LeaderboardSelf& me, QWidget* parent);
     QWidget* row(const LeaderboardEntry& e, QWidget* parent);
     void snack(const QString& text, qint64 ms = 3000);
 
