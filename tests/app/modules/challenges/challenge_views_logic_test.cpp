@@ -545,6 +545,8 @@ private slots:
                  QStringLiteral("Cardiology drops 19% under time (untimed 81% vs timed 62%)"));
         QCOMPARE(PressureGapTeaserCard::teaserLine(Json{{"untimed_accuracy", 40}, {"timed_accuracy", 55}}),
                  QStringLiteral("Unknown topic drops 15% under time (untimed 40% vs timed 55%)"));
+        QCOMPARE(PressureGapTeaserCard::teaserLine(Json{{"name", "Renal"}, {"untimed_accuracy", "80"}, {"timed_accuracy", 61.5}}),
+                 QStringLiteral("Renal drops 62% under time (untimed 0% vs timed 62%)"));
     }
 
     // The setup sheet's two tables: each type's description and the four ghosts in order.
