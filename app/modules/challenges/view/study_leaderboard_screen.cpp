@@ -384,12 +384,8 @@ void StudyLeaderboardScreen::rebuild() {
     markTour(QStringLiteral("study_pulse.me_highlight"), me->findChild<QWidget*>(QStringLiteral("targetPill")));
     body_->addWidget(me);
     const bool day = period_ == QLatin1String("day");
-    body_->addWidget(challenge_view::text(day ? QStringLiteral("🏆 TOP TODAY") : QStringLiteral("🏆 TOP THIS WEEK"), &studyMuted, holder_, QStringLiteral("topHeader")));
-    if (board_->top.isEmpty()) {
-        body_->addWidget(challenge_view::emptyState(holder_, (day ? QStringLiteral("☕ No one's studied yet today.") : QStringLiteral("☕ Quiet week so far.")) +
-                                                                 QStringLiteral("\nOpen any chapter — every minute counts."),
-                                                    QStringLiteral("boardEmpty")));
-    }
+    body_->addWidget(sectionHeader(QStringLiteral("emoji_events"), day ? QStringLiteral("Top today") : QStringLiteral("Top this week"), QStringLiteral("topHeader")));
+    if (board_->top.isEmpty()) body_->addWidget(emptyBoard(day));
     if (!board_->top.isEmpty()) {
         auto* rows = new QWidget(holder_);
         rows->setObjectName(QStringLiteral("topRows"));
@@ -401,7 +397,7 @@ void StudyLeaderboardScreen::rebuild() {
         body_->addWidget(rows);
     }
     if (!board_->neighbors.isEmpty()) {
-        body_->addWidget(challenge_view::text(QStringLiteral("👥 NEAR YOU"), &studyMuted, holder_, QStringLiteral("nearHeader")));
+        body_->addWidget(sectionHeader(QStringLiteral("group"), QStringLiteral("Near you"), QStringLiteral("nearHeader")));
         for (const LeaderboardEntry& e : board_->neighbors) body_->addWidget(row(e, holder_));
     }
     if (board_->me.optedOut)
@@ -410,6 +406,35 @@ void StudyLeaderboardScreen::rebuild() {
     body_->addWidget(challenge_view::text(study_board_texts::participants(board_->participants), &studyMuted, holder_, QStringLiteral("participantsLine"),
                                           Qt::AlignCenter));
     body_->addStretch(1);
+}
+
+// A section's icon beside its title, the title in capitals and letter-spaced.
+QWidget* StudyLeaderboardScreen::sectionHeader(const QString& icon, const QString& title, const QString& name) {
+    auto* box = new QWidget(holder_);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 6, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new KitIconView(icon, 16, &AppTokens::muted, box), 0, Qt::AlignVCenter);
+    row->addWidget(challenge_view::text(title.toUpper(), [](const QObject* o) {
+        TextStyle s = sheet_parts::weighted(studyMuted(o), 700);
+        s.font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+        return s;
+    }, box, name), 1);
+    return box;
+}
+
+// No one on the board yet: a coffee cup over the period's line and the nudge to start.
+QWidget* StudyLeaderboardScreen::emptyBoard(bool day) {
+    QVBoxLayout* c = nullptr;
+    QWidget* card = challenge_view::card(holder_, &c, QStringLiteral("boardEmpty"));
+    c->setContentsMargins(16, 18, 16, 18);
+    c->addWidget(new KitIconView(QStringLiteral("local_cafe"), 28, &AppTokens::muted, card), 0, Qt::AlignHCenter);
+    c->addWidget(challenge_view::text(day ? QStringLiteral("No one's studied yet today.") : QStringLiteral("Quiet week so far."),
+                                      [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body, 700); }, card, QStringLiteral("boardEmptyTitle"),
+                                      Qt::AlignCenter));
+    c->addWidget(challenge_view::text(QStringLiteral("Open any chapter — every minute counts."), &studyMuted, card, QStringLiteral("boardEmptyText"),
+                                      Qt::AlignCenter));
+    return card;
 }
 
 QWidget* StudyLeaderboardScreen::meCard(QWidget* parent) {

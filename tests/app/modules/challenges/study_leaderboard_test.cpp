@@ -148,7 +148,8 @@ private slots:
     }
 
     // The Me card's breakdown: a chip per source with minutes, in notes, video, MCQ order, each
-    // in its own colour (the video's fixed violet); a source without minutes has none.
+    // in its own colour (the video's fixed violet); a source without minutes has none. An empty
+    // top list still heads its section and shows the empty card before the rows near the student.
     void meCardBreakdown() {
         testing_support::TempStorage dirs;
         engine::Messenger messenger;
@@ -158,7 +159,8 @@ private slots:
         fake.on("GET", stPath(QStringLiteral("/leaderboard/following")), StAnswer::json(200, R"({"success": true, "data": []})"));
         fake.on("GET", stPath(QStringLiteral("/leaderboard/study")),
                 StAnswer::json(200, R"({"success": true, "participants": 9, "top": [],
-                    "me": {"rank": 4, "total_min": 95, "notes_min": 30, "video_min": 0, "mcq_min": 65, "streak": 1}})"));
+                    "me": {"rank": 4, "total_min": 95, "notes_min": 30, "video_min": 0, "mcq_min": 65, "streak": 1},
+                    "neighbors": [{"rank": 3, "name": "Ka•••", "total_min": 100, "user_id": "u3"}]})"));
         LeaderboardService service{PlatformHttp(&fake)};
         StudyLeaderboardScreen screen(&service);
         screen.resize(800, 700);
@@ -176,7 +178,12 @@ private slots:
         QCOMPARE(mcq->text(), QStringLiteral("1h 5m"));
         QCOMPARE(notes->textStyle().color, AppTokens::warning(&screen));
         QCOMPARE(mcq->textStyle().color, AppTokens::accent(&screen));
+        // An empty top list: its section in capitals, the empty card, then the rows near the student.
+        QCOMPARE(stText(&screen, QStringLiteral("topHeader")), QStringLiteral("TOP TODAY"));
+        QCOMPARE(stText(&screen, QStringLiteral("boardEmptyTitle")), QStringLiteral("No one's studied yet today."));
+        QCOMPARE(stText(&screen, QStringLiteral("nearHeader")), QStringLiteral("NEAR YOU"));
         QTRY_VERIFY(holder->findChild<QWidget*>(QStringLiteral("breakdown_notes"))->x() < holder->findChild<QWidget*>(QStringLiteral("breakdown_mcq"))->x());
+        QTest::qWait(100);  // the page settles after the rebuild before its texts are measured
     }
 
     // "How this works" from the app bar lists the five points and closes on "Got it"; the tour
