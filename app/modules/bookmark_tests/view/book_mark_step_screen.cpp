@@ -262,6 +262,15 @@ void BookMarkStepScreen::refresh() {
         return;
     }
     const QList<Row> list = rows();
+    if (list.isEmpty() && step_ == Step::subcategory) {
+        // No source category at all: the module step's larger empty state.
+        column_->addWidget(largeEmptyState(QString::fromLatin1(t.emptyIcon), QString::fromLatin1(t.emptyTitle),
+                                           QStringLiteral("We're sorry, there's no content available right now. Check back later or explore other sections "
+                                                          "for more educational resources."),
+                                           body_));
+        column_->addStretch();
+        return;
+    }
     if (list.isEmpty()) {
         column_->addWidget(emptyState(QString::fromLatin1(t.emptyIcon), QString::fromLatin1(t.emptyTitle),
                                       first ? QStringLiteral("Your bookmark categories will show up here once questions are saved.")

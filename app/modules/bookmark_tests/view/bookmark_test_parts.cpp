@@ -84,20 +84,30 @@ QWidget* spinnerView(QWidget* parent) {
     return holder;
 }
 
-QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent, const QString& asset) {
+namespace {
+
+struct EmptyScale {
+    int circle;
+    int icon;
+    TextStyle (*title)(const QObject*);
+};
+
+QWidget* scaledEmptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent, const QString& asset, EmptyScale scale) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("bookmarkEmptyState"));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s24);
     col->setSpacing(Space::s8);
-    auto* tile = new RoundedBox(&AppTokens::accentSoft, {}, 32, box);
-    tile->setFixedSize(64, 64);
+    auto* tile = new RoundedBox(&AppTokens::accentSoft, {}, scale.circle / 2.0, box);
+    tile->setObjectName(QStringLiteral("emptyCircle"));
+    tile->setFixedSize(scale.circle, scale.circle);
     auto* tileRow = new QHBoxLayout(tile);
     tileRow->setContentsMargins(0, 0, 0, 0);
-    if (asset.isEmpty()) tileRow->addWidget(new KitIconView(icon, 30, &AppTokens::accent, tile), 0, Qt::AlignCenter);
-    else tileRow->addWidget(new AssetIcon(asset, icon, 30, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+    if (asset.isEmpty()) tileRow->addWidget(new KitIconView(icon, scale.icon, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+    else tileRow->addWidget(new AssetIcon(asset, icon, scale.icon, &AppTokens::accent, tile), 0, Qt::AlignCenter);
     col->addWidget(tile, 0, Qt::AlignHCenter);
-    auto* t = styledText(title, &AppTokens::titleMd, box, 700);
+    auto* t = styledText(title, scale.title, box, 700);
+    t->setObjectName(QStringLiteral("emptyTitle"));
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t);
     if (!line.isEmpty()) {
@@ -106,6 +116,16 @@ QWidget* emptyState(const QString& icon, const QString& title, const QString& li
         col->addWidget(l);
     }
     return box;
+}
+
+}  // namespace
+
+QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent, const QString& asset) {
+    return scaledEmptyState(icon, title, line, parent, asset, {64, 30, &AppTokens::titleMd});
+}
+
+QWidget* largeEmptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent) {
+    return scaledEmptyState(icon, title, line, parent, {}, {84, 38, &AppTokens::titleLg});
 }
 
 Tappable* roundButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent, bool band, TokenColor fill) {

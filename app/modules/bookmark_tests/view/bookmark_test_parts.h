@@ -25,6 +25,9 @@ QWidget* spinnerView(QWidget* parent);
 // A centred icon in a soft circle over a title and a line (empty states).
 // `asset`: a shipped picture drawn in place of the icon (the icon stands in where it is missing).
 QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent, const QString& asset = {});
+// The same on a larger scale (an 84-wide circle, a 38-point icon, the large title): a step with
+// nothing to choose from at all.
+QWidget* largeEmptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent);
 // A round button with an icon: `onTap` runs on a click, Enter or Space.
 Tappable* roundButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent, bool onBand = false,
                       TokenColor fill = nullptr);

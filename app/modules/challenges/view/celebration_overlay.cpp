@@ -7,6 +7,8 @@
 #include <QVariantAnimation>
 #include <cmath>
 
+#include "app/core/app_scope.h"
+#include "app/core/local_attempts.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/decoration_painter.h"
@@ -15,8 +17,6 @@
 #include "app/widgets/kit_color.h"
 
 namespace {
-
-bool celebrationMockRunning = false;
 
 // The overlay: confetti and the badge, painted for the motion's progress; clicks pass through.
 class CelebrationLayer : public QWidget {
@@ -111,12 +111,12 @@ private:
 
 }  // namespace
 
-bool CelebrationOverlay::allowed() { return !AdaptiveChallenge::isLow() && DevicePerformance::enableAnimations() && !celebrationMockRunning; }
-
-void CelebrationOverlay::setMockInProgress(bool running) { celebrationMockRunning = running; }
+bool CelebrationOverlay::allowed() { return !AdaptiveChallenge::isLow() && DevicePerformance::enableAnimations(); }
 
 void CelebrationOverlay::show(QWidget* context, const QString& emoji, const QString& title) {
     if (!context || !allowed()) return;
+    // A mock exam running on this device is not to be distracted from.
+    if (auto* attempts = AppScope::find<LocalAttempts>(context); attempts && attempts->isMockInProgress()) return;
     QWidget* host = context->window();
     auto* layer = new CelebrationLayer(emoji, title, host);
     layer->setGeometry(host->rect());

@@ -17,12 +17,11 @@ public:
     static constexpr int kMotionMs = 2000;
     static constexpr int kShownMs = 2200;
     static constexpr int kPieces = 60;
-    // Whether a celebration would be drawn now.
+    // Whether this device's tier and settings let a celebration be drawn.
     static bool allowed();
-    // The shown overlay's object name is "celebrationOverlay"; nothing when not allowed.
+    // The shown overlay's object name is "celebrationOverlay"; nothing when not allowed or while
+    // the app scope's local attempts report a mock in progress.
     static void show(QWidget* context, const QString& emoji, const QString& title);
-    // Set by the mock attempt while it runs.
-    static void setMockInProgress(bool running);
 
     // One confetti piece; positions and travels are fractions of the overlay's size, angles
     // radians.

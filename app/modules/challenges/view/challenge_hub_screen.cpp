@@ -92,7 +92,7 @@ ChallengeHubScreen::ChallengeHubScreen(QWidget* parent) : QWidget(parent) {
     boards->setAccessibleName(QStringLiteral("Leaderboards"));
     boards->setToolTip(QStringLiteral("Leaderboards"));
     boards->setFixedWidth(40);
-    auto* gap = challenge_view::button(CtaButton::Kind::ghost, QString(), QStringLiteral("speed"),
+    auto* gap = challenge_view::button(CtaButton::Kind::ghost, QStringLiteral("📊"), QString(),
                                        [this] { kit_host::openRoute(this, QStringLiteral("challengePressureGap")); }, nullptr, QStringLiteral("pressureGapButton"), 36);
     gap->setAccessibleName(QStringLiteral("Pressure gap"));
     gap->setToolTip(QStringLiteral("Pressure gap"));
@@ -163,7 +163,9 @@ QWidget* ChallengeHubScreen::dailyCard(QWidget* parent) {
     const bool done = daily_ && json_kit::valueAt(*daily_, "already_attempted") == Json(true);
     const Json& theme = json_kit::valueAt(daily, "theme_name");
     const Json& type = json_kit::valueAt(daily, "challenge_type");
-    auto* card = new RoundedBox([](const QObject* c) { return AppTokens::accent(c); }, [](const QObject* c) { return AppTokens::accent(c); }, 16, parent);
+    auto* card = new RoundedBox([](const QObject* c) { return AppTokens::accent(c); }, {}, 16, parent);
+    // The accent deepening towards the bottom right, under white text.
+    card->setFillEnd([](const QObject* c) { return AppTokens::accent(c).darker(140); });
     card->setObjectName(QStringLiteral("dailyCard"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(18, 16, 18, 16);
@@ -179,6 +181,9 @@ QWidget* ChallengeHubScreen::dailyCard(QWidget* parent) {
     auto* go = challenge_view::button(CtaButton::Kind::outline, done ? QStringLiteral("Replay") : QStringLiteral("Start"), QString(),
                                       [this] { challenges::launch(this, ChallengeSource::fixed(QStringLiteral("daily_challenge"))); }, card,
                                       QStringLiteral("dailyStartButton"), 38);
+    // Outlined in white on the card's own colour.
+    go->setFill([](const QObject*) { return QColor(Qt::transparent); });
+    go->setInk([](const QObject* c) { return AppTokens::onAccent(c); });
     go->setFixedWidth(96);
     row->addWidget(go);
     return card;

@@ -15,8 +15,12 @@
 #include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/modules/tutor/tutor.h"
+#include "app/services/platform/unified_update_manager.h"
+#include "app/shell/restart_hint_banner.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/rounded_box.h"
@@ -79,6 +83,7 @@ ChallengeResultScreen::ChallengeResultScreen(ChallengeResultSummary summary, QWi
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     col->addWidget(challenge_view::appBar(this, challenge_type::label(summary_.type), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }));
+    col->addWidget(new RestartHintBanner(&UnifiedUpdateManager::instance(), this));
     // The page's scroll keeps its column to the content width on a very wide window.
     const PageScroll page = PageScroll::make(this, QMargins(16, 8, 16, 24), 12);
     auto* inner = page.body;
@@ -94,14 +99,21 @@ ChallengeResultScreen::ChallengeResultScreen(ChallengeResultSummary summary, QWi
 }
 
 void ChallengeResultScreen::addBanner() {
-    auto* box = new RoundedBox([](const QObject* c) { return AppTokens::warningSoft(c); }, [](const QObject* c) { return AppTokens::warningYellow(c); }, 14, this);
+    // Gold: the yellow warming into amber across the banner.
+    auto* box = new RoundedBox([](const QObject* c) { return AppTokens::warningYellow(c); }, {}, 14, this);
+    box->setFillEnd([](const QObject* c) { return AppTokens::warning(c); });
     box->setObjectName(QStringLiteral("personalBestBanner"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 12, 16, 12);
     row->addWidget(challenge_view::text(QStringLiteral("🏆"), &AppTokens::titleLg, box));
     auto* texts = new QVBoxLayout;
-    texts->addWidget(challenge_view::text(QStringLiteral("Personal best!"), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::titleSm); }, box));
-    texts->addWidget(challenge_view::text(QStringLiteral("New score: %1").arg(summary_.score), &AppTokens::body, box,
+    // Dark words on the gold in both themes.
+    const auto onGold = [](const QObject* c, TextStyle s) {
+        s.color = inkOnFill(AppTokens::warningYellow(c));
+        return s;
+    };
+    texts->addWidget(challenge_view::text(QStringLiteral("Personal best!"), [onGold](const QObject* c) { return onGold(c, challenge_view::bold(c, &AppTokens::titleSm)); }, box));
+    texts->addWidget(challenge_view::text(QStringLiteral("New score: %1").arg(summary_.score), [onGold](const QObject* c) { return onGold(c, AppTokens::body(c)); }, box,
                                           QStringLiteral("newScore")));
     row->addLayout(texts, 1);
     list_->addWidget(box);
@@ -121,6 +133,13 @@ void ChallengeResultScreen::addScoreCard() {
         {QStringLiteral("%1s").arg(qint64(std::round(summary_.averageTimePerQuestion))), QStringLiteral("Avg time")},
     };
     for (const auto& [value, label] : items) {
+        if (stats->count() > 0) {
+            // A thin vertical rule between two statistics.
+            auto* rule = new RoundedBox([](const QObject* o) { return AppTokens::border(o); }, {}, 0, card);
+            rule->setObjectName(QStringLiteral("statRule"));
+            rule->setFixedWidth(1);
+            stats->addWidget(rule);
+        }
         auto* cell = new QVBoxLayout;
         cell->addWidget(challenge_view::text(value, [](const QObject* o) { return challenge_view::bold(o, &AppTokens::titleSm); }, card,
                                              QStringLiteral("stat_") + QString(label).remove(QLatin1Char(' ')), Qt::AlignCenter));
@@ -139,17 +158,18 @@ void ChallengeResultScreen::addAchievements() {
     QWidget* card = challenge_view::card(this, &c, QStringLiteral("achievementsBanner"));
     c->addWidget(challenge_view::text(QStringLiteral("🎖️ Achievements unlocked · %1").arg(summary_.achievementsEarned.size()),
                                       [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body); }, card, QStringLiteral("achievementsTitle")));
-    auto* row = new QHBoxLayout;
+    auto* pills = new QWidget(card);
+    auto* row = new ChipFlowLayout(pills, 6);
+    row->setContentsMargins(0, 0, 0, 0);
     for (const QString& id : summary_.achievementsEarned) {
-        auto* pill = new RoundedBox([](const QObject* o) { return AppTokens::accentSoft(o); }, [](const QObject* o) { return AppTokens::accentSoft(o); }, 14, card);
+        auto* pill = new RoundedBox([](const QObject* o) { return AppTokens::accentSoft(o); }, [](const QObject* o) { return AppTokens::accentSoft(o); }, 14, pills);
         auto* pl = new QHBoxLayout(pill);
         pl->setContentsMargins(10, 4, 10, 4);
         pl->addWidget(challenge_view::text(iconFor(id) + QLatin1Char(' ') + labelFor(id), &AppTokens::caption, pill,
                                            QStringLiteral("achievement_") + id));
         row->addWidget(pill);
     }
-    row->addStretch(1);
-    c->addLayout(row);
+    c->addWidget(pills);
     list_->addWidget(card);
 }
 
@@ -175,6 +195,8 @@ void ChallengeResultScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    // A finished challenge is a natural pause for a pending restart hint.
+    UnifiedUpdateManager::instance().onNaturalPause();
     startTask(QStringLiteral("challenge analysis"), loadAnalysis());
     QPointer<ChallengeResultScreen> self(this);
     QTimer::singleShot(0, this, [self] {

@@ -15,6 +15,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_switch.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/tappable.h"
 
@@ -173,34 +174,70 @@ void ChallengeSetupSheet::rebuild() {
         if (t == selected_) selectedRow = row;
         body_->addWidget(row);
     }
-    auto* ghostRow = new QHBoxLayout;
-    ghostRow->addWidget(challenge_view::text(QStringLiteral("Race against ghost"), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body, 600); },
-                                             content_), 1);
-    auto* toggle = challenge_view::button(ghostOn_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, ghostOn_ ? QStringLiteral("On") : QStringLiteral("Off"),
-                                          QString(), [this] { ghostOn_ = !ghostOn_; rebuild(); }, content_, QStringLiteral("ghostSwitch"), 32);
-    toggle->setAccessibleName(QStringLiteral("Race against ghost: ") + (ghostOn_ ? QStringLiteral("on") : QStringLiteral("off")));
-    toggle->setFixedWidth(64);
-    ghostRow->addWidget(toggle);
-    auto* ghostHolder = new QWidget(content_);
-    ghostHolder->setLayout(ghostRow);
-    body_->addWidget(ghostHolder);
-    if (ghostOn_) {
-        auto* chips = new QWidget(content_);
-        auto* flow = new QHBoxLayout(chips);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const auto& [label, value] : ghosts()) {
-            const QString v = value;
-            auto* chip = challenge_view::button(v == ghostType_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, label, QString(),
-                                                [this, v] { ghostType_ = v; rebuild(); }, chips, QStringLiteral("ghost_") + v, 32);
-            flow->addWidget(chip);
-        }
-        flow->addStretch(1);
-        body_->addWidget(chips);
-    }
+    addGhostRows();
     startButton_->setLoading(starting_);
     startButton_->setLabel(starting_ ? QStringLiteral("Starting…") : QStringLiteral("Start ") + challenge_type::title(selected_));
     startButton_->setAccessibleName(startButton_->label());
     if (selectedRow && !starting_ && isVisible() && !focusWidget()) selectedRow->setFocus();
+}
+
+// The switch row and, while it is on, the ghosts as chips that wrap onto a second line when the
+// sheet is narrow. The chosen ghost is kept while the switch is off.
+void ChallengeSetupSheet::addGhostRows() {
+    auto* ghostHolder = new QWidget(content_);
+    auto* ghostRow = new QHBoxLayout(ghostHolder);
+    ghostRow->setContentsMargins(0, 0, 0, 0);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(6);
+    titles->addWidget(challenge_view::text(QStringLiteral("Race against ghost"), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body, 600); },
+                                           ghostHolder));
+    if (ghostOn_) {
+        auto* chips = new QWidget(ghostHolder);
+        chips->setObjectName(QStringLiteral("ghostChips"));
+        auto* flow = new ChipFlowLayout(chips, 8);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [label, value] : ghosts()) {
+            const QString v = value;
+            auto* chip = challenge_view::button(CtaButton::Kind::ghost, label, QString(), [this, v] { pickGhost(v); }, chips, QStringLiteral("ghost_") + v, 32);
+            markGhostChip(chip, v == ghostType_);
+            flow->addWidget(chip);
+        }
+        titles->addWidget(chips);
+    }
+    ghostRow->addLayout(titles, 1);
+    auto* toggle = new KitSwitch(ghostHolder);
+    toggle->setObjectName(QStringLiteral("ghostSwitch"));
+    toggle->setAccessibleName(QStringLiteral("Race against ghost"));
+    toggle->setChecked(ghostOn_);
+    connect(toggle, &KitSwitch::toggled, this, [this](bool on) { setGhostOn(on); });
+    ghostRow->addWidget(toggle, 0, Qt::AlignTop);
+    body_->addWidget(ghostHolder);
+}
+
+// The chosen ghost in the accent: tinted, with an accent border and label; the others plain.
+void ChallengeSetupSheet::markGhostChip(CtaButton* chip, bool chosen) {
+    chip->setKind(chosen ? CtaButton::Kind::outline : CtaButton::Kind::ghost);
+    if (chosen) chip->setFill([](const QObject* c) { return AppTokens::accentSoft(c); });
+    chip->setAccessibleName(chip->label() + (chosen ? QStringLiteral(", selected") : QString()));
+}
+
+void ChallengeSetupSheet::setGhostOn(bool on) {
+    if (ghostOn_ == on) return;
+    ghostOn_ = on;
+    rebuild();
+    keepFocusOn(QStringLiteral("ghostSwitch"));
+}
+
+void ChallengeSetupSheet::pickGhost(const QString& value) {
+    ghostType_ = value;
+    rebuild();
+    keepFocusOn(QStringLiteral("ghost_") + value);
+}
+
+// A rebuild replaces the rows: the keys stay on the control just used in its new form.
+void ChallengeSetupSheet::keepFocusOn(const QString& name) {
+    for (QWidget* w : content_->findChildren<QWidget*>(name))
+        if (!w->isHidden()) w->setFocus(Qt::OtherFocusReason);
 }
 
 void ChallengeSetupSheet::keyPressEvent(QKeyEvent* event) {

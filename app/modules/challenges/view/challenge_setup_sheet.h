@@ -28,6 +28,8 @@ public:
 
     ChallengeType selectedType() const { return selected_; }
     bool starting() const { return starting_; }
+    bool ghostOn() const { return ghostOn_; }
+    const QString& ghostType() const { return ghostType_; }
     const std::optional<ChallengeRecommendation>& recommendation() const { return recommendation_; }
 
 protected:
@@ -38,6 +40,11 @@ private:
     QCoro::Task<void> loadRecommendation();
     void rebuild();
     void select(ChallengeType type);
+    void addGhostRows();
+    static void markGhostChip(sheet_parts::CtaButton* chip, bool chosen);
+    void setGhostOn(bool on);
+    void pickGhost(const QString& value);
+    void keepFocusOn(const QString& name);
     void start();
     QCoro::Task<void> startRun();
 

@@ -294,8 +294,13 @@ std::optional<Json> PressureGapTeaserCard::chooseTopic(const QList<Json>& topics
 
 QString PressureGapTeaserCard::teaserLine(const Json& topic) {
     const Json& name = json_kit::valueAt(topic, "name");
-    const qint64 untimed = qRound64(json_kit::lenientDouble(json_kit::valueAt(topic, "untimed_accuracy")));
-    const qint64 timed = qRound64(json_kit::lenientDouble(json_kit::valueAt(topic, "timed_accuracy")));
+    // Only a JSON number counts; anything else (a number sent as text too) is 0.
+    const auto accuracy = [&](const char* key) {
+        const Json& v = json_kit::valueAt(topic, key);
+        return v.is_number() ? qRound64(v.get<double>()) : qint64(0);
+    };
+    const qint64 untimed = accuracy("untimed_accuracy");
+    const qint64 timed = accuracy("timed_accuracy");
     return (name.is_null() ? QStringLiteral("Unknown topic") : json_kit::textForm(name)) + QStringLiteral(" drops ") +
            QString::number(std::llabs(untimed - timed)) + QStringLiteral("% under time (untimed ") + QString::number(untimed) +
            QStringLiteral("% vs timed ") + QString::number(timed) + QStringLiteral("%)");

@@ -20,7 +20,10 @@
 #include "app/shell/duzeri_ask_button.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/rounded_box.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -381,12 +384,8 @@ void StudyLeaderboardScreen::rebuild() {
     markTour(QStringLiteral("study_pulse.me_highlight"), me->findChild<QWidget*>(QStringLiteral("targetPill")));
     body_->addWidget(me);
     const bool day = period_ == QLatin1String("day");
-    body_->addWidget(challenge_view::text(day ? QStringLiteral("🏆 TOP TODAY") : QStringLiteral("🏆 TOP THIS WEEK"), &studyMuted, holder_, QStringLiteral("topHeader")));
-    if (board_->top.isEmpty()) {
-        body_->addWidget(challenge_view::emptyState(holder_, (day ? QStringLiteral("☕ No one's studied yet today.") : QStringLiteral("☕ Quiet week so far.")) +
-                                                                 QStringLiteral("\nOpen any chapter — every minute counts."),
-                                                    QStringLiteral("boardEmpty")));
-    }
+    body_->addWidget(sectionHeader(QStringLiteral("emoji_events"), day ? QStringLiteral("Top today") : QStringLiteral("Top this week"), QStringLiteral("topHeader")));
+    if (board_->top.isEmpty()) body_->addWidget(emptyBoard(day));
     if (!board_->top.isEmpty()) {
         auto* rows = new QWidget(holder_);
         rows->setObjectName(QStringLiteral("topRows"));
@@ -398,7 +397,7 @@ void StudyLeaderboardScreen::rebuild() {
         body_->addWidget(rows);
     }
     if (!board_->neighbors.isEmpty()) {
-        body_->addWidget(challenge_view::text(QStringLiteral("👥 NEAR YOU"), &studyMuted, holder_, QStringLiteral("nearHeader")));
+        body_->addWidget(sectionHeader(QStringLiteral("group"), QStringLiteral("Near you"), QStringLiteral("nearHeader")));
         for (const LeaderboardEntry& e : board_->neighbors) body_->addWidget(row(e, holder_));
     }
     if (board_->me.optedOut)
@@ -407,6 +406,35 @@ void StudyLeaderboardScreen::rebuild() {
     body_->addWidget(challenge_view::text(study_board_texts::participants(board_->participants), &studyMuted, holder_, QStringLiteral("participantsLine"),
                                           Qt::AlignCenter));
     body_->addStretch(1);
+}
+
+// A section's icon beside its title, the title in capitals and letter-spaced.
+QWidget* StudyLeaderboardScreen::sectionHeader(const QString& icon, const QString& title, const QString& name) {
+    auto* box = new QWidget(holder_);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 6, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new KitIconView(icon, 16, &AppTokens::muted, box), 0, Qt::AlignVCenter);
+    row->addWidget(challenge_view::text(title.toUpper(), [](const QObject* o) {
+        TextStyle s = sheet_parts::weighted(studyMuted(o), 700);
+        s.font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+        return s;
+    }, box, name), 1);
+    return box;
+}
+
+// No one on the board yet: a coffee cup over the period's line and the nudge to start.
+QWidget* StudyLeaderboardScreen::emptyBoard(bool day) {
+    QVBoxLayout* c = nullptr;
+    QWidget* card = challenge_view::card(holder_, &c, QStringLiteral("boardEmpty"));
+    c->setContentsMargins(16, 18, 16, 18);
+    c->addWidget(new KitIconView(QStringLiteral("local_cafe"), 28, &AppTokens::muted, card), 0, Qt::AlignHCenter);
+    c->addWidget(challenge_view::text(day ? QStringLiteral("No one's studied yet today.") : QStringLiteral("Quiet week so far."),
+                                      [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body, 700); }, card, QStringLiteral("boardEmptyTitle"),
+                                      Qt::AlignCenter));
+    c->addWidget(challenge_view::text(QStringLiteral("Open any chapter — every minute counts."), &studyMuted, card, QStringLiteral("boardEmptyText"),
+                                      Qt::AlignCenter));
+    return card;
 }
 
 QWidget* StudyLeaderboardScreen::meCard(QWidget* parent) {
@@ -423,23 +451,62 @@ QWidget* StudyLeaderboardScreen::meCard(QWidget* parent) {
     }
     c->addLayout(head);
     auto* stats = new QHBoxLayout;
-    const auto stat = [&](const QString& value, const QString& label, const QString& name) {
+    // The student's own minutes stand out in the accent; the rank and the streak in ink.
+    const auto stat = [&](const QString& value, const QString& label, const QString& name, bool highlighted = false) {
         auto* cell = new QVBoxLayout;
-        cell->addWidget(challenge_view::text(value, [](const QObject* o) { return challenge_view::tinted(o, &AppTokens::titleMd, &AppTokens::accent); }, card, name));
+        cell->addWidget(challenge_view::text(value, [highlighted](const QObject* o) {
+            TextStyle s = challenge_view::tinted(o, &AppTokens::titleMd, highlighted ? &AppTokens::accent : &AppTokens::ink);
+            s.font.setWeight(QFont::ExtraBold);
+            return s;
+        }, card, name));
         cell->addWidget(challenge_view::text(label, &studyMuted, card, name + QStringLiteral("Label")));
         stats->addLayout(cell, 1);
     };
-    stat(minutes(me.totalMinutes), QStringLiteral("You"), QStringLiteral("meMinutes"));
+    stat(minutes(me.totalMinutes), QStringLiteral("You"), QStringLiteral("meMinutes"), true);
     if (me.rank) stat(QStringLiteral("#%1").arg(*me.rank), QStringLiteral("Rank"), QStringLiteral("meRank"));
     else stat(QStringLiteral("—"), me.optedOut ? QStringLiteral("Hidden") : QStringLiteral("Not on board"), QStringLiteral("meRank"));
     if (me.streakDays > 0) stat(QStringLiteral("🔥%1").arg(me.streakDays), QStringLiteral("Streak"), QStringLiteral("meStreak"));
     c->addLayout(stats);
-    QStringList parts;
-    if (me.notesMinutes > 0) parts << QStringLiteral("📖 ") + minutes(me.notesMinutes);
-    if (me.videoMinutes > 0) parts << QStringLiteral("▶ ") + minutes(me.videoMinutes);
-    if (me.mcqMinutes > 0) parts << QStringLiteral("☑ ") + minutes(me.mcqMinutes);
-    if (!parts.isEmpty()) c->addWidget(challenge_view::text(parts.join(QStringLiteral("   ")), &studyMuted, card, QStringLiteral("meBreakdown")));
+    if (me.notesMinutes > 0 || me.videoMinutes > 0 || me.mcqMinutes > 0) c->addWidget(breakdown(me, card));
     return card;
+}
+
+// Where the minutes came from, one chip per source that counted: its icon and minutes in its
+// colour on a faint tint of it, wrapping on a narrow card.
+QWidget* StudyLeaderboardScreen::breakdown(const LeaderboardSelf& me, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("meBreakdown"));
+    auto* flow = new ChipFlowLayout(holder, 6);
+    flow->setContentsMargins(0, 0, 0, 0);
+    struct Source {
+        qint64 minutes;
+        const char* icon;
+        const char* name;
+        ColorRole colour;
+        KitIconView::ColorFor token;  // the icon's theme token; none for a fixed colour
+    };
+    const Source sources[] = {{me.notesMinutes, "menu_book", "notes", &AppTokens::warning, &AppTokens::warning},
+                              {me.videoMinutes, "play_arrow", "video", kit_color::fixed(QColor(0xFF7B70F1)), nullptr},
+                              {me.mcqMinutes, "checklist", "mcq", &AppTokens::accent, &AppTokens::accent}};
+    for (const Source& s : sources) {
+        if (s.minutes <= 0) continue;
+        const ColorRole colour = s.colour;
+        auto* chip = new RoundedBox([colour](const QObject* o) { return kit_color::at(colour(o), 0.10); }, {}, 10, holder);
+        chip->setObjectName(QStringLiteral("breakdown_") + QLatin1String(s.name));
+        auto* row = new QHBoxLayout(chip);
+        row->setContentsMargins(8, 3, 10, 3);
+        row->setSpacing(4);
+        auto* icon = new KitIconView(QLatin1String(s.icon), 14, s.token, chip);
+        if (!s.token) icon->setFixedColor(colour(chip));
+        row->addWidget(icon, 0, Qt::AlignVCenter);
+        row->addWidget(challenge_view::text(minutes(s.minutes), [colour](const QObject* o) {
+            TextStyle t = sheet_parts::weighted(AppTokens::caption(o), 700);
+            t.color = colour(o);
+            return t;
+        }, chip, QStringLiteral("breakdownText_") + QLatin1String(s.name)));
+        flow->addWidget(chip);
+    }
+    return holder;
 }
 
 QWidget* StudyLeaderboardScreen::row(const LeaderboardEntry& e, QWidget* parent) {

@@ -54,6 +54,9 @@ private:
     void poll();
     void rebuild();
     QWidget* meCard(QWidget* parent);
+    QWidget* breakdown(const LeaderboardSelf& me, QWidget* parent);
+    QWidget* sectionHeader(const QString& icon, const QString& title, const QString& name);
+    QWidget* emptyBoard(bool day);
     QWidget* row(const LeaderboardEntry& e, QWidget* parent);
     void snack(const QString& text, qint64 ms = 3000);
 

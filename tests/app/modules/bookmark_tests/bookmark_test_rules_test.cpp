@@ -342,6 +342,22 @@ private slots:
         QCOMPARE(BookMarkPreviewScreen::sumQuestionCountsByMode(tests), total);
     }
 
+    // A module step with no source category shows the larger empty state: the 84-wide soft
+    // circle with the open folder over "No modules here"; the other steps keep the smaller one.
+    void emptyModuleStep() {
+        BookMarkStepScreen modules(BookMarkStepScreen::Step::subcategory, QStringLiteral("McqBookmark"), {});
+        modules.resize(600, 800);
+        modules.show();
+        auto* circle = modules.findChild<QWidget*>(QStringLiteral("emptyCircle"));
+        QVERIFY(circle);
+        QCOMPARE(circle->size(), QSize(84, 84));
+        QCOMPARE(modules.findChild<KitText*>(QStringLiteral("emptyTitle"))->text(), QStringLiteral("No modules here"));
+        BookMarkStepScreen chapters(BookMarkStepScreen::Step::topic, QStringLiteral("McqBookmark"), {});
+        chapters.show();
+        QVERIFY(chapters.findChild<QWidget*>(QStringLiteral("emptyCircle")));
+        QCOMPARE(chapters.findChild<QWidget*>(QStringLiteral("emptyCircle"))->size(), QSize(64, 64));
+    }
+
     // The wizard's path: the MCQ kind through modules and chapters, any other kind from the
     // categories straight to the tests.
     void stepOrder_data() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/core/app_scope.h"
+#include "app/core/local_attempts.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
@@ -113,6 +114,8 @@ private slots:
         QCOMPARE(challengeText(hub, QStringLiteral("dailySubtitle")),
                  QStringLiteral("Today's themed speed test · ") + QString::fromStdString(today.value("challenge_type", std::string())));
         QCOMPARE(challengeText(hub, QStringLiteral("historyEmpty")), QStringLiteral("No challenges yet. Take your first one above."));
+        // The pressure-gap action is the text icon beside the boards' icon.
+        QCOMPARE(hub->findChild<sheet_parts::CtaButton*>(QStringLiteral("pressureGapButton"))->label(), QStringLiteral("📊"));
         QVERIFY(world.shot(QStringLiteral("hub") + suffix));
 
         challengeClick(hub, QStringLiteral("dailyStartButton"));
@@ -124,6 +127,8 @@ private slots:
         QCOMPARE(sheet->selectedType(), sheet->recommendation()->type);
         challengeClick(sheet, QStringLiteral("type_rapid_fire"));
         QCOMPARE(sheet->selectedType(), ChallengeType::rapidFire);
+        challengeClick(sheet, QStringLiteral("ghostSwitch"));
+        QVERIFY(world.waitFor([&] { auto* c = sheet->findChild<QWidget*>(QStringLiteral("ghostChips")); return c && c->isVisible(); }));
         QVERIFY(world.shot(QStringLiteral("setup") + suffix));
         challengeClick(sheet, QStringLiteral("startButton"));
 
@@ -258,6 +263,15 @@ private slots:
         QTest::qWait(700);
         QVERIFY(world.shot(QStringLiteral("celebration")));
         QVERIFY(world.waitFor([&] { return !world.window()->findChild<QWidget*>(QStringLiteral("celebrationOverlay")); }, 6000));
+        // While this device runs a mock exam nothing is drawn over it.
+        struct MockRunning : LocalAttempts {
+            using LocalAttempts::LocalAttempts;
+            std::optional<QString> latestResumableExamName() override { return std::nullopt; }
+            bool isMockInProgress() override { return true; }
+        };
+        world.scope()->provideInstance<LocalAttempts>(QStringLiteral("LocalAttempts"), new MockRunning(world.scope()));
+        CelebrationOverlay::show(world.navigator().topPage(), QStringLiteral("🏆"), QStringLiteral("Personal best!"));
+        QVERIFY(!world.window()->findChild<QWidget*>(QStringLiteral("celebrationOverlay")));
     }
 
     // Another screen pushes the launcher by name with its source: the sheet opens over it.

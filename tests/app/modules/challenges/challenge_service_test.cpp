@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -5,6 +7,12 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/store/challenge_source.h"
+#include "app/modules/challenges/view/challenge_result_screen.h"
+#include "app/modules/challenges/view/challenge_setup_sheet.h"
+#include "app/modules/challenges/view/pressure_gap_screen.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_switch.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/services/storage/preferences.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
@@ -256,6 +264,129 @@ private slots:
             QCOMPARE(e.message(), QStringLiteral("Upgrade to play"));
             QVERIFY(!e.reason());
         }
+    }
+
+    // The sheet's ghost: a switch whose chips wrap on a narrow sheet; the chosen ghost, drawn on
+    // the accent tint, is kept while the switch is off but sent only while it is on.
+    void setupSheetGhost() {
+        ChallengeWorld w;
+        w.fake.on("POST", chPath(QStringLiteral("/challenge/start")),
+                  ChAnswer::json(200, R"({"data": {"session_id": "s1", "challenge_type": "rapid_fire", "questions": []}})"));
+        const QString startPath = chPath(QStringLiteral("/challenge/start"));
+        const auto startBody = [&](bool leaveOn) {
+            const int sent = w.fake.count("POST", startPath);
+            ChallengeSetupSheet sheet(ChallengeSource::fixed(QStringLiteral("daily_challenge")));
+            sheet.resize(420, 700);
+            sheet.show();
+            auto* toggle = sheet.findChild<KitSwitch*>(QStringLiteral("ghostSwitch"));
+            QVERIFY(toggle && !toggle->isChecked());
+            QVERIFY(!sheet.findChild<QWidget*>(QStringLiteral("ghost_cohort")));
+            QTest::mouseClick(toggle, Qt::LeftButton);
+            QVERIFY(sheet.ghostOn());
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* chips = sheet.findChild<QWidget*>(QStringLiteral("ghostChips"));
+            QVERIFY(chips && chips->isVisible());
+            auto* cohort = sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("ghost_cohort"));
+            QVERIFY(cohort);
+            QTest::mouseClick(cohort, Qt::LeftButton, {}, cohort->rect().center());
+            QCOMPARE(sheet.ghostType(), QStringLiteral("cohort"));
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // Four whole chips within the sheet's width: the last ones go onto a second line.
+            chips = sheet.findChild<QWidget*>(QStringLiteral("ghostChips"));
+            const QList<sheet_parts::CtaButton*> all = chips->findChildren<sheet_parts::CtaButton*>();
+            QCOMPARE(all.size(), 4);
+            for (auto* chip : all) {
+                QVERIFY2(chip->geometry().right() < chips->width(), qPrintable(chip->label()));
+                QCOMPARE(chip->shownLabel(), chip->label());
+                const bool chosen = chip->objectName() == QLatin1String("ghost_cohort");
+                QCOMPARE(chip->kind(), chosen ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost);
+            }
+            QVERIFY(all.last()->geometry().top() > all.first()->geometry().top());
+            // Off and on again: the chip chosen before is still the chosen one.
+            QTest::mouseClick(sheet.findChild<KitSwitch*>(QStringLiteral("ghostSwitch")), Qt::LeftButton);
+            QVERIFY(!sheet.ghostOn());
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!sheet.findChild<QWidget*>(QStringLiteral("ghostChips")) || !sheet.findChild<QWidget*>(QStringLiteral("ghostChips"))->isVisible());
+            QTest::mouseClick(sheet.findChild<KitSwitch*>(QStringLiteral("ghostSwitch")), Qt::LeftButton);
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("ghost_cohort"))->kind(), sheet_parts::CtaButton::Kind::outline);
+            if (!leaveOn) QTest::mouseClick(sheet.findChild<KitSwitch*>(QStringLiteral("ghostSwitch")), Qt::LeftButton);
+            QTest::mouseClick(sheet.findChild<QAbstractButton*>(QStringLiteral("startButton")), Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([&] { return w.fake.count("POST", startPath) > sent && !sheet.starting(); }));
+        };
+        startBody(false);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!json_kit::parse(w.fake.requests.last().body).contains("ghost_type"));
+        startBody(true);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(json_kit::parse(w.fake.requests.last().body).value("ghost_type", std::string()), std::string("cohort"));
+    }
+
+    // Two presses of Enter before the first reply send one start request.
+    void setupSheetStartsOnce() {
+        ChallengeWorld w;
+        const QString startPath = chPath(QStringLiteral("/challenge/start"));
+        w.fake.on("POST", startPath, ChAnswer::json(200, R"({"data": {"session_id": "s1", "questions": []}})").after(300));
+        ChallengeSetupSheet sheet(ChallengeSource::fixed(QStringLiteral("daily_challenge")));
+        sheet.show();
+        QTest::keyClick(&sheet, Qt::Key_Return);
+        QTest::keyClick(&sheet, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return !sheet.starting(); }));
+        QCOMPARE(w.fake.count("POST", startPath), 1);
+    }
+
+    // The result's weekly board, asked for on demand: of 25 entries the first 10, in the order
+    // received, a missing name as "Player".
+    void resultBoardShowsTheFirstTen() {
+        ChallengeWorld w;
+        Json rows = Json::array();
+        for (int i = 1; i <= 25; ++i) rows.push_back(i == 2 ? Json{{"rank", i}, {"score", 100 - i}} : Json{{"rank", i}, {"name", "P" + std::to_string(i)}, {"score", 100 - i}});
+        w.fake.on("GET", chPath(QStringLiteral("/challenge/leaderboard/survival")), ChAnswer::json(200, QByteArray::fromStdString(Json{{"data", rows}}.dump())));
+        ChallengeResultSummary summary;
+        summary.type = ChallengeType::survival;
+        ChallengeResultScreen screen(summary);
+        screen.resize(700, 900);
+        screen.show();
+        auto* button = screen.findChild<QAbstractButton*>(QStringLiteral("viewLeaderboardButton"));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(QTest::qWaitFor([&] { return screen.findChild<QWidget*>(QStringLiteral("weeklyBoard")) != nullptr; }));
+        QCOMPARE(screen.findChild<KitText*>(QStringLiteral("boardName0"))->text(), QStringLiteral("P1"));
+        QCOMPARE(screen.findChild<KitText*>(QStringLiteral("boardName1"))->text(), QStringLiteral("Player"));
+        QVERIFY(screen.findChild<KitText*>(QStringLiteral("boardName9")));
+        QVERIFY(!screen.findChild<KitText*>(QStringLiteral("boardName10")));
+    }
+
+    // The recommendation card: the type's label, a topic chip only for a topic with text, the
+    // fallback reason for an empty one; a "data" that is not an object reads the top level.
+    void recommendationCard_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("sprint on a topic") << QByteArray(R"({"data": {"type": "sprint", "reason": "Speed up", "topic": "Renal"}})") << "Recommended · Sprint"
+                                           << "Renal" << "Speed up";
+        QTest::newRow("empty topic and reason") << QByteArray(R"({"data": {"type": "versus", "reason": "", "topic": ""}})") << "Recommended · Versus Self"
+                                                << "" << "Based on your recent challenge history.";
+        QTest::newRow("data not an object") << QByteArray(R"({"data": [1]})") << "Recommended · Rapid Fire" << ""
+                                            << "Based on your recent challenge history.";
+    }
+    void recommendationCard() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, topic);
+        ChallengeWorld w;
+        w.fake.on("GET", chPath(QStringLiteral("/challenge/recommended")), ChAnswer::json(200, reply));
+        ChallengeRecommendationCard card(true);
+        card.show();
+        QVERIFY(QTest::qWaitFor([&] { return card.findChild<KitText*>(QStringLiteral("recommendationTitle")) != nullptr; }));
+        QTEST(card.findChild<KitText*>(QStringLiteral("recommendationTitle"))->text(), "title");
+        QTEST(card.findChild<KitText*>(QStringLiteral("recommendationReason"))->text(), "reason");
+        auto* chip = card.findChild<KitText*>(QStringLiteral("recommendationTopic"));
+        QCOMPARE(chip != nullptr, !topic.isEmpty());
+        if (chip) QCOMPARE(chip->text(), topic);
     }
 
     void reads() {

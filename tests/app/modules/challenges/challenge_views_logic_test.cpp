@@ -33,7 +33,10 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/services/platform/unified_update_manager.h"
+#include "app/shell/restart_hint_banner.h"
 #include "tests/app/widgets/fake_image_loader.h"
+#include "tests/support/fake_transport.h"
 #include "tests/support/test_registry.h"
 
 // The rules the challenge views draw from: the week's today tile by the UTC date, the ghost's
@@ -519,6 +522,8 @@ private slots:
                  QStringLiteral("Cardiology drops 19% under time (untimed 81% vs timed 62%)"));
         QCOMPARE(PressureGapTeaserCard::teaserLine(Json{{"untimed_accuracy", 40}, {"timed_accuracy", 55}}),
                  QStringLiteral("Unknown topic drops 15% under time (untimed 40% vs timed 55%)"));
+        QCOMPARE(PressureGapTeaserCard::teaserLine(Json{{"name", "Renal"}, {"untimed_accuracy", "80"}, {"timed_accuracy", 61.5}}),
+                 QStringLiteral("Renal drops 62% under time (untimed 0% vs timed 62%)"));
     }
 
     // The setup sheet's two tables: each type's description and the four ghosts in order.
@@ -707,6 +712,28 @@ private slots:
         QCOMPARE(ChallengeResultScreen::iconFor(QStringLiteral("gold")), QStringLiteral("🏆"));
         s.achievementsEarned.clear();
         QVERIFY(!ChallengeResultScreen::celebrationFor(s));
+    }
+
+    // The result is a natural pause: a restart hint the student dismissed once comes back on its
+    // banner at the top; the three statistics are rounded and stand between two thin rules.
+    void resultScreenIsANaturalPause() {
+        testing_support::FakeTransport fake;
+        UnifiedUpdateManager& updates = UnifiedUpdateManager::instance();
+        const auto restore = qScopeGuard([&] { updates.setStatus(OTAPatchStatus::idle); });
+        updates.setStatus(OTAPatchStatus::readyToRestart);
+        updates.dismiss();
+        QVERIFY(!updates.bannerVisible());
+        ChallengeResultSummary s;
+        s.accuracy = 66.5;
+        s.averageTimePerQuestion = 7.4;
+        ChallengeResultScreen screen(s);
+        QVERIFY(screen.findChild<RestartHintBanner*>());
+        screen.resize(700, 800);
+        screen.show();
+        QVERIFY(updates.bannerVisible());
+        QCOMPARE(screen.findChild<KitText*>(QStringLiteral("stat_Accuracy"))->text(), QStringLiteral("67%"));
+        QCOMPARE(screen.findChild<KitText*>(QStringLiteral("stat_Avgtime"))->text(), QStringLiteral("7s"));
+        QCOMPARE(screen.findChildren<QWidget*>(QStringLiteral("statRule")).size(), 2);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/challenges/store/study_board_texts.h"
@@ -144,6 +145,45 @@ private slots:
         QCOMPARE(screen.board()->top.size(), 1);
         QVERIFY(screen.findChild<QWidget*>(QStringLiteral("meCard")));
         Clock::setSource(nullptr);
+    }
+
+    // The Me card's breakdown: a chip per source with minutes, in notes, video, MCQ order, each
+    // in its own colour (the video's fixed violet); a source without minutes has none. An empty
+    // top list still heads its section and shows the empty card before the rows near the student.
+    void meCardBreakdown() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        FakeTransport fake;
+        fake.on("GET", stPath(QStringLiteral("/leaderboard/following")), StAnswer::json(200, R"({"success": true, "data": []})"));
+        fake.on("GET", stPath(QStringLiteral("/leaderboard/study")),
+                StAnswer::json(200, R"({"success": true, "participants": 9, "top": [],
+                    "me": {"rank": 4, "total_min": 95, "notes_min": 30, "video_min": 0, "mcq_min": 65, "streak": 1},
+                    "neighbors": [{"rank": 3, "name": "Ka•••", "total_min": 100, "user_id": "u3"}]})"));
+        LeaderboardService service{PlatformHttp(&fake)};
+        StudyLeaderboardScreen screen(&service);
+        screen.resize(800, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitFor([&] { return screen.board().has_value() && !screen.loading(); }, 5000));
+        QCOMPARE(stText(&screen, QStringLiteral("meRank")), QStringLiteral("#4"));
+        QCOMPARE(stText(&screen, QStringLiteral("meStreak")), QStringLiteral("🔥1"));
+        auto* holder = screen.findChild<QWidget*>(QStringLiteral("meBreakdown"));
+        QVERIFY(holder);
+        QVERIFY(!holder->findChild<QWidget*>(QStringLiteral("breakdown_video")));
+        auto* notes = holder->findChild<KitText*>(QStringLiteral("breakdownText_notes"));
+        auto* mcq = holder->findChild<KitText*>(QStringLiteral("breakdownText_mcq"));
+        QVERIFY(notes && mcq);
+        QCOMPARE(notes->text(), QStringLiteral("30m"));
+        QCOMPARE(mcq->text(), QStringLiteral("1h 5m"));
+        QCOMPARE(notes->textStyle().color, AppTokens::warning(&screen));
+        QCOMPARE(mcq->textStyle().color, AppTokens::accent(&screen));
+        // An empty top list: its section in capitals, the empty card, then the rows near the student.
+        QCOMPARE(stText(&screen, QStringLiteral("topHeader")), QStringLiteral("TOP TODAY"));
+        QCOMPARE(stText(&screen, QStringLiteral("boardEmptyTitle")), QStringLiteral("No one's studied yet today."));
+        QCOMPARE(stText(&screen, QStringLiteral("nearHeader")), QStringLiteral("NEAR YOU"));
+        QTRY_VERIFY(holder->findChild<QWidget*>(QStringLiteral("breakdown_notes"))->x() < holder->findChild<QWidget*>(QStringLiteral("breakdown_mcq"))->x());
+        QTest::qWait(100);  // the page settles after the rebuild before its texts are measured
     }
 
     // "How this works" from the app bar lists the five points and closes on "Got it"; the tour

@@ -247,6 +247,7 @@ private slots:
         QTest::newRow("media file") << "See media/image12.png here and MEDIA/IMAGE.JPG" << "See  here and";
         QTest::newRow("rule") << "One ---- two –––– three" << "One  two  three";
         QTest::newRow("three dashes stay") << "a---b" << "a---b";
+        QTest::newRow("three breaks") << "First.\n\n\nSecond." << "First.\n\nSecond.";
         QTest::newRow("four breaks") << "First.\n\n\n\nSecond." << "First.\n\nSecond.";
         QTest::newRow("two breaks stay") << "First.\n\nSecond." << "First.\n\nSecond.";
     }
@@ -320,6 +321,30 @@ private slots:
     // The public root, no sign-in token on the public calls, the device identity made once and
     // kept, query values percent-encoded, no request for solutions of no ids, the quiz token only
     // where the family sends it, and the stored student read leniently.
+    // The code is sent unless the reply says otherwise: an "error" flag or the "message" error
+    // fail a 2xx reply; a body that is not JSON leaves it to the status.
+    void sendOtpOutcome_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("200 message error") << 200 << QByteArray(R"({"message": "error"})") << false;
+        QTest::newRow("200 error flag") << 200 << QByteArray(R"({"error": true})") << false;
+        QTest::newRow("200 error text is no flag") << 200 << QByteArray(R"({"error": "yes"})") << true;
+        QTest::newRow("500 not json") << 500 << QByteArray("<html>") << false;
+        QTest::newRow("204 empty") << 204 << QByteArray() << true;
+        QTest::newRow("200 sent") << 200 << QByteArray(R"({"message": "OTP sent"})") << true;
+    }
+    void sendOtpOutcome() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        FakeTransport fake;
+        fake.on("POST", spPath(QStringLiteral("/send-otp")), SpAnswer::json(status, body));
+        QTEST(awaitTask(VadozavoDorezuService(&fake).sendOtp(QStringLiteral("9876543210"))), "sent");
+    }
+
     void requests() {
         testing_support::TempStorage dirs;
         engine::Messenger messenger;
