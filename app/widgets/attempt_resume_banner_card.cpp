@@ -201,6 +201,7 @@ void AttemptResumeBannerCard::addHeader() {
     connect(close, &IconButton::clicked, this, [this] {
         if (actions_.dismiss) actions_.dismiss();
     });
+    close->setVisible(bool(actions_.dismiss));
     row->addWidget(close);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
     auto* meta = new KitText(ResumeCardLabels::metaLine(item_, Clock::now()), [](const QObject* o) {
@@ -426,4 +427,9 @@ void AttemptResumeBannerCard::paintEvent(QPaintEvent*) {
     p.fillRect(QRectF(box.left(), box.top(), 3, box.height()), t);
     p.setClipping(false);
     paintFocusRing(p, box, 16);
+}
+
+void AttemptResumeBannerCard::setActions(AttemptResumeCardActions actions) {
+    actions_ = std::move(actions);
+    if (auto* close = findChild<QWidget*>(QStringLiteral("dismissAttempt"))) close->setVisible(bool(actions_.dismiss));
 }

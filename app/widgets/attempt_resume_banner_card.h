@@ -30,8 +30,8 @@ public:
 
     const ContinueLearningItem& item() const { return item_; }
     // Replaces what the card does (a host that needs the card itself in its actions sets them
-    // after making it).
-    void setActions(AttemptResumeCardActions actions) { actions_ = std::move(actions); }
+    // after making it). Without a dismiss action the card has no close button: nothing to let go.
+    void setActions(AttemptResumeCardActions actions);
     // The texts shown, for tests: title, meta line, section strip, percentage, footer, hint.
     QStringList shownTexts() const;
     // The scale the card is drawn at: 0.98 while pressed, 1 otherwise (animated between).

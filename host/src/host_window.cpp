@@ -95,6 +95,33 @@ void HostWindow::closeEvent(QCloseEvent* event) {
 
 void HostWindow::resizeEvent(QResizeEvent*) {
     if (child_) child_->setGeometry(rect());
+    fitWithFrame();
+}
+
+void HostWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    fitWithFrame();
+}
+
+// The window was fitted to the screen's free area before the window manager put its title bar
+// and borders around it; once they are known (the frame differs from the window), the window
+// is fitted once more with them, so its lowest row is not left below the screen's edge.
+void HostWindow::fitWithFrame() {
+    if (fittedWithFrame_ || !isVisible() || isMaximized() || isFullScreen()) return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    if (frame == inner) return;
+    fittedWithFrame_ = true;
+    QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    const PixelRect fitted = FitFramedWindowRect({inner.x(), inner.y(), inner.width(), inner.height()},
+                                                 {frame.x(), frame.y(), frame.width(), frame.height()},
+                                                 {free.x(), free.y(), free.width(), free.height()});
+    if (fitted == PixelRect{inner.x(), inner.y(), inner.width(), inner.height()}) return;
+    // Never below the least size the screens are laid out for.
+    resize(QSize(fitted.width, fitted.height).expandedTo(minimumSize()));
+    move(fitted.x - (inner.x() - frame.x()), fitted.y - (inner.y() - frame.y()));
 }
 
 bool HostWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {

@@ -41,6 +41,7 @@ protected:
     virtual void OnDestroy() {}
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
@@ -51,6 +52,9 @@ private:
     PixelRect pixelRect_;
     bool quitOnClose_ = false;
     bool destroyed_ = false;
+    // Fitted again once the window manager's frame was known (see fitWithFrame).
+    bool fittedWithFrame_ = false;
+    void fitWithFrame();
 };
 
 }  // namespace host

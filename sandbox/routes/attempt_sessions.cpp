@@ -151,6 +151,21 @@ void syncSession(SandboxState& s, AttemptSessions& data, const Request& q, Respo
     reply::ok(r, Json{{"status", "ok"}, {"save_version", version}});
 }
 
+// POST /sessions/:id/discard: the student let go of a paused session on their device. Its
+// attempt is closed (no list offers it again, and nothing more of it is taken) and its mirror is
+// dropped; one handed in answers 409, one that is not the student's 404.
+void discardSession(SandboxState& s, AttemptSessions& data, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const QString id = q.params.value(QStringLiteral("id"));
+    AttemptBook::UserExam* ue = s.attempts().find(id);
+    if (!ue || ue->userId != *user) return reply::json(r, Json{{"success", false}, {"message", "No such attempt"}}, Status::NotFound);
+    data.sessions.remove(key(*user, id));
+    if (ue->submitted) return reply::json(r, Json{{"success", false}, {"message", "This attempt was handed in"}}, Status::Conflict);
+    ue->closed = true;
+    reply::ok(r, Json{{"session_id", id.toStdString()}, {"closed", true}});
+}
+
 }  // namespace attempt_sessions_routes
 }  // namespace
 
@@ -167,4 +182,5 @@ SANDBOX_ROUTES(attempt_sessions) {
     router.add("POST", "/api/mock/:id/release", [s, data](const Request& q, Response& r) { releaseMock(*s, *data, q, r); });
     router.add("POST", "/api/mock/:id/submit", [s, data](const Request& q, Response& r) { submitMock(*s, *data, q, r); });
     router.add("POST", "/api/sessions/:id/sync", [s, data](const Request& q, Response& r) { syncSession(*s, *data, q, r); });
+    router.add("POST", "/api/sessions/:id/discard", [s, data](const Request& q, Response& r) { discardSession(*s, *data, q, r); });
 }

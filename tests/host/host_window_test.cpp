@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +52,33 @@ private slots:
         QFETCH(QRect, expected);
         const host::PixelRect r = host::FitWindowRect({wanted.x(), wanted.y(), wanted.width(), wanted.height()},
                                                       {available.x(), available.y(), available.width(), available.height()});
+        QCOMPARE(QRect(r.x, r.y, r.width, r.height), expected);
+    }
+
+    // Once the window manager's frame is known, the window is fitted again so that its frame
+    // (title bar and borders) lies within the free area: a window as tall as the free area loses
+    // the title bar's height at the bottom, not its lowest row of buttons.
+    void fitsTheFreeAreaWithItsFrame_data() {
+        QTest::addColumn<QRect>("inner");
+        QTest::addColumn<QMargins>("borders");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("as tall as the screen") << QRect(0, 20, 1600, 1000) << QMargins(0, 20, 0, 0) << QRect(0, 0, 1600, 1000)
+                                               << QRect(0, 20, 1600, 980);
+        QTest::newRow("with borders") << QRect(4, 24, 1600, 1000) << QMargins(4, 24, 4, 4) << QRect(0, 0, 1600, 1000)
+                                      << QRect(4, 24, 1592, 972);
+        QTest::newRow("fits") << QRect(10, 30, 1280, 720) << QMargins(0, 20, 0, 0) << QRect(0, 0, 1600, 1000) << QRect(10, 30, 1280, 720);
+        QTest::newRow("frame not known yet") << QRect(0, 0, 1600, 1000) << QMargins() << QRect(0, 0, 1600, 1000) << QRect(0, 0, 1600, 1000);
+    }
+    void fitsTheFreeAreaWithItsFrame() {
+        QFETCH(QRect, inner);
+        QFETCH(QMargins, borders);
+        QFETCH(QRect, available);
+        QFETCH(QRect, expected);
+        const QRect frame = inner.marginsAdded(borders);
+        const host::PixelRect r = host::FitFramedWindowRect({inner.x(), inner.y(), inner.width(), inner.height()},
+                                                            {frame.x(), frame.y(), frame.width(), frame.height()},
+                                                            {available.x(), available.y(), available.width(), available.height()});
         QCOMPARE(QRect(r.x, r.y, r.width, r.height), expected);
     }
 

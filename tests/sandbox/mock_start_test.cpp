@@ -118,6 +118,45 @@ private slots:
         QCOMPARE(totals.value("tests_submitted", -1), mock ? 0 : 1);
     }
 
+    // A paused attempt the student discarded leaves every list: the continue list and today's
+    // plan no longer offer it, it takes no more answers, and its mirror is let go of. One handed
+    // in cannot be discarded, nor another student's.
+    void aDiscardedAttemptLeavesEveryList() {
+        const auto discard = [this](const std::string& ue, bool signedIn = true) {
+            return http_->postJson(QStringLiteral("/api/sessions/") + QString::fromStdString(ue) + QStringLiteral("/discard"), Json::object(),
+                                   signedIn ? auth_ : QList<std::pair<QByteArray, QByteArray>>{}).status;
+        };
+        // A topic's test paused in the MCQ bank.
+        QCOMPARE(http_->postJson(QStringLiteral("/api/CreateWatchingTest"), Json{{"exam_id", "exam-card-t1"}, {"test_type", "exam"}}, auth_).status,
+                 201);
+        const HttpResult created = http_->postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                                   Json{{"exam_id", "exam-card-t1"}, {"start_time", "2026-01-01T09:00:00.000Z"},
+                                                        {"end_time", "2026-01-01T09:15:00.000Z"}, {"isPractice", false}},
+                                                   auth_);
+        QCOMPARE(created.status, 201);
+        const std::string test = created.json().value("_id", std::string());
+        QCOMPARE(int(get(QStringLiteral("/api/getWatchingHistory"))[2]["examResults"].size()), 1);
+        QCOMPARE(discard(test, false), 401);
+        QCOMPARE(discard(test), 200);
+        QCOMPARE(int(get(QStringLiteral("/api/getWatchingHistory"))[2]["examResults"].size()), 0);
+        // A mock with an answer: no list offers it, and it takes no more answers.
+        QCOMPARE(http_->postJson(QStringLiteral("/api/CreateWatchingTest"), Json{{"exam_id", "mock-grand-1"}, {"test_type", "mockExam"}}, auth_).status,
+                 201);
+        const std::string mock = create(QStringLiteral("mock-grand-1"), false).value("_id", std::string());
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"));
+        QCOMPARE(answer(mock, paper[0], "A").status, 201);
+        QCOMPARE(exitAttemptOf(QStringLiteral("mock-grand-1")), mock);
+        QCOMPARE(discard(mock), 200);
+        QCOMPARE(int(get(QStringLiteral("/api/getWatchingHistory"))[3]["mockExamResults"].size()), 0);
+        QVERIFY(exitAttemptOf(QStringLiteral("mock-grand-1")).empty());
+        QCOMPARE(answer(mock, paper[1], "A").status, 400);
+        QCOMPARE(discard("ue-nobody"), 404);
+        // Handed in: not to be discarded.
+        const std::string done = create(QStringLiteral("mock-grand-2"), false).value("_id", std::string());
+        QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(done), auth_).status, 200);
+        QCOMPARE(discard(done), 409);
+    }
+
     // Today's MCQ plan tells a test sat timed and left running, and one handed in with nothing
     // answered, from one not started.
     void todaysPlanTellsATestBegunFromOneNotStarted() {

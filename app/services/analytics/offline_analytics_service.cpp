@@ -129,7 +129,7 @@ QCoro::Task<int> OfflineAnalyticsService::sync() {
         }
         if (ids.isEmpty()) break;
         const QString key = QStringLiteral("analytics_batch_%1_%2").arg(ids.first()).arg(ids.last());
-        OfflineQueue::instance().enqueue(key, QueuedMethod::post, QStringLiteral("offline_analytics"), url,
+        OfflineQueue::instance().enqueue(key, QueuedMethod::post, QString::fromLatin1(OfflineQueue::kBackgroundTag), url,
                                          Json{{"events", events}}, OfflineQueue::signedHeaders());
         markSynced(ids);
         total += ids.size();

@@ -2,11 +2,13 @@
 #include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
+#include <QDate>
 #include <QLoggingCategory>
 #include <stdexcept>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/models/json_kit.h"
 #include "app/services/cache/account_http.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
@@ -92,6 +94,7 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool for
 
 void DailyStreakService::forgetAccount() {
     ++generation_;
+    http_.preferences().remove(QString::fromLatin1(kLastKnownKey));
     inFlightAnswer_.reset();
     cached_.reset();
     cachedAtMs_.reset();
@@ -120,17 +123,58 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::fetch() {
         auto send = http_.send(PlatformRequest::get(QStringLiteral("/daily-streak"), 8000));
         const std::optional<HttpReply> reply = co_await std::move(send);
         if (!self || self->generation_ != generation) co_return std::nullopt;
-        if (!reply || reply->statusCode != 200) co_return fallback;
+        if (!reply || reply->statusCode != 200) throw std::runtime_error(reply ? "status " + std::to_string(reply->statusCode) : "no reply");
         const Json j = PlatformHttp::objectOrData(*reply);
         if (!j.is_object()) throw std::runtime_error("reply is not a JSON object");
         const DailyStreakSnapshot snapshot = DailyStreakSnapshot::fromJson(j);
         cached_ = snapshot;
         cachedAtMs_ = Clock::nowMs();
         latest_ = snapshot;
+        keepLastKnown(j);
         emit snapshotChanged();
         co_return snapshot;
     } catch (const std::exception& e) {
         qCDebug(lcStreak).noquote() << "DailyStreakService.get failed: " + QString::fromUtf8(e.what());
     }
-    co_return fallback;
+    if (fallback || !self || self->generation_ != generation || latest_) co_return fallback;
+    // Nothing fetched in this run (an offline start): the streak the server last gave this
+    // student stands, rather than a "Start your streak today" after a day's work.
+    const std::optional<DailyStreakSnapshot> known = lastKnown();
+    if (known) {
+        latest_ = known;
+        emit snapshotChanged();
+    }
+    co_return known;
+}
+
+// The figures of the last successful fetch, kept across runs with the account and the day they
+// were for.
+void DailyStreakService::keepLastKnown(const Json& reply) {
+    const Json kept{{"account", account_.toStdString()}, {"day", Clock::now().toLocalTime().date().toString(Qt::ISODate).toStdString()},
+                    {"streak", reply}};
+    http_.preferences().setString(QString::fromLatin1(kLastKnownKey), QString::fromStdString(kept.dump()));
+}
+
+// The kept figures as they stand today: on a later day the day's counts are nobody's and start
+// at zero, and a streak whose last day was before yesterday has ended.
+std::optional<DailyStreakSnapshot> DailyStreakService::lastKnown() const {
+    const std::optional<QString> text = http_.preferences().getString(QString::fromLatin1(kLastKnownKey));
+    if (!text) return std::nullopt;
+    const Json kept = json_kit::parse(text->toStdString());
+    if (!kept.is_object() || kept.value("account", std::string()) != account_.toStdString() || !kept.contains("streak")) return std::nullopt;
+    DailyStreakSnapshot s;
+    try {
+        s = DailyStreakSnapshot::fromJson(kept["streak"]);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const QDate day = QDate::fromString(QString::fromStdString(kept.value("day", std::string())), Qt::ISODate);
+    const QDate today = Clock::now().toLocalTime().date();
+    if (!day.isValid() || day > today) return std::nullopt;
+    if (day == today) return s;
+    DailyStreakSnapshot carried;
+    carried.longestStreakDays = s.longestStreakDays;
+    carried.currentStreakDays = day.daysTo(today) == 1 ? s.currentStreakDays : 0;
+    carried.quote = s.quote;
+    return carried;
 }

@@ -34,6 +34,8 @@ class APP_EXPORT DailyStreakService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kCacheMs = 120'000;
+    // The preferences key of the figures of the last successful fetch (an offline start shows them).
+    static constexpr const char* kLastKnownKey = "daily_streak_last_known_v1";
 
     explicit DailyStreakService(PlatformHttp http, QObject* parent = nullptr);
 
@@ -51,6 +53,8 @@ signals:
 
 private:
     QCoro::Task<std::optional<DailyStreakSnapshot>> fetch();
+    void keepLastKnown(const Json& reply);
+    std::optional<DailyStreakSnapshot> lastKnown() const;
 
     PlatformHttp http_;
     // The cache that answers within 120 s; `markActivity` forgets it.

@@ -10,6 +10,7 @@
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/queue_sender.h"
+#include "app/services/sync/queued_address.h"
 #include "app/services/sync/sync_log.h"
 #include "engine/channel_names.h"
 #include "engine/event_channel.h"
@@ -192,6 +193,20 @@ void OfflineQueue::refreshPendingCount() {
     }
 }
 
+int OfflineQueue::pendingWritesOfTheStudent() {
+    if (!ensureTable()) return 0;
+    try {
+        SQLite::Statement count(AppDatabase::instance().database(),
+                                "SELECT COUNT(*) FROM offline_queue WHERE owner_id = ? AND status = 'pending' "
+                                "AND COALESCE(tag, '') <> ?");
+        count.bind(1, currentOwner().toStdString());
+        count.bind(2, std::string(kBackgroundTag));
+        return count.executeStep() ? count.getColumn(0).getInt() : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 int OfflineQueue::pendingCountMatching(const QString& keyPart) {
     if (!ensureTable()) return 0;
     try {
@@ -243,7 +258,7 @@ qint64 OfflineQueue::enqueue(const QString& idempotencyKey, QueuedMethod method,
     }
     SQLite::Statement& insert = appDb.statement(kInsert);
     insert.bind(1, methodWord(method).toStdString());
-    insert.bind(2, uri.toString(QUrl::FullyEncoded).toStdString());
+    insert.bind(2, QueuedAddress::stored(uri).toStdString());
     insert.bind(3, headersToJson(stored));
     if (!body) insert.bind(4);
     else insert.bind(4, body->is_string() ? body->get<std::string>() : body->dump());
@@ -321,7 +336,7 @@ QList<OfflineQueue::Row> OfflineQueue::readBatch(const Cursor& after) {
 QCoro::Task<OfflineQueue::Outcome> OfflineQueue::replayRow(Row row) {
     HttpRequest request;
     request.method = methodFromString(row.method);
-    request.url = QUrl(row.url);
+    request.url = QueuedAddress::replay(row.url);
     request.headers = headersFromJson(row.headersJson);
     if (request.headers.contains(kAuthorization) && !row.authScheme) {
         // A row an earlier version stored with its token: the stored token is not used.
@@ -502,7 +517,7 @@ QList<OfflineQueueRow> OfflineQueue::listAll() {
         OfflineQueueRow row;
         row.id = query.getColumn(0).getInt64();
         row.method = text(1);
-        row.url = text(2);
+        row.url = QueuedAddress::replay(text(2)).toString(QUrl::FullyEncoded);
         row.headersJson = text(3);
         if (!query.getColumn(4).isNull()) row.bodyJson = text(4);
         row.idempotencyKey = text(5);

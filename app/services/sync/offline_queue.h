@@ -92,6 +92,10 @@ public:
     // The signed-in owner's pending rows whose idempotency key contains `keyPart` (an attempt's
     // answers carry ":<attempt id>:" in their keys); 0 on a database failure.
     int pendingCountMatching(const QString& keyPart);
+    // The signed-in owner's pending rows that are the student's own writes: all but the batches
+    // of study events the program hands over by itself (`kBackgroundTag`); 0 on a database failure.
+    int pendingWritesOfTheStudent();
+    static constexpr const char* kBackgroundTag = "offline_analytics";
     bool isFlushing() const { return flushing_; }
 
     // The hook run after a reconnection flush (the HTTP cache's purge of stale rows).

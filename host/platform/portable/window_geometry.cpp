@@ -21,4 +21,13 @@ PixelRect FitWindowRect(PixelRect wanted, PixelRect available) {
     return r;
 }
 
+PixelRect FitFramedWindowRect(PixelRect inner, PixelRect frame, PixelRect available) {
+    if (frame == inner) return inner;
+    const PixelRect fitted = FitWindowRect(frame, available);
+    if (fitted == frame) return inner;
+    const int left = inner.x - frame.x, top = inner.y - frame.y;
+    const int sides = frame.width - inner.width, ends = frame.height - inner.height;
+    return PixelRect{fitted.x + left, fitted.y + top, std::max(1, fitted.width - sides), std::max(1, fitted.height - ends)};
+}
+
 }  // namespace host

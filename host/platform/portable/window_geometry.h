@@ -24,4 +24,12 @@ PixelRect ScaleWindowRect(int x, int y, int width, int height, double scale);
 // Both rectangles are in the same units. An empty `available` (no screen known) changes nothing.
 PixelRect FitWindowRect(PixelRect wanted, PixelRect available);
 
+// The window's own rectangle `inner` once the window manager has put its frame (`frame`, the
+// window with its title bar and borders) around it: fitted so that the frame lies within
+// `available` as FitWindowRect fits a rectangle, the borders kept as they are. A window fitted to
+// the free area before its frame was known reached past the bottom by the title bar's height,
+// its lowest row of buttons out of sight. Unchanged when the frame fits or is not known yet (the
+// same as `inner`).
+PixelRect FitFramedWindowRect(PixelRect inner, PixelRect frame, PixelRect available);
+
 }  // namespace host

@@ -107,6 +107,46 @@ private slots:
         QCOMPARE(streak.snapshot()->mcqsSolved, 7);
     }
 
+    // A start that cannot reach the server (offline) shows the streak the server last gave this
+    // student, kept from an earlier run: today's figures as they were on the same day; on the next
+    // day the streak stands with the day's counts at zero, and later it has ended. Another
+    // student's figures are never shown.
+    void anOfflineStartShowsTheLastKnownStreak_data() {
+        QTest::addColumn<int>("daysLater");
+        QTest::addColumn<bool>("sameStudent");
+        QTest::addColumn<int>("streakDays");
+        QTest::addColumn<int>("mcqs");
+        QTest::newRow("same day") << 0 << true << 4 << 10;
+        QTest::newRow("next day") << 1 << true << 4 << 0;
+        QTest::newRow("two days later") << 2 << true << 0 << 0;
+        QTest::newRow("another student") << 0 << false << -1 << -1;
+    }
+    void anOfflineStartShowsTheLastKnownStreak() {
+        QFETCH(int, daysLater);
+        QFETCH(bool, sameStudent);
+        QFETCH(int, streakDays);
+        QFETCH(int, mcqs);
+        world_->net().on("GET", streakPath(),
+                         {Answer::json(200, R"({"data":{"mcqs_solved":10,"current_streak_days":4,"longest_streak_days":9}})"), Answer::json(503, "{}")});
+        world_->clock().setAutoAdvance(true);  // the wrapper's retries of the 503 wait on the clock
+        {
+            DailyStreakService earlier{PlatformHttp()};
+            QCOMPARE(awaitTask(earlier.get())->currentStreakDays, 4);
+        }
+        world_->clock().advance(qint64(daysLater) * 86'400'000);
+        if (!sameStudent) world_->signIn(QStringLiteral("tok-2"), QStringLiteral("u2"));
+        DailyStreakService streak{PlatformHttp()};
+        QSignalSpy changed(&streak, &DailyStreakService::snapshotChanged);
+        const auto answer = awaitTask(streak.get());
+        QCOMPARE(answer.has_value(), streakDays >= 0);
+        if (!answer) return;
+        QCOMPARE(answer->currentStreakDays, streakDays);
+        QCOMPARE(answer->mcqsSolved, mcqs);
+        QCOMPARE(answer->longestStreakDays, 9);
+        QCOMPARE(streak.snapshot()->currentStreakDays, streakDays);
+        QCOMPARE(changed.count(), 1);
+    }
+
     // No stored token: the previous snapshot (or nothing) without a request; an empty token is
     // sent as it is.
     void streakToken_data() {

@@ -1,9 +1,11 @@
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "app/services/session/sign_in_session.h"
 #include "app/services/storage/app_database.h"
+#include "app/helpers/service_roots.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "tests/app/storage/fake_queue_sender.h"
@@ -273,6 +275,19 @@ private slots:
         QCOMPARE(w.queue.pendingCountMatching(":ue-1:"), 0);
     }
 
+    // The batches of study events the program hands over by itself are no write of the student's:
+    // an attempt's save badge does not read "Saved offline" for them.
+    void theStudentsWritesLeaveOutTheBackgroundBatches() {
+        QueueWorld w;
+        w.add("answer:ue-1:q1");
+        w.queue.enqueue("analytics_batch_1_2", QueuedMethod::post, OfflineQueue::kBackgroundTag, QUrl("http://api.test/analytics/batch"),
+                        Json{{"events", Json::array()}}, {{"Authorization", "tok-A"}});
+        QCOMPARE(w.queue.pendingCount(), 2);
+        QCOMPARE(w.queue.pendingWritesOfTheStudent(), 1);
+        w.signIn("u2", "tok-B");
+        QCOMPARE(w.queue.pendingWritesOfTheStudent(), 0);
+    }
+
     // Once enqueue returns, the row is committed and synced: another connection sees it (a kill
     // loses nothing), the replaced row and the new one went in one commit, and commits wait for
     // the disk (a power loss loses nothing).
@@ -433,6 +448,47 @@ private slots:
         QVERIFY(d.body.isEmpty());
         QCOMPARE(d.url.toString(QUrl::FullyEncoded), QString("http://api.test/deleteBookmarkTest/x%2Fy?type=t"));
         QCOMPARE(d.headers.names(), QList<QByteArray>({"Authorization", "X-Idempotency-Key", "X-App-Shuffle-Capable"}));
+    }
+
+    // A write queued under the REST root goes to the root the program uses when it is replayed
+    // (the next run may talk to another server or port), with its path and query as they were;
+    // a row an earlier version kept with its whole address under the REST path moves with it,
+    // and an address outside every root stays as it was.
+    void aQueuedWriteGoesToTheRootOfTheReplay_data() {
+        QTest::addColumn<QString>("queued");
+        QTest::addColumn<bool>("keptWhole");
+        QTest::addColumn<QString>("sentTo");
+        QTest::newRow("under the root") << "http://127.0.0.1:9001/api/analytics/batch?x=%2F1" << false
+                                        << "http://10.0.0.5:9092/api/analytics/batch?x=%2F1";
+        QTest::newRow("kept whole by an earlier version") << "http://127.0.0.1:9001/api/UserAnswer/v2/createV2" << true
+                                                          << "http://10.0.0.5:9092/api/UserAnswer/v2/createV2";
+        QTest::newRow("outside every root") << "http://elsewhere.test/hooks/x" << false << "http://elsewhere.test/hooks/x";
+        QTest::newRow("a look-alike of the root") << "http://127.0.0.1:9001/apiary/x" << false << "http://127.0.0.1:9001/apiary/x";
+    }
+    void aQueuedWriteGoesToTheRootOfTheReplay() {
+        QFETCH(QString, queued);
+        QFETCH(bool, keptWhole);
+        QFETCH(QString, sentTo);
+        const QByteArray before = qgetenv("PELSKORA_API_ROOT");
+        const auto useRoot = [](const QByteArray& root) {
+            qputenv("PELSKORA_API_ROOT", root);
+            ServiceRoots::reload();
+        };
+        const auto restore = qScopeGuard([&] { useRoot(before); });
+        QueueWorld w;
+        useRoot("http://127.0.0.1:9001/api/");
+        const qint64 id = w.queue.enqueue("k", QueuedMethod::post, "offline_analytics", QUrl(queued), Json{{"events", Json::array()}});
+        if (keptWhole) {
+            SQLite::Statement u(AppDatabase::instance().database(), "UPDATE offline_queue SET url = ? WHERE id = ?");
+            u.bind(1, queued.toStdString());
+            u.bind(2, static_cast<int64_t>(id));
+            u.exec();
+        }
+        useRoot("http://10.0.0.5:9092/api");
+        QCOMPARE(w.row(id).url, sentTo);
+        awaitTask(w.queue.flush());
+        QCOMPARE(w.sender->requests.size(), 1);
+        QCOMPARE(w.sender->requests[0].url.toString(QUrl::FullyEncoded), sentTo);
     }
 
     // The replay sends the key the write's first send carried, so a server that carried out that

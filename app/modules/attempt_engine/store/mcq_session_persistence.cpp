@@ -533,6 +533,12 @@ void McqSessionPersistence::deleteSessionById(const QString& sessionId) {
     }
 }
 
+void McqSessionPersistence::discardSessionById(const QString& sessionId) {
+    if (sessionId.isEmpty()) return;
+    deleteSessionById(sessionId);
+    QMetaObject::invokeMethod(this, [this, sessionId] { emit discarded(sessionId); }, Qt::QueuedConnection);
+}
+
 // A session let go of by its screen is left at this moment: its pause time says so. Saved as it
 // stood, it would name its last answer or move, or its start when nothing was done since (a
 // section sat without an answer), and a paused card would date the pause wrongly.

@@ -157,6 +157,10 @@ public:
     void completeSession();
     // Deletes one stored session (nothing for an empty id); ends it when it is the current one.
     void deleteSessionById(const QString& sessionId);
+    // The student let go of a stored session (a discard they confirmed): deleted as by
+    // deleteSessionById, and announced (discarded) so that the server closes its attempt too and
+    // no list offers it again.
+    void discardSessionById(const QString& sessionId);
     // Stores the record of an attempt whose own screen keeps where it stands (a section-wise
     // test): listed, offered and counted as any paused session, never made current here. A
     // record of the current session is left to that session. Whether it was written.
@@ -194,6 +198,8 @@ signals:
     // A session was handed in or deleted on this device: it is no longer one to mirror. Queued
     // after the commits made before it, so a listener sees them first.
     void ended(const QString& sessionId);
+    // The student discarded the session (after its ended). Later in the event loop.
+    void discarded(const QString& sessionId);
     // What listResumable answers may have changed (a save, a move, a deletion): the views of
     // paused sessions read the stored records again. Once per turn of the event loop, later.
     void storedChanged();

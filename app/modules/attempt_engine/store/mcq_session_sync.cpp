@@ -7,6 +7,7 @@
 #include "app/modules/attempt_engine/store/attempt_http.h"
 #include "app/modules/attempt_engine/store/attempt_log.h"
 #include "app/modules/attempt_engine/store/mcq_session_persistence.h"
+#include "app/services/sync/offline_queue.h"
 
 namespace {
 namespace mcq_session_sync_detail {
@@ -39,6 +40,31 @@ McqSessionSync::McqSessionSync(McqSessionPersistence& sessions, Preferences& pre
     : QObject(parent), sessions_(sessions), preferences_(preferences) {
     connect(&sessions_, &McqSessionPersistence::changed, this, &McqSessionSync::scheduleSync);
     connect(&sessions_, &McqSessionPersistence::ended, this, &McqSessionSync::dropPendingPush);
+    connect(&sessions_, &McqSessionPersistence::discarded, this,
+            [this](const QString& sessionId) { startTask(QStringLiteral("McqSessionSync.discard"), tellDiscarded(sessionId)); });
+}
+
+QCoro::Task<void> McqSessionSync::tellDiscarded(QString sessionId) {
+    QPointer<McqSessionSync> self(this);
+    const QUrl url = attempt_http::apiUrl("/sessions/" + attempt_http::segment(sessionId) + "/discard");
+    const QByteArray body = attempt_http::body(Json::object());
+    std::optional<HttpReply> reply;
+    try {
+        auto request = attempt_http::post(url, attempt_http::jsonHeaders(preferences_), body, kLimitMs);
+        reply = co_await std::move(request);
+    } catch (const std::exception& e) {
+        qCWarning(lcAttempt).noquote() << "[McqSessionSync] discard not sent: " + QString::fromUtf8(e.what());
+    }
+    // Taken, or the server holds no such open attempt (404) or has it handed in (409): nothing
+    // is left to tell. A refused sign-in, a server error or no answer: the queue tells it later.
+    const int status = reply ? reply->statusCode : 0;
+    if ((status >= 200 && status < 300) || status == 404 || status == 409) co_return;
+    try {
+        OfflineQueue::instance().enqueue(QStringLiteral("%1:%2").arg(QLatin1String(kDiscardTag), sessionId), QueuedMethod::post,
+                                         QString::fromLatin1(kDiscardTag), url, Json::object(), OfflineQueue::signedHeaders());
+    } catch (const std::exception& e) {
+        qCWarning(lcAttempt).noquote() << "[McqSessionSync] discard not queued: " + QString::fromUtf8(e.what());
+    }
 }
 
 void McqSessionSync::scheduleSync(const McqSessionState& session) {

@@ -30,6 +30,11 @@ public:
     void scheduleSync(const McqSessionState& session);
     // One push and the handling of its reply.
     QCoro::Task<void> pushOnce(McqSessionState session);
+    // Tells the server the student discarded the session: POST /sessions/<id>/discard, which
+    // closes its attempt there. A discard the server could not be told of waits in the offline
+    // queue, so the attempt is not listed again after a restart.
+    QCoro::Task<void> tellDiscarded(QString sessionId);
+    static constexpr const char* kDiscardTag = "session_discard";
 
 private:
     McqSessionPersistence& sessions_;

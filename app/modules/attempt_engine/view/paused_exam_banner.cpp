@@ -74,7 +74,10 @@ PausedSessionCard::PausedSessionCard(const McqSessionState& session, std::functi
     const ResumeRowMeta meta = resume_meta::resolveResumeMeta(session);
     const ColorRole color = resumeColorRole(meta.color);
     setObjectName(QStringLiteral("PausedSessionCard"));
-    setAccessibleName(QStringLiteral("Paused: ") + meta.title);
+    // A timed mock's clock ran on when it was left: in progress, not paused, and nothing to let go
+    // of here (it is handed in).
+    const bool running = resume_meta::clockRunsWhileLeft(session);
+    setAccessibleName((running ? QStringLiteral("In progress: ") : QStringLiteral("Paused: ")) + meta.title);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     connect(this, &QAbstractButton::clicked, this, [onResume] { onResume(); });
@@ -93,6 +96,7 @@ PausedSessionCard::PausedSessionCard(const McqSessionState& session, std::functi
     close_ = new ResumeIconButton(QStringLiteral("close"), QStringLiteral("Dismiss paused exam"), &AppTokens::muted, this);
     close_->setFixedSize(28, 28);
     connect(close_, &QAbstractButton::clicked, this, [onDiscard] { onDiscard(); });
+    close_->setVisible(!running);
     head->addWidget(close_);
     col->addLayout(head);
     col->addSpacing(4);
@@ -295,7 +299,7 @@ QCoro::Task<void> PausedExamBanner::discardSession(McqSessionState session) {
 void PausedExamBanner::deleteAndReload(const McqSessionState& session) {
     if (AttemptEngineServices* s = services()) {
         try {
-            s->sessions().deleteSessionById(session.sessionId);
+            s->sessions().discardSessionById(session.sessionId);
         } catch (...) {
         }
     }

@@ -265,7 +265,7 @@ QCoro::Task<void> PausedSessionsSheet::discard(McqSessionState session) {
     const bool confirmed = co_await std::move(asked);
     if (!self || !confirmed) co_return;
     try {
-        if (services_) services_->sessions().deleteSessionById(session.sessionId);
+        if (services_) services_->sessions().discardSessionById(session.sessionId);
     } catch (...) {
     }
     load();

@@ -68,9 +68,10 @@ ResumePromptContent ResumePromptContent::from(const McqSessionState& s, qint64 n
                            .arg(letterName(i))
                            .arg(qint64(summary["answered"].get<double>()))
                            .arg(qint64(summary["total"].get<double>()));
-            c.sections.append({text, true});
+            c.sections.append({text, true, QStringLiteral("check")});
         }
-        c.sections.append({sectionLabel.value_or(QStringLiteral("Section")) + resume_meta::sectionStateSuffix(s), false});
+        c.sections.append({sectionLabel.value_or(QStringLiteral("Section")) + resume_meta::sectionStateSuffix(s), false,
+                           resume_meta::clockRunsWhileLeft(s) ? QStringLiteral("timer") : QStringLiteral("pause")});
     }
 
     if (c.mock && hasLimit && secondsLeft > 0) {

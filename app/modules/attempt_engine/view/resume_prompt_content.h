@@ -14,7 +14,10 @@ APP_EXPORT QString formatResumeDuration(qint64 seconds);
 struct APP_EXPORT ResumePromptContent {
     struct SectionPill {
         QString text;
-        bool done = false;  // done: a green check pill; else the paused pill in the type colour
+        bool done = false;  // done: a green check pill; else the current section's pill in the type colour
+        // The current section's icon: a pause for a section paused, a running clock for one whose
+        // clock ran on when it was left (a mock's cannot be paused).
+        QString icon = QStringLiteral("pause");
     };
     struct Chip {
         QString icon;

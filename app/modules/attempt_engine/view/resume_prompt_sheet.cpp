@@ -71,8 +71,8 @@ QSize ResumeSectionPill::sizeHint() const {
     return {10 + 14 + 6 + m.horizontalAdvance(pill_.text) + 12, qMax(24, m.height() + 8)};
 }
 
-// (✓ Section A done (18/20)) in green, or (⏸ Section B paused) in the type colour: a rounded
-// label with a thin border, a small icon and bold small text.
+// (✓ Section A done (18/20)) in green, or (⏸ Section B paused) / (⏱ Section B in progress) in
+// the type colour: a rounded label with a thin border, a small icon and bold small text.
 void ResumeSectionPill::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -81,7 +81,7 @@ void ResumeSectionPill::paintEvent(QPaintEvent*) {
     p.setPen(QPen(kit_color::at(c, pill_.done ? 0.3 : 0.4), 1));
     p.setBrush(kit_color::at(c, pill_.done ? 0.1 : 0.14));
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    KitIcon::paint(p, QRectF(10, 0, 14, height()), pill_.done ? QStringLiteral("check") : QStringLiteral("pause"), c, 14);
+    KitIcon::paint(p, QRectF(10, 0, 14, height()), pill_.icon, c, 14);
     QFont f = AppTokens::caption(this).font;
     f.setWeight(QFont::Bold);
     p.setFont(f);
@@ -179,7 +179,7 @@ QCoro::Task<void> ResumePromptSheet::handleDiscard() {
     if (!self || answer != true) co_return;
     if (services_) {
         try {
-            if (!session_.sessionId.isEmpty()) services_->sessions().deleteSessionById(session_.sessionId);
+            if (!session_.sessionId.isEmpty()) services_->sessions().discardSessionById(session_.sessionId);
             else services_->sessions().completeSession();
         } catch (...) {
         }

@@ -455,7 +455,7 @@ QCoro::Task<void> ContinueWatchingScreen::runRemove(QString historyId, QString t
 void ContinueWatchingScreen::dismissPaused(const McqSessionState& session) {
     if (AttemptEngineServices* a = attempts()) {
         try {
-            a->sessions().deleteSessionById(session.sessionId);
+            a->sessions().discardSessionById(session.sessionId);
         } catch (...) {
         }
     }

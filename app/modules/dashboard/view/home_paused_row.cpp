@@ -20,6 +20,15 @@
 
 namespace {
 const QString kHomePausedRouteFailed = QStringLiteral("Could not resume this item — try again from its home screen");
+
+// The row is called what its attempts are: a timed mock left with its clock running is in
+// progress, not paused.
+QString rowTitle(const QList<McqSessionState>& sessions) {
+    const auto running = int(std::count_if(sessions.begin(), sessions.end(), &resume_meta::clockRunsWhileLeft));
+    if (running == 0) return QStringLiteral("Paused attempts");
+    if (running == sessions.size()) return QStringLiteral("Attempts in progress");
+    return QStringLiteral("Paused and in-progress attempts");
+}
 }  // namespace
 
 HomePausedRow::HomePausedRow(QWidget* parent) : QWidget(parent) {
@@ -63,6 +72,7 @@ void HomePausedRow::load() {
     } catch (const std::exception&) {
         // The row never shows an error: what was shown stays.
     }
+    setAccessibleName(rowTitle(sessions_));
     rebuild();
     emit sessionsLoaded();
 }
@@ -92,7 +102,7 @@ void HomePausedRow::rebuild() {
         seeAll->setObjectName(QStringLiteral("PausedSeeAll"));
         seeAll->setAccessibleName(QStringLiteral("See all paused attempts"));
     }
-    auto* header = new home_cards::SectionHeader(QStringLiteral("Paused attempts"), QStringLiteral("Pick up where you left off"), seeAll, content_);
+    auto* header = new home_cards::SectionHeader(rowTitle(sessions_), QStringLiteral("Pick up where you left off"), seeAll, content_);
     header->setObjectName(QStringLiteral("PausedHeader"));
     col->addWidget(header);
 
@@ -121,9 +131,12 @@ void HomePausedRow::rebuild() {
         actions.open = [self, session] {
             if (self) startTask(QStringLiteral("home paused row resume"), self->resume(session));
         };
-        actions.dismiss = [self, session] {
-            if (self) startTask(QStringLiteral("home paused row discard"), self->discard(session));
-        };
+        // A timed mock's clock ran on when it was left: it is in progress, not paused, and is
+        // handed in rather than let go of from here.
+        if (!resume_meta::clockRunsWhileLeft(session))
+            actions.dismiss = [self, session] {
+                if (self) startTask(QStringLiteral("home paused row discard"), self->discard(session));
+            };
         actions.details = [self] {
             if (self) startTask(QStringLiteral("home paused sessions sheet"), attempt_engine::showPausedSessionsSheet(self));
         };
@@ -163,7 +176,7 @@ QCoro::Task<void> HomePausedRow::discard(McqSessionState session) {
     if (!self || !confirmed) co_return;
     if (AttemptEngineServices* s = services()) {
         try {
-            s->sessions().deleteSessionById(session.sessionId);
+            s->sessions().discardSessionById(session.sessionId);
         } catch (const std::exception&) {
             // Ignored: the reload shows the attempt again when it was not deleted.
         }

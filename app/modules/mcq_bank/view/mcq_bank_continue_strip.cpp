@@ -78,7 +78,7 @@ void McqBankContinueStrip::load() {
 void McqBankContinueStrip::discard(const McqSessionState& session) {
     if (AttemptEngineServices* services = servicesOf(this)) {
         try {
-            services->sessions().deleteSessionById(session.sessionId);
+            services->sessions().discardSessionById(session.sessionId);
         } catch (const std::exception&) {
             // The reload shows the session again if it is still stored.
         }

@@ -285,7 +285,7 @@ const ExamAttemptsModel* AllSelectTestList::ownAttempts() const {
 QByteArray AllSelectTestList::bodyKey() {
     TestCategoryStore* s = store();
     if (args_.examId.isEmpty()) return QByteArrayLiteral("none");
-    if (!s || s->isLoading()) return quietReload_ && !builtKey_.isEmpty() ? builtKey_ : QByteArrayLiteral("loading");
+    if (!s || s->isLoading()) return quietReload_ && !builtKey_.isEmpty() ? builtKey_ : loadingKey();
     // The banners are part of what is drawn: a paused attempt let go of, or one that moved on,
     // redraws them.
     if (const ExamAttemptsModel* own = ownAttempts())
@@ -294,7 +294,14 @@ QByteArray AllSelectTestList::bodyKey() {
                (crashed_ ? QByteArrayLiteral("|crashed ") + crashed_->attemptId.toUtf8() : QByteArray()) +
                (openServerAttempt() ? QByteArrayLiteral("|open ") + openServerAttempt()->toUtf8() : QByteArray()) +
                (handInOnItsWay() ? QByteArrayLiteral("|handing in ") + handInOnItsWay()->toUtf8() : QByteArray());
-    return s->isConnected() ? QByteArrayLiteral("loading") : QByteArrayLiteral("offline");
+    return s->isConnected() ? loadingKey() : QByteArrayLiteral("offline");
+}
+
+// The spinner's key names a hand-in on its way: the banner that tells of it is drawn over the
+// spinner too, and goes when the server has it.
+QByteArray AllSelectTestList::loadingKey() const {
+    const std::optional<QString> handingIn = handInOnItsWay();
+    return handingIn ? QByteArrayLiteral("loading|handing in ") + handingIn->toUtf8() : QByteArrayLiteral("loading");
 }
 
 // Back online without this paper's list (it could not load while offline): load it now.
@@ -332,7 +339,10 @@ void AllSelectTestList::rebuild() {
         refreshStart();
         return;
     }
-    if (key == QByteArrayLiteral("loading")) {
+    if (key.startsWith(QByteArrayLiteral("loading"))) {
+        // A slow server keeps the page loading long after the hand-in: the student reads that
+        // it is on its way meanwhile, not a bare spinner.
+        if (handInOnItsWay()) bodyColumn_->addWidget(ColumnSides::box(handingInBanner(body_), Space::s16));
         bodyColumn_->addWidget(new KitSpinner(32, 3, &AppTokens::accent, body_), 1, Qt::AlignCenter);
         refreshStart();
         return;
@@ -562,7 +572,9 @@ void AllSelectTestList::refreshStart() {
     const ExamAttemptsModel* own = ownAttempts();
     // An attempt in progress is resumed whatever is left of the allowance: it is already counted.
     const bool inProgress = paused_ || openServerAttempt();
-    const bool show = own && (inProgress || exam_detail_rules::canStart(*own, args_.count, args_.paper, Clock::now()));
+    // While a hand-in of this mock is on its way nothing starts or resumes it: the attempt list
+    // the allowance is read from does not have that attempt yet, and a new start would close it.
+    const bool show = own && !handInOnItsWay() && (inProgress || exam_detail_rules::canStart(*own, args_.count, args_.paper, Clock::now()));
     const bool again = shownPaper().isAttempt.value_or(false);
     CustomButton::Props props = start_->props();
     props.text = inProgress ? QStringLiteral("Resume") : again ? QStringLiteral("Re-Attempt Exam") : QStringLiteral("Attempt Exam");

@@ -67,6 +67,7 @@ protected:
 private:
     void rebuild();
     QByteArray bodyKey();
+    QByteArray loadingKey() const;
     const ExamAttemptsModel* ownAttempts() const;
     void reloadWhenOnline(ConnectionStatus status);
     void refreshStart();

@@ -64,8 +64,9 @@ ExamAppBar::ExamAppBar(const ExamLaunch& launch, AttemptFeed* feed, ExamFontScal
     saveRoom->setFixedWidth(saveIndicator_->widestSizeHint().width());
     row->addWidget(saveRoom);
     // A write the offline queue holds has not reached the server: the badge must not say "Saved".
+    // The program's own batches of study events are no write of the student's.
     const auto followQueue = [indicator = QPointer<SaveIndicator>(saveIndicator_)] {
-        if (indicator) indicator->setWaiting(OfflineQueue::instance().pendingCount());
+        if (indicator) indicator->setWaiting(OfflineQueue::instance().pendingWritesOfTheStudent());
     };
     connect(&OfflineQueue::instance(), &OfflineQueue::pendingCountChanged, saveIndicator_, followQueue);
     followQueue();

@@ -1,7 +1,11 @@
+#include <QScopeGuard>
 #include <QTest>
+#include <QUrl>
 
+#include "app/modules/attempt_engine/store/mcq_session_sync.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
+#include "app/services/sync/offline_queue.h"
 #include "tests/app/modules/attempt_engine/store/attempt_world.h"
 #include "tests/app/storage_services/log_capture.h"
 #include "tests/support/test_registry.h"
@@ -36,6 +40,11 @@ class McqSessionSyncTest : public QObject {
 
     McqSessionPersistence& store() { return world_->services().sessions(); }
     static QString syncPath(const QString& id) { return AttemptWorld::api("/sessions/" + id + "/sync"); }
+    int requestsTo(const QString& path) {
+        int n = 0;
+        for (const HttpRequest& r : world_->net().requests) n += r.url.path() == path ? 1 : 0;
+        return n;
+    }
     QList<Json> pushedBodies(const QString& id) {
         QList<Json> out;
         for (const HttpRequest& r : world_->net().requests)
@@ -95,6 +104,37 @@ private slots:
         store().updateCurrentIndex(1);
         world_->advance(1000);
         QCOMPARE(pushedBodies("s2").size(), 1);
+    }
+
+    // A discard the student confirmed closes the attempt on the server too, so no list offers it
+    // again; a session deleted for any other reason (handed in, replaced) tells the server nothing.
+    void aDiscardIsToldToTheServer() {
+        const QString path = AttemptWorld::api("/sessions/s1/discard");
+        world_->net().on("POST", path, reply(Json{{"success", true}, {"data", {{"closed", true}}}}));
+        store().deleteSessionById(QStringLiteral("s1"));
+        world_->advance(1000);
+        QCOMPARE(requestsTo(path), 0);
+        store().startSession(syncSession("s1"));
+        store().discardSessionById(QStringLiteral("s1"));
+        world_->advance(1000);
+        QCOMPARE(requestsTo(path), 1);
+        QVERIFY(!store().currentSession());
+    }
+
+    // A discard the server could not take (no answer, a server error) waits in the offline queue
+    // and goes when the server can take it, not lost with the session.
+    void aDiscardTheServerCouldNotTakeWaits() {
+        OfflineQueue::instance().resetForTesting();
+        const auto resetQueue = qScopeGuard([] { OfflineQueue::instance().resetForTesting(); });
+        const QString path = AttemptWorld::api("/sessions/s1/discard");
+        world_->net().on("POST", path, reply(Json{{"success", false}}, 503));
+        store().discardSessionById(QStringLiteral("s1"));
+        QVERIFY(QTest::qWaitFor([&] {
+            world_->advance(5000);
+            for (const OfflineQueueRow& row : OfflineQueue::instance().listAll())
+                if (row.tag == QLatin1String(McqSessionSync::kDiscardTag) && QUrl(row.url).path() == path) return true;
+            return false;
+        }, 10000));
     }
 
     // A timed attempt is judged only when it is submitted: its mirror carries no verdict on any

@@ -186,6 +186,9 @@ private slots:
         QCOMPARE(c.sections.size(), 2);
         QCOMPARE(c.sections.first().text, QStringLiteral("Section A done (18/20)"));
         QCOMPARE(c.sections.last().text, QStringLiteral("Section B in progress"));
+        // Its pill shows the clock running on, not a pause.
+        QCOMPARE(c.sections.first().icon, QStringLiteral("check"));
+        QCOMPARE(c.sections.last().icon, QStringLiteral("timer"));
         QCOMPARE(chipTexts(c).first(), QStringLiteral("On Section B · Q4"));
         QVERIFY2(chipTexts(c).at(1).startsWith(QLatin1String("Left ")), qPrintable(chipTexts(c).at(1)));
         QCOMPARE(*c.timerLine, QStringLiteral("40m 0s remaining (total mock)"));

@@ -14,6 +14,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt_resume_banner_card.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
@@ -204,6 +205,45 @@ private slots:
                  qPrintable(shown()));
         QVERIFY2(shown().contains(QStringLiteral("6m left  ·  In progress")), qPrintable(shown()));
         QVERIFY2(!shown().contains(QStringLiteral("Paused")), qPrintable(shown()));
+    }
+
+    // A timed mock left with its clock running is in progress, not paused: its card offers no
+    // close button, and the row is called what its attempts are; a paused test beside it keeps
+    // its own close button.
+    void aMockInProgressIsNeitherCalledPausedNorLetGoOf() {
+        PausedRowWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        McqSessionState s;
+        s.sessionId = QStringLiteral("mock-running");
+        s.userExamId = QStringLiteral("ue-mock-running");
+        s.sessionType = McqSessionType::mock;
+        s.examName = QStringLiteral("Sectional Mock: Cardio-renal-neuro");
+        s.mockExamId = QStringLiteral("mock-sectional-1");
+        s.totalQuestions = 26;
+        s.totalTimeLimitSeconds = 60 * 60;
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 5 * 60'000LL);
+        w.attempts()->sessions().startSession(s);
+        w.attempts()->sessions().releaseSession(s.sessionId);
+        const auto header = [&w] {
+            QStringList shown;
+            if (auto* row = w.row())
+                for (auto* t : row->findChildren<KitText*>())
+                    if (t->isVisible()) shown << t->text();
+            return shown;
+        };
+        const auto closeOf = [](AttemptResumeBannerCard* card) { return card->findChild<QWidget*>(QStringLiteral("dismissAttempt")); };
+        w.world.open(QStringLiteral("pausedRowPage"));
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 1; }));
+        QVERIFY2(header().contains(QStringLiteral("Attempts in progress")), qPrintable(header().join('|')));
+        QVERIFY(!header().contains(QStringLiteral("Paused attempts")));
+        QVERIFY(closeOf(w.cards().first()) && !closeOf(w.cards().first())->isVisible());
+        w.world.back();
+        w.pause(QStringLiteral("paused-test"), QStringLiteral("Nephrology Test 2"), 2);
+        w.world.open(QStringLiteral("pausedRowPage"));
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 2; }));
+        QVERIFY2(header().contains(QStringLiteral("Paused and in-progress attempts")), qPrintable(header().join('|')));
+        for (AttemptResumeBannerCard* card : w.cards())
+            QCOMPARE(closeOf(card)->isVisible(), card->item().title == QStringLiteral("Nephrology Test 2"));
     }
 
     // "Resume" (or Enter on the card) reopens the timed screen with the staged session; the

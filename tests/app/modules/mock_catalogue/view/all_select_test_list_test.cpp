@@ -674,6 +674,40 @@ private slots:
         QVERIFY(!page->handInOnItsWay());
     }
 
+    // On a slow server the page is still loading its attempt list when the hand-in has not been
+    // answered: the notice shows over the spinner, and nothing offers to start the mock again
+    // (the list it would be read from predates the hand-in) until the server has it.
+    void aHandInOnItsWayHoldsTheStartWhileThePageLoads() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1000);
+        AttemptEngineServices& services = world.attempts();
+        const QString ue = world.takeMock(kListedMock, 10, false);
+        QVERIFY(!ue.isEmpty());
+        services.sessions().deleteSessionById(ue);  // handed in: no paused copy is left
+        testing_support::awaitTask(world.categories().onAllExamAttemptList(kListedMock));
+        QVERIFY(world.categories().examAttemptsModel().has_value());
+        QVERIFY(world.fault(QStringLiteral("/api/mock/") + kListedMock + QStringLiteral("/submit"), QStringLiteral("504"), 3));
+        testing_support::awaitTask(services.pendingSubmissions().enqueue(kListedMock, Json{{"userExam_id", ue.toStdString()}}, ue));
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            const QList<PendingMockSubmission> rows = services.pendingSubmissions().rows();
+            return !services.pendingSubmissions().isFlushing() && rows.size() == 1 && rows.first().attempts >= 1;
+        }, 15000));
+        QVERIFY(world.fault(QStringLiteral("/api/getUserAttemptList"), QStringLiteral("slow_body"), 2));
+        world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", kListedMock}, {"type", "topic"}});
+        AllSelectTestList* page = nullptr;
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return (page = pageOf(world)) && world.categories().isLoading(); }, 15000));
+        QTest::qWait(100);
+        QVERIFY(world.categories().isLoading());
+        auto* banner = page->findChild<QWidget*>("handingInBanner");
+        QVERIFY(banner && banner->isVisible());
+        QVERIFY(!page->startShown());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.categories().isLoading(); }, 15000));
+        QTest::qWait(60);
+        QVERIFY(page->findChild<QWidget*>("handingInBanner"));
+        QVERIFY(!page->startShown());
+    }
+
     // The student's road from the keyboard: the mock home, the grand-mock series, a paper's own
     // page, and its start into the briefing of that paper.
     void catalogueRoad() {
