@@ -216,9 +216,8 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("NEET PG") << "NEET PG 2027" << "Your NEET PG tutor";
         QTest::newRow("INI-SS-ET") << "INI-SS-ET 2027" << "Your INI-SS-ET tutor";
-        // NEET SS is sat for medical super-specialities too (cardiology, nephrology): no "surgical".
-        QTest::newRow("NEET SS") << "NEET SS 2027" << "Your NEET SS tutor";
-        QTest::newRow("not known yet") << "" << "Your NEET SS tutor";
+        QTest::newRow("NEET SS") << "NEET SS 2027" << "Your NEET SS surgical tutor";
+        QTest::newRow("not known yet") << "" << "Your NEET SS surgical tutor";
     }
     void tutorLineNamesTheStudentsExam() {
         QFETCH(QString, standard);

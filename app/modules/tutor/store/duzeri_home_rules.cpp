@@ -115,9 +115,7 @@ QString deletedMessage(int count) { return QStringLiteral("Deleted %1 %2").arg(c
 
 QString tutorLine(const QString& exam) {
     const QString name = exam.trimmed();
-    // NEET SS spans the medical super-specialities as well as the surgical ones: the line names the
-    // exam alone, so a cardiology student is not told of a surgical tutor.
-    if (name.isEmpty()) return QStringLiteral("Your NEET SS tutor");
+    if (name.isEmpty() || name == QLatin1String("NEET SS")) return QStringLiteral("Your NEET SS surgical tutor");
     return QStringLiteral("Your %1 tutor").arg(name);
 }
 

@@ -50,8 +50,9 @@ Buckets filterBuckets(const Buckets& buckets, const QString& query, const QSet<Q
 // "Deleted 1 chat", "Deleted 3 chats".
 QString deletedMessage(int count);
 
-// The line under the tutor's name, for the student's exam: "Your NEET PG tutor"; NEET SS, the
-// track the tutor was first written for, while the student's exam is not known yet.
+// The line under the tutor's name, for the student's exam ("NEET PG"): the surgical tutor of
+// NEET SS, the track the tutor was first written for, and of a student whose exam is not known
+// yet; "Your NEET PG tutor" for another exam.
 QString tutorLine(const QString& exam);
 
 }  // namespace duzeri_home_rules

@@ -80,7 +80,7 @@ CustomButton* duzeriPromptChip(const QString& text, std::function<void()> onTap,
 const ScreenTour& duzeriHomeTour() {
     static const ScreenTour tour(QStringLiteral("duzeri_home"), 1,
                                  {{QStringLiteral("logo"), QStringLiteral("Duzeri AI"),
-                                   QStringLiteral("Your NEET SS tutor — chat anytime, switch modes mid-conversation, recall your past chats from the history drawer.")},
+                                   QStringLiteral("Your NEET SS surgical tutor — chat anytime, switch modes mid-conversation, recall your past chats from the history drawer.")},
                                   {QStringLiteral("modes"), QStringLiteral("Pick a mode"),
                                    QStringLiteral("Like switching models in ChatGPT — General chat, Mnemonic, Diagram (renders Mermaid charts), Roleplay, OSCE viva, or Topic deep-dive. Tap one and start typing.")},
                                   {QStringLiteral("composer"), QStringLiteral("Type your question"),

@@ -73,7 +73,7 @@ private:
     bool busy_ = false;
     QWidget* content_ = nullptr;
     QHBoxLayout* headerRow_ = nullptr;
-    KitText* tutorLine_ = nullptr;  // "Your NEET SS tutor", or the student's own exam
+    KitText* tutorLine_ = nullptr;  // "Your NEET SS surgical tutor", or the student's own exam
     QWidget* menu_ = nullptr;  // the header's last button
     KitTextField* search_ = nullptr;
     QStackedWidget* body_ = nullptr;
