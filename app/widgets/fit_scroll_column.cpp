@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/widgets/kit_scroll_bars.h"
+
 namespace {
 // The least height it gives up to: a few lines of content stay in view in any window.
 constexpr int kLeastHeight = 48;
@@ -16,6 +18,10 @@ FitScrollColumn::FitScrollColumn(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The kit's thin bar while the content runs past the view, none when it fits: the column
+    // often lies on a kit-painted panel (the sign-in brand panel) that no style sheet reaches,
+    // where the platform's bar with its arrow buttons would show.
+    KitScrollBars::showWhenNeeded(this);
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
