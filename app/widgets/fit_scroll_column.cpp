@@ -31,6 +31,11 @@ FitScrollColumn::FitScrollColumn(QWidget* parent) : QScrollArea(parent) {
     column_ = new QVBoxLayout(body_);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
+    // The body is as tall as its content needs at the view's width (or the view, when taller):
+    // its least height at its least width, where its texts wrap onto more lines, would make it
+    // scroll by those lines with room to spare.
+    column_->setSizeConstraint(QLayout::SetNoConstraint);
+    body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     setWidget(body_);
     // setWidget turns the body's fill on: on a page without the app's style sheet (a kit-painted
     // one, such as the sign-in page) it would cover what the host paints behind the column (the

@@ -321,10 +321,11 @@ void VozazaSessionScreen::offerNext(int index) {
     next->setObjectName(QStringLiteral("vozazaNext"));
     next->setAccessibleName(QStringLiteral("Next"));
     auto* l = static_cast<QVBoxLayout*>(current_->layout());
-    l->insertWidget(l->indexOf(ratingHint_), ColumnSides::box(next));
+    QWidget* underCard = ColumnSides::box(next);
+    l->insertWidget(l->indexOf(ratingHint_), underCard);
     // Shown now, not from the event loop as a new child of a shown box would be: a hidden widget
     // given the focus gets it only once shown, and then as a plain focus, without its ring.
-    next->show();
+    underCard->show();
     next_ = next;
     // Worked by keys, the keys go to "Next" once no key from the check is held. Checked by the
     // mouse, they go there too: the control pressed goes with the check (teach-back's submit

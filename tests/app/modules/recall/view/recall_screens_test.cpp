@@ -919,20 +919,24 @@ private slots:
         QVERIFY(session);
         const auto across = [&](const QWidget* part) { return std::pair{part->mapTo(w.world.window(), QPoint()).x(), part->mapTo(w.world.window(), QPoint(part->width() - 1, 0)).x()}; };
         for (int at = 0; at < session->itemCount(); ++at) {
+            QTRY_VERIFY(session->currentIndex() == at && session->modeView() && SandboxScreenWorld::laidOut(session->modeView()));
+            QTest::qWait(50);
             RecallModeView* card = session->modeView();
-            QVERIFY(card);
-            QTRY_VERIFY(SandboxScreenWorld::laidOut(card));
             const QRect inner = card->layout()->contentsRect();
             const int left = card->mapTo(w.world.window(), inner.topLeft()).x(), right = card->mapTo(w.world.window(), inner.topRight()).x();
             QVERIFY2(right - left + 1 <= 1100, "the card's column is no narrower than the window");
-            const auto [stripLeft, stripRight] = across(recallFind(session, QStringLiteral("vozazaProgress")));
+            QWidget* strip = recallFind(session, QStringLiteral("vozazaProgress"));
+            QVERIFY2(strip, qPrintable(QStringLiteral("no progress strip on card %1").arg(at)));
+            const auto [stripLeft, stripRight] = across(strip);
             QVERIFY2(stripLeft >= left && stripRight <= right, qPrintable(QStringLiteral("strip %1..%2, card %3..%4").arg(stripLeft).arg(stripRight).arg(left).arg(right)));
             answerMode(card, card->objectName().section(QLatin1Char('-'), 0, 0));
             QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() > at || session->waitsForNext(); }));
             if (session->currentIndex() > at) continue;
-            QWidget* next = recallFind(session, QStringLiteral("vozazaNext"));
+            // The session may still move on by itself while "Next" is on its way.
+            QPointer<QWidget> next = recallFind(session, QStringLiteral("vozazaNext"));
             QVERIFY(next);
-            QTRY_VERIFY(SandboxScreenWorld::laidOut(next));
+            QTest::qWait(100);
+            if (!next || session->currentIndex() > at) continue;
             const auto [nextLeft, nextRight] = across(next);
             QVERIFY2(nextLeft >= left && nextRight <= right, qPrintable(QStringLiteral("Next %1..%2, card %3..%4").arg(nextLeft).arg(nextRight).arg(left).arg(right)));
             return;
