@@ -9,6 +9,7 @@ namespace theme_context {
 namespace {
 constexpr const char* kDarkProperty = "appThemeDark";
 constexpr const char* kScaleProperty = "appTextScale";
+constexpr const char* kScaleFactorProperty = "appTextScaleFactor";
 
 // The theme marks are dynamic properties; looking only at those skips the name search through
 // every declared property of each widget on the way up, which the renderer pays per run.
@@ -39,9 +40,20 @@ void setTextScale(QObject* scope, double scale) {
     if (scope) scope->setProperty(kScaleProperty, scale);
 }
 
+void setRelativeTextScale(QObject* scope, double factor) {
+    if (scope) scope->setProperty(kScaleFactorProperty, factor);
+}
+
+// The nearest absolute mark, times every relative one met on the way up to it.
 double textScale(const QObject* context) {
-    const QVariant v = nearest(context, kScaleProperty);
-    return v.isValid() ? v.toDouble() : 1.0;
+    double factor = 1.0;
+    for (const QObject* o = context; o; o = o->parent()) {
+        const QList<QByteArray> names = o->dynamicPropertyNames();
+        if (names.isEmpty()) continue;
+        if (names.contains(kScaleProperty)) return factor * o->property(kScaleProperty).toDouble();
+        if (names.contains(kScaleFactorProperty)) factor *= o->property(kScaleFactorProperty).toDouble();
+    }
+    return factor;
 }
 
 const QObject* topOf(const QObject* context) {

@@ -16,6 +16,9 @@ APP_EXPORT bool isDark(const QObject* context);
 
 // Marks `scope` with a text scale factor (1.0 when none is marked anywhere above).
 APP_EXPORT void setTextScale(QObject* scope, double scale);
+// Marks `scope` as read at `factor` times the scale in force above it (a denser body under a
+// page's bar): it follows the student's text size wherever that is set or changed later.
+APP_EXPORT void setRelativeTextScale(QObject* scope, double factor);
 APP_EXPORT double textScale(const QObject* context);
 
 // The top of the context's object tree (its window when it is a widget).

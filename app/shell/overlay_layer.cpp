@@ -22,6 +22,7 @@
 #include "app/shell/back_keys.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
+#include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_scroll_bars.h"
@@ -76,6 +77,19 @@ void fitScrollAreas(QWidget* content) {
     }
 }
 
+// A dialog or sheet sized from its content is capped to the window: at a large text size its
+// content can need more height than that. Content with no scroll of its own is then held in a
+// column that scrolls inside the card, so its texts keep the lines they need instead of being
+// squeezed; one that fits shows as before, with no bar. Content that scrolls itself (a list, a
+// form's own column) and sheets of draggable height are given the card's room as they are.
+QWidget* holderFor(QWidget* content, OverlayLayer::Kind kind, double share, QWidget* card) {
+    if (kind == OverlayLayer::Kind::toast || share > 0 || !content->findChildren<QAbstractScrollArea*>().isEmpty()) return content;
+    auto* column = new FitScrollColumn(card);
+    column->setObjectName(QStringLiteral("overlayScroll"));
+    column->column()->addWidget(content);
+    return column;
+}
+
 // The strip along the top edge of a sheet of draggable height: a press and a drag move the
 // sheet's top edge with the pointer. It lies over the sheet's own grab handle.
 class SheetGrip : public QWidget {
@@ -128,8 +142,8 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
     auto* layout = new QVBoxLayout(card_);
     const int pad = kind == Kind::toast || bare_ || ownPanel_ ? 0 : 20;
     layout->setContentsMargins(pad, pad, pad, pad);
-    layout->addWidget(content);
     const double share = kind == Kind::sheet ? content->property(kit_host::kSheetHeightProperty).toDouble() : 0;
+    layout->addWidget(holderFor(content, kind, share, card_));
     if (share > 0) {
         sheetMin_ = std::clamp(content->property(kit_host::kSheetMinHeightProperty).toDouble(), 0.1, share);
         sheetMax_ = std::clamp(content->property(kit_host::kSheetMaxHeightProperty).toDouble(), share, 1.0);

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/widgets/kit_scroll_bars.h"
+
 namespace {
 // The least height it gives up to: a few lines of content stay in view in any window.
 constexpr int kLeastHeight = 48;
@@ -16,6 +18,10 @@ FitScrollColumn::FitScrollColumn(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The kit's thin bar while the content runs past the view, none when it fits: the column
+    // often lies on a kit-painted panel (the sign-in brand panel) that no style sheet reaches,
+    // where the platform's bar with its arrow buttons would show.
+    KitScrollBars::showWhenNeeded(this);
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -25,6 +31,11 @@ FitScrollColumn::FitScrollColumn(QWidget* parent) : QScrollArea(parent) {
     column_ = new QVBoxLayout(body_);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
+    // The body is as tall as its content needs at the view's width (or the view, when taller):
+    // its least height at its least width, where its texts wrap onto more lines, would make it
+    // scroll by those lines with room to spare.
+    column_->setSizeConstraint(QLayout::SetNoConstraint);
+    body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     setWidget(body_);
     // setWidget turns the body's fill on: on a page without the app's style sheet (a kit-painted
     // one, such as the sign-in page) it would cover what the host paints behind the column (the

@@ -44,6 +44,17 @@ bool spansTheScreen(const QScrollArea* area, const QWidget* screen) {
     const int left = area->mapTo(screen, QPoint()).x();
     return left <= 0 && left + area->width() >= screen->width();
 }
+constexpr const char* kCentredProperty = "clearanceCentred";
+
+// The scroll lies in a page marked as centring its scrolls between its sides.
+bool centredByItsPage(const QScrollArea* area, const QWidget* screen) {
+    for (const QWidget* up = area->parentWidget(); up; up = up->parentWidget()) {
+        if (up->property(kCentredProperty).toBool()) return true;
+        if (up == screen) break;
+    }
+    return false;
+}
+
 // A page keeps the same room on both sides only while its column stays this wide: a narrower
 // column (a table, a picture, long words) reads worse than a page off-centre. Rows can report a
 // least width smaller than what they show well (a table inside a scroll of its own).
@@ -86,6 +97,10 @@ void FloatingClearance::add(QWidget* floater, Room room, int columnWidth) {
     // A control gone gives its room back once the screen is through with it.
     connect(floater, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { update(); }); });
     update();
+}
+
+void FloatingClearance::keepCentred(QWidget* page) {
+    if (page) page->setProperty(kCentredProperty, true);
 }
 
 QList<QWidget*> FloatingClearance::floatersOn(const QWidget* screen, const QWidget* except) {
@@ -183,7 +198,7 @@ void FloatingClearance::update() {
         // heading that starts where it starts) is no such page: its content keeps the column's
         // edge, and only the control's side grows.
         const int grown = std::max(wanted.left() - base.left(), wanted.right() - base.right());
-        if (page && grown > 0 && spansTheScreen(area, screen_) &&
+        if (page && grown > 0 && (spansTheScreen(area, screen_) || centredByItsPage(area, screen_)) &&
             std::max(innerMinimumWidth(content), kLeastCentredColumn) + base.left() + base.right() + 2 * grown <= area->viewport()->width()) {
             wanted.setLeft(base.left() + grown);
             wanted.setRight(base.right() + grown);

@@ -25,6 +25,10 @@ public:
     // From now on the page scrolls of `floater`'s parent leave `room` for it. `columnWidth` is
     // the width its column takes (0: its own width), for a control that widens for a moment.
     static void track(QWidget* floater, Room room, int columnWidth = 0);
+    // Marks `page` as laying its scrolls centred between its sides (one inset at both, no
+    // heading of a column above them): the room a control needs at one side is kept at the other
+    // too, as for a scroll across the screen, so the page keeps its column where others keep it.
+    static void keepCentred(QWidget* page);
     // The visible controls tracked on `screen`, `except` left out.
     static QList<QWidget*> floatersOn(const QWidget* screen, const QWidget* except = nullptr);
     // `box` (in `screen`'s coordinates) lifted above each visible control tracked on `screen`

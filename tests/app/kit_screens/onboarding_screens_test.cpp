@@ -18,6 +18,7 @@
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/services/storage/account_data_registry.h"
+#include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -317,6 +318,36 @@ private slots:
         const QRect box(next->mapTo(&intro, QPoint()), next->size());
         QCOMPARE(box.width(), 1100);
         QVERIFY2(std::abs(box.left() - (3840 - box.right() - 1)) <= 1, qPrintable(QStringLiteral("%1 .. %2").arg(box.left()).arg(box.right())));
+    }
+
+    // The theme sheet at a large text size in a window lower than the sheet: the options keep
+    // every line of their descriptions, and the sheet scrolls inside its card instead; at the
+    // normal size the sheet fits with nothing to scroll.
+    void sheetHoldsLargeText_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("100 %") << 1.0 << false;
+        QTest::newRow("175 %") << 1.75 << true;
+        QTest::newRow("200 %") << 2.0 << true;
+    }
+    void sheetHoldsLargeText() {
+        QFETCH(double, scale);
+        QFETCH(bool, scrolls);
+        ScreensWorld world;
+        prefs().remove(QString::fromLatin1(ThemePickerSheet::kShownKey));
+        ScreenHost host;
+        theme_context::setTextScale(&host, scale);
+        host.resize(1280, 720);
+        host.showPage(new QWidget);
+        ThemePickerSheetState* sheet = openSheet(host);
+        QVERIFY(sheet);
+        settle();
+        QCOMPARE(testing_support::cutTexts(sheet), QStringList());
+        auto* column = host.findChild<FitScrollColumn*>(QStringLiteral("overlayScroll"));
+        QVERIFY(column && column->isAncestorOf(sheet));
+        QCOMPARE(column->scrolls(), scrolls);
+        kit_host::close(sheet);
+        settle(50);
     }
 
     // At a large text size the intro's buttons show their whole labels ("Skip", not "S…") and

@@ -142,16 +142,22 @@ private slots:
     // A page scroll across the whole screen grows at both sides, so what it centres stays
     // centred on the window; a scroll inside the page's column, under a header that starts where
     // it starts, grows at the control's side only and keeps the column's edge.
+    // A page that insets its scrolls alike at both sides and marks itself centred grows at both
+    // sides as well, so its column stands where a page across the screen keeps it.
     void aColumnInsideThePageKeepsItsEdge_data() {
         QTest::addColumn<int>("columnSides");
+        QTest::addColumn<bool>("centred");
         QTest::addColumn<bool>("bothSides");
-        QTest::newRow("scroll across the screen") << 0 << true;
-        QTest::newRow("scroll inside a column") << 16 << false;
+        QTest::newRow("scroll across the screen") << 0 << false << true;
+        QTest::newRow("scroll inside a column") << 16 << false << false;
+        QTest::newRow("inset scroll of a centred page") << 20 << true << true;
     }
     void aColumnInsideThePageKeepsItsEdge() {
         QFETCH(int, columnSides);
+        QFETCH(bool, centred);
         QFETCH(bool, bothSides);
         Page page(QSize(800, 600), 0, columnSides);
+        if (centred) FloatingClearance::keepCentred(&page.screen);
         page.screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page.screen));
         QWidget* floater = floatingOver(&page.screen, QRect(800 - 16 - 52, 400, 52, 52));

@@ -12,6 +12,7 @@
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/modules/challenges/view/versus_header.h"
 #include "app/services/device/device_performance.h"
+#include "app/widgets/box_fit_font.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
 
@@ -215,6 +216,28 @@ QColor ChallengeModeHeader::secondColour() const {
     }
 }
 
+QString ChallengeModeHeader::gaugeFigure() const {
+    if (type_ != ChallengeType::streakMaster) return big_->text();
+    return (broken_ ? QStringLiteral("💔") : QStringLiteral("🔥")) + big_->text();
+}
+
+// The ring's hole is a circle: the figure's box, 0.8 of its width by 0.55 of its height, has its
+// corners inside it. The clock box keeps a few pixels to its edge.
+QRectF ChallengeModeHeader::gaugeFigureRoom() const {
+    const QRectF box(16, 10, kHeaderGauge, kHeaderGauge);
+    if (type_ == ChallengeType::rapidFire) {
+        const double hole = kHeaderGauge - 8 - 5;  // inside the track's 5 px pen
+        return QRectF(box.center().x() - hole * 0.4, box.center().y() - hole * 0.275, hole * 0.8, hole * 0.55);
+    }
+    return box.adjusted(6, 12, -6, -12);
+}
+
+QFont ChallengeModeHeader::gaugeFigureFont() const {
+    TextStyle number = AppTokens::numeric(this, type_ == ChallengeType::sprint || type_ == ChallengeType::streakMaster ? 18 : 20);
+    number.font.setWeight(QFont::Bold);
+    return box_fit_font::within(number.font, gaugeFigure(), gaugeFigureRoom().size());
+}
+
 // The gauge at the left: a ring (rapid fire), a clock box (sprint, streak) or three hearts
 // (survival); the race (versus) draws itself.
 void ChallengeModeHeader::paintEvent(QPaintEvent*) {
@@ -223,9 +246,7 @@ void ChallengeModeHeader::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QColor tone = gaugeColour();
     const QRectF box(16, 10, kHeaderGauge, kHeaderGauge);
-    TextStyle number = AppTokens::numeric(this, type_ == ChallengeType::sprint || type_ == ChallengeType::streakMaster ? 18 : 20);
-    number.font.setWeight(QFont::Bold);
-    p.setFont(number.font);
+    if (type_ != ChallengeType::survival) p.setFont(gaugeFigureFont());
     switch (type_) {
     case ChallengeType::rapidFire: {
         const QRectF pill = QRectF(side_->geometry()).adjusted(-8, -4, 8, 4);
@@ -252,8 +273,7 @@ void ChallengeModeHeader::paintEvent(QPaintEvent*) {
         p.setBrush(fill);
         p.drawRoundedRect(box.adjusted(0, 8, 0, -8), 10, 10);
         p.setPen(tone);
-        const QString shown = type_ == ChallengeType::streakMaster ? (broken_ ? QStringLiteral("💔") : QStringLiteral("🔥")) + big_->text() : big_->text();
-        p.drawText(box, Qt::AlignCenter, shown);
+        p.drawText(box, Qt::AlignCenter, gaugeFigure());
         if (type_ == ChallengeType::sprint) {
             const QRectF bar(16, height() - 8, width() - 32, 4);
             p.setPen(Qt::NoPen);

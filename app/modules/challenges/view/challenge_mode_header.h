@@ -34,6 +34,12 @@ public:
     // Survival's heart slot `i` (0…2) as drawn now: 1 for a life left, 0.85 for one lost; a
     // change eases over 250 ms.
     double heartScale(int i) const { return heartScale_[i]; }
+    // The figure drawn in the gauge (the ring's seconds, the clock, the streak) and the room it
+    // stays within: inside the ring's track, inside the clock box's edge. Its font follows the
+    // text size until the figure would reach that edge.
+    QString gaugeFigure() const;
+    QRectF gaugeFigureRoom() const;
+    QFont gaugeFigureFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -32,11 +34,23 @@ public:
         setObjectName(QStringLiteral("type_") + challenge_type::wireName(type));
         setAccessibleName(challenge_type::title(type) + (recommended ? QStringLiteral(", recommended") : QString()) +
                           (selected ? QStringLiteral(", selected") : QString()));
-        setFixedHeight(64);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
+
+    // 64 high at the normal text size; taller where the text size makes the lines need it.
+    QSize sizeHint() const override {
+        const Lines l = lines();
+        return QSize(QWidget::sizeHint().width(), std::max(kLeastHeight, int(std::ceil(l.descTop + l.descHeight)) + kPad));
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void tap() override { onTap_(); }
+    void changeEvent(QEvent* event) override {
+        // A new text size reaches the row as a style or font change: it measures again.
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) updateGeometry();
+        Tappable::changeEvent(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -49,30 +63,49 @@ protected:
         p.setFont(emoji);
         p.setPen(AppTokens::ink(this));
         p.drawText(QRectF(12, 0, 36, height()), Qt::AlignCenter, challenge_type::emoji(type_));
-        TextStyle title = sheet_parts::weighted(AppTokens::body(this), 700);
-        p.setFont(title.font);
+        const Lines l = lines();
+        p.setFont(l.title);
         const QString name = challenge_type::title(type_);
-        const QFontMetrics fm(title.font);
-        p.drawText(QRectF(58, 10, width() - 110, 22), Qt::AlignLeft | Qt::AlignVCenter, name);
+        const QFontMetrics fm(l.title);
+        p.drawText(QRectF(58, kPad, width() - 110, l.titleHeight), Qt::AlignLeft | Qt::AlignVCenter, name);
         if (recommended_) {
-            TextStyle badge = sheet_parts::weighted(AppTokens::overline(this), 700);
-            const QFontMetrics bm(badge.font);
-            const QRectF pill(58 + fm.horizontalAdvance(name) + 8, 13, bm.horizontalAdvance(QStringLiteral("Recommended")) + 12, 17);
+            const QFontMetrics bm(l.badge);
+            const QRectF pill(58 + fm.horizontalAdvance(name) + 8, kPad + (l.titleHeight - l.badgeHeight) / 2,
+                              bm.horizontalAdvance(QStringLiteral("Recommended")) + 12, l.badgeHeight);
             p.setPen(Qt::NoPen);
             p.setBrush(AppTokens::accent(this));
-            p.drawRoundedRect(pill, 8, 8);
-            p.setFont(badge.font);
+            p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+            p.setFont(l.badge);
             p.setPen(AppTokens::onAccent(this));
             p.drawText(pill, Qt::AlignCenter, QStringLiteral("Recommended"));
         }
-        TextStyle desc = AppTokens::caption(this);
-        p.setFont(desc.font);
+        p.setFont(l.desc);
         p.setPen(AppTokens::muted(this));
-        p.drawText(QRectF(58, 33, width() - 110, 20), Qt::AlignLeft | Qt::AlignVCenter, ChallengeSetupSheet::descriptionFor(type_));
+        p.drawText(QRectF(58, l.descTop, width() - 110, l.descHeight), Qt::AlignLeft | Qt::AlignVCenter, ChallengeSetupSheet::descriptionFor(type_));
         if (selected_) KitIcon::paint(p, QRectF(width() - 44, 0, 32, height()), QStringLiteral("check_circle"), AppTokens::accent(this), 22);
     }
 
 private:
+    static constexpr int kPad = 10;          // above the title and under the description
+    static constexpr int kLeastHeight = 64;  // the row at the normal text size
+    // The fonts of the row's lines at the text size in force, and where they stand: the title's
+    // line holds the badge, the description sits under it.
+    struct Lines {
+        QFont title, badge, desc;
+        double titleHeight = 0, badgeHeight = 0, descTop = 0, descHeight = 0;
+    };
+    Lines lines() const {
+        Lines l;
+        l.title = sheet_parts::weighted(AppTokens::body(this), 700).font;
+        l.badge = sheet_parts::weighted(AppTokens::overline(this), 700).font;
+        l.desc = AppTokens::caption(this).font;
+        l.badgeHeight = std::max(17, QFontMetrics(l.badge).height() + 2);
+        l.titleHeight = std::max({22.0, double(QFontMetrics(l.title).height()), l.badgeHeight});
+        l.descTop = kPad + l.titleHeight + 1;
+        l.descHeight = std::max(20, QFontMetrics(l.desc).height());
+        return l;
+    }
+
     ChallengeType type_;
     bool selected_;
     bool recommended_;

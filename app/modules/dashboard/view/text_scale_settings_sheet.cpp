@@ -177,13 +177,6 @@ TextScaleSettingsSheet::TextScaleSettingsSheet(AppTextScalePref* pref, QWidget* 
     col->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s20);
     col->setSpacing(Space::s12);
     col->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
-    // Where the window is too low for the whole sheet (a large text size), the sheet scrolls
-    // below its handle rather than squeezing the preview's lines into a shorter box.
-    auto* scroll = new FitScrollColumn(this);
-    col->addWidget(scroll, 1);
-    col = scroll->column();
-    col->setSpacing(Space::s12);
-
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(Space::s4);
@@ -200,6 +193,13 @@ TextScaleSettingsSheet::TextScaleSettingsSheet(AppTextScalePref* pref, QWidget* 
     close->setToolTip(QStringLiteral("Close"));
     header->addWidget(close, 0, Qt::AlignTop);
     col->addLayout(header);
+    // Where the window is too low for the whole sheet (a large text size), the sheet scrolls
+    // under its header rather than squeezing the preview's lines into a shorter box: the title,
+    // the chosen size and the close button stay in view whatever a preset scrolls to.
+    auto* scroll = new FitScrollColumn(this);
+    col->addWidget(scroll, 1);
+    col = scroll->column();
+    col->setSpacing(Space::s12);
 
     col->addWidget(new PreviewCard(this));
 

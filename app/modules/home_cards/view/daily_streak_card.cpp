@@ -117,7 +117,11 @@ QWidget* streakChip(const QString& icon, const QString& value, const QString& la
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(2);
     col->addWidget(new sheet_parts::IconBadge(icon, color, [color](const QObject* c) { return kit_color::at(color(c), 0.12); }, 32, 18, 16, chip), 0, Qt::AlignHCenter);
-    col->addWidget(sheet_parts::text(value, [](const QObject* c) { return AppTokens::numeric(c, 15).withColor(AppTokens::ink(c)); }, chip, Qt::AlignHCenter));
+    auto* figure = sheet_parts::text(value, [](const QObject* c) { return AppTokens::numeric(c, 15).withColor(AppTokens::ink(c)); }, chip, Qt::AlignHCenter);
+    // "0 pages" stays on one line: broken under its figure, the unit made its tile a line taller
+    // than its neighbours.
+    figure->setProperty(WholeWordTileRow::kWholeText, true);
+    col->addWidget(figure);
     col->addWidget(sheet_parts::text(label, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, chip, Qt::AlignHCenter));
     return chip;
 }

@@ -390,6 +390,12 @@ void HeroCard::setFillsWidth(bool fills) {
     place();
 }
 
+void HeroCard::setFillsHeight(bool fills) {
+    if (fillsHeight_ == fills) return;
+    fillsHeight_ = fills;
+    place();
+}
+
 QSize HeroCard::sizeHint() const { return QSize(720, heightForWidth(width() > 0 ? width() : 720)); }
 
 void HeroCard::showEvent(QShowEvent* event) {
@@ -466,13 +472,18 @@ void HeroCard::resizeEvent(QResizeEvent* event) {
 // The full card centred at its width; the pill centred at most 720 wide.
 void HeroCard::place() {
     const HeroCardSize s = sizeFor(width());
-    full_->setBoxHeight(int(s.height));
-    const int fullHeight = full_->heightFor(int(s.width), int(s.height));
+    const int natural = full_->heightFor(int(s.width), int(s.height));
+    // Given a taller row, the size rule's box grows to it: the band's share of the box is what
+    // takes the extra, the texts keep their lines.
+    const int box = fillsHeight_ ? std::max(int(s.height), height()) : int(s.height);
+    full_->setBoxHeight(box);
+    const int fullHeight = std::max(natural, full_->heightFor(int(s.width), box));
     full_->setGeometry(int((width() - s.width) / 2), 0, int(s.width), fullHeight);
     // The page's column measures the shelf by its hint, taken on the first load while the card
     // still spanned the page, before the shelf put it beside the daily cards: the card's height
-    // at the width it has now is its floor, so its footer is never cut off below its texts.
-    setMinimumHeight(full_->isVisibleTo(this) ? fullHeight : 0);
+    // at the width it has now is its floor, so its footer is never cut off below its texts. The
+    // natural height, not the row's: a row that grew for the cards beside it can shrink again.
+    setMinimumHeight(full_->isVisibleTo(this) ? natural : 0);
     const int pillW = std::min(720, std::max(0, width() - 32));
     pill_->setGeometry((width() - pillW) / 2, 0, pillW, pill_->height());
 }

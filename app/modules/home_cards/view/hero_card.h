@@ -37,6 +37,10 @@ public:
     // with the cards above and below it; alone it is centred at its own limit.
     void setFillsWidth(bool fills);
     bool fillsWidth() const { return fillsWidth_; }
+    // Beside the daily cards the full card also takes the row's height where the cards beside
+    // it are taller (a larger text size, a very wide window): its media band takes its share of
+    // the extra, so no blank lies under the card. Its least height stays its own.
+    void setFillsHeight(bool fills);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -67,6 +71,7 @@ private:
     bool stale_ = false;
     bool published_ = false;
     bool fillsWidth_ = false;
+    bool fillsHeight_ = false;
     HeroFullCard* full_ = nullptr;
     HeroPill* pill_ = nullptr;
 };

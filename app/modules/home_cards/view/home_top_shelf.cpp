@@ -100,13 +100,17 @@ void HomeTopShelf::arrange() {
         // edges): the featured card fills its share up to it, the rail keeps to it on the right.
         layout_->setContentsMargins(Space::s20, 0, Space::s20, 0);
         hero_->setFillsWidth(true);
-        layout_->addWidget(hero_, 5, Qt::AlignTop);
+        // The row is as tall as the taller of the two: the featured card fills it, so where the
+        // daily cards stand taller no blank is left under it.
+        hero_->setFillsHeight(true);
+        layout_->addWidget(hero_, 5);
         layout_->addWidget(daily_, 3);
     } else {
         layout_->setDirection(QBoxLayout::TopToBottom);
         // The featured card fills the column on the same line as the daily cards above it,
         // rather than a narrower box of its own centred under them.
         hero_->setFillsWidth(true);
+        hero_->setFillsHeight(false);
         layout_->setSpacing(0);
         layout_->setContentsMargins(0, 0, 0, 0);
         layout_->addWidget(daily_);

@@ -26,7 +26,8 @@ int WholeWordTileRow::widestWord() const {
     for (const QWidget* tile : tiles_)
         for (const KitText* text : tile->findChildren<KitText*>()) {
             const QFontMetrics metrics(text->textStyle().font);
-            for (const QString& word : text->text().split(space, Qt::SkipEmptyParts))
+            const QStringList words = text->property(kWholeText).toBool() ? QStringList{text->text()} : text->text().split(space, Qt::SkipEmptyParts);
+            for (const QString& word : words)
                 widest = std::max(widest, metrics.horizontalAdvance(word) + 2);
         }
     return widest;

@@ -298,8 +298,8 @@ QWidget* NotesHomeScreen::buildBody() {
     const bool noCategories = !store_ || store_->notescategory().isEmpty();
     if (store_ && store_->isLoading() && noCategories) return notes_view::spinnerBox(this);
     PageScroll page = PageScroll::make(this, QMargins(), 0);
-    // The body reads at a fixed 0.9 of the type scale; the app bar keeps the app-wide one.
-    theme_context::setTextScale(page.area, 0.9);
+    // The body reads at 0.9 of the app bar's type, following the student's text size.
+    theme_context::setRelativeTextScale(page.area, 0.9);
     // On a wide window the list keeps the content width, centred.
     PageScroll scroll = page;
     scroll.body = new QWidget(page.body);

@@ -198,8 +198,8 @@ QWidget* NotesTopicListScreen::buildBody() {
         return notes_view::emptyState(QStringLiteral("menu_book"), QStringLiteral("No notes yet"),
                                       QStringLiteral("New material will show up here as it's published."), this);
     PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 24), 10);
-    // The list reads at a fixed 0.9 of the type scale; the app bar keeps the app-wide one.
-    theme_context::setTextScale(scroll.area, 0.9);
+    // The list reads at 0.9 of the app bar's type, following the student's text size.
+    theme_context::setRelativeTextScale(scroll.area, 0.9);
     scroll.column->setAlignment(Qt::AlignTop);
     int shownTopics = 0;
     bool firstBlock = true;

@@ -272,8 +272,13 @@ QWidget* FlashcardsHomeScreen::statsStrip(QWidget* parent) {
             box->setAccessibleDescription(t.counts);
             box->setToolTip(QStringLiteral("Flashcard streak: ") + t.counts);
         }
+        // Each tile's lines start at its top, so the figures of a row stand on one line whatever
+        // the streak's extra line; the columns share the row equally, however long a tile's text.
+        l->addStretch(1);
+        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         grid->addWidget(box, i / perRow, i % perRow);
     }
+    for (int c = 0; c < perRow; ++c) grid->setColumnStretch(c, 1);
     return strip;
 }
 

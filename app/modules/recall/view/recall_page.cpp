@@ -12,6 +12,7 @@
 #include "app/widgets/focus_return.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
 
@@ -30,6 +31,9 @@ RecallPage::RecallPage(const QString& title, QWidget* parent) : QWidget(parent) 
     body_->setContentsMargins(20, 4, 20, 16);
     body_->setSpacing(12);
     col->addLayout(body_, 1);
+    // The body is inset alike at both sides and centres its column: the Ask button's room is
+    // taken at both sides or neither, so a recall page keeps the column the home keeps.
+    FloatingClearance::keepCentred(this);
 }
 
 sheet_parts::CtaButton* RecallPage::addAction(const QString& icon, const QString& tip, std::function<void()> tap, const QString& name) {

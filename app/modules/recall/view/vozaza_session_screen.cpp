@@ -24,6 +24,7 @@
 #include "app/services/coach/brain_service.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/handoff/handoff_registry.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -204,7 +205,8 @@ void VozazaSessionScreen::showItem() {
     // The bar counts the cards finished; the text names the one on screen.
     bar->setFraction(itemCount() > 0 ? double(index_) / itemCount() : 0.0, &AppTokens::accent);
     sl->addWidget(bar, 1);
-    l->addWidget(strip);
+    // The strip and "Next" stand under the card's column on a wide window, not across the page.
+    l->addWidget(ColumnSides::box(strip));
     const int index = index_;
     QPointer<VozazaSessionScreen> self(this);
     // Not a coroutine itself: the view that holds it may go before the rating is recorded.
@@ -319,10 +321,11 @@ void VozazaSessionScreen::offerNext(int index) {
     next->setObjectName(QStringLiteral("vozazaNext"));
     next->setAccessibleName(QStringLiteral("Next"));
     auto* l = static_cast<QVBoxLayout*>(current_->layout());
-    l->insertWidget(l->indexOf(ratingHint_), next);
+    QWidget* underCard = ColumnSides::box(next);
+    l->insertWidget(l->indexOf(ratingHint_), underCard);
     // Shown now, not from the event loop as a new child of a shown box would be: a hidden widget
     // given the focus gets it only once shown, and then as a plain focus, without its ring.
-    next->show();
+    underCard->show();
     next_ = next;
     // Worked by keys, the keys go to "Next" once no key from the check is held. Checked by the
     // mouse, they go there too: the control pressed goes with the check (teach-back's submit

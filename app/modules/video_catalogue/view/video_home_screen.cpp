@@ -96,9 +96,9 @@ VideoHomeScreen::VideoHomeScreen(VideoCategoryStore* store, VideoStudyPlanServic
     connect(reload, &IconButton::clicked, this, [this] { startTask(QStringLiteral("video home refresh"), refresh()); });
     root->addWidget(vp::appBar(this, QStringLiteral("Videos"), {}, {coach, downloads, search, reload}));
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s12), 0);
-    // The body reads at a fixed 0.9 of the type scale, whatever the app-wide text scale; the app
-    // bar keeps the app-wide one.
-    theme_context::setTextScale(scroll.area, 0.9);
+    // The body reads at 0.9 of the app bar's type, and grows and shrinks with the student's text
+    // size as every page does.
+    theme_context::setRelativeTextScale(scroll.area, 0.9);
     page_ = scroll.body;
     column_ = new QVBoxLayout;
     column_->setContentsMargins(0, 0, 0, 0);

@@ -75,8 +75,8 @@ VideoTopicListScreen::VideoTopicListScreen(Args args, QWidget* parent) : QWidget
     barColumn_->setSpacing(0);
     root->addWidget(bar_);
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), 0);
-    // The list reads at a fixed 0.9 of the type scale; the title bar keeps the app-wide one.
-    theme_context::setTextScale(scroll.area, 0.9);
+    // The list reads at 0.9 of the title bar's type, following the student's text size.
+    theme_context::setRelativeTextScale(scroll.area, 0.9);
     page_ = scroll.body;
     column_ = new QVBoxLayout;
     column_->setContentsMargins(0, 0, 0, 0);

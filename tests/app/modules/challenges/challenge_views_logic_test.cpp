@@ -1,5 +1,7 @@
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QVBoxLayout>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -29,6 +31,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/theme_context.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
@@ -139,6 +142,80 @@ private slots:
         header.update(you, 3, 20, ghost, QStringLiteral("Ghost"), seconds);
         QCOMPARE(theirs->label(), QStringLiteral("Ghost"));
         QCOMPARE(VersusHeader::share(3, 0), 0.0);
+    }
+
+    // The gauge's figure (the ring's seconds, the sprint's clock, the streak) follows the text
+    // size until it would reach the ring's track or the clock box's edge, then stops growing.
+    void gaugeFigureStaysInsideItsGauge_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("scale");
+        for (const double scale : {1.0, 1.75, 2.0}) {
+            const QByteArray at = QByteArray::number(int(scale * 100)) + " %";
+            QTest::newRow("rapid fire, " + at) << int(ChallengeType::rapidFire) << scale;
+            QTest::newRow("sprint, " + at) << int(ChallengeType::sprint) << scale;
+            QTest::newRow("streak, " + at) << int(ChallengeType::streakMaster) << scale;
+        }
+    }
+    void gaugeFigureStaysInsideItsGauge() {
+        QFETCH(int, type);
+        QFETCH(double, scale);
+        QWidget host;
+        theme_context::setTextScale(&host, scale);
+        ChallengeConfig config;
+        config.globalSeconds = 300;
+        config.secondsPerQuestion = 30;
+        auto* header = new ChallengeModeHeader(ChallengeType(type), config, &host);
+        ChallengePlaySnapshot s;
+        s.secondsLeft = 27;
+        s.globalSecondsLeft = 288;
+        s.lives = 3;
+        s.streak = 12;
+        header->update(s, nullptr);
+        QVERIFY(!header->gaugeFigure().isEmpty());
+        const QFontMetricsF fm(header->gaugeFigureFont());
+        const QRectF room = header->gaugeFigureRoom();
+        const QString seen = QStringLiteral("\"%1\" %2 x %3 in %4 x %5")
+                                 .arg(header->gaugeFigure()).arg(fm.horizontalAdvance(header->gaugeFigure())).arg(fm.tightBoundingRect(header->gaugeFigure()).height())
+                                 .arg(room.width()).arg(room.height());
+        QVERIFY2(fm.horizontalAdvance(header->gaugeFigure()) <= room.width() + 0.5, qPrintable(seen));
+        QVERIFY2(fm.tightBoundingRect(header->gaugeFigure()).height() <= room.height() + 0.5, qPrintable(seen));
+        if (scale == 1.0) {
+            // At the normal size the figure is drawn at its own size.
+            const QFont own = AppTokens::numeric(header, ChallengeType(type) == ChallengeType::rapidFire ? 20 : 18).font;
+            QCOMPARE(header->gaugeFigureFont().pixelSize(), own.pixelSize());
+            QCOMPARE(header->gaugeFigureFont().pointSizeF(), own.pointSizeF());
+        }
+    }
+
+    // The setup sheet's type rows are as tall as their title and description need at the text
+    // size in force (64 at the normal size), so neither line nor the "Recommended" badge is cut.
+    void setupRowsHoldTheirLines_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("175 %") << 1.75;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void setupRowsHoldTheirLines() {
+        QFETCH(double, scale);
+        QWidget host;
+        theme_context::setTextScale(&host, scale);
+        auto* col = new QVBoxLayout(&host);
+        ChallengeSource source;
+        source.title = QStringLiteral("Vozaza Speed Round");
+        auto* sheet = new ChallengeSetupSheet(source, &host);
+        col->addWidget(sheet);
+        host.resize(720, 1400);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QList<QWidget*> rows = sheet->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^type_")));
+        QCOMPARE(rows.size(), 5);
+        for (QWidget* row : rows) {
+            QFont title = AppTokens::body(row).font;
+            title.setWeight(QFont::Bold);
+            const int needed = 10 + QFontMetrics(title).height() + 1 + QFontMetrics(AppTokens::caption(row).font).height() + 10;
+            QVERIFY2(row->height() >= needed, qPrintable(QStringLiteral("%1 is %2 high, its lines need %3").arg(row->objectName()).arg(row->height()).arg(needed)));
+            if (scale == 1.0) QCOMPARE(row->height(), 64);
+        }
     }
 
     // The mode headers' colours follow their own clocks and counts: the rapid-fire ring and hint

@@ -3,9 +3,11 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_fonts.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/dashboard/view/text_scale_settings_sheet.h"
 #include "app/services/engagement/app_text_scale_pref.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/themed_panel.h"
 #include "tests/support/build_paths.h"
@@ -91,6 +93,39 @@ private slots:
         QVERIFY2(ring > 120, qPrintable(QStringLiteral("%1 pixels show the ring apart from both looks").arg(ring)));
         const int clicked = testing_support::mostApart(shots.clicked, shots.plain);
         QVERIFY2(clicked < 40, qPrintable(QStringLiteral("a click's focus changed the look by %1").arg(clicked)));
+    }
+
+    // In a window lower than the sheet at a large text size, the sheet scrolls under its header:
+    // a preset chosen by keys scrolls the presets into view while the title, the chosen size
+    // and the close button stay whole above them.
+    void theHeaderStaysInViewAsThePresetsScroll() {
+        testing_support::TempAppDirs dirs;
+        AppTextScalePref pref(&Preferences::instance());
+        pref.load();
+        ThemedPanel panel(false, nullptr);
+        theme_context::setTextScale(&panel, 1.75);
+        panel.resize(720, 420);
+        auto* column = new QVBoxLayout(&panel);
+        auto* sheet = new TextScaleSettingsSheet(&pref, &panel);
+        column->addWidget(sheet);
+        panel.show();
+        panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        sheet_parts::CtaButton* chip = presetChip(sheet, QStringLiteral("200%"));
+        QVERIFY(chip);
+        chip->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chip, Qt::Key_Space);
+        QTest::qWait(50);
+        QCOMPARE(sheet->pending(), 2.0);
+        QVERIFY2(chip->visibleRegion().boundingRect() == chip->rect(), "the chosen preset is out of view");
+        KitText* title = nullptr;
+        for (KitText* t : sheet->findChildren<KitText*>())
+            if (t->text() == QStringLiteral("Text size")) title = t;
+        QVERIFY(title);
+        for (QWidget* part : {static_cast<QWidget*>(title), static_cast<QWidget*>(sheet->findChild<KitText*>(QStringLiteral("textScalePill")))})
+            QVERIFY2(part->visibleRegion().boundingRect() == part->rect(),
+                     qPrintable(QStringLiteral("%1 shows %2 of %3 px").arg(part->objectName()).arg(part->visibleRegion().boundingRect().height()).arg(part->height())));
+        pref.set(1.0);
     }
 };
 

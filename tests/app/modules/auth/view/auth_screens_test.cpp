@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCoroTimer>
 #include <QPalette>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "app/services/app_lock/pin_lock_service.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/morventa_image.h"
+#include "app/widgets/kit_scroll_bars.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/otp_cell.h"
 #include "app/widgets/query_controls.h"
@@ -411,6 +414,14 @@ private slots:
                 QVERIFY2(!boxOf(texts[i]).intersects(boxOf(texts[j])), qPrintable(texts[i]->text() + QStringLiteral(" overlaps ") + texts[j]->text()));
         }
         QCOMPARE(testing_support::cutTexts(panel), QStringList());
+        // Where the column scrolls, its bar is the kit's thin one, with no arrow buttons; none
+        // shows while everything fits.
+        auto* scroll = panel->findChild<QScrollArea*>(QStringLiteral("brandPanelScroll"));
+        QVERIFY(scroll);
+        QCOMPARE(scroll->property(KitScrollBars::kProperty).toString(), QStringLiteral("needed"));
+        QVERIFY(scroll->verticalScrollBar()->styleSheet().contains(QStringLiteral("sub-line")));
+        const bool overflows = scroll->widget()->height() > scroll->viewport()->height();
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(), overflows);
     }
 
     // The sign-in page is drawn without the app's style sheet: the panel's gradient shows

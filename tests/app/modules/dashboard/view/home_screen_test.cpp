@@ -1,5 +1,7 @@
 #include "app/helpers/spacing.h"
 #include <cstdlib>
+#include <algorithm>
+
 #include <QScopeGuard>
 #include <QApplication>
 #include <QScrollBar>
@@ -91,6 +93,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/floating_cover_check.h"
 #include "app/helpers/theme_context.h"
+#include "tests/support/cut_text_check.h"
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "tests/support/test_registry.h"
 
@@ -1151,6 +1154,37 @@ private slots:
                                  .arg(line.first).arg(line.second).arg(edges(full).first).arg(edges(full).second).arg(beside ? edges(rail).second : -1);
         QVERIFY2(edges(full).first == line.first, qPrintable(seen));
         QVERIFY2((beside ? edges(rail).second : edges(full).second) == line.second, qPrintable(seen));
+    }
+
+    // Where the daily cards beside the featured card stand taller than it (a larger text size,
+    // a very wide window), the featured card takes the row's height: no blank is left under it.
+    void featuredCardLeavesNoBlankUnderIt_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1280x720, 175 %") << QSize(1280, 720) << 1.75;
+        QTest::newRow("3840x2160, 100 %") << QSize(3840, 2160) << 1.0;
+        QTest::newRow("1600x900, 100 %") << QSize(1600, 900) << 1.0;
+    }
+    void featuredCardLeavesNoBlankUnderIt() {
+        QFETCH(QSize, size);
+        QFETCH(double, scale);
+        DashboardViewsWorld world(token_, false, size);
+        useHomeCards(world);
+        theme_context::setTextScale(world.window(), scale);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* full = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (full = home->findChild<QWidget*>(QStringLiteral("heroFullCard"))) && full->isVisible(); }));
+        DashboardViewsWorld::settle(400);
+        const QWidget* rail = home->findChild<QWidget*>(QStringLiteral("homeSideRail"));
+        QVERIFY(rail && rail->isVisible());
+        int cardsBottom = 0;
+        for (const QWidget* card : rail->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (card->isVisible()) cardsBottom = std::max(cardsBottom, card->mapTo(home, QPoint(0, card->height())).y());
+        const int heroBottom = full->mapTo(home, QPoint(0, full->height())).y();
+        QVERIFY2(heroBottom >= cardsBottom - Space::s12,
+                 qPrintable(QStringLiteral("the featured card ends at %1, the daily cards beside it at %2").arg(heroBottom).arg(cardsBottom)));
+        QCOMPARE(testing_support::cutTexts(full), QStringList());
     }
 
     // The paused attempts keep the home's column at every width: their heading starts on the

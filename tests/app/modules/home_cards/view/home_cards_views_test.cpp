@@ -1214,7 +1214,8 @@ private slots:
         QCOMPARE(testing_support::cutTexts(card), QStringList());
     }
 
-    // The streak card's five counts never break a word inside a tile ("0 page / s", "Readin / g"):
+    // The streak card's five counts never break a word inside a tile ("0 page / s", "Readin / g")
+    // nor a figure from its unit ("0 / pages"):
     // at 175 % text, or on a narrow card, they take two rows or more, each tile still as wide as
     // its widest word; with room they stand five in a row.
     void streakCountsKeepTheirWordsWhole_data() {
@@ -1243,7 +1244,10 @@ private slots:
             auto* tile = new QWidget;
             auto* lines = new QVBoxLayout(tile);
             lines->setContentsMargins(0, 0, 0, 0);
-            lines->addWidget(new KitText(m.value, [](const QObject* c) { return AppTokens::numeric(c, 15); }, tile));
+            auto* figure = new KitText(m.value, [](const QObject* c) { return AppTokens::numeric(c, 15); }, tile);
+            figure->setObjectName(QStringLiteral("figure"));
+            figure->setProperty(WholeWordTileRow::kWholeText, true);
+            lines->addWidget(figure);
             lines->addWidget(new KitText(m.label, [](const QObject* c) { return AppTokens::caption(c); }, tile));
             row->addTile(tile);
         }
@@ -1259,6 +1263,10 @@ private slots:
             for (const QString& word : text->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 QVERIFY2(QFontMetrics(text->textStyle().font).horizontalAdvance(word) <= text->width(),
                          qPrintable(QStringLiteral("\"%1\" in %2 wide").arg(word).arg(text->width())));
+        // A figure with its unit ("0 pages") stays on one line, so its tile is no taller than the others.
+        for (const KitText* figure : row->findChildren<KitText*>(QStringLiteral("figure")))
+            QVERIFY2(figure->heightForWidth(figure->width()) == figure->heightForWidth(QWIDGETSIZE_MAX),
+                     qPrintable(QStringLiteral("\"%1\" breaks in %2 wide").arg(figure->text()).arg(figure->width())));
         QCOMPARE(row->columns() == 5, oneRow);
         QCOMPARE(testing_support::cutTexts(row), QStringList());
     }

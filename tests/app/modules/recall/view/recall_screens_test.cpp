@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QSet>
+#include <QMap>
 #include <QTest>
 
 #include "app/widgets/bottom_toast.h"
@@ -42,7 +43,9 @@
 #include "app/widgets/query_controls.h"
 #include "app/modules/recall/view/flashcards_search_screen.h"
 #include "app/modules/recall/view/flashcards_study_screen.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/recall/view/flashcards_home_screen.h"
+#include "tests/support/cut_text_check.h"
 #include "app/modules/recall/view/recall_mode_view.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
@@ -904,6 +907,77 @@ private slots:
         }
         QCOMPARE(met, (QSet<QString>{"fc", "rf", "hr", "fb", "cmp", "img", "teach", "ch", "cm"}));
         QCOMPARE(session->tally().reviewed(), session->itemCount());
+    }
+
+    // On a desktop-wide window the session's progress strip and its "Next" stand under the
+    // card's column, not across the page.
+    void sessionPartsStandUnderTheCard() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.window()->resize(1280, 720);
+        auto* session = w.openSession();
+        QVERIFY(session);
+        const auto across = [&](const QWidget* part) { return std::pair{part->mapTo(w.world.window(), QPoint()).x(), part->mapTo(w.world.window(), QPoint(part->width() - 1, 0)).x()}; };
+        for (int at = 0; at < session->itemCount(); ++at) {
+            QTRY_VERIFY(session->currentIndex() == at && session->modeView() && SandboxScreenWorld::laidOut(session->modeView()));
+            QTest::qWait(50);
+            RecallModeView* card = session->modeView();
+            const QRect inner = card->layout()->contentsRect();
+            const int left = card->mapTo(w.world.window(), inner.topLeft()).x(), right = card->mapTo(w.world.window(), inner.topRight()).x();
+            QVERIFY2(right - left + 1 <= 1100, "the card's column is no narrower than the window");
+            QWidget* strip = recallFind(session, QStringLiteral("vozazaProgress"));
+            QVERIFY2(strip, qPrintable(QStringLiteral("no progress strip on card %1").arg(at)));
+            const auto [stripLeft, stripRight] = across(strip);
+            QVERIFY2(stripLeft >= left && stripRight <= right, qPrintable(QStringLiteral("strip %1..%2, card %3..%4").arg(stripLeft).arg(stripRight).arg(left).arg(right)));
+            answerMode(card, card->objectName().section(QLatin1Char('-'), 0, 0));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() > at || session->waitsForNext(); }));
+            if (session->currentIndex() > at) continue;
+            // The session may still move on by itself while "Next" is on its way.
+            QPointer<QWidget> next = recallFind(session, QStringLiteral("vozazaNext"));
+            QVERIFY(next);
+            QTest::qWait(100);
+            if (!next || session->currentIndex() > at) continue;
+            const auto [nextLeft, nextRight] = across(next);
+            QVERIFY2(nextLeft >= left && nextRight <= right, qPrintable(QStringLiteral("Next %1..%2, card %3..%4").arg(nextLeft).arg(nextRight).arg(left).arg(right)));
+            return;
+        }
+        QFAIL("no card of the queue waited for Next");
+    }
+
+    // The four figures of the flashcards home share their row equally and start at one height,
+    // whatever the streak's extra line, at the normal and the largest-but-one text size.
+    void statTilesShareTheirRow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("820, 100 %") << 820 << 1.0;
+        QTest::newRow("820, 175 %") << 820 << 1.75;
+        QTest::newRow("1280, 175 %") << 1280 << 1.75;
+    }
+    void statTilesShareTheirRow() {
+        QFETCH(int, width);
+        QFETCH(double, scale);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        auto home = std::make_unique<FlashcardsHomeScreen>(w.flashcards);
+        theme_context::setTextScale(home.get(), scale);
+        home->resize(width, 720);
+        home->show();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        QTest::qWait(50);
+        QList<QWidget*> tiles;
+        for (QWidget* t : home->findChildren<QWidget*>(QStringLiteral("statTile")))
+            if (t->isVisible()) tiles << t;
+        QCOMPARE(tiles.size(), 4);
+        QMap<int, QList<QWidget*>> rows;
+        for (QWidget* t : tiles) rows[t->y()] << t;
+        for (const QList<QWidget*>& row : std::as_const(rows)) {
+            const int valueTop = recallFind(row.first(), QStringLiteral("statValue"))->mapTo(home.get(), QPoint()).y();
+            for (QWidget* t : row) {
+                QVERIFY2(qAbs(t->width() - row.first()->width()) <= 1, qPrintable(QStringLiteral("%1 against %2 wide").arg(t->width()).arg(row.first()->width())));
+                QCOMPARE(recallFind(t, QStringLiteral("statValue"))->mapTo(home.get(), QPoint()).y(), valueTop);
+            }
+        }
+        QCOMPARE(testing_support::cutTexts(home.get()), QStringList());
     }
 
     // A card rated by keys hands the keys on to the next card: once the double-click time has

@@ -36,6 +36,7 @@
 #include "app/models/json_kit.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "tests/support/await_task.h"
+#include "tests/support/cut_text_check.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
@@ -772,6 +773,44 @@ private slots:
         world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
         QTest::qWait(2000);
         QVERIFY(!tour->running());
+    }
+
+    // The home's body and a topic list read a step smaller than their bar, at the student's text
+    // size: every text under the page's scroll grows with it, as the bar's title does, and none
+    // is cut at 175 %.
+    void theBodyFollowsTheTextSize_data() {
+        QTest::addColumn<bool>("topicList");
+        QTest::newRow("home") << false;
+        QTest::newRow("topic list") << true;
+    }
+    void theBodyFollowsTheTextSize() {
+        QFETCH(bool, topicList);
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        QWidget* win = world.window();
+        win->resize(1280, 720);
+        theme_context::setTextScale(win, 1.75);
+        if (topicList) {
+            auto* screen = new VideoTopicListScreen(VideoTopicListScreen::Args::from({{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}}));
+            world.showPage(screen);
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->isLoading() && !screen->flatVisible().isEmpty(); }));
+        } else {
+            world.open(QStringLiteral("videolectures"));
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")) != nullptr; }));
+        }
+        QTest::qWait(50);
+        int body = 0;
+        for (KitText* text : win->findChildren<KitText*>()) {
+            if (!text->isVisible()) continue;
+            bool inScroll = false;
+            for (QWidget* up = text->parentWidget(); up && !inScroll; up = up->parentWidget()) inScroll = qobject_cast<QScrollArea*>(up) != nullptr;
+            if (!inScroll) continue;
+            ++body;
+            QVERIFY2(qAbs(theme_context::textScale(text) - 1.75 * 0.9) < 1e-6,
+                     qPrintable(QStringLiteral("\"%1\" at %2").arg(text->text()).arg(theme_context::textScale(text))));
+        }
+        QVERIFY(body > 0);
+        QCOMPARE(testing_support::cutTexts(win), QStringList());
     }
 
     // A subject opened (or closed) down the page keeps the page where it was: its header stays
