@@ -31,17 +31,19 @@ namespace live_class_lists_detail {
 
 constexpr double kLiveClassSkeletonHeight = 150;
 
-// The list's scrolling column inside the kit's pull-to-refresh (a scroll past the top, F5 or
-// Ctrl+R runs `reload`).
+// The list's scrolling column, inside the kit's pull-to-refresh when the view is given a refresh
+// (a scroll past the top, F5 or Ctrl+R runs `reload`).
 QVBoxLayout* scrolledColumn(QWidget* owner, QVBoxLayout* outer, AppRefresh::Action reload) {
     PageScroll page = PageScroll::make(owner, QMargins(16, 12, 16, 16), 12);
+    if (!reload) {
+        outer->addWidget(page.area, 1);
+        return page.column;
+    }
     auto* refresh = new AppRefresh(std::move(reload), page.area, owner);
     refresh->setObjectName(QStringLiteral("LiveClassRefresh"));
     outer->addWidget(refresh, 1);
     return page.column;
 }
-
-QCoro::Task<void> liveClassNoReload() { co_return; }
 
 void addCards(QVBoxLayout* column, QWidget* owner, const QList<ZoomLiveModel>& classes, LiveClassCardMode mode) {
     for (const ZoomLiveModel& c : classes) column->addWidget(new LiveClassCard(c, mode, {}, owner));
@@ -57,12 +59,10 @@ MeetingStore* meetingStoreOf(QWidget* w) {
 
 // ---- Live --------------------------------------------------------------------------------
 
-LiveClass::LiveClass(QWidget* parent) : QWidget(parent) {
+LiveClass::LiveClass(AppRefresh::Action reload, QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    column_ = live_class_lists_detail::scrolledColumn(this, outer, [this]() -> QCoro::Task<void> {
-        return store_ ? store_->fetchMeetings() : live_class_lists_detail::liveClassNoReload();
-    });
+    column_ = live_class_lists_detail::scrolledColumn(this, outer, std::move(reload));
 }
 
 void LiveClass::showEvent(QShowEvent* event) {
@@ -95,7 +95,7 @@ void LiveClass::rebuild() {
 
 // ---- Upcoming ----------------------------------------------------------------------------
 
-LiveClassesUpcoming::LiveClassesUpcoming(QWidget* parent) : QWidget(parent) {
+LiveClassesUpcoming::LiveClassesUpcoming(AppRefresh::Action reload, QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -115,9 +115,7 @@ LiveClassesUpcoming::LiveClassesUpcoming(QWidget* parent) : QWidget(parent) {
     chips_->setContentsMargins(0, 0, 0, 0);
     chips_->setSpacing(8);
     headColumn->addWidget(chipRow_);
-    column_ = live_class_lists_detail::scrolledColumn(this, outer, [this]() -> QCoro::Task<void> {
-        return store_ ? store_->fetchUpComingMeeting() : live_class_lists_detail::liveClassNoReload();
-    });
+    column_ = live_class_lists_detail::scrolledColumn(this, outer, std::move(reload));
 }
 
 void LiveClassesUpcoming::showEvent(QShowEvent* event) {
@@ -217,10 +215,12 @@ void LiveClassesUpcoming::rebuild() {
 
 // ---- Recordings --------------------------------------------------------------------------
 
-LiveClassesCompleted::LiveClassesCompleted(QWidget* parent) : QWidget(parent) {
+// Loaded when first shown and again only by "Retry": the main screen's pull-to-refresh on this
+// tab reloads the class lists, not the recordings.
+LiveClassesCompleted::LiveClassesCompleted(AppRefresh::Action reload, QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    column_ = live_class_lists_detail::scrolledColumn(this, outer, [this] { return fetch(); });
+    column_ = live_class_lists_detail::scrolledColumn(this, outer, std::move(reload));
 }
 
 void LiveClassesCompleted::showEvent(QShowEvent* event) {

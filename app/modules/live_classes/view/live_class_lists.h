@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/models/zoom_live_model.h"
+#include "app/widgets/shared_views/app_refresh.h"
 
 class MeetingStore;
 class QLineEdit;
@@ -12,11 +13,12 @@ class QVBoxLayout;
 class QHBoxLayout;
 
 // The classes running now, one join card each; placeholders while the first load runs and an
-// empty state when nothing is live.
+// empty state when nothing is live. The three list views pull to refresh only inside the main
+// screen, which gives each its refresh; opened alone (`reload` empty) they just scroll.
 class LiveClass : public QWidget {
     Q_OBJECT
 public:
-    explicit LiveClass(QWidget* parent = nullptr);
+    explicit LiveClass(AppRefresh::Action reload = {}, QWidget* parent = nullptr);
     void rebuild();
 
 protected:
@@ -32,7 +34,7 @@ private:
 class LiveClassesUpcoming : public QWidget {
     Q_OBJECT
 public:
-    explicit LiveClassesUpcoming(QWidget* parent = nullptr);
+    explicit LiveClassesUpcoming(AppRefresh::Action reload = {}, QWidget* parent = nullptr);
     void rebuild();
     // The chips: every tag trimmed, duplicates dropped, in code-unit order.
     static QStringList allTags(const QList<ZoomLiveModel>& classes);
@@ -60,7 +62,7 @@ private:
 class LiveClassesCompleted : public QWidget {
     Q_OBJECT
 public:
-    explicit LiveClassesCompleted(QWidget* parent = nullptr);
+    explicit LiveClassesCompleted(AppRefresh::Action reload = {}, QWidget* parent = nullptr);
     QCoro::Task<void> fetch();
     const QList<ZoomLiveModel>& items() const { return items_; }
     const std::optional<QString>& error() const { return error_; }
