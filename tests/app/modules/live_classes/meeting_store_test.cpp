@@ -244,6 +244,9 @@ private slots:
         QVERIFY(LiveClassesUpcoming::matches(classes[1], {}, tag));
         QVERIFY(!LiveClassesUpcoming::matches(classes[2], {}, tag));  // blanks kept when compared
         QVERIFY(LiveClassesUpcoming::matches(classes[1], QStringLiteral("z"), std::nullopt));  // one character filters nothing
+        QVERIFY(!LiveClassesUpcoming::matches(classes[1], QStringLiteral(" zq "), std::nullopt));  // two, once trimmed, do
+        QVERIFY(LiveClassesUpcoming::matches(classes[0], QStringLiteral("RA"), std::nullopt));  // in any case
+        QVERIFY(!LiveClassesUpcoming::matches(classes[0], QStringLiteral("ra"), QStringLiteral("Neuro")));  // both must pass
         QVERIFY(LiveClassesUpcoming::matches(classes[0], QStringLiteral("one  dr"), std::nullopt));  // across field borders (empty description)
     }
 
