@@ -21,7 +21,8 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/empty_state.h"
-#include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
@@ -29,7 +30,32 @@
 namespace {
 namespace live_class_lists_detail {
 
-constexpr double kLiveClassSkeletonHeight = 150;
+// Three class cards in shimmering lines while a list loads: the title, the subtitle, for a
+// class that is live or coming two lines of its description, and the action bar.
+QWidget* loadingList(bool withDescription, QWidget* parent) {
+    auto* list = new QWidget(parent);
+    list->setObjectName(QStringLiteral("LiveClassLoadingList"));
+    list->setAccessibleName(QStringLiteral("Loading classes"));
+    auto* cards = new QVBoxLayout(list);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(12);
+    for (int i = 0; i < 3; ++i) {
+        auto* card = new RoundedBox([](const QObject* o) { return AppTokens::surface(o); }, [](const QObject* o) { return AppTokens::border(o); }, 14, list);
+        auto* lines = new QVBoxLayout(card);
+        lines->setContentsMargins(16, 14, 16, 14);
+        lines->setSpacing(8);
+        lines->addWidget(new SkeletonLine(16, 200, 6, card), 0, Qt::AlignLeft);
+        lines->addWidget(new SkeletonLine(12, 140, 6, card), 0, Qt::AlignLeft);
+        if (withDescription) {
+            lines->addWidget(new SkeletonLine(12, SkeletonLine::kInfinite, 6, card));
+            lines->addWidget(new SkeletonLine(12, 240, 6, card), 0, Qt::AlignLeft);
+        }
+        lines->addSpacing(4);
+        lines->addWidget(new SkeletonLine(42, SkeletonLine::kInfinite, 10, card));
+        cards->addWidget(card);
+    }
+    return list;
+}
 
 // The list's scrolling column, inside the kit's pull-to-refresh when the view is given a refresh
 // (a scroll past the top, F5 or Ctrl+R runs `reload`).
@@ -81,7 +107,7 @@ void LiveClass::rebuild() {
     clearLayout(column_);
     const QList<ZoomLiveModel> classes = store_ ? store_->meetings() : QList<ZoomLiveModel>();
     if (store_ && store_->loadingLive() && classes.isEmpty()) {
-        column_->addWidget(new SkeletonList(3, live_class_lists_detail::kLiveClassSkeletonHeight, QMargins(), this));
+        column_->addWidget(live_class_lists_detail::loadingList(true, this));
     } else if (classes.isEmpty()) {
         column_->addWidget(new EmptyState(QStringLiteral("videocam"), QStringLiteral("No live classes right now"),
                                           QStringLiteral("Live sessions will appear here while they're in progress. Pull to refresh, or check "
@@ -197,7 +223,7 @@ void LiveClassesUpcoming::rebuild() {
         if (matches(c, query_, tag_)) shown.append(c);
     const bool filtered = !query_.isEmpty() || tag_.has_value();
     if (store_ && store_->loadingUpcoming() && classes.isEmpty()) {
-        column_->addWidget(new SkeletonList(3, live_class_lists_detail::kLiveClassSkeletonHeight, QMargins(), this));
+        column_->addWidget(live_class_lists_detail::loadingList(true, this));
     } else if (shown.isEmpty() && filtered) {
         auto* clear = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Clear filters"), QString(), [this] { clearFilters(); }, 40, this);
         column_->addWidget(new EmptyState(QStringLiteral("search_off"), QStringLiteral("No matches"),
@@ -284,7 +310,7 @@ void LiveClassesCompleted::rebuild() {
     using sheet_parts::CtaButton;
     clearLayout(column_);
     if (loading_) {
-        column_->addWidget(new SkeletonList(3, 110, QMargins(), this));
+        column_->addWidget(live_class_lists_detail::loadingList(false, this));
     } else if (error_ && items_.isEmpty()) {
         auto* retry = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
                                     [this] { startTask(QStringLiteral("recordings retry"), fetch()); }, 40, this);

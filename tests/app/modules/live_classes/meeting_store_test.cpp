@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/live_classes/store/live_class_timing.h"
@@ -11,6 +12,8 @@
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_class_main_screen.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/shared_views/app_skeleton.h"
+#include "app/widgets/shared_views/empty_state.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -248,6 +251,34 @@ private slots:
         QVERIFY(LiveClassesUpcoming::matches(classes[0], QStringLiteral("RA"), std::nullopt));  // in any case
         QVERIFY(!LiveClassesUpcoming::matches(classes[0], QStringLiteral("ra"), QStringLiteral("Neuro")));  // both must pass
         QVERIFY(LiveClassesUpcoming::matches(classes[0], QStringLiteral("one  dr"), std::nullopt));  // across field borders (empty description)
+    }
+
+    // The Live view while its first load runs: three class cards in shimmering lines (title,
+    // subtitle, two lines, the action bar), then the empty state once nothing came back.
+    void liveViewWhileItsFirstLoadRuns() {
+        MeetingWorld w;
+        w.clock.setAutoAdvance(false);
+        auto late = testing_support::FakeTransport::Answer::json(201, "[]");
+        late.delayMs = 5000;
+        w.fake.on("GET", meetingPath(QStringLiteral("/getAllMeeting/live")), late);
+        QWidget window;
+        auto* store = new MeetingStore(PlatformHttp(), &window);
+        AppScope scope;
+        scope.provideInstance<MeetingStore>(QStringLiteral("MeetingStore"), store);
+        AppScope::attach(&window, &scope);
+        auto* view = new LiveClass({}, &window);
+        window.resize(600, 800);
+        window.show();
+        QVERIFY(store->loadingLive());
+        QWidget* placeholders = view->findChild<QWidget*>(QStringLiteral("LiveClassLoadingList"));
+        QVERIFY(placeholders);
+        QCOMPARE(placeholders->findChildren<SkeletonLine*>().size(), 3 * 5);
+        QVERIFY(view->findChildren<EmptyState*>().isEmpty());
+        w.clock.advance(5000);
+        QTRY_VERIFY(!store->loadingLive());
+        EmptyState* empty = nullptr;
+        QTRY_VERIFY((empty = view->findChild<EmptyState*>()) != nullptr);
+        QCOMPARE(empty->title(), QStringLiteral("No live classes right now"));
     }
 
     void recordings() {
