@@ -209,6 +209,8 @@ private:
         }, 16, this);
         card->setObjectName(QStringLiteral("flashcard"));
         card->setMinimumHeight(200);
+        // The prompt on the soft accent, the answer on the soft success colour.
+        card->setTone(back ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::accentSoft), {});
         auto* page = new FlashcardPage(card, slide, turned, this);
         auto* face = new QVBoxLayout;
         face->setSpacing(Space::s12);
@@ -232,14 +234,16 @@ private:
             deck_.markReview();
             QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
         }, 44, this);
+        review->setInk([](const QObject* o) { return AppTokens::warning(o); });
         review->setObjectName(QStringLiteral("reviewAgain"));
         review->setAccessibleName(QStringLiteral("Review again"));
-        auto* got = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Got it"), QStringLiteral("check"), [this] {
+        auto* got = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Got it"), QStringLiteral("check"), [this] {
             const int before = deck_.current;
             deck_.markLearned();
             const int slide = deck_.current > before ? 1 : 0;
             QMetaObject::invokeMethod(this, [this, slide] { rebuild(slide); }, Qt::QueuedConnection);
         }, 44, this);
+        got->setFill([](const QObject* o) { return AppTokens::success(o); });
         got->setObjectName(QStringLiteral("gotIt"));
         got->setAccessibleName(QStringLiteral("Got it"));
         buttons->addWidget(review, 1);
