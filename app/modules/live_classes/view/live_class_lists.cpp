@@ -22,6 +22,7 @@
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/sideways_row.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
 #include "engine/channel_names.h"
@@ -136,10 +137,9 @@ LiveClassesUpcoming::LiveClassesUpcoming(AppRefresh::Action reload, QWidget* par
     search_->setAccessibleName(QStringLiteral("Search classes"));
     connect(search_, &QLineEdit::textChanged, this, &LiveClassesUpcoming::setQuery);
     headColumn->addWidget(search_);
-    chipRow_ = new QWidget(head);
-    chips_ = new QHBoxLayout(chipRow_);
-    chips_->setContentsMargins(0, 0, 0, 0);
-    chips_->setSpacing(8);
+    // The tag chips scroll sideways when they outgrow the page.
+    chipRow_ = new SidewaysRow(head, QStringLiteral("LiveClassTagChips"), QMargins(), 8);
+    chips_ = chipRow_->row();
     headColumn->addWidget(chipRow_);
     column_ = live_class_lists_detail::scrolledColumn(this, outer, std::move(reload));
 }
@@ -210,11 +210,11 @@ void LiveClassesUpcoming::rebuild() {
     const QStringList tags = allTags(classes);
     for (const QString& t : tags) {
         auto* chip = new CtaButton(tag_ && *tag_ == t ? CtaButton::Kind::accent : CtaButton::Kind::outline, t, QString(),
-                                   [this, t] { selectTag(t); }, 32, chipRow_);
+                                   [this, t] { selectTag(t); }, 32, chips_->parentWidget());
         chip->setAccessibleName(QStringLiteral("Tag ") + t);
         chips_->addWidget(chip);
     }
-    chips_->addStretch(1);
+    chipRow_->fit();
     chipRow_->setVisible(!tags.isEmpty());
 
     clearLayout(column_);

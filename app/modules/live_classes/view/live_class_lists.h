@@ -11,6 +11,7 @@ class MeetingStore;
 class QLineEdit;
 class QVBoxLayout;
 class QHBoxLayout;
+class SidewaysRow;
 
 // The classes running now, one join card each; placeholders while the first load runs and an
 // empty state when nothing is live. The three list views pull to refresh only inside the main
@@ -50,7 +51,7 @@ protected:
 private:
     QPointer<MeetingStore> store_;
     QLineEdit* search_ = nullptr;
-    QWidget* chipRow_ = nullptr;
+    SidewaysRow* chipRow_ = nullptr;
     QHBoxLayout* chips_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QString query_;

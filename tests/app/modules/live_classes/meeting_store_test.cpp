@@ -1,4 +1,6 @@
 #include <limits>
+#include <QAbstractButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -279,6 +281,32 @@ private slots:
         EmptyState* empty = nullptr;
         QTRY_VERIFY((empty = view->findChild<EmptyState*>()) != nullptr);
         QCOMPARE(empty->title(), QStringLiteral("No live classes right now"));
+    }
+
+    // Many tags on a narrow page: the chips keep their whole labels in a row that scrolls.
+    void upcomingTagChipsScrollSideways() {
+        MeetingWorld w;
+        QByteArray classes = "[";
+        for (int i = 0; i < 12; ++i)
+            classes += QStringLiteral("%1{\"_id\": \"u%2\", \"tags\": [\"Cardiology %2\"]}").arg(i ? QStringLiteral(",") : QString()).arg(i).toUtf8();
+        classes += "]";
+        w.fake.on("GET", meetingPath(QStringLiteral("/getAllMeeting/upcoming")), testing_support::FakeTransport::Answer::json(201, classes));
+        QWidget window;
+        auto* store = new MeetingStore(PlatformHttp(), &window);
+        AppScope scope;
+        scope.provideInstance<MeetingStore>(QStringLiteral("MeetingStore"), store);
+        AppScope::attach(&window, &scope);
+        auto* view = new LiveClassesUpcoming({}, &window);
+        window.resize(360, 700);
+        view->resize(360, 700);
+        window.show();
+        QTRY_COMPARE(store->meetingUpcoming().size(), 12);
+        auto* row = view->findChild<QScrollArea*>(QStringLiteral("LiveClassTagChips"));
+        QVERIFY(row);
+        QTRY_COMPARE(row->findChildren<QAbstractButton*>().size(), 12);
+        QCoreApplication::processEvents();
+        for (QAbstractButton* chip : row->findChildren<QAbstractButton*>()) QCOMPARE(chip->width(), chip->sizeHint().width());
+        QVERIFY(row->widget()->width() > row->viewport()->width());
     }
 
     void recordings() {
