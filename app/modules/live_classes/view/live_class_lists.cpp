@@ -17,6 +17,8 @@
 #include "app/services/platform/platform_http.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/app_feedback.h"
@@ -131,12 +133,15 @@ LiveClassesUpcoming::LiveClassesUpcoming(AppRefresh::Action reload, QWidget* par
     headColumn->setContentsMargins(16, 12, 16, 0);
     headColumn->setSpacing(8);
     outer->addWidget(head);
-    search_ = new QLineEdit(head);
-    search_->setPlaceholderText(QStringLiteral("Search by topic, description, host…"));
+    // The search bar: the magnifier, the field and, while it holds text, its clear control.
+    auto* searchBar = new KitTextField(QStringLiteral("Search by topic, description, host…"), head);
+    searchBar->setObjectName(QStringLiteral("LiveClassSearch"));
+    searchBar->setLeadingIcon(QStringLiteral("search"));
+    search_ = searchBar->lineEdit();
     search_->setClearButtonEnabled(true);
     search_->setAccessibleName(QStringLiteral("Search classes"));
     connect(search_, &QLineEdit::textChanged, this, &LiveClassesUpcoming::setQuery);
-    headColumn->addWidget(search_);
+    headColumn->addWidget(searchBar);
     // The tag chips scroll sideways when they outgrow the page.
     chipRow_ = new SidewaysRow(head, QStringLiteral("LiveClassTagChips"), QMargins(), 8);
     chips_ = chipRow_->row();

@@ -6,7 +6,9 @@
 #include "app/modules/live_classes/store/meeting_store.h"
 #include "app/modules/live_classes/view/live_class_card.h"
 #include "app/modules/live_classes/view/live_class_detail_screen.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_class_main_screen.h"
 #include "app/widgets/pill_tab.h"
@@ -220,6 +222,9 @@ private slots:
         QVERIFY(world.waitFor([&] { return !store->meetingUpcoming().isEmpty() && liveShown<LiveClassCard>(screen).size() == store->meetingUpcoming().size(); }));
         const qsizetype scheduled = store->meetingUpcoming().size();
         auto* upcoming = screen->findChild<LiveClassesUpcoming*>();
+        auto* searchBar = upcoming->findChild<KitTextField*>(QStringLiteral("LiveClassSearch"));
+        QVERIFY(searchBar && searchBar->leadingIcon());
+        QCOMPARE(searchBar->leadingIcon()->name(), QStringLiteral("search"));
         upcoming->setQuery(QStringLiteral("no such class anywhere"));
         QVERIFY(world.waitFor([&] { return shownEmpty() != nullptr; }));
         QCOMPARE(shownEmpty()->title(), QStringLiteral("No matches"));
