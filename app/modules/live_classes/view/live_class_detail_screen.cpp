@@ -20,7 +20,9 @@
 #include "app/services/platform/platform_http.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
@@ -45,31 +47,25 @@ KitText* detailText(const QString& text, KitText::StyleFor style, QWidget* paren
     return t;
 }
 
-QString detailMaterialIcon(const QString& kind) {
-    if (kind == QLatin1String("pdf")) return QStringLiteral("picture_as_pdf");
-    if (kind == QLatin1String("slide")) return QStringLiteral("slideshow");
-    if (kind == QLatin1String("image")) return QStringLiteral("image");
-    return QStringLiteral("link");
-}
-
-// The host's picture in a circle through the image cache, kept at thumbnail size; the host's
-// initials when the class gives no picture.
+// The host's picture in a circle through the image cache, kept at thumbnail size; a circle with
+// a person icon when the class gives no picture.
 class LiveClassHostAvatar : public QWidget {
 public:
     LiveClassHostAvatar(const QString& name, const QString& url, QWidget* parent) : QWidget(parent) {
         setFixedSize(48, 48);
         setAccessibleName(QStringLiteral("Host ") + name);
-        for (const QString& part : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (part.endsWith(QLatin1Char('.'))) continue;  // "Dr."
-            initials_ += part.at(0).toUpper();
-            if (initials_.size() == 2) break;
-        }
         const QUrl link(url);
         const QString scheme = link.scheme().toLower();
         if (link.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
             picture_ = new AppCachedImage(url, 48, 48, BoxFit::cover, 24, AppImageKind::thumbnail, this);
             picture_->setAccessibleName(accessibleName());
+            return;
         }
+        auto* centre = new QHBoxLayout(this);
+        centre->setContentsMargins(0, 0, 0, 0);
+        auto* person = new KitIconView(QStringLiteral("person"), 24, &AppTokens::muted, this);
+        person->setObjectName(QStringLiteral("hostPlaceholder"));
+        centre->addWidget(person, 0, Qt::AlignCenter);
     }
 
 protected:
@@ -79,15 +75,10 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath circle;
         circle.addEllipse(QRectF(rect()));
-        p.fillPath(circle, AppTokens::accentSoft(this));
-        const TextStyle style = AppTokens::base(this, 700, 16, AppTokens::accent(this));
-        p.setFont(style.font);
-        p.setPen(style.color);
-        p.drawText(rect(), Qt::AlignCenter, initials_);
+        p.fillPath(circle, AppTokens::surface3(this));
     }
 
 private:
-    QString initials_;
     AppCachedImage* picture_ = nullptr;
 };
 
@@ -108,35 +99,86 @@ QWidget* detailTagChips(const QStringList& tags, QWidget* parent) {
     return box;
 }
 
-// The detail's loading shape: the pill, the title, the time, a host row and a few lines, in
-// the kit's shimmer.
+// The detail's loading shape, bar by bar: the pill, the title, the time, three lines of text,
+// a section header and the host card.
 QWidget* detailSkeleton(QWidget* parent) {
-    auto* shape = new QWidget;
+    auto* shape = new QWidget(parent);
+    shape->setObjectName(QStringLiteral("LiveClassDetailSkeleton"));
+    shape->setAccessibleName(QStringLiteral("Loading class details"));
     auto* column = new QVBoxLayout(shape);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    const auto bar = [shape](int width, int height) {
-        auto* b = new RoundedBox([](const QObject* o) { return AppTokens::surface3(o); }, ColorRole(), 6, shape);
-        b->setFixedSize(width, height);
-        return b;
+    column->setContentsMargins(0, 8, 0, 0);  // 20 from the top with the page's own margin
+    column->setSpacing(0);
+    struct Bar {
+        double height, width, gapAfter;
     };
-    column->addWidget(bar(70, 20));
-    column->addWidget(bar(320, 26));
-    column->addWidget(bar(200, 14));
-    column->addSpacing(8);
-    auto* host = new QHBoxLayout;
-    auto* avatar = new RoundedBox([](const QObject* o) { return AppTokens::surface3(o); }, ColorRole(), 24, shape);
-    avatar->setFixedSize(48, 48);
-    host->addWidget(avatar);
-    host->addWidget(bar(160, 16));
-    host->addStretch(1);
-    column->addLayout(host);
-    for (int w : {360, 340, 240}) column->addWidget(bar(w, 12));
-    auto* skeleton = new AppSkeleton(shape, parent);
-    skeleton->setObjectName(QStringLiteral("LiveClassDetailSkeleton"));
-    skeleton->setAccessibleName(QStringLiteral("Loading class details"));
-    return skeleton;
+    constexpr Bar kBars[] = {{18, 80, 14}, {22, 280, 8}, {14, 180, 24}, {14, SkeletonLine::kInfinite, 6}, {14, SkeletonLine::kInfinite, 6},
+                             {14, 240, 24}, {12, 70, 8}, {56, SkeletonLine::kInfinite, 0}};
+    for (const Bar& bar : kBars) {
+        auto* line = new SkeletonLine(bar.height, bar.width, 6, shape);
+        column->addWidget(line, 0, bar.width < 0 ? Qt::Alignment() : Qt::AlignLeft);
+        if (bar.gapAfter > 0) column->addSpacing(int(bar.gapAfter));
+    }
+    return shape;
 }
+
+// A square tile with a rounded corner on a soft fill, holding one icon in its tone.
+QWidget* detailIconTile(const QString& icon, QColor (*tone)(const QObject*), QColor (*fill)(const QObject*), QWidget* parent) {
+    auto* tile = new RoundedBox(fill, ColorRole(), 10, parent);
+    tile->setFixedSize(40, 40);
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new KitIconView(icon, 20, tone, tile), 0, Qt::AlignCenter);
+    return tile;
+}
+
+// One material of the class: its kind's icon tile, its title and a chevron; a tap opens it.
+class LiveClassMaterialRow : public Tappable {
+public:
+    LiveClassMaterialRow(const QString& kind, const QString& title, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), onTap_(std::move(onTap)) {
+        setAccessibleName(title);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(12);
+        const MaterialLook look = lookOf(kind);
+        auto* tile = detailIconTile(look.icon, look.tone, look.fill, this);
+        tile->setObjectName(QStringLiteral("materialTile"));
+        tile->setProperty("materialIcon", look.icon);
+        row->addWidget(tile);
+        row->addWidget(new KitText(title, [](const QObject* o) { return AppTokens::titleSm(o); }, this), 1);
+        row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, this));
+    }
+
+    struct MaterialLook {
+        QString icon;
+        QColor (*tone)(const QObject*);
+        QColor (*fill)(const QObject*);
+    };
+    // pdf, slide and image have their own icon and tone; any other kind is a link.
+    static MaterialLook lookOf(const QString& kind) {
+        if (kind == QLatin1String("pdf")) return {QStringLiteral("picture_as_pdf"), &AppTokens::danger, &AppTokens::dangerSoft};
+        if (kind == QLatin1String("slide")) return {QStringLiteral("slideshow"), &AppTokens::warning, &AppTokens::warningSoft};
+        if (kind == QLatin1String("image")) return {QStringLiteral("image"), &AppTokens::success, &AppTokens::successSoft};
+        return {QStringLiteral("link"), &AppTokens::accent, &AppTokens::accentSoft};
+    }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.setBrush(hovered() ? AppTokens::surface2(this) : AppTokens::surface(this));
+        p.drawRoundedRect(box, 12, 12);
+        paintFocusRing(p, box, 12);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
 
 }  // namespace live_class_detail_detail
 }  // namespace
@@ -246,14 +288,30 @@ void LiveClassDetailScreen::addContent() {
     pillRow->addWidget(pillText);
     head->addWidget(pill);
     head->addStretch(1);
-    if (m.attendeeCount.value_or(0) > 0)
-        head->addWidget(detailText(QStringLiteral("%1 attended").arg(*m.attendeeCount), [](const QObject* o) { return AppTokens::caption(o); }, this));
+    if (m.attendeeCount.value_or(0) > 0) {
+        head->addWidget(new KitIconView(QStringLiteral("group"), 16, &AppTokens::muted, this));
+        auto* attended = detailText(QStringLiteral("%1 attended").arg(*m.attendeeCount), [](const QObject* o) { return AppTokens::caption(o); }, this);
+        attended->setObjectName(QStringLiteral("attendedCount"));
+        head->addWidget(attended);
+    }
     column_->addLayout(head);
     column_->addWidget(detailText(m.topic.value_or(QStringLiteral("Untitled class")), [](const QObject* o) { return AppTokens::titleLg(o); }, this));
     if (const std::optional<QDateTime> start = live_class_timing::parseStart(m.startTime)) {
-        QString when = QLocale::c().toString(*start, QStringLiteral("ddd, d MMM · h:mm AP"));
-        if (m.duration.value_or(0) > 0) when += QStringLiteral("  ·  %1 min").arg(*m.duration);
-        column_->addWidget(detailText(when, [](const QObject* o) { return AppTokens::caption(o); }, this));
+        auto* line = new QHBoxLayout;
+        line->setSpacing(4);
+        line->addWidget(new KitIconView(QStringLiteral("schedule"), 14, &AppTokens::muted, this));
+        auto* when = detailText(QLocale::c().toString(*start, QStringLiteral("ddd, d MMM · h:mm AP")), [](const QObject* o) { return AppTokens::caption(o); }, this);
+        when->setObjectName(QStringLiteral("classWhen"));
+        line->addWidget(when);
+        if (m.duration.value_or(0) > 0) {
+            line->addSpacing(10);
+            line->addWidget(new KitIconView(QStringLiteral("timer"), 14, &AppTokens::muted, this));
+            auto* length = detailText(QStringLiteral("%1 min").arg(*m.duration), [](const QObject* o) { return AppTokens::caption(o); }, this);
+            length->setObjectName(QStringLiteral("classLength"));
+            line->addWidget(length);
+        }
+        line->addStretch(1);
+        column_->addLayout(line);
     }
     const QStringList tags = m.tags.value_or(QStringList());
     if (!tags.isEmpty()) column_->addWidget(live_class_detail_detail::detailTagChips(tags, this));
@@ -285,31 +343,49 @@ void LiveClassDetailScreen::addContent() {
             const QString kind = json_kit::lenientText(mat, "kind").value_or(QStringLiteral("link"));
             const QString title = json_kit::lenientText(mat, "title").value_or(QStringLiteral("Material"));
             const QString url = json_kit::lenientText(mat, "url").value_or(QString());
-            auto* open = new CtaButton(CtaButton::Kind::outline, title, live_class_detail_detail::detailMaterialIcon(kind), [this, url] {
+            column_->addWidget(new live_class_detail_detail::LiveClassMaterialRow(kind, title, [this, url] {
                 if (url.isEmpty()) return;
                 Haptics::light();
                 startTask(QStringLiteral("live class material"), openOutside(url, QStringLiteral("Could not open material.")));
-            }, 44, this);
-            open->setTrailingIcon(QStringLiteral("chevron_right"));
-            column_->addWidget(open);
+            }, this));
         }
     }
     const QString recording = m.recordingUrl.value_or(QString());
     if (phase == live_class_detail_status::Phase::past && !recording.isEmpty()) {
         addSection(QStringLiteral("Recording"));
-        column_->addWidget(detailText(QStringLiteral("Watch the recording"), [](const QObject* o) { return AppTokens::titleSm(o); }, this));
+        // The recording card: a play tile, the line and the passcode, "Open" at the right.
+        auto* card = new RoundedBox([](const QObject* o) { return AppTokens::surface(o); }, [](const QObject* o) { return AppTokens::border(o); }, 12, this);
+        card->setObjectName(QStringLiteral("recordingCard"));
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(12);
+        row->addWidget(live_class_detail_detail::detailIconTile(QStringLiteral("play_arrow"), &AppTokens::accent, &AppTokens::accentSoft, card));
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(2);
+        lines->addWidget(detailText(QStringLiteral("Watch the recording"), [](const QObject* o) { return AppTokens::titleSm(o); }, card));
         if (!m.recordingPasscode.value_or(QString()).isEmpty())
-            column_->addWidget(detailText(QStringLiteral("Passcode: ") + *m.recordingPasscode, [](const QObject* o) { return AppTokens::caption(o); }, this));
-        auto* open = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Open"), QStringLiteral("play_circle"), [this, recording] {
+            lines->addWidget(detailText(QStringLiteral("Passcode: ") + *m.recordingPasscode, [](const QObject* o) { return AppTokens::caption(o); }, card));
+        row->addLayout(lines, 1);
+        auto* open = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Open"), QString(), [this, recording] {
             Haptics::medium();
             startTask(QStringLiteral("live class recording"), openOutside(recording, QStringLiteral("Could not open recording.")));
-        }, 44, this);
+        }, 36, card);
         open->setAccessibleName(QStringLiteral("Open recording"));
-        column_->addWidget(open);
+        row->addWidget(open, 0, Qt::AlignVCenter);
+        column_->addWidget(card);
     }
-    if (host.isEmpty() && agenda.isEmpty() && materials.isEmpty() && description.isEmpty())
-        column_->addWidget(detailText(QStringLiteral("Class details haven't been published yet. Check back closer to the start time."),
-                                      [](const QObject* o) { return AppTokens::caption(o); }, this));
+    if (host.isEmpty() && agenda.isEmpty() && materials.isEmpty() && description.isEmpty()) {
+        // The info box: nothing but the time and the tags is known yet.
+        auto* info = new RoundedBox([](const QObject* o) { return AppTokens::accentSoft(o); }, ColorRole(), 12, this);
+        info->setObjectName(QStringLiteral("detailsPending"));
+        auto* row = new QHBoxLayout(info);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(10);
+        row->addWidget(new KitIconView(QStringLiteral("info_outline"), 18, &AppTokens::accent, info), 0, Qt::AlignTop);
+        row->addWidget(detailText(QStringLiteral("Class details haven't been published yet. Check back closer to the start time."),
+                                  [](const QObject* o) { return AppTokens::body(o); }, info), 1);
+        column_->addWidget(info);
+    }
 }
 
 QCoro::Task<void> LiveClassDetailScreen::openOutside(QString link, QString failure) {

@@ -17,11 +17,15 @@
 #include "app/services/platform/platform_http.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/empty_state.h"
-#include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sideways_row.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
@@ -29,19 +33,46 @@
 namespace {
 namespace live_class_lists_detail {
 
-constexpr double kLiveClassSkeletonHeight = 150;
+// Three class cards in shimmering lines while a list loads: the title, the subtitle, for a
+// class that is live or coming two lines of its description, and the action bar.
+QWidget* loadingList(bool withDescription, QWidget* parent) {
+    auto* list = new QWidget(parent);
+    list->setObjectName(QStringLiteral("LiveClassLoadingList"));
+    list->setAccessibleName(QStringLiteral("Loading classes"));
+    auto* cards = new QVBoxLayout(list);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(12);
+    for (int i = 0; i < 3; ++i) {
+        auto* card = new RoundedBox([](const QObject* o) { return AppTokens::surface(o); }, [](const QObject* o) { return AppTokens::border(o); }, 14, list);
+        auto* lines = new QVBoxLayout(card);
+        lines->setContentsMargins(16, 14, 16, 14);
+        lines->setSpacing(8);
+        lines->addWidget(new SkeletonLine(16, 200, 6, card), 0, Qt::AlignLeft);
+        lines->addWidget(new SkeletonLine(12, 140, 6, card), 0, Qt::AlignLeft);
+        if (withDescription) {
+            lines->addWidget(new SkeletonLine(12, SkeletonLine::kInfinite, 6, card));
+            lines->addWidget(new SkeletonLine(12, 240, 6, card), 0, Qt::AlignLeft);
+        }
+        lines->addSpacing(4);
+        lines->addWidget(new SkeletonLine(42, SkeletonLine::kInfinite, 10, card));
+        cards->addWidget(card);
+    }
+    return list;
+}
 
-// The list's scrolling column inside the kit's pull-to-refresh (a scroll past the top, F5 or
-// Ctrl+R runs `reload`).
+// The list's scrolling column, inside the kit's pull-to-refresh when the view is given a refresh
+// (a scroll past the top, F5 or Ctrl+R runs `reload`).
 QVBoxLayout* scrolledColumn(QWidget* owner, QVBoxLayout* outer, AppRefresh::Action reload) {
     PageScroll page = PageScroll::make(owner, QMargins(16, 12, 16, 16), 12);
+    if (!reload) {
+        outer->addWidget(page.area, 1);
+        return page.column;
+    }
     auto* refresh = new AppRefresh(std::move(reload), page.area, owner);
     refresh->setObjectName(QStringLiteral("LiveClassRefresh"));
     outer->addWidget(refresh, 1);
     return page.column;
 }
-
-QCoro::Task<void> liveClassNoReload() { co_return; }
 
 void addCards(QVBoxLayout* column, QWidget* owner, const QList<ZoomLiveModel>& classes, LiveClassCardMode mode) {
     for (const ZoomLiveModel& c : classes) column->addWidget(new LiveClassCard(c, mode, {}, owner));
@@ -57,12 +88,10 @@ MeetingStore* meetingStoreOf(QWidget* w) {
 
 // ---- Live --------------------------------------------------------------------------------
 
-LiveClass::LiveClass(QWidget* parent) : QWidget(parent) {
+LiveClass::LiveClass(AppRefresh::Action reload, QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    column_ = live_class_lists_detail::scrolledColumn(this, outer, [this]() -> QCoro::Task<void> {
-        return store_ ? store_->fetchMeetings() : live_class_lists_detail::liveClassNoReload();
-    });
+    column_ = live_class_lists_detail::scrolledColumn(this, outer, std::move(reload));
 }
 
 void LiveClass::showEvent(QShowEvent* event) {
@@ -81,7 +110,7 @@ void LiveClass::rebuild() {
     clearLayout(column_);
     const QList<ZoomLiveModel> classes = store_ ? store_->meetings() : QList<ZoomLiveModel>();
     if (store_ && store_->loadingLive() && classes.isEmpty()) {
-        column_->addWidget(new SkeletonList(3, live_class_lists_detail::kLiveClassSkeletonHeight, QMargins(), this));
+        column_->addWidget(live_class_lists_detail::loadingList(true, this));
     } else if (classes.isEmpty()) {
         column_->addWidget(new EmptyState(QStringLiteral("videocam"), QStringLiteral("No live classes right now"),
                                           QStringLiteral("Live sessions will appear here while they're in progress. Pull to refresh, or check "
@@ -95,7 +124,7 @@ void LiveClass::rebuild() {
 
 // ---- Upcoming ----------------------------------------------------------------------------
 
-LiveClassesUpcoming::LiveClassesUpcoming(QWidget* parent) : QWidget(parent) {
+LiveClassesUpcoming::LiveClassesUpcoming(AppRefresh::Action reload, QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -104,20 +133,20 @@ LiveClassesUpcoming::LiveClassesUpcoming(QWidget* parent) : QWidget(parent) {
     headColumn->setContentsMargins(16, 12, 16, 0);
     headColumn->setSpacing(8);
     outer->addWidget(head);
-    search_ = new QLineEdit(head);
-    search_->setPlaceholderText(QStringLiteral("Search by topic, description, host…"));
+    // The search bar: the magnifier, the field and, while it holds text, its clear control.
+    auto* searchBar = new KitTextField(QStringLiteral("Search by topic, description, host…"), head);
+    searchBar->setObjectName(QStringLiteral("LiveClassSearch"));
+    searchBar->setLeadingIcon(QStringLiteral("search"));
+    search_ = searchBar->lineEdit();
     search_->setClearButtonEnabled(true);
     search_->setAccessibleName(QStringLiteral("Search classes"));
     connect(search_, &QLineEdit::textChanged, this, &LiveClassesUpcoming::setQuery);
-    headColumn->addWidget(search_);
-    chipRow_ = new QWidget(head);
-    chips_ = new QHBoxLayout(chipRow_);
-    chips_->setContentsMargins(0, 0, 0, 0);
-    chips_->setSpacing(8);
+    headColumn->addWidget(searchBar);
+    // The tag chips scroll sideways when they outgrow the page.
+    chipRow_ = new SidewaysRow(head, QStringLiteral("LiveClassTagChips"), QMargins(), 8);
+    chips_ = chipRow_->row();
     headColumn->addWidget(chipRow_);
-    column_ = live_class_lists_detail::scrolledColumn(this, outer, [this]() -> QCoro::Task<void> {
-        return store_ ? store_->fetchUpComingMeeting() : live_class_lists_detail::liveClassNoReload();
-    });
+    column_ = live_class_lists_detail::scrolledColumn(this, outer, std::move(reload));
 }
 
 void LiveClassesUpcoming::showEvent(QShowEvent* event) {
@@ -186,11 +215,11 @@ void LiveClassesUpcoming::rebuild() {
     const QStringList tags = allTags(classes);
     for (const QString& t : tags) {
         auto* chip = new CtaButton(tag_ && *tag_ == t ? CtaButton::Kind::accent : CtaButton::Kind::outline, t, QString(),
-                                   [this, t] { selectTag(t); }, 32, chipRow_);
+                                   [this, t] { selectTag(t); }, 32, chips_->parentWidget());
         chip->setAccessibleName(QStringLiteral("Tag ") + t);
         chips_->addWidget(chip);
     }
-    chips_->addStretch(1);
+    chipRow_->fit();
     chipRow_->setVisible(!tags.isEmpty());
 
     clearLayout(column_);
@@ -199,7 +228,7 @@ void LiveClassesUpcoming::rebuild() {
         if (matches(c, query_, tag_)) shown.append(c);
     const bool filtered = !query_.isEmpty() || tag_.has_value();
     if (store_ && store_->loadingUpcoming() && classes.isEmpty()) {
-        column_->addWidget(new SkeletonList(3, live_class_lists_detail::kLiveClassSkeletonHeight, QMargins(), this));
+        column_->addWidget(live_class_lists_detail::loadingList(true, this));
     } else if (shown.isEmpty() && filtered) {
         auto* clear = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Clear filters"), QString(), [this] { clearFilters(); }, 40, this);
         column_->addWidget(new EmptyState(QStringLiteral("search_off"), QStringLiteral("No matches"),
@@ -217,10 +246,12 @@ void LiveClassesUpcoming::rebuild() {
 
 // ---- Recordings --------------------------------------------------------------------------
 
-LiveClassesCompleted::LiveClassesCompleted(QWidget* parent) : QWidget(parent) {
+// Loaded when first shown and again only by "Retry": the main screen's pull-to-refresh on this
+// tab reloads the class lists, not the recordings.
+LiveClassesCompleted::LiveClassesCompleted(AppRefresh::Action reload, QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    column_ = live_class_lists_detail::scrolledColumn(this, outer, [this] { return fetch(); });
+    column_ = live_class_lists_detail::scrolledColumn(this, outer, std::move(reload));
 }
 
 void LiveClassesCompleted::showEvent(QShowEvent* event) {
@@ -284,7 +315,7 @@ void LiveClassesCompleted::rebuild() {
     using sheet_parts::CtaButton;
     clearLayout(column_);
     if (loading_) {
-        column_->addWidget(new SkeletonList(3, 110, QMargins(), this));
+        column_->addWidget(live_class_lists_detail::loadingList(false, this));
     } else if (error_ && items_.isEmpty()) {
         auto* retry = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
                                     [this] { startTask(QStringLiteral("recordings retry"), fetch()); }, 40, this);

@@ -5,18 +5,21 @@
 #include <optional>
 
 #include "app/models/zoom_live_model.h"
+#include "app/widgets/shared_views/app_refresh.h"
 
 class MeetingStore;
 class QLineEdit;
 class QVBoxLayout;
 class QHBoxLayout;
+class SidewaysRow;
 
 // The classes running now, one join card each; placeholders while the first load runs and an
-// empty state when nothing is live.
+// empty state when nothing is live. The three list views pull to refresh only inside the main
+// screen, which gives each its refresh; opened alone (`reload` empty) they just scroll.
 class LiveClass : public QWidget {
     Q_OBJECT
 public:
-    explicit LiveClass(QWidget* parent = nullptr);
+    explicit LiveClass(AppRefresh::Action reload = {}, QWidget* parent = nullptr);
     void rebuild();
 
 protected:
@@ -32,7 +35,7 @@ private:
 class LiveClassesUpcoming : public QWidget {
     Q_OBJECT
 public:
-    explicit LiveClassesUpcoming(QWidget* parent = nullptr);
+    explicit LiveClassesUpcoming(AppRefresh::Action reload = {}, QWidget* parent = nullptr);
     void rebuild();
     // The chips: every tag trimmed, duplicates dropped, in code-unit order.
     static QStringList allTags(const QList<ZoomLiveModel>& classes);
@@ -48,7 +51,7 @@ protected:
 private:
     QPointer<MeetingStore> store_;
     QLineEdit* search_ = nullptr;
-    QWidget* chipRow_ = nullptr;
+    SidewaysRow* chipRow_ = nullptr;
     QHBoxLayout* chips_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QString query_;
@@ -60,7 +63,7 @@ private:
 class LiveClassesCompleted : public QWidget {
     Q_OBJECT
 public:
-    explicit LiveClassesCompleted(QWidget* parent = nullptr);
+    explicit LiveClassesCompleted(AppRefresh::Action reload = {}, QWidget* parent = nullptr);
     QCoro::Task<void> fetch();
     const QList<ZoomLiveModel>& items() const { return items_; }
     const std::optional<QString>& error() const { return error_; }

@@ -68,9 +68,10 @@ LiveClassMainScreen::LiveClassMainScreen(Preferences* preferences, QWidget* pare
     column->addWidget(tabHolder);
 
     pages_ = new QStackedWidget(this);
-    pages_->addWidget(new LiveClass(pages_));
-    pages_->addWidget(new LiveClassesUpcoming(pages_));
-    pages_->addWidget(new LiveClassesCompleted(pages_));
+    // Each tab pulls to refresh its own list; Recordings reloads both class lists.
+    pages_->addWidget(new LiveClass([this] { return fetchLive(); }, pages_));
+    pages_->addWidget(new LiveClassesUpcoming([this] { return fetchUpcoming(); }, pages_));
+    pages_->addWidget(new LiveClassesCompleted([this] { return refreshBoth(); }, pages_));
     column->addWidget(pages_, 1);
 
     ticker_ = new QTimer(this);
@@ -111,6 +112,23 @@ void LiveClassMainScreen::refreshAll() {
     if (!store_) return;
     startTask(QStringLiteral("live classes fetch"), store_->fetchMeetings());
     startTask(QStringLiteral("upcoming classes fetch"), store_->fetchUpComingMeeting());
+}
+
+QCoro::Task<void> LiveClassMainScreen::fetchLive() {
+    if (store_) co_await store_->fetchMeetings();
+}
+
+QCoro::Task<void> LiveClassMainScreen::fetchUpcoming() {
+    if (store_) co_await store_->fetchUpComingMeeting();
+}
+
+QCoro::Task<void> LiveClassMainScreen::refreshBoth() {
+    if (!store_) co_return;
+    // Both requests go out at once; the refresh ends when the slower one has.
+    QCoro::Task<void> live = store_->fetchMeetings();
+    QCoro::Task<void> upcoming = store_->fetchUpComingMeeting();
+    co_await std::move(live);
+    co_await std::move(upcoming);
 }
 
 void LiveClassMainScreen::startLiveTicker() { ticker_->start(); }

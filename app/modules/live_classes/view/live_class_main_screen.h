@@ -39,6 +39,10 @@ protected:
 private:
     void startLiveTicker();
     void refreshAll();
+    // Both class lists reloaded together; done when both are (the Recordings tab's refresh).
+    QCoro::Task<void> refreshBoth();
+    QCoro::Task<void> fetchLive();
+    QCoro::Task<void> fetchUpcoming();
     void updateBadges();
     void onApplicationState(Qt::ApplicationState state);
     QCoro::Task<void> consumeNotificationDeepLink();

@@ -209,6 +209,8 @@ private:
         }, 16, this);
         card->setObjectName(QStringLiteral("flashcard"));
         card->setMinimumHeight(200);
+        // The prompt on the soft accent, the answer on the soft success colour.
+        card->setTone(back ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::accentSoft), {});
         auto* page = new FlashcardPage(card, slide, turned, this);
         auto* face = new QVBoxLayout;
         face->setSpacing(Space::s12);
@@ -232,14 +234,16 @@ private:
             deck_.markReview();
             QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
         }, 44, this);
+        review->setInk([](const QObject* o) { return AppTokens::warning(o); });
         review->setObjectName(QStringLiteral("reviewAgain"));
         review->setAccessibleName(QStringLiteral("Review again"));
-        auto* got = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Got it"), QStringLiteral("check"), [this] {
+        auto* got = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Got it"), QStringLiteral("check"), [this] {
             const int before = deck_.current;
             deck_.markLearned();
             const int slide = deck_.current > before ? 1 : 0;
             QMetaObject::invokeMethod(this, [this, slide] { rebuild(slide); }, Qt::QueuedConnection);
         }, 44, this);
+        got->setFill([](const QObject* o) { return AppTokens::success(o); });
         got->setObjectName(QStringLiteral("gotIt"));
         got->setAccessibleName(QStringLiteral("Got it"));
         buttons->addWidget(review, 1);
@@ -288,6 +292,9 @@ private:
                 QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
             }, 10, box);
             row->setObjectName(right ? QStringLiteral("quizOptionRight") : wrong ? QStringLiteral("quizOptionWrong") : QStringLiteral("quizOption"));
+            // The right option on light green with a green outline; a wrong choice on light red.
+            if (right) row->setTone(&AppTokens::successSoft, &AppTokens::success);
+            else if (wrong) row->setTone(&AppTokens::dangerSoft, &AppTokens::danger);
             row->row()->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
             row->row()->addWidget(text(letter, styled(&AppTokens::caption, tone, 700), row, 1));
             row->row()->addWidget(text(textbook_records::asText(o), styled(&AppTokens::body, right || wrong ? tone : ColorRole()), row), 1);
@@ -609,10 +616,15 @@ void TextbookAiSheet::rebuildTabs() {
     clearLayout(tabStrip_->layout());
     const QStringList labels = tabLabels();
     for (int i = 0; i < labels.size(); ++i) {
-        auto* chip = new sheet_parts::CtaButton(i == selectedTab_ ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline, labels[i],
+        const bool selected = i == selectedTab_;
+        auto* chip = new sheet_parts::CtaButton(selected ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost, labels[i],
                                    QString::fromLatin1(tb_ai::kTabs[i].icon), [this, i] {
                                        QMetaObject::invokeMethod(this, [this, i] { selectTab(i); }, Qt::QueuedConnection);
                                    }, 36, tabStrip_);
+        // The selected tool on the soft accent with an accent outline and label; the others
+        // unfilled on the sheet, outlined in the border colour, their label muted.
+        if (selected) chip->setFill([](const QObject* o) { return AppTokens::accentSoft(o); });
+        else chip->setGhostLook([](const QObject* o) { return AppTokens::surface(o); }, [](const QObject* o) { return AppTokens::muted(o); });
         chip->setObjectName(QStringLiteral("aiTab"));
         // The strip scrolls sideways; a chip keeps its whole label.
         chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -671,7 +683,14 @@ void TextbookAiSheet::rebuildBody() {
                 QWidget* box = textbook_view::card(s.body, &AppTokens::surface, &AppTokens::border, 10, &row, false);
                 box->setObjectName(QStringLiteral("conceptRow"));
                 box->setProperty("concept", concepts[i]);
-                row->addWidget(text(QString::number(i + 1), styled(&AppTokens::caption, &AppTokens::accent, 700), box, 1));
+                // The concept's number on a small soft-accent disc.
+                QBoxLayout* badgeRow = nullptr;
+                QWidget* badge = textbook_view::card(box, &AppTokens::accentSoft, {}, 12, &badgeRow, false);
+                badge->setObjectName(QStringLiteral("conceptBadge"));
+                badge->setFixedSize(24, 24);
+                badgeRow->setContentsMargins(0, 0, 0, 0);
+                badgeRow->addWidget(text(QString::number(i + 1), styled(&AppTokens::caption, &AppTokens::accent, 700), badge, 1), 0, Qt::AlignCenter);
+                row->addWidget(badge, 0, Qt::AlignTop);
                 row->addWidget(text(concepts[i], styled(&AppTokens::body), box), 1);
                 s.column->addWidget(box);
             }

@@ -60,14 +60,24 @@ void TapCard::tap() {
 }
 
 // The card: surface fill, a hairline border, a light overlay on hover, the focus ring.
+void TapCard::setTone(ColorRole fill, ColorRole outline) {
+    fill_ = std::move(fill);
+    outline_ = std::move(outline);
+    update();
+}
+
+QColor TapCard::fillColour() const { return fill_ ? fill_(this) : AppTokens::surface(this); }
+
+QColor TapCard::outlineColour() const { return outline_ ? outline_(this) : AppTokens::border(this); }
+
 void TapCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(AppTokens::border(this), 1));
-    p.setBrush(AppTokens::surface(this));
+    p.setPen(QPen(outlineColour(), 1));
+    p.setBrush(fillColour());
     p.drawRoundedRect(box, radius_, radius_);
-    if (hovered()) {
+    if (hovered() && !fill_) {
         p.setPen(Qt::NoPen);
         p.setBrush(kit_color::at(AppTokens::accent(this), 0.05));
         p.drawRoundedRect(box, radius_, radius_);

@@ -35,6 +35,11 @@ class TapCard : public Tappable {
 public:
     TapCard(QString accessibleName, std::function<void()> onTap, double radius, QWidget* parent = nullptr);
     QBoxLayout* row() const { return row_; }
+    // A card that shows a verdict (a quiz option once answered): its own fill and outline in
+    // place of the surface and the border; empty roles return to those.
+    void setTone(ColorRole fill, ColorRole outline);
+    QColor fillColour() const;
+    QColor outlineColour() const;
 
 protected:
     void tap() override;
@@ -44,6 +49,7 @@ private:
     std::function<void()> onTap_;
     double radius_;
     QBoxLayout* row_;
+    ColorRole fill_, outline_;
 };
 
 // A header icon button whose icon, colour and tooltip follow the state (a filled bookmark).

@@ -6,7 +6,9 @@
 #include "app/modules/live_classes/store/meeting_store.h"
 #include "app/modules/live_classes/view/live_class_card.h"
 #include "app/modules/live_classes/view/live_class_detail_screen.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_class_main_screen.h"
 #include "app/widgets/pill_tab.h"
@@ -220,6 +222,9 @@ private slots:
         QVERIFY(world.waitFor([&] { return !store->meetingUpcoming().isEmpty() && liveShown<LiveClassCard>(screen).size() == store->meetingUpcoming().size(); }));
         const qsizetype scheduled = store->meetingUpcoming().size();
         auto* upcoming = screen->findChild<LiveClassesUpcoming*>();
+        auto* searchBar = upcoming->findChild<KitTextField*>(QStringLiteral("LiveClassSearch"));
+        QVERIFY(searchBar && searchBar->leadingIcon());
+        QCOMPARE(searchBar->leadingIcon()->name(), QStringLiteral("search"));
         upcoming->setQuery(QStringLiteral("no such class anywhere"));
         QVERIFY(world.waitFor([&] { return shownEmpty() != nullptr; }));
         QCOMPARE(shownEmpty()->title(), QStringLiteral("No matches"));
@@ -244,6 +249,28 @@ private slots:
         retry->click();
         QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 2; }));
         QVERIFY(!recordings->error());
+
+        // Pulling the Recordings tab reloads both class lists and leaves the recordings alone:
+        // a class the sandbox starts moves from Upcoming to Live, and the attendance list, failing
+        // again, is not asked.
+        adminCall("POST", QStringLiteral("/__sandbox/faults"),
+                  R"({"path_prefix": "/api/liveclass/attendance/me", "count": 100, )" + fault + "}");
+        QCOMPARE(adminCall("POST", QStringLiteral("/__sandbox/liveclass/start"), QByteArray(R"({"id": "lc-102"})")).statusCode, 200);
+        const qsizetype liveBefore = store->meetings().size();
+        auto* pull = recordings->findChild<AppRefresh*>();
+        QVERIFY(pull);
+        pull->refresh();
+        QVERIFY(pull->refreshing());
+        QVERIFY(world.waitFor([&] { return !pull->refreshing(); }));
+        QCOMPARE(store->meetings().size(), liveBefore + 1);
+        QCOMPARE(store->meetingUpcoming().size(), scheduled - 1);
+        QVERIFY(!recordings->error());
+        QCOMPARE(recordings->items().size(), 2);
+
+        // Opened alone, a list view scrolls without the main screen's pull-to-refresh.
+        world.open(QStringLiteral("liveClassescompleted"));
+        QVERIFY(world.waitFor([&] { return qobject_cast<LiveClassesCompleted*>(world.navigator().topPage()) != nullptr; }));
+        QVERIFY(!world.navigator().topPage()->findChild<AppRefresh*>());
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }

@@ -1,8 +1,11 @@
 #include <limits>
+#include <QAbstractButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/live_classes/store/live_class_timing.h"
@@ -11,6 +14,8 @@
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_class_main_screen.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/shared_views/app_skeleton.h"
+#include "app/widgets/shared_views/empty_state.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -244,7 +249,64 @@ private slots:
         QVERIFY(LiveClassesUpcoming::matches(classes[1], {}, tag));
         QVERIFY(!LiveClassesUpcoming::matches(classes[2], {}, tag));  // blanks kept when compared
         QVERIFY(LiveClassesUpcoming::matches(classes[1], QStringLiteral("z"), std::nullopt));  // one character filters nothing
+        QVERIFY(!LiveClassesUpcoming::matches(classes[1], QStringLiteral(" zq "), std::nullopt));  // two, once trimmed, do
+        QVERIFY(LiveClassesUpcoming::matches(classes[0], QStringLiteral("RA"), std::nullopt));  // in any case
+        QVERIFY(!LiveClassesUpcoming::matches(classes[0], QStringLiteral("ra"), QStringLiteral("Neuro")));  // both must pass
         QVERIFY(LiveClassesUpcoming::matches(classes[0], QStringLiteral("one  dr"), std::nullopt));  // across field borders (empty description)
+    }
+
+    // The Live view while its first load runs: three class cards in shimmering lines (title,
+    // subtitle, two lines, the action bar), then the empty state once nothing came back.
+    void liveViewWhileItsFirstLoadRuns() {
+        MeetingWorld w;
+        w.clock.setAutoAdvance(false);
+        auto late = testing_support::FakeTransport::Answer::json(201, "[]");
+        late.delayMs = 5000;
+        w.fake.on("GET", meetingPath(QStringLiteral("/getAllMeeting/live")), late);
+        QWidget window;
+        auto* store = new MeetingStore(PlatformHttp(), &window);
+        AppScope scope;
+        scope.provideInstance<MeetingStore>(QStringLiteral("MeetingStore"), store);
+        AppScope::attach(&window, &scope);
+        auto* view = new LiveClass({}, &window);
+        window.resize(600, 800);
+        window.show();
+        QVERIFY(store->loadingLive());
+        QWidget* placeholders = view->findChild<QWidget*>(QStringLiteral("LiveClassLoadingList"));
+        QVERIFY(placeholders);
+        QCOMPARE(placeholders->findChildren<SkeletonLine*>().size(), 3 * 5);
+        QVERIFY(view->findChildren<EmptyState*>().isEmpty());
+        w.clock.advance(5000);
+        QTRY_VERIFY(!store->loadingLive());
+        EmptyState* empty = nullptr;
+        QTRY_VERIFY((empty = view->findChild<EmptyState*>()) != nullptr);
+        QCOMPARE(empty->title(), QStringLiteral("No live classes right now"));
+    }
+
+    // Many tags on a narrow page: the chips keep their whole labels in a row that scrolls.
+    void upcomingTagChipsScrollSideways() {
+        MeetingWorld w;
+        QByteArray classes = "[";
+        for (int i = 0; i < 12; ++i)
+            classes += QStringLiteral("%1{\"_id\": \"u%2\", \"tags\": [\"Cardiology %2\"]}").arg(i ? QStringLiteral(",") : QString()).arg(i).toUtf8();
+        classes += "]";
+        w.fake.on("GET", meetingPath(QStringLiteral("/getAllMeeting/upcoming")), testing_support::FakeTransport::Answer::json(201, classes));
+        QWidget window;
+        auto* store = new MeetingStore(PlatformHttp(), &window);
+        AppScope scope;
+        scope.provideInstance<MeetingStore>(QStringLiteral("MeetingStore"), store);
+        AppScope::attach(&window, &scope);
+        auto* view = new LiveClassesUpcoming({}, &window);
+        window.resize(360, 700);
+        view->resize(360, 700);
+        window.show();
+        QTRY_COMPARE(store->meetingUpcoming().size(), 12);
+        auto* row = view->findChild<QScrollArea*>(QStringLiteral("LiveClassTagChips"));
+        QVERIFY(row);
+        QTRY_COMPARE(row->findChildren<QAbstractButton*>().size(), 12);
+        QCoreApplication::processEvents();
+        for (QAbstractButton* chip : row->findChildren<QAbstractButton*>()) QCOMPARE(chip->width(), chip->sizeHint().width());
+        QVERIFY(row->widget()->width() > row->viewport()->width());
     }
 
     void recordings() {

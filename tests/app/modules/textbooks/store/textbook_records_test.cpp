@@ -221,8 +221,11 @@ private slots:
         deck.markLearned();
         deck.markLearned();
         QCOMPARE(deck.learned.size(), 4);
+        // "Review again" on the last card does nothing: the card keeps its place and its face.
+        deck.flip(3);
         deck.markReview();
         QCOMPARE(deck.cards[3].prompt, QStringLiteral("A"));
+        QVERIFY(deck.flipped.contains(3));
         // Paging by hand stops at both ends.
         QVERIFY(!deck.page(1));
         QVERIFY(deck.page(-1));

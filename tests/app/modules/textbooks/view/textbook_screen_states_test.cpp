@@ -21,6 +21,8 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/textbooks/view/textbook_view_parts.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -414,7 +416,13 @@ private slots:
         QCOMPARE(sheet->messageText(), message);
         QStringList shown;
         if (tab == 1)
-            for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("conceptRow"))) shown << row->property("concept").toString();
+            for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("conceptRow"))) {
+                shown << row->property("concept").toString();
+                // Numbered from 1 on a badge of its own.
+                auto* badge = row->findChild<QWidget*>(QStringLiteral("conceptBadge"));
+                QVERIFY(badge);
+                QCOMPARE(badge->findChild<KitText*>()->text(), QString::number(shown.size()));
+            }
         if (tab == 2)
             for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("recallRow")))
                 shown << row->findChildren<KitText*>().first()->text();
@@ -447,6 +455,19 @@ private slots:
         QVERIFY(back->isVisible());
         sheet->resize(1400, 600);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !more->isVisible() && !back->isVisible(); }));
+        // The selected tool sits on the soft accent in the accent; the others are muted.
+        const auto chipLooks = [&] {
+            QList<QColor> out;
+            for (auto* chip : sheet->findChildren<sheet_parts::CtaButton*>(QStringLiteral("aiTab"))) out << chip->labelColour();
+            return out;
+        };
+        const QList<QColor> looks = chipLooks();
+        QCOMPARE(looks.size(), 7);
+        QCOMPARE(looks[0], AppTokens::accent(sheet));
+        for (int i = 1; i < looks.size(); ++i) QCOMPARE(looks[i], AppTokens::muted(sheet));
+        sheet->selectTab(4);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return chipLooks().value(4) == AppTokens::accent(sheet); }));
+        QCOMPARE(chipLooks()[0], AppTokens::muted(sheet));
         delete sheet;
     }
 
@@ -485,6 +506,17 @@ private slots:
         QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight"))->accessibleName(), right);
         auto* wrongRow = sheet->findChild<QWidget*>(QStringLiteral("quizOptionWrong"));
         QCOMPARE(wrongRow ? wrongRow->accessibleName() : QString(), wrong);
+        // The verdict in colour: green on light green, red on light red, the rest as they were.
+        auto* rightCard = dynamic_cast<textbook_view::TapCard*>(sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight")));
+        QVERIFY(rightCard);
+        QCOMPARE(rightCard->fillColour(), AppTokens::successSoft(sheet));
+        QCOMPARE(rightCard->outlineColour(), AppTokens::success(sheet));
+        if (auto* wrongCard = dynamic_cast<textbook_view::TapCard*>(wrongRow)) {
+            QCOMPARE(wrongCard->fillColour(), AppTokens::dangerSoft(sheet));
+            QCOMPARE(wrongCard->outlineColour(), AppTokens::danger(sheet));
+        }
+        for (QWidget* plain : sheet->findChildren<QWidget*>(QStringLiteral("quizOption")))
+            QCOMPARE(dynamic_cast<textbook_view::TapCard*>(plain)->outlineColour(), AppTokens::border(sheet));
         QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("quizExplanation")));
         // Answered once: another option no longer reacts.
         QWidget* other = sheet->findChildren<QWidget*>(QStringLiteral("quizOption")).value(0);

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+#include "app/helpers/app_tokens.h"
+#include "app/modules/textbooks/view/textbook_view_parts.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
@@ -401,6 +403,9 @@ private slots:
             sheet->selectTab(3);
             auto* got = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("gotIt"));
             QVERIFY(got);
+            // "Got it" filled in the success colour, "Review again" outlined in the warning colour.
+            QCOMPARE(got->fillColour(), AppTokens::success(sheet));
+            QCOMPARE(sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("reviewAgain"))->labelColour(), AppTokens::warning(sheet));
             QTest::mouseClick(got, Qt::LeftButton, {}, got->rect().center());
             QVERIFY(SandboxScreenWorld::waitFor([&] { return tbTexts(sheet, QStringLiteral("flashcardLearned")) == QStringList{"1 learned"}; }));
             // The card after "Got it" slides in; the arrow keys page back and on.
@@ -423,12 +428,14 @@ private slots:
             auto* front = sheet->findChild<QAbstractButton*>(QStringLiteral("flashcard"));
             QVERIFY(front);
             QVERIFY(front->accessibleName().startsWith(QStringLiteral("Prompt: ")));
+            QCOMPARE(dynamic_cast<textbook_view::TapCard*>(static_cast<QWidget*>(front))->fillColour(), AppTokens::accentSoft(sheet));
             QTest::mouseClick(front, Qt::LeftButton, {}, front->rect().center());
             QVariantAnimation* turning = nullptr;
             QVERIFY(SandboxScreenWorld::waitFor([&] { return (turning = sheet->findChild<QVariantAnimation*>(QStringLiteral("faceTurn"))); }));
             QCOMPARE(turning->duration(), 220);
             QWidget* back = qobject_cast<QWidget*>(turning->parent())->findChild<QWidget*>(QStringLiteral("flashcard"));
             QVERIFY(back && back->accessibleName().startsWith(QStringLiteral("Answer: ")));
+            QCOMPARE(dynamic_cast<textbook_view::TapCard*>(back)->fillColour(), AppTokens::successSoft(sheet));
             auto* fade = qobject_cast<QGraphicsOpacityEffect*>(back->graphicsEffect());
             QVERIFY(fade && fade->opacity() < 1);
             QVERIFY(back->width() < back->parentWidget()->width());
