@@ -51,6 +51,7 @@
 #include <QScopeGuard>
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/exam_submission.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/widgets/exam_palette_colors.h"
 #include "app/services/settings/exam_font_scale.h"
@@ -194,12 +195,13 @@ void answerWrongly(const QString& userExamId, const QString& questionId) {
     awaitTask(std::move(send));
 }
 
-// The sandbox's switch that answers 503 to every request under `pathPrefix` ("/api/…") until the
-// faults are lifted (empty `method`: any method).
-void refuse(const QString& pathPrefix, const char* method = "") {
+// The sandbox's switch that answers 503 (or `mode`: "reject" answers 400 and carries nothing
+// out) to every request under `pathPrefix` ("/api/…") until the faults are lifted (empty
+// `method`: any method).
+void refuse(const QString& pathPrefix, const char* method = "", const char* mode = "503") {
     const QString api = ServiceRoots::apiRoot();
     const QUrl faults(api.left(api.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/__sandbox/faults"));
-    Json body{{"path_prefix", pathPrefix.toStdString()}, {"mode", "503"}, {"count", 1000}};
+    Json body{{"path_prefix", pathPrefix.toStdString()}, {"mode", mode}, {"count", 1000}};
     if (*method) body["method"] = method;
     awaitTask(resilient_http_shim::post(faults, HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
 }
@@ -1037,7 +1039,7 @@ private slots:
         if (refusal.isEmpty()) {
             ExamScreen* exam = nullptr;
             QVERIFY(w.world.waitFor([&] { return (exam = w.top<ExamScreen>()) && exam->countdown(); }, 15000));
-            QCOMPARE(w.lastOpened(QStringLiteral("examScreen")).value(QStringLiteral("remainingTime")).toString(), QStringLiteral("00:00:00"));
+            QCOMPARE(exam->launch().remainingTime, QStringLiteral("00:00:00"));
             QCOMPARE(exam->countdown()->initialDurationMs(), qint64(0));
             return;
         }
@@ -1302,6 +1304,33 @@ private slots:
         QVERIFY(!held->isHeld(ue));
         QCOMPARE(OfflineQueue::instance().pendingCountMatching(keyPart), 0);
         QCOMPARE(serverAttempt(testId, ue, first), std::make_pair(true, QStringLiteral("A")));
+    }
+
+    // The server refuses the hand-in's batch of answers (as it does an answer for a question it
+    // does not know): the test is not handed in without them and no report is shown as the
+    // student's; the student is told, and the attempt stays paused with its answer to resume.
+    void aRefusedAnswerBatchIsNotHandedIn() {
+        BookmarkWorld w(false, true);
+        QVERIFY(w.ready());
+        QString testId;
+        ExamScreen* exam = sitTimedModule(w, testId);
+        QVERIFY(exam);
+        const QString ue = exam->launch().userexamId;
+        const QString first = firstQuestionOf(exam);
+        refuse(QStringLiteral("/api/customUserAnswerCreate"), "POST", "reject");
+        auto lift = qScopeGuard([] { liftFaults(); });
+        QPointer<ExamScreen> sat(exam);
+        startTask(QStringLiteral("test submit"), exam->doFinalSubmit());
+        QVERIFY(w.world.waitFor([&] { return sat.isNull() || !sat->isVisible(); }, 30000));
+        const QString notice = ExamSubmission::refusedAnswersNotice(1);
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : w.world.window()->findChildren<BottomToastOverlayContainer*>())
+                if (t->message() == notice) return true;
+            return false;
+        }));
+        QVERIFY(!w.top<BookAnalysisScreen>());
+        QCOMPARE(serverAttempt(testId, ue, first), std::make_pair(false, QString()));
+        QCOMPARE(resumableFirstAnswer(w.services, ue), QStringLiteral("A"));
     }
 
     // The all-bookmarks pseudo-test: its timed start reads every bookmark through the timed id
