@@ -190,6 +190,13 @@ QString customTestOfStart(SandboxState& s, const QString& uid, const QString& id
     return ue && ue->userId == uid && ue->kind == QLatin1String("custom") ? ue->examId : id;
 }
 
+// The student's own attempt `id` when it carries a paper of its own (a practice the server made,
+// such as one of bookmarks); none otherwise.
+const AttemptBook::UserExam* attemptOverOwnPaper(SandboxState& s, const QString& uid, const QString& id) {
+    const AttemptBook::UserExam* ue = id.isEmpty() ? nullptr : s.attempts().find(id);
+    return ue && ue->userId == uid && !ue->paper.isEmpty() ? ue : nullptr;
+}
+
 // POST /customUserExamCreate?type=…: an attempt of one of the user's custom tests ("customTest_id"),
 // or a practice retake of a bank test ("exam_id"). The attempt's paper is the test's questions as
 // they are now, so a later re-roll does not change an attempt under way.
@@ -201,7 +208,15 @@ void createUserExam(SandboxState& s, const Request& q, Response& r) {
     const QString testId = customTestOfStart(s, *uid, body.text("customTest_id"));
     const QString examId = body.text("exam_id");
     AttemptBook::UserExam* ue = nullptr;
-    if (!testId.isEmpty()) {
+    const AttemptBook::UserExam* ownPaper = attemptOverOwnPaper(s, *uid, body.text("customTest_id"));
+    if (ownPaper && !customTestBook().find(*uid, testId)) {
+        // A retake of a practice the server made (of bookmarks): a new attempt over its questions.
+        const AttemptBook::UserExam source = *ownPaper;
+        ue = &s.attempts().createForPaper(*uid, source.examId, source.paper, body);
+        ue->kind = QStringLiteral("custom");
+        ue->title = source.title;
+        ue->duration = source.duration;
+    } else if (!testId.isEmpty()) {
         Json* t = customTestBook().find(*uid, testId);
         if (!t) return reply::json(r, Json{{"message", "Module not found"}}, Status::InternalServerError);
         QStringList paper;

@@ -124,6 +124,15 @@ Json sectionQuestions(SandboxState& s, const Json& exam, const Json& sec) {
     return list;
 }
 
+// The questions of an attempt that carries its own paper, in the paper's order.
+Json ownPaperQuestions(SandboxState& s, const AttemptBook::UserExam& ue) {
+    Json list = Json::array();
+    int n = 0;
+    for (const QString& qid : ue.paper)
+        if (const Json* q = s.content().question(qid)) list.push_back(ContentBank::paperQuestion(*q, ue.examId, ++n));
+    return list;
+}
+
 // An exam's paper; a section-wise mock's section asks by the section's id instead.
 void examStartPaper(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
@@ -141,16 +150,11 @@ void examStartPaper(SandboxState& s, const Request& req, Response& r) {
     }
     for (const auto& e : s.content().exams())
         if (const Json* sec = sectionOf(e, id)) return reply::json(r, sectionQuestions(s, e, *sec));
+    // A practice retake of a practice the server made (of bookmarks), named by its attempt: the
+    // questions it was made of. Another student's attempt is not found.
+    if (const AttemptBook::UserExam* ue = s.attempts().find(id); ue && ue->userId == *uid && !ue->paper.isEmpty())
+        return reply::json(r, ownPaperQuestions(s, *ue));
     reply::json(r, Json::array(), Status::NotFound);
-}
-
-// The questions of an attempt that carries its own paper, in the paper's order.
-Json ownPaperQuestions(SandboxState& s, const AttemptBook::UserExam& ue) {
-    Json list = Json::array();
-    int n = 0;
-    for (const QString& qid : ue.paper)
-        if (const Json* q = s.content().question(qid)) list.push_back(ContentBank::paperQuestion(*q, ue.examId, ++n));
-    return list;
 }
 
 // GET /getPracticeQuestionList/:id: an exam's paper; or, for the student's own attempt id, the

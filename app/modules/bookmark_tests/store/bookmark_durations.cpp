@@ -1,6 +1,10 @@
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
 
+#include <algorithm>
+
 #include <QStringList>
+
+#include "app/helpers/exam_duration.h"
 
 namespace {
 
@@ -24,7 +28,52 @@ std::optional<qint64> bookmarkDurationTotal(const QString& duration) {
     return n;
 }
 
+// One part of a timed length, read strictly.
+enum class PartReading { number, negative, unreadable, tooLong };
+PartReading readTimedPart(const QString& part, qint64& value) {
+    QString digits = part.trimmed();
+    value = 0;
+    if (digits.isEmpty()) return PartReading::number;
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative) digits.remove(0, 1);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); })) return PartReading::unreadable;
+    if (negative) return PartReading::negative;
+    // Twelve digits are already far beyond any clock, and stay clear of overflow.
+    if (digits.size() > 12) return PartReading::tooLong;
+    value = digits.toLongLong();
+    return PartReading::number;
+}
+
 }  // namespace
+
+bookmark_durations::TimedLength bookmark_durations::timedLength(const QString& duration) {
+    const QString text = duration.trimmed();
+    if (text.isEmpty()) return {std::nullopt, {}, kNoTimeSet};
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() > 3) return {std::nullopt, {}, kUnreadableTime};
+    // A plain number is minutes; "H:M[:S]" is hours, minutes and seconds.
+    const QList<qint64> units = parts.size() == 1 ? QList<qint64>{60} : QList<qint64>{3600, 60, 1}.mid(0, parts.size());
+    QList<qint64> values;
+    bool negative = false;
+    bool tooLong = false;
+    for (const QString& part : parts) {
+        qint64 v = 0;
+        switch (readTimedPart(part, v)) {
+        case PartReading::unreadable: return {std::nullopt, {}, kUnreadableTime};
+        case PartReading::negative: negative = true; break;
+        case PartReading::tooLong: tooLong = true; break;
+        case PartReading::number: break;
+        }
+        values << v;
+    }
+    if (negative) return {std::nullopt, {}, kNegativeTime};
+    if (tooLong) return {std::nullopt, {}, kTooLongTime};
+    const qint64 minutes = values[0] * units[0] / 60 + (values.size() > 1 ? values[1] : 0);
+    if (minutes * 60 > ExamDuration::kLongestSeconds) return {std::nullopt, {}, kTooLongTime};
+    const QString clock = examTimeText(text, int(minutes));
+    if (!ExamDuration::limitSeconds(clock)) return {std::nullopt, {}, kTooLongTime};
+    return {int(minutes), clock, {}};
+}
 
 QString bookmark_durations::convertMinutesToHHMMSS(qint64 minutes) {
     const qint64 m = std::max<qint64>(minutes, 0);

@@ -191,7 +191,7 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
                                                               "The test auto-submits when time is up, or you can submit early."), scroll.body)};
     // The clock the test will run, read as the start reads it: the student knows the time
     // before it starts counting.
-    if (const std::optional<int> minutes = bookmark_durations::timedMinutes(start_.duration)) {
+    if (const std::optional<int> minutes = bookmark_durations::timedLength(start_.duration).minutes) {
         QWidget* time = bookmarkBullet(QStringLiteral("Time Duration: ") + Wording::count(*minutes, QStringLiteral("minute")), scroll.body);
         time->setObjectName(QStringLiteral("timeDuration"));
         instructions << time;
@@ -233,6 +233,12 @@ void BookmarkInstructionScreen::say(const QString& message, bool danger) {
     startTask(QStringLiteral("bookmark instruction toast"), BottomToast::showBottomToastOverlay(colour, this, message));
 }
 
+// A reason the student has to read before going back: the kit's reading length, not a short toast.
+void BookmarkInstructionScreen::sayAtLength(const QString& message) {
+    startTask(QStringLiteral("bookmark instruction refusal"),
+              BottomToast::showSnackBar(this, message, AppTokens::danger(this), BottomToast::kReadMs));
+}
+
 QCoro::Task<void> BookmarkInstructionScreen::onStartTapped() {
     QPointer<BookmarkInstructionScreen> self(this);
     if (!agreed_) {
@@ -240,13 +246,16 @@ QCoro::Task<void> BookmarkInstructionScreen::onStartTapped() {
         co_return;
     }
     if (starting_) co_return;
-    // A duration that gives no time would open an exam that ends at once: say so instead.
-    const std::optional<int> minutes = bookmark_durations::timedMinutes(start_.duration);
+    // A length the exam clock can't run is refused here, before any question is fetched or any
+    // attempt made on the server: an exam opened on it would only say it can't be started, with
+    // an attempt left open behind it.
+    const bookmark_durations::TimedLength length = bookmark_durations::timedLength(start_.duration);
     QPointer<BookmarkNewStore> store = AppScope::find<BookmarkNewStore>(this);
-    if (!minutes || !store) {
-        say(QStringLiteral("This test has no time set, so it cannot start."));
+    if (!length.minutes || !store) {
+        sayAtLength(length.refusal.isEmpty() ? bookmark_durations::kNoTimeSet : length.refusal);
         co_return;
     }
+    const std::optional<int> minutes = length.minutes;
     starting_ = true;
     QPointer<QWidget> box = timed_exam::openLoadingBox(this);
     const auto finish = [&](const QString& message) {
@@ -273,7 +282,7 @@ QCoro::Task<void> BookmarkInstructionScreen::onStartTapped() {
     ExamLaunch launch;
     launch.id = id;
     launch.userexamId = id;
-    launch.remainingTime = bookmark_durations::examTimeText(start_.duration, *minutes);
+    launch.remainingTime = length.clockText;
     launch.examName = start_.title;
     launch.type = start_.type;
     launch.customTestId = start_.customTestId;

@@ -8,7 +8,7 @@
 // The rules of a timed attempt of a bookmark test or custom module, the confirmation that they
 // were read, and "Start Exam": the pool's questions go to the exam store, the user exam is created
 // and the timed exam opens on it. A start that cannot go ahead (offline, no questions, no exam id,
-// a duration that gives no time) says why and closes its loading box.
+// a duration the exam clock can't run: none, negative, unreadable or too long) says why and closes its loading box.
 class BookmarkInstructionScreen : public bookmark_test_parts::BookmarkPage {
     Q_OBJECT
 public:
@@ -22,6 +22,7 @@ public:
 
 private:
     void say(const QString& message, bool danger = true);
+    void sayAtLength(const QString& message);
 
     BookmarkTimedStart start_;
     bool agreed_ = false;

@@ -531,7 +531,10 @@ void PracticeTestExamScreen::openReport(const CustomTestReportByCategoryModel& r
     const QVariantMap args{{QStringLiteral("report"), QVariant::fromValue(report)},
                            {QStringLiteral("title"), title},
                            {QStringLiteral("userexamId"), launch_.userExamId},
-                           {QStringLiteral("examId"), launch_.examId()}};
+                           // A practice the server made (of bookmarks) has no paper id: it is
+                           // named by the exam it was opened for, else by its own attempt, so a
+                           // retake asks for those same questions rather than for no exam at all.
+                           {QStringLiteral("examId"), launch_.sessionExamId()}};
     if (Navigator* nav = Navigator::of(this)) startTask(QStringLiteral("practice report"), replaceByReport(nav, args));
 }
 

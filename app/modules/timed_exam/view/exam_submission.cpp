@@ -150,7 +150,7 @@ QCoro::Task<void> ExamSubmission::submit() {
     auto save = store_->onAnsSave();
     const bool saved = co_await std::move(save);
     if (!self) co_return;
-    if (launch_.type == QLatin1String("McqExam") && answersRefused()) {
+    if ((launch_.type == QLatin1String("McqExam") || isKeptTest()) && answersRefused()) {
         kit_host::close(box);
         co_return leaveWithRefusedAnswers();
     }
@@ -218,7 +218,7 @@ QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDi
     auto save = store_->onAnsSave();
     const bool saved = co_await std::move(save);
     if (!self) co_return;
-    if (launch_.type == QLatin1String("McqExam") && answersRefused()) {
+    if ((launch_.type == QLatin1String("McqExam") || isKeptTest()) && answersRefused()) {
         kit_host::close(box);
         if (dialog) kit_host::close(dialog, true);
         co_return leaveWithRefusedAnswers();
@@ -338,7 +338,16 @@ void ExamSubmission::leaveRefusedHandIn(qint64 used) {
     host_.closeScreens(1);
 }
 
-bool ExamSubmission::answersRefused() const { return store_ && store_->refusedCount() > 0; }
+bool ExamSubmission::answersRefused() const { return refusedAnswers() > 0; }
+
+int ExamSubmission::refusedAnswers() const {
+    if (!store_) return 0;
+    if (store_->refusedCount() > 0) return store_->refusedCount();
+    // A test the student made sends its answers in one batch: one the server refused leaves
+    // every answer in it unsent, and a hand-in now would be judged without them.
+    if (isKeptTest() && store_->lastSaveOutcome() == AnswerBatchOutcome::rejected) return store_->unsavedCount() - store_->queuedCount();
+    return 0;
+}
 
 QString ExamSubmission::refusedAnswersNotice(int count, bool mock) {
     if (mock)
@@ -376,7 +385,7 @@ void ExamSubmission::tellHandedInWithout(int count) {
 // The answers the server refused would be missing from the result the student is shown as theirs:
 // the test's page shows the attempt paused instead, and says why.
 void ExamSubmission::leaveWithRefusedAnswers() {
-    const int refused = store_ ? store_->refusedCount() : 0;
+    const int refused = refusedAnswers();
     qCWarning(lcTimedExam) << "hand-in withheld:" << refused << "answers refused by the server";
     QWidget* below = screen_->parentWidget();
     host_.tearDown();

@@ -64,6 +64,9 @@ private:
     // The server refused answers of the attempt for good: it is not handed in as if they were
     // in it; the student is told, and the attempt stays paused with them.
     bool answersRefused() const;
+    // The answers the server would not take: those it refused one by one, or for a test the
+    // student made every answer of a batch it refused.
+    int refusedAnswers() const;
     void leaveWithRefusedAnswers();
     void tellHandedInWithout(int count);
     void tellStillHandingIn();

@@ -88,6 +88,40 @@ private slots:
         QCOMPARE(bookmark_durations::timedMinutes(duration).value_or(-1), timed);
     }
 
+    // What the timed start runs, or why it refuses before any attempt is made: the reason names
+    // what is wrong; a zero length runs a clock that times up at once.
+    void timedLength_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("clock");  // empty: refused
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("hh:mm:ss") << "03:00:00" << "03:00:00" << "";
+        QTest::newRow("seconds kept") << "00:10:30" << "00:10:30" << "";
+        QTest::newRow("plain minutes") << "30" << "00:30:00" << "";
+        QTest::newRow("short form") << "1:30" << "01:30:00" << "";
+        QTest::newRow("minutes only") << ":15" << "00:15:00" << "";
+        QTest::newRow("longest clock") << "99:59:59" << "99:59:59" << "";
+        QTest::newRow("zero times up at once") << "00:00:00" << "00:00:00" << "";
+        QTest::newRow("empty") << "" << "" << bookmark_durations::kNoTimeSet;
+        QTest::newRow("negative") << "-01:00:00" << "" << bookmark_durations::kNegativeTime;
+        QTest::newRow("negative minutes") << "-5" << "" << bookmark_durations::kNegativeTime;
+        QTest::newRow("letters") << "ab:01:00" << "" << bookmark_durations::kUnreadableTime;
+        QTest::newRow("four parts") << "1:2:3:4" << "" << bookmark_durations::kUnreadableTime;
+        QTest::newRow("a lone dash") << "-:10" << "" << bookmark_durations::kUnreadableTime;
+        QTest::newRow("one past the clock") << "100:00:00" << "" << bookmark_durations::kTooLongTime;
+        QTest::newRow("6000 minutes") << "6000" << "" << bookmark_durations::kTooLongTime;
+        QTest::newRow("huge") << "277777777:46:40" << "" << bookmark_durations::kTooLongTime;
+        QTest::newRow("past any integer") << "99999999999999999999:00:00" << "" << bookmark_durations::kTooLongTime;
+    }
+    void timedLength() {
+        QFETCH(QString, duration);
+        QFETCH(QString, clock);
+        QFETCH(QString, refusal);
+        const bookmark_durations::TimedLength length = bookmark_durations::timedLength(duration);
+        QCOMPARE(length.clockText, clock);
+        QCOMPARE(length.refusal, refusal);
+        QCOMPARE(length.minutes.has_value(), !clock.isEmpty());
+    }
+
     void minuteTexts_data() {
         QTest::addColumn<qint64>("minutes");
         QTest::addColumn<QString>("text");

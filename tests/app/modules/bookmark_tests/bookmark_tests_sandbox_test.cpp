@@ -17,6 +17,9 @@
 #include "app/widgets/cross_fade_cover.h"
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/modules/timed_exam/store/countdown_timer.h"
+#include "app/models/json_kit.h"
 #include <memory>
 
 #include "app/api_service/api_service.h"
@@ -48,6 +51,7 @@
 #include <QScopeGuard>
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/exam_submission.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/widgets/exam_palette_colors.h"
 #include "app/services/settings/exam_font_scale.h"
@@ -191,12 +195,13 @@ void answerWrongly(const QString& userExamId, const QString& questionId) {
     awaitTask(std::move(send));
 }
 
-// The sandbox's switch that answers 503 to every request under `pathPrefix` ("/api/…") until the
-// faults are lifted (empty `method`: any method).
-void refuse(const QString& pathPrefix, const char* method = "") {
+// The sandbox's switch that answers 503 (or `mode`: "reject" answers 400 and carries nothing
+// out) to every request under `pathPrefix` ("/api/…") until the faults are lifted (empty
+// `method`: any method).
+void refuse(const QString& pathPrefix, const char* method = "", const char* mode = "503") {
     const QString api = ServiceRoots::apiRoot();
     const QUrl faults(api.left(api.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/__sandbox/faults"));
-    Json body{{"path_prefix", pathPrefix.toStdString()}, {"mode", "503"}, {"count", 1000}};
+    Json body{{"path_prefix", pathPrefix.toStdString()}, {"mode", mode}, {"count", 1000}};
     if (*method) body["method"] = method;
     awaitTask(resilient_http_shim::post(faults, HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
 }
@@ -1000,6 +1005,60 @@ private slots:
         QCOMPARE(tile("Unattempted"), QStringLiteral("2"));
     }
 
+    // A length the exam clock can't run (as a proxy or an old record may send it) is refused on
+    // "Start Exam" with its reason, long enough to read: no exam opens and no attempt is made on
+    // the server, so the launcher's "Test not started yet" stays true. A zero length runs, as a
+    // paper's does, on a clock that times up at once.
+    void timedStartRefusesALengthTheClockCantRun_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("refusal");  // empty: the exam opens
+        QTest::newRow("huge") << "277777777:46:40" << bookmark_durations::kTooLongTime;
+        QTest::newRow("plain minutes past the clock") << "900000" << bookmark_durations::kTooLongTime;
+        QTest::newRow("negative") << "-01:00:00" << bookmark_durations::kNegativeTime;
+        QTest::newRow("unreadable") << "ab:01:00" << bookmark_durations::kUnreadableTime;
+        QTest::newRow("zero") << "00:00:00" << "";
+    }
+    void timedStartRefusesALengthTheClockCantRun() {
+        QFETCH(QString, duration);
+        QFETCH(QString, refusal);
+        BookmarkWorld w(false, true);
+        QVERIFY(w.ready());
+        const Json body{{"testName", "Odd drill"}, {"NumberOfQuestions", 3}, {"time_duration", "00:05:00"},
+                        {"exam", Json::array({Json{{"exam_id", "exam-card-t1"}}})}};
+        QCOMPARE(int(awaitTask(w.store->createModule(body, QStringLiteral("McqBookmark"))).state), int(BookmarkWriteOutcome::State::done));
+        awaitTask(w.store->ongetAllMyCustomTestApiCall(QStringLiteral("McqBookmark")));
+        const QString testId = w.store->bookmarkTestModel()->data->first().sId.value_or(QString());
+        w.world.open(bookmark_tests::launcherRoute(), QVariantMap{{"type", "McqBookmark"}, {"id", testId}, {"title", "Odd drill"}, {"questionCount", "3"},
+                                                                    {"time", duration}, {"isAll", false}});
+        QVERIFY(w.world.waitFor([&] { return w.store->examsData() && !w.store->isLoading() && w.control(QStringLiteral("Attempt Now")); }));
+        QVERIFY(w.press(QStringLiteral("Attempt Now")));
+        BookmarkInstructionScreen* instructions = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
+        instructions->setAgreed(true);
+        awaitTask(instructions->onStartTapped());
+        if (refusal.isEmpty()) {
+            ExamScreen* exam = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (exam = w.top<ExamScreen>()) && exam->countdown(); }, 15000));
+            QCOMPARE(exam->launch().remainingTime, QStringLiteral("00:00:00"));
+            QCOMPARE(exam->countdown()->initialDurationMs(), qint64(0));
+            return;
+        }
+        BottomToastOverlayContainer* toast = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : w.world.window()->findChildren<BottomToastOverlayContainer*>())
+                if (t->message() == refusal) toast = t;
+            return toast != nullptr;
+        }));
+        QCOMPARE(toast->lifetimeMs(), BottomToast::kReadMs);
+        QTest::qWait(300);
+        QVERIFY(!w.openedRoutes().contains(QStringLiteral("examScreen")));
+        QCOMPARE(w.top<BookmarkInstructionScreen>(), instructions);
+        const QString api = ServiceRoots::apiRoot();
+        const HttpReply listed = awaitTask(resilient_http_shim::send(
+            "GET", QUrl(api.left(api.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/__sandbox/attempts?exam=") + testId), {}, {}));
+        QCOMPARE(int(json_kit::parse(listed.body).value("data", Json::array()).size()), 0);
+    }
+
     // A timed attempt of a test of bookmarks, from the launcher through its instructions and the
     // timed exam to "Submit": the instructions name the marks of its answers, and the attempt's
     // own report opens with the figures the server gave it, over the launcher that lists it.
@@ -1245,6 +1304,33 @@ private slots:
         QVERIFY(!held->isHeld(ue));
         QCOMPARE(OfflineQueue::instance().pendingCountMatching(keyPart), 0);
         QCOMPARE(serverAttempt(testId, ue, first), std::make_pair(true, QStringLiteral("A")));
+    }
+
+    // The server refuses the hand-in's batch of answers (as it does an answer for a question it
+    // does not know): the test is not handed in without them and no report is shown as the
+    // student's; the student is told, and the attempt stays paused with its answer to resume.
+    void aRefusedAnswerBatchIsNotHandedIn() {
+        BookmarkWorld w(false, true);
+        QVERIFY(w.ready());
+        QString testId;
+        ExamScreen* exam = sitTimedModule(w, testId);
+        QVERIFY(exam);
+        const QString ue = exam->launch().userexamId;
+        const QString first = firstQuestionOf(exam);
+        refuse(QStringLiteral("/api/customUserAnswerCreate"), "POST", "reject");
+        auto lift = qScopeGuard([] { liftFaults(); });
+        QPointer<ExamScreen> sat(exam);
+        startTask(QStringLiteral("test submit"), exam->doFinalSubmit());
+        QVERIFY(w.world.waitFor([&] { return sat.isNull() || !sat->isVisible(); }, 30000));
+        const QString notice = ExamSubmission::refusedAnswersNotice(1);
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : w.world.window()->findChildren<BottomToastOverlayContainer*>())
+                if (t->message() == notice) return true;
+            return false;
+        }));
+        QVERIFY(!w.top<BookAnalysisScreen>());
+        QCOMPARE(serverAttempt(testId, ue, first), std::make_pair(false, QString()));
+        QCOMPARE(resumableFirstAnswer(w.services, ue), QStringLiteral("A"));
     }
 
     // The all-bookmarks pseudo-test: its timed start reads every bookmark through the timed id

@@ -13,6 +13,8 @@
 #include "app/services/practice/practice_overview_service.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/attempt_engine/store/daily_review_service.h"
+#include "app/modules/attempt_engine/store/retake_service.h"
+#include "app/models/test_exam_paper_list_model.h"
 #include "tests/app/modules/practice_player/practice_world.h"
 #include "app/widgets/smart_content/table_grid.h"
 #include "tests/support/cut_text_check.h"
@@ -686,6 +688,7 @@ private slots:
                                               {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"},
                                               {"remainingTime", 4}});
         QVERIFY(screen);
+        const qsizetype asked = screen->bundle().questions.size();
         QVERIFY(!reminder());
         QCOMPARE(panelHeading(), QStringLiteral("Explanations come after you submit"));
         QVERIFY(clock());
@@ -709,6 +712,17 @@ private slots:
         QCOMPARE(report.userExamId.value_or(QString()), testId);
         // Its time taken is the time its clock ran, not the little its one answer carried.
         QCOMPARE(report.Time.value_or(QString()), QStringLiteral("00:00:04"));
+        // The report names the test by its attempt (it has no paper of its own), and its "Retake"
+        // sets up a practice of those same questions on the server.
+        const QString named = w.world.opened.last().second.value("examId").toString();
+        QCOMPARE(named, testId);
+        const std::optional<RetakeResult> retake =
+            awaitTask(w.services->retakes().startPracticeRetake(named, QStringLiteral("Bookmarked MCQs"), RetakeKind::custom, named));
+        QVERIFY(retake);
+        const auto paper = retake->arguments.value(QStringLiteral("testData")).value<TestExamPaperListModel>();
+        QCOMPARE(paper.test.value_or(QList<test_data::TestData>()).size(), asked);
+        QVERIFY(!retake->arguments.value(QStringLiteral("userexamId")).toString().isEmpty());
+        QVERIFY(retake->arguments.value(QStringLiteral("userexamId")).toString() != testId);
     }
 
     // The practice player puts its tour question at the start of the work only, against the
