@@ -195,6 +195,30 @@ private slots:
         QCOMPARE(optionRow(screen, QStringLiteral("B"))->look(), ChallengeOptionRow::Look::correct);
     }
 
+    // Space on the option Tab reached picks it; the next question comes with no option holding
+    // the keys, so a second Space (a press repeated, or meant for the reveal) answers nothing,
+    // and a letter still picks.
+    void aNewQuestionTakesNoPickFromTheLastFocus() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), false, {900, 720});
+        QVERIFY(world.ready());
+        world.useRoutes(registry_->routes());
+        ChallengePlayScreen* screen = openRun(world);
+        QVERIFY(screen);
+        for (int i = 0; i < 12 && QApplication::focusWidget() != optionRow(screen, QStringLiteral("A")); ++i) typeKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), optionRow(screen, QStringLiteral("A")));
+        typeKey(Qt::Key_Space);
+        QVERIFY(screen->engine()->snapshot().answered);
+        QVERIFY(world.waitFor([&] { return screen->engine()->snapshot().index == 1; }));
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(keys && (keys == screen || screen->isAncestorOf(keys)), qPrintable(focusName()));
+        QVERIFY2(!qobject_cast<ChallengeOptionRow*>(keys), qPrintable(focusName()));
+        typeKey(Qt::Key_Space);
+        QVERIFY2(!screen->engine()->snapshot().answered, qPrintable(QStringLiteral("a second Space on %1 answered question 2").arg(focusName())));
+        typeKey(Qt::Key_B);
+        QVERIFY(screen->engine()->snapshot().answered);
+        QCOMPARE(screen->engine()->snapshot().selected, std::optional<QString>(QStringLiteral("B")));
+    }
+
 private:
     std::unique_ptr<StartupSteps> steps_;
     std::unique_ptr<ModuleRegistry> registry_;

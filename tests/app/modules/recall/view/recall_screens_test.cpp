@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QSet>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/widgets/bottom_toast.h"
@@ -1996,6 +1998,39 @@ private slots:
         if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
         QTest::keyClick(w.world.window(), Qt::Key_Escape);
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) != home; }, 3000), qPrintable(nameOf(keysOn())));
+    }
+
+    // The library comes back where the student left it after a deck opened from far down it,
+    // by the keys and left by Alt+Left, though it reads its figures again and draws its column
+    // anew once shown.
+    void theLibraryKeepsItsPlaceAfterADeck() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.window()->resize(1000, 420);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded() && !home->library().decks.isEmpty(); }));
+        const auto column = [home]() -> QScrollArea* {
+            for (auto* area : home->findChildren<QScrollArea*>())
+                if (area->isVisible() && area->verticalScrollBar()->maximum() > 0) return area;
+            return nullptr;
+        };
+        QScrollArea* before = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (before = column()) != nullptr; }));
+        QWidget* lastDeck = nullptr;
+        for (auto* row : home->findChildren<QWidget*>(QStringLiteral("deckRow")))
+            if (row->isVisible()) lastDeck = row;
+        QVERIFY(lastDeck);
+        pressByKeys(lastDeck);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsDeckScreen>(w.world.window()) != nullptr; }));
+        const int place = before->verticalScrollBar()->value();
+        QVERIFY2(place > 0, "the last deck was reached without scrolling");
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.world.window(), Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
+        // The reload lands and replaces the column; its successor stands where it stood.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return column() && column() != before && !home->refreshing(); }, 5000));
+        QTest::qWait(300);
+        QCOMPARE(column()->verticalScrollBar()->value(), place);
     }
 
     // The due cards by the keys: Tab reaches "Reveal answer" and Space presses it, Tab reaches a
