@@ -224,5 +224,6 @@ void FocusInView::handWithoutScrolling(QWidget* control, Qt::FocusReason reason)
 }
 
 void FocusInView::keysMovedTo(const QWidget* now) {
-    if (now != handedAtOpen()) handedAtOpen() = nullptr;
+    // A focus event of the window itself (its activation) moves no keys.
+    if (now && now != handedAtOpen()) handedAtOpen() = nullptr;
 }

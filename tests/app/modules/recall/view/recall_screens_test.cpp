@@ -2000,6 +2000,37 @@ private slots:
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) != home; }, 3000), qPrintable(nameOf(keysOn())));
     }
 
+    // A study pass takes the keys as it opens, as the daily session does: Space, the first key
+    // pressed, turns the first card whether the mode was started by the keys or by a click.
+    void aStudyPassTakesTheKeysOnEntry_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("started by Enter") << true;
+        QTest::newRow("started by a click") << false;
+    }
+    void aStudyPassTakesTheKeysOnEntry() {
+        QFETCH(bool, byKeys);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(byKeys ? QStringLiteral("9811177171") : QStringLiteral("9811177172")));
+        recallBookmark(2);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded() && !home->library().decks.isEmpty(); }));
+        home->openDeck(home->library().decks.first());
+        FlashcardsDeckScreen* deck = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardsDeckScreen>(w.world.window())) && deck->loaded(); }));
+        if (byKeys) pressByKeys(recallFind(deck, QStringLiteral("deckMode_classic")));
+        else recallClick(recallFind(deck, QStringLiteral("deckMode_classic")));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded() && study->count() > 0; }));
+        QTest::qWait(300);  // the page's rise, and whatever it hands the keys to meanwhile
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(keys && study->isAncestorOf(keys), qPrintable(nameOf(keys)));
+        QTest::keyClick(keys, Qt::Key_Space);
+        QVERIFY2(study->revealed(), qPrintable(nameOf(keys)));
+        QVERIFY(study->isVisible());
+    }
+
     // The library comes back where the student left it after a deck opened from far down it,
     // by the keys and left by Alt+Left, though it reads its figures again and draws its column
     // anew once shown.
