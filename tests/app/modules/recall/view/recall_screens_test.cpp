@@ -308,6 +308,7 @@ void answerMode(RecallModeView* view, const QString& prefix) {
             fields[i]->setFocus();
             QTest::keyClicks(fields[i], wrote.last());
         }
+        if (QWidget* reveal = item.labels.isEmpty() ? recallFind(view, QStringLiteral("imageReveal"), 0) : nullptr) recallClick(reveal);
         recallClick(recallFind(view, item.labels.isEmpty() ? QStringLiteral("imageGotIt") : QStringLiteral("imageCheck")));
         if (!item.labels.isEmpty()) {
             QVERIFY(recallFind(view, QStringLiteral("imageResult")));
@@ -424,6 +425,11 @@ void answerByKeys(RecallModeView* view, const QString& prefix) {
         for (int i = 0; i < fields.size(); ++i) {
             KeyboardFocus::moveTo(fields[i]);
             QTest::keyClicks(fields[i], i == 0 ? ImageRecallMode::labelText(item.labels[0]) : QStringLiteral("not sure"));
+        }
+        if (QWidget* reveal = item.labels.isEmpty() ? recallFind(view, QStringLiteral("imageReveal"), 0) : nullptr) {
+            // The keys that showed the answer go on to its first self-rating.
+            pressByKeys(reveal);
+            QCOMPARE(QApplication::focusWidget(), recallFind(view, QStringLiteral("imageMissed")));
         }
         pressByKeys(recallFind(view, item.labels.isEmpty() ? QStringLiteral("imageGotIt") : QStringLiteral("imageCheck")));
     } else if (prefix == QLatin1String("teach")) {
@@ -689,9 +695,10 @@ private slots:
                                                                 {"endoscopy.png", "Endoscopy shows salmon-coloured mucosa"}};
                     const QString file = QUrl(item.image_url).fileName();
                     if (fromQuestion && !item.mcq_display_id.isEmpty() && !pictured.contains(file)) {
-                        // A question asked about its own picture: the picture to look at, and
-                        // under it the question with its key.
+                        // A question asked about its own picture: the picture to look at, the
+                        // question on its front, and its key on its back, the question not asked again.
                         QVERIFY2(item.labels.isEmpty() && item.back.contains(item.answer), qPrintable(item.back));
+                        QVERIFY2(!item.front.isEmpty() && !item.back.contains(item.front), qPrintable(item.back));
                     } else {
                         QVERIFY2(pictured.contains(file), qPrintable(item.image_url));
                         QCOMPARE(item.topic, pictured.value(file));
@@ -699,6 +706,7 @@ private slots:
                         if (item.labels.isEmpty()) {
                             QVERIFY2(item.front.startsWith(asking.value(file)), qPrintable(label + item.front));
                             QCOMPARE(recallFind<KitText>(view, QStringLiteral("imageQuestion"))->text(), item.front);
+                            recallClick(recallFind(view, QStringLiteral("imageReveal")));
                             QVERIFY2(!item.back.isEmpty() && recallFind<KitText>(view, QStringLiteral("imageBack"))->text() == item.back,
                                      qPrintable(label + item.back));
                         }
@@ -1150,8 +1158,12 @@ private slots:
                 QCOMPARE(prefix, QStringLiteral("img"));
                 QCOMPARE(QUrl(item.image_url).fileName(), QStringLiteral("ecg-strip.png"));
                 QVERIFY(recallFind(view, QStringLiteral("imageRecallPicture")));
+                // The question on the card, its answer behind "Show answer" and not asking it again.
+                QVERIFY(recallFind<KitText>(view, QStringLiteral("imageQuestion"))->text().contains(QStringLiteral("ventricular rate")));
+                QVERIFY(!recallFind(view, QStringLiteral("imageBack"), 0));
+                recallClick(recallFind(view, QStringLiteral("imageReveal")));
                 const QString back = recallFind<KitText>(view, QStringLiteral("imageBack"))->text();
-                QVERIFY2(back.contains(QStringLiteral("ventricular rate")) && back.contains(QStringLiteral("75/min")), qPrintable(back));
+                QVERIFY2(back.startsWith(QStringLiteral("75/min")) && !back.contains(QStringLiteral("ventricular rate")), qPrintable(back));
                 w.world.shot(QStringLiteral("mode_img_question_picture"));
             }
             answerMode(view, prefix);
@@ -1598,7 +1610,19 @@ private slots:
         // The library holds a card of every face.
         QSet<QString> types;
         for (const FlashcardDeck& d : home->library().decks)
-            for (const Flashcard& c : testing_support::awaitTask(w.flashcards->deck(d.deckId)).cards) types.insert(c.cardType);
+            for (const Flashcard& c : testing_support::awaitTask(w.flashcards->deck(d.deckId)).cards) {
+                types.insert(c.cardType);
+                if (c.cardType != QLatin1String("versus")) continue;
+                // A pair to tell apart agrees with itself: the answer its back names by column
+                // is the one that column holds, and the question is not in either column.
+                const QStringList columns = c.front.split(QStringLiteral(" vs "));
+                QCOMPARE(columns.size(), 2);
+                const QRegularExpressionMatch named = QRegularExpression(QStringLiteral(" ([AB])\\. (.+?)(?: — |$)")).match(c.back);
+                QVERIFY2(named.hasMatch(), qPrintable(c.back));
+                const int column = named.captured(1) == QLatin1String("A") ? 0 : 1;
+                QVERIFY2(columns[column].trimmed() == named.captured(2).trimmed(), qPrintable(c.front + QStringLiteral(" | ") + c.back));
+                for (const QString& side : columns) QVERIFY2(!side.contains(QLatin1Char('?')) && !side.endsWith(QLatin1Char(':')), qPrintable(c.front));
+            }
         for (const char* t : {"classic", "trap_buster", "table_recall", "versus", "vignette", "clinical_pearl", "one_liner", "image_label"})
             QVERIFY2(types.contains(QString::fromLatin1(t)), t);
     }
