@@ -577,11 +577,12 @@ SANDBOX_ROUTES(flashcards) {
                    }
                    ok(r, Json{{"cards", due}, {"total_due", totalDue}});
                }));
-    router.add("GET", "/api/flashcards/smart-decks", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
+    router.add("GET", "/api/flashcards/smart-decks", withCards([s](Shelf& shelf, const QString& user, const Json& cards, const Request&, Response& r) {
                    // Assembled from the student's history: nothing before a first review, then the
-                   // decks with the most cards due, weakest first.
+                   // decks with the most cards due, weakest first. A card reviewed anywhere (the
+                   // deck, the student's own cards, a recall item) is a review, as for the streak.
                    Json decks = Json::array();
-                   if (!shelf.reviewDays.isEmpty()) {
+                   if (!shelf.reviewDays.isEmpty() || s->ownFlashcards().reviewDays().any(user) || s->questionCards().reviewDays().any(user)) {
                        for (Json d : decksOf(shelf, cards)) {
                            d["icon"] = "🎯";
                            d["description"] = "Weakest topics: " + d.value("label", std::string()) + ", due and missed cards first";

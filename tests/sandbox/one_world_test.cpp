@@ -1186,7 +1186,8 @@ private slots:
     }
 
     // A wrong answer's card reviewed as a recall item is a flashcard reviewed that day: the
-    // flashcard library's streak and the recall streak both start on it.
+    // flashcard library's streak and the recall streak both start on it, and the smart decks the
+    // library promises "after your first session" are assembled from it.
     void aRecallReviewIsAFlashcardReviewDay() {
         const Headers auth = newAccount("9811100009");
         QVERIFY(!auth.isEmpty());
@@ -1196,8 +1197,10 @@ private slots:
         const Json items = get(QStringLiteral("/api/vozaza/daily?target=10"), auth)["data"]["items"];
         QVERIFY(!items.empty());
         QCOMPARE(get(QStringLiteral("/api/flashcards/library"), auth)["data"]["stats"].value("streak_days", -1), 0);
+        QVERIFY(get(QStringLiteral("/api/flashcards/smart-decks"), auth)["data"]["decks"].empty());
         QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", items[0]["_id"]}, {"rating", "good"}, {"was_correct", true},
                                                                            {"mode_used", items[0]["type"]}, {"time_spent_ms", 3000}}, auth).status, 200);
+        QVERIFY(!get(QStringLiteral("/api/flashcards/smart-decks"), auth)["data"]["decks"].empty());
         QCOMPARE(get(QStringLiteral("/api/vozaza/stats"), auth)["data"].value("streak", -1), 1);
         QCOMPARE(get(QStringLiteral("/api/flashcards/library"), auth)["data"]["stats"].value("streak_days", -1), 1);
         QCOMPARE(get(QStringLiteral("/api/flashcards/analytics"), auth)["data"]["stats"].value("streak_days", -1), 1);
