@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include "app/widgets/focus_in_view.h"
 #include "app/widgets/keyboard_focus.h"
 
 namespace {
@@ -183,7 +184,10 @@ void PageFocus::give(QWidget* target) {
     handing_ = true;
     // The page itself and its way back have no ring to show; a control shows one when a key
     // brought the page, so the student sees where the next Enter goes.
-    target->setFocus(ring_ && target == handed_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    const Qt::FocusReason reason = ring_ && target == handed_ ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    // The page opens at its top: the control it hands the keys to does not pull it down.
+    if (target == handed_) FocusInView::handWithoutScrolling(target, reason);
+    else target->setFocus(reason);
     handing_ = false;
 }
 

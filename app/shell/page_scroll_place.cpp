@@ -31,21 +31,45 @@ public:
     QList<Place> list;
 };
 
+// A view's kind and place among its kind, from the page down: the same in the page's rebuilt
+// content for the view that stands where it stood. A part the page has hidden on its way out
+// (old content left to be deleted later) holds no place.
+QString pathOf(const QWidget* view, const QWidget* page) {
+    QStringList steps;
+    for (const QWidget* w = view; w && w != page; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        int ordinal = 0;
+        if (parent)
+            for (const QObject* sibling : parent->children()) {
+                if (sibling == w) break;
+                if (sibling->metaObject() == w->metaObject() && !static_cast<const QWidget*>(sibling)->isHidden()) ++ordinal;
+            }
+        steps.prepend(QStringLiteral("%1#%2").arg(QLatin1String(w->metaObject()->className())).arg(ordinal));
+    }
+    return steps.join(QLatin1Char('/'));
+}
+
+// A view of `page` that shows there: `place`'s own view while it is still the page's, else the
+// one that took its place in the page's new content (its twin by kind and place); null when
+// there is none (yet).
+QAbstractScrollArea* viewFor(QWidget* page, const Place& place) {
+    const auto shown = [page](const QAbstractScrollArea* v) { return v && page->isAncestorOf(v) && v->isVisibleTo(page); };
+    if (shown(place.view)) return place.view.data();
+    for (QAbstractScrollArea* other : page->findChildren<QAbstractScrollArea*>())
+        if (shown(other) && pathOf(other, page) == place.path) return other;
+    return nullptr;
+}
+
 // Keeps the views of a page shown again at their places while their content comes back, and
 // lets go at the student's first scroll, click or key in the window, when the page goes from
-// view, or after a while.
+// view, or after a while. A page that draws its content anew once shown (a reload that
+// replaces its column) has the new view put where the old one stood.
 class Keeper : public QObject {
 public:
     Keeper(QWidget* page, QList<Place> targets) : QObject(page), page_(page), targets_(std::move(targets)) {
-        for (const Place& t : std::as_const(targets_)) {
-            for (QScrollBar* bar : {t.view->verticalScrollBar(), t.view->horizontalScrollBar()}) {
-                connect(bar, &QScrollBar::rangeChanged, this, [this] { putBack(); });
-                connect(bar, &QScrollBar::valueChanged, this, [this] { putBack(); });
-            }
-        }
         qApp->installEventFilter(this);
         QTimer::singleShot(kRegrowMs, this, [this] { deleteLater(); });
-        putBack();
+        follow();
     }
 
 protected:
@@ -59,6 +83,10 @@ protected:
         case QEvent::Hide:
             if (watched == page_) letGo();
             break;
+        case QEvent::Show:
+            // A view come with the page's new content: the twin of one that was kept.
+            if (auto* view = qobject_cast<QAbstractScrollArea*>(watched); view && page_ && page_->isAncestorOf(view)) follow();
+            break;
         default: break;
         }
         return false;
@@ -69,6 +97,23 @@ private:
         qApp->removeEventFilter(this);
         targets_.clear();
         deleteLater();
+    }
+    // Finds each place's view again (the page may have replaced it), listens to the bars of a
+    // new one, and puts them all back.
+    void follow() {
+        if (!page_) return;
+        for (Place& t : targets_) {
+            QAbstractScrollArea* view = viewFor(page_, t);
+            if (!view) continue;
+            t.view = view;
+            if (watched_.contains(view)) continue;
+            watched_.append(view);
+            for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
+                connect(bar, &QScrollBar::rangeChanged, this, [this] { putBack(); });
+                connect(bar, &QScrollBar::valueChanged, this, [this] { putBack(); });
+            }
+        }
+        putBack();
     }
     void putBack() {
         if (putting_) return;
@@ -83,25 +128,9 @@ private:
 
     QPointer<QWidget> page_;
     QList<Place> targets_;
+    QList<QPointer<QAbstractScrollArea>> watched_;
     bool putting_ = false;
 };
-
-// A view's kind and place among its kind, from the page down: the same in the page's rebuilt
-// content for the view that stands where it stood.
-QString pathOf(const QWidget* view, const QWidget* page) {
-    QStringList steps;
-    for (const QWidget* w = view; w && w != page; w = w->parentWidget()) {
-        const QWidget* parent = w->parentWidget();
-        int ordinal = 0;
-        if (parent)
-            for (const QObject* sibling : parent->children()) {
-                if (sibling == w) break;
-                if (sibling->metaObject() == w->metaObject()) ++ordinal;
-            }
-        steps.prepend(QStringLiteral("%1#%2").arg(QLatin1String(w->metaObject()->className())).arg(ordinal));
-    }
-    return steps.join(QLatin1Char('/'));
-}
 
 }  // namespace page_scroll_place_detail
 }  // namespace
@@ -129,15 +158,9 @@ void PageScrollPlace::putBack(QWidget* page) {
     for (QObject* child : page->children())
         if (auto* found = dynamic_cast<Places*>(child)) places = found;
     if (!places) return;
-    QList<Place> targets;
-    for (const Place& place : std::as_const(places->list)) {
-        // The view itself while it is still the page's; else the one that took its place.
-        const auto shown = [page](const QAbstractScrollArea* v) { return v && page->isAncestorOf(v) && v->isVisibleTo(page); };
-        QAbstractScrollArea* view = shown(place.view) ? place.view.data() : nullptr;
-        for (QAbstractScrollArea* other : page->findChildren<QAbstractScrollArea*>())
-            if (!view && shown(other) && pathOf(other, page) == place.path) view = other;
-        if (view) targets.append(Place{view, place.path, place.vertical, place.horizontal});
-    }
+    // Every place is kept, found or not yet: a view the page draws anew once it shows comes
+    // with its content.
+    QList<Place> targets = std::move(places->list);
     delete places;
     // A page shown again twice in a row keeps the places of the last showing only.
     const QObjectList children = page->children();

@@ -16,6 +16,12 @@ namespace {
 // The room kept between a control brought into view and the edge of the view.
 constexpr int kEdgeRoom = 16;
 
+// The control a page handed the keys to as it opened, while it still has them.
+QPointer<QWidget>& handedAtOpen() {
+    static QPointer<QWidget> control;
+    return control;
+}
+
 // The scroll areas holding `control` in their content, the innermost first.
 QList<QScrollArea*> areasHolding(QWidget* control) {
     QList<QScrollArea*> areas;
@@ -91,7 +97,7 @@ void showAgainSoon(QWidget* control) {
     pending = control;
     QTimer::singleShot(0, control, [control] {
         pending = nullptr;
-        if (!control->hasFocus() || !control->isVisible()) return;
+        if (!control->hasFocus() || !control->isVisible() || control == handedAtOpen()) return;
         for (QScrollArea* area : pagesHolding(control)) {
             if (whollyInView(area, boxInView(area, control))) continue;
             area->ensureWidgetVisible(control, 0, kEdgeRoom);
@@ -107,7 +113,7 @@ void showAgainSoon(QWidget* control) {
 // fold. A focus handed on inside a sideways rail (its focused control hidden) leaves the rail
 // where the student scrolled it.
 void FocusInView::reveal(QWidget* control, bool fromShown) {
-    if (!control) return;
+    if (!control || control == handedAtOpen()) return;
     // Tab into a sideways rail (a row of cards) shows the control it reaches whole, and the card
     // around it: the student moved the keys there. A focus handed on from a control that went
     // leaves the rail in place.
@@ -153,7 +159,7 @@ void FocusInView::showBeforePress(QWidget* control) {
 
 void FocusInView::followMove(QWidget* moved, const QPoint& oldPos) {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || !moved || moved->y() == oldPos.y() || isScrolledContent(moved)) return;
+    if (!focus || !moved || moved->y() == oldPos.y() || isScrolledContent(moved) || focus == handedAtOpen()) return;
     if (moved != focus && !moved->isAncestorOf(focus)) return;
     if (!focus->isVisible()) return;
     // A control a rebuild dropped is moved out of its parent's picture until it goes, the keys
@@ -208,4 +214,16 @@ void FocusInView::keepNearWhenHidden(QWidget* going, bool ring) {
             }
         if (target) target->setFocus(ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
     });
+}
+
+void FocusInView::handWithoutScrolling(QWidget* control, Qt::FocusReason reason) {
+    if (!control) return;
+    handedAtOpen() = control;
+    control->setFocus(reason);
+    if (!control->hasFocus()) handedAtOpen() = nullptr;
+}
+
+void FocusInView::keysMovedTo(const QWidget* now) {
+    // A focus event of the window itself (its activation) moves no keys.
+    if (now && now != handedAtOpen()) handedAtOpen() = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/app_export.h"
+#include <Qt>
 
 class QPoint;
 class QScrollArea;
@@ -37,4 +38,11 @@ public:
     // rather than down the window's chain (which may reach a bar at the window's foot and scroll
     // the page away to it).
     static void keepNearWhenHidden(QWidget* going, bool ring);
+    // A page that opens hands `control` the keys (its first control, so that the first Enter
+    // acts on the page): the page stays at its top however far down the control lies, and
+    // however its content lays it out meanwhile. The student's own move of the keys (Tab, a
+    // click) or a press on it shows it as ever.
+    static void handWithoutScrolling(QWidget* control, Qt::FocusReason reason);
+    // The keys went to `now`: a control they were handed to at a page's opening no longer has them.
+    static void keysMovedTo(const QWidget* now);
 };

@@ -128,6 +128,7 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     }
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     last_ = reason;
+    FocusInView::keysMovedTo(qobject_cast<QWidget*>(watched));
     if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != current_) {
         previous_ = current_;
         current_ = widget;

@@ -120,7 +120,7 @@ void giveTable(Json& card, const StemTable& table) {
 // `n` is the card's place in the deck, `turn` its place among the unpictured question cards,
 // which take the other types in turn. Every type asks the whole question on its front and gives
 // the answer's letter and text on its back; the type adds its own angle (the trap, the table,
-// the pair to tell apart).
+// the pair to tell apart, whose question goes on the back).
 void shapeByType(Json& card, const Json& q, const QString& key, int n, int turn) {
     const QString picture = pictureOf(q);
     QString type = !picture.isEmpty() ? QStringLiteral("image_label") : kTypes[turn % (kTypes.size() - 1)];
@@ -165,7 +165,13 @@ void shapeByType(Json& card, const Json& q, const QString& key, int n, int turn)
             asked = stemTitle(stem);
             giveTable(card, *table);
         }
-        card["front"] = std8(asked + QStringLiteral("\n") + keyText + QStringLiteral(" vs ") + (wrong.isEmpty() ? QStringLiteral("the rest") : wrong));
+        // The front is the pair to tell apart, the key and another option, on either side by
+        // turns: the card splits its front into those two columns, A and B, so the question goes
+        // on the back, with the answer named by its column.
+        const QString other = wrong.isEmpty() ? QStringLiteral("the rest") : wrong;
+        const bool keyFirst = n % 2 == 0;
+        card["front"] = std8(keyFirst ? keyText + QStringLiteral(" vs ") + other : other + QStringLiteral(" vs ") + keyText);
+        card["back"] = std8(asked + QLatin1Char(' ') + answerBack(keyFirst ? QStringLiteral("A") : QStringLiteral("B"), keyText, why));
     } else if (type == QLatin1String("one_liner")) {
         card["back"] = std8(answerBack(key, keyText, QString()));
     } else if (type == QLatin1String("image_label")) {
@@ -571,11 +577,12 @@ SANDBOX_ROUTES(flashcards) {
                    }
                    ok(r, Json{{"cards", due}, {"total_due", totalDue}});
                }));
-    router.add("GET", "/api/flashcards/smart-decks", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
+    router.add("GET", "/api/flashcards/smart-decks", withCards([s](Shelf& shelf, const QString& user, const Json& cards, const Request&, Response& r) {
                    // Assembled from the student's history: nothing before a first review, then the
-                   // decks with the most cards due, weakest first.
+                   // decks with the most cards due, weakest first. A card reviewed anywhere (the
+                   // deck, the student's own cards, a recall item) is a review, as for the streak.
                    Json decks = Json::array();
-                   if (!shelf.reviewDays.isEmpty()) {
+                   if (!shelf.reviewDays.isEmpty() || s->ownFlashcards().reviewDays().any(user) || s->questionCards().reviewDays().any(user)) {
                        for (Json d : decksOf(shelf, cards)) {
                            d["icon"] = "🎯";
                            d["description"] = "Weakest topics: " + d.value("label", std::string()) + ", due and missed cards first";

@@ -408,11 +408,14 @@ Json weeklySummary(SandboxState& s, const QString& uid) {
     if (questions + mocks + a["week"]["videos_watched"].get<int>() + a["week"]["time_spent_minutes"].get<int>() == 0) {
         // The day's work it asks for is the student's one daily target, the coach's MCQs a day.
         const int target = dailyMcqTarget(uid);
+        // A streak is restarted only by a student who once had one; a student who never
+        // answered a day's question starts their first.
+        const bool hadStreak = StudyRecord(s.attempts(), s.content(), uid).longestStreak() > 0;
         base.update({{"status", "skipped"}, {"headline", "A quiet week"}, {"mood", "nudge"},
                      {"summary_text", QStringLiteral("No MCQs or mocks this week yet. Your plan's %1 questions a day keep your recall alive.")
                                           .arg(target).toStdString()},
                      {"action_plan", Json::array({{{"title", QStringLiteral("Answer %1 MCQs today").arg(target).toStdString()},
-                                                   {"rationale", "Restarts your streak."}, {"kind", "mcq"}}})}});
+                                                   {"rationale", hadStreak ? "Restarts your streak." : "Starts your first streak."}, {"kind", "mcq"}}})}});
         return base;
     }
     const Json& change = a["deltas"]["questions_answered_pct"];

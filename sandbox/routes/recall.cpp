@@ -474,9 +474,8 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
         item["front"] = std8(f.table.is_object() ? f.topic + QStringLiteral(": compare") : subject.compareTitle);
     } else if (mode == QLatin1String("image_label") && !f.picture.isEmpty()) {
         // A question asked about its own picture is that picture to look at and recall: the
-        // card shows it, and under it the question with its answer.
+        // card shows it with the question on its front, and the answer alone on its back.
         item["image_url"] = std8(f.picture);
-        item["back"] = std8(f.stem + QLatin1Char(' ') + f.answer + QStringLiteral(" — ") + first);
         item["labels"] = Json::array();
     } else if (mode == QLatin1String("image_label")) {
         const SubjectRecall subject = subjectRecallOf(f.subject);

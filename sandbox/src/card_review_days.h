@@ -21,6 +21,8 @@ public:
         day.remembered += remembered ? 1 : 0;
     }
     Day of(const QString& userId, const QDate& day) const { return days_.value(userId).value(day); }
+    // Whether the student has given any review at all.
+    bool any(const QString& userId) const { return !days_.value(userId).isEmpty(); }
     void clear() { days_.clear(); }
 
 private:

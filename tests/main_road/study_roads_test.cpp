@@ -138,7 +138,9 @@ class MainRoadStudyRoads : public QObject {
         if (prefix == QLatin1String("img")) {
             // A guess in the first label, so its mark has a written word to sit beside.
             if (object(QStringLiteral("imageCheck")) && !typeInto(QStringLiteral("Label 1"), QStringLiteral("left atrium"))) return false;
-            return clickObject(object(QStringLiteral("imageCheck")) ? QStringLiteral("imageCheck") : QStringLiteral("imageGotIt"));
+            if (object(QStringLiteral("imageCheck"))) return clickObject(QStringLiteral("imageCheck"));
+            // A picture to recall shows its answer first, then takes the self-rating.
+            return clickObject(QStringLiteral("imageReveal")) && clickObject(QStringLiteral("imageGotIt"));
         }
         if (prefix == QLatin1String("teach")) {
             // What the grade looks for is not on screen while the student writes.

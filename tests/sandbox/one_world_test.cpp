@@ -1297,7 +1297,8 @@ private slots:
     }
 
     // A wrong answer's card reviewed as a recall item is a flashcard reviewed that day: the
-    // flashcard library's streak and the recall streak both start on it.
+    // flashcard library's streak and the recall streak both start on it, and the smart decks the
+    // library promises "after your first session" are assembled from it.
     void aRecallReviewIsAFlashcardReviewDay() {
         const Headers auth = newAccount("9811100009");
         QVERIFY(!auth.isEmpty());
@@ -1307,8 +1308,10 @@ private slots:
         const Json items = get(QStringLiteral("/api/vozaza/daily?target=10"), auth)["data"]["items"];
         QVERIFY(!items.empty());
         QCOMPARE(get(QStringLiteral("/api/flashcards/library"), auth)["data"]["stats"].value("streak_days", -1), 0);
+        QVERIFY(get(QStringLiteral("/api/flashcards/smart-decks"), auth)["data"]["decks"].empty());
         QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", items[0]["_id"]}, {"rating", "good"}, {"was_correct", true},
                                                                            {"mode_used", items[0]["type"]}, {"time_spent_ms", 3000}}, auth).status, 200);
+        QVERIFY(!get(QStringLiteral("/api/flashcards/smart-decks"), auth)["data"]["decks"].empty());
         QCOMPARE(get(QStringLiteral("/api/vozaza/stats"), auth)["data"].value("streak", -1), 1);
         QCOMPARE(get(QStringLiteral("/api/flashcards/library"), auth)["data"]["stats"].value("streak_days", -1), 1);
         QCOMPARE(get(QStringLiteral("/api/flashcards/analytics"), auth)["data"]["stats"].value("streak_days", -1), 1);
@@ -1619,13 +1622,23 @@ private slots:
                 // Every face asks the whole question (its last words are the sentence that asks)
                 // and every back gives the key's letter with its answer's text, never a bare letter;
                 // a trap, which names the wrong answer by its words, names the right one so too.
+                // A pair to tell apart shows the pair on its face, in columns A and B, and asks on
+                // its back, naming the answer by the column that holds it.
                 const QString front = QString::fromStdString(card.value("front", std::string())).simplified();
-                const QString asked = plain(stems.value(id).toStdString());
-                if (asked.size() <= 600)
-                    QVERIFY2(front.contains(asked.right(40)), qPrintable(type + QStringLiteral(" ") + id + QStringLiteral(": ") + front + QStringLiteral(" | ") + asked));
                 const QString back = QString::fromStdString(card.value("back", std::string()));
+                const QString asked = plain(stems.value(id).toStdString());
+                const bool versus = type == QLatin1String("versus");
+                if (asked.size() <= 600)
+                    QVERIFY2((versus ? back.simplified() : front).contains(asked.right(40)),
+                             qPrintable(type + QStringLiteral(" ") + id + QStringLiteral(": ") + front + QStringLiteral(" | ") + asked));
                 traps += type == QLatin1String("trap_buster");
-                if (type == QLatin1String("trap_buster"))
+                if (versus) {
+                    const QStringList columns = front.split(QStringLiteral(" vs "));
+                    QCOMPARE(columns.size(), 2);
+                    const int column = columns[0] == answerWords.value(id) ? 0 : 1;
+                    QVERIFY2(columns[column] == answerWords.value(id), qPrintable(id + QStringLiteral(": ") + front));
+                    QVERIFY2(back.contains(QString(QChar(u'A' + column)) + QStringLiteral(". ") + answerWords.value(id)), qPrintable(id + QStringLiteral(": ") + back));
+                } else if (type == QLatin1String("trap_buster"))
                     QVERIFY2(back.startsWith(QStringLiteral("False. The answer is ") + answerWords.value(id)) && !back.contains(answers.value(id)),
                              qPrintable(id + QStringLiteral(": ") + back));
                 else

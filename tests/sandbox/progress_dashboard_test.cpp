@@ -56,7 +56,10 @@ private slots:
         for (const char* key : {"questions_answered", "time_spent_minutes", "mocks_taken", "videos_watched"}) QCOMPARE(a["week"].value(key, -1), 0);
         QCOMPARE(a["daily_series"].size(), std::size_t(7));
         QVERIFY(data(QStringLiteral("/api/user/topic-mastery"), auth)["topics"].empty());
-        QCOMPARE(data(QStringLiteral("/api/user/weekly-summary"), auth).value("status", std::string()), std::string("skipped"));
+        const Json quiet = data(QStringLiteral("/api/user/weekly-summary"), auth);
+        QCOMPARE(quiet.value("status", std::string()), std::string("skipped"));
+        // A student who never had a streak is not told the day's work restarts one.
+        QCOMPARE(quiet["action_plan"][0].value("rationale", std::string()), std::string("Starts your first streak."));
         QCOMPARE(data(QStringLiteral("/api/user/peers"), auth).value("cohort_size", -1), 0);
         QVERIFY(data(QStringLiteral("/api/user/mock-trajectory"), auth)["series"].empty());
         QVERIFY(data(QStringLiteral("/api/user/action-plan"), auth)["steps"].empty());

@@ -1126,6 +1126,77 @@ private slots:
         }
     }
 
+    // A page opens at its top though the control it hands the keys to lies below its fold, and
+    // stays there while its content comes above that control; the student's Tab still brings
+    // the next control into view.
+    void aPageOpensAtItsTopWhereverItsFirstControlLies_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<bool>("growsAbove");
+        QTest::newRow("opened by Space") << true << false;
+        QTest::newRow("opened by a click") << false << false;
+        QTest::newRow("opened by Space, content comes above") << true << true;
+        QTest::newRow("opened by a click, content comes above") << false << true;
+    }
+    void aPageOpensAtItsTopWhereverItsFirstControlLies() {
+        QFETCH(bool, byKeys);
+        QFETCH(bool, growsAbove);
+        NavigatorWindow held;
+        QVERIFY(held.active());
+        Navigator* nav = held.nav;
+        nav->pushNamed(QStringLiteral("A"));
+        QWidget* opener = nullptr;
+        nav->push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [&]() -> QWidget* {
+            auto* page = new QWidget;
+            auto* b = new QPushButton(QStringLiteral("Progress"), page);
+            b->setAccessibleName(QStringLiteral("Progress"));
+            (new QVBoxLayout(page))->addWidget(b);
+            opener = b;
+            return page;
+        }));
+        QScrollArea* area = nullptr;
+        QVBoxLayout* column = nullptr;
+        connect(qobject_cast<QPushButton*>(opener), &QPushButton::clicked, nav, [&] {
+            nav->push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [&]() -> QWidget* {
+                auto* page = new QWidget;
+                area = new QScrollArea(page);
+                area->setWidgetResizable(true);
+                auto* content = new QWidget;
+                column = new QVBoxLayout(content);
+                auto* figures = new QWidget(content);
+                figures->setMinimumHeight(900);  // cards of figures, no control among them
+                column->addWidget(figures);
+                for (const char* name : {"Recommended", "Later"}) {
+                    auto* card = new QPushButton(QString::fromLatin1(name), content);
+                    card->setAccessibleName(QString::fromLatin1(name));
+                    column->addWidget(card);
+                }
+                area->setWidget(content);
+                (new QVBoxLayout(page))->addWidget(area);
+                return page;
+            }));
+        });
+        QTRY_COMPARE(QApplication::focusWidget(), opener);
+        if (byKeys) QTest::keyClick(opener, Qt::Key_Space);
+        else QTest::mouseClick(opener, Qt::LeftButton);
+        QTRY_COMPARE(nav->depth(), 3);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() == QLatin1String("Recommended"));
+        if (growsAbove) {
+            auto* banner = new QWidget(area->widget());
+            banner->setMinimumHeight(200);
+            column->insertWidget(0, banner);
+            banner->show();
+        }
+        QTest::qWait(100);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Recommended"));
+        // The student's own move shows where the keys went.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Later"));
+        QTRY_VERIFY(area->verticalScrollBar()->value() > 0);
+        QWidget* later = QApplication::focusWidget();
+        QVERIFY(area->viewport()->rect().contains(QRect(later->mapTo(area->viewport(), QPoint()), later->size())));
+    }
+
     // A question that opened by itself ("Tour Bookmarks?" as the page came up) closed by a key
     // leaves the keys on a control of the page with its ring, so the student sees where the next
     // key goes: on the control the page had handed them to, or, where the page kept them itself,
@@ -1443,7 +1514,7 @@ private slots:
         QTest::addColumn<QString>("back");
         QTest::addColumn<QString>("change");
         for (const char* back : {"Escape", "Alt+Left", "Back key", "mouse back button"})
-            for (const char* change : {"none", "rebuilt while covered", "reloads after it shows"})
+            for (const char* change : {"none", "rebuilt while covered", "reloads after it shows", "drawn anew after it shows"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(back), QLatin1String(change)))) << back << change;
         QTest::newRow("the student scrolls as it reloads") << "Alt+Left" << "scrolled while reloading";
     }
@@ -1478,6 +1549,7 @@ private slots:
             next->setWidgetResizable(true);
             if (area) {
                 delete column->replaceWidget(area, next);
+                area->hide();
                 area->deleteLater();
             } else {
                 column->addWidget(next);
@@ -1501,6 +1573,8 @@ private slots:
             QTimer::singleShot(150, page, fill);
         }
         QTest::qWait(20);
+        // The page puts a new column in place of the old one once it shows again.
+        if (change == QLatin1String("drawn anew after it shows")) QTimer::singleShot(150, page, newArea);
         if (back == QLatin1String("Escape")) QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
         else if (back == QLatin1String("Alt+Left")) QTest::keyClick(window.windowHandle(), Qt::Key_Left, Qt::AltModifier);
         else if (back == QLatin1String("Back key")) QTest::keyClick(window.windowHandle(), Qt::Key_Back);
@@ -1513,6 +1587,11 @@ private slots:
             QCoreApplication::sendEvent(area->viewport(), &wheel);
         }
         if (reloads) QTRY_VERIFY(area->widget() && area->verticalScrollBar()->maximum() > 1000);
+        if (change == QLatin1String("drawn anew after it shows")) {
+            const QPointer<QScrollArea> shown = area;
+            QTRY_VERIFY(area != shown || !shown);
+            QTRY_VERIFY(area->verticalScrollBar()->maximum() > 1000);
+        }
         QTest::qWait(50);
         QCOMPARE(area->verticalScrollBar()->value(), change == QLatin1String("scrolled while reloading") ? 0 : 900);
     }

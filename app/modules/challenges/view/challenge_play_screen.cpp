@@ -142,6 +142,7 @@ void ChallengePlayScreen::rebuild() {
     header_->update(s, ghost_.get());
     const CardKey key{s.index, s.selected, s.answered, s.revealing};
     if (!(key == cardKey_)) {
+        const bool sameQuestion = cardKey_.index == key.index;
         cardKey_ = key;
         QPointer<ChallengePlayEngine> engine(engine_);
         card_ = new ChallengeQuestionCard(*q, s.selected, s.answered, s.revealing, [engine](QString letter) { if (engine) engine->onPick(letter); },
@@ -151,14 +152,16 @@ void ChallengePlayScreen::rebuild() {
         hl->setContentsMargins(16, 0, 16, 16);
         hl->addWidget(card_);
         hl->addStretch(1);
-        // The option that held the keys goes with the old card: its namesake on the new one
-        // takes them over, with its ring if it had one, so the keys stay where the student put
-        // them instead of falling to the next control of the window.
+        // The option that held the keys goes with the old card: while the same question shows
+        // (marked as answered, then revealed) its namesake on the new card takes them over, with
+        // its ring if it had one, so the keys stay where the student put them instead of falling
+        // to the next control of the window. A new question starts with the keys on the page:
+        // a second press of the key that picked the last answer must not pick this one too.
         const FocusReturn keys = scroll_->widget() ? FocusReturn::capture(scroll_->widget()) : FocusReturn();
         if (!keys.isEmpty()) setFocus(Qt::OtherFocusReason);
         delete scroll_->takeWidget();
         scroll_->setWidget(holder);
-        if (!keys.isEmpty()) keys.restoreIn(holder);
+        if (!keys.isEmpty() && sameQuestion) keys.restoreIn(holder);
         holder->setAutoFillBackground(false);  // the scaffold shows through
         scroll_->viewport()->setAutoFillBackground(false);
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <QVBoxLayout>
 
@@ -84,6 +85,14 @@ void FlashcardsStudyScreen::resizeEvent(QResizeEvent* event) {
 
 void FlashcardsStudyScreen::showEvent(QShowEvent* event) {
     RecallPage::showEvent(event);
+    // Cards given up front were drawn before the page showed, and the window's focus then goes
+    // to the page itself: the card takes the keys once that is done, so the first Space or Enter
+    // acts on it, as on the daily session. Keys given back to a control of the page stay there.
+    QTimer::singleShot(0, this, [self = QPointer<FlashcardsStudyScreen>(this)] {
+        if (!self || !self->isVisible()) return;
+        QWidget* keys = self->window()->focusWidget();
+        if (!keys || keys == self || !keys->isVisible()) self->placeKeys();
+    });
     if (started_) return;
     started_ = true;
     // Cards given up front were drawn before the page knew its scope: tell the tutor now.
@@ -268,12 +277,18 @@ void FlashcardsStudyScreen::redraw() {
         l->addWidget(reveal);
         below = reveal;
     }
-    if (turns) return card->setFocus();
+    below_ = below;
+    placeKeys();
+}
+
+void FlashcardsStudyScreen::placeKeys() {
+    if (!card_ || index_ >= count()) return;
+    if (card_->focusPolicy() != Qt::NoFocus) return card_->setFocus();
     // Else the card's first control takes the keys (its reveal or its first answer).
-    for (QWidget* w : card->findChildren<QWidget*>())
+    for (QWidget* w : card_->findChildren<QWidget*>())
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) return w->setFocus();
     // A card answered on its face (True or False) keeps no control of its own: the keys that
     // answered go on to the control under it, so they stay in the study rather than fall back
     // to the page (where Tab reaches Back first, and Space would leave).
-    if (below) below->setFocus(KeyboardFocus::instance()->lastPressByKeys() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    if (below_) below_->setFocus(KeyboardFocus::instance()->lastPressByKeys() ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }

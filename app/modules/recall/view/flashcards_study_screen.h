@@ -46,6 +46,9 @@ private:
     QCoro::Task<void> load();
     QCoro::Task<void> sendRating(Flashcard card, QString rating, qint64 ms);
     void redraw();
+    // Gives the keys to the card on show: the card itself when a tap turns it, else its first
+    // control, else the control under it.
+    void placeKeys();
     void addPosition();
     QWidget* ratings(QWidget* parent);
     void showSummary(QVBoxLayout* l, QWidget* box);
@@ -61,6 +64,7 @@ private:
     qint64 shownAt_ = 0;
     QPointer<KitText> position_;  // "i / n" at the app bar's end
     QPointer<RecallTapCard> card_;  // the card on screen
+    QPointer<QWidget> below_;       // the control under it: its first rating, or its reveal
     QPointer<QWidget> column_;      // the capped column the card and its buttons stand in
     flashcard_face::TrapPick pick_;  // the trap-buster pick of the card shown
 };

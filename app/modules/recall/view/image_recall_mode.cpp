@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/store/recall_answer.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/morventa_image.h"
@@ -50,8 +52,12 @@ ImageRecallMode::ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* pare
         col->addLayout(line);
     }
     if (item_.labels.isEmpty()) {
-        col->addWidget(namedText(item_.back.isEmpty() ? QStringLiteral("No labels provided.") : item_.back,
-                                 restyled(&AppTokens::body, 0, &AppTokens::ink), card, QStringLiteral("imageBack")));
+        // The answer waits behind "Show answer": a self-rating made with it in sight says
+        // nothing about what the student recalled.
+        back_ = namedText(item_.back.isEmpty() ? QStringLiteral("No labels provided.") : item_.back, restyled(&AppTokens::body, 0, &AppTokens::ink),
+                          card, QStringLiteral("imageBack"));
+        back_->hide();
+        col->addWidget(back_);
         // Nothing on the card takes typing: the keys go to its self-ratings, as on a flashcard,
         // not to the card's unnamed scroll.
         if (auto* area = card->findChild<QScrollArea*>()) area->setFocusPolicy(Qt::NoFocus);
@@ -64,10 +70,28 @@ ImageRecallMode::ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* pare
     if (!item_.labels.isEmpty()) {
         al->addWidget(recall_parts::primary(QStringLiteral("Check Labels"), QString(), [this] { check(); }, actions_, QStringLiteral("imageCheck")));
     } else {
-        al->addWidget(recall_parts::textButton(QStringLiteral("Missed"), [this] { selfRate(VozazaRating::again); }, actions_, QStringLiteral("imageMissed")), 1);
-        al->addWidget(recall_parts::textButton(QStringLiteral("Got it"), [this] { selfRate(VozazaRating::good); }, actions_, QStringLiteral("imageGotIt")), 1);
+        reveal_ = recall_parts::primary(QStringLiteral("Show answer"), QStringLiteral("visibility"), [this] { reveal(); }, actions_, QStringLiteral("imageReveal"));
+        al->addWidget(reveal_, 1);
+        for (auto [label, rating, name] : {std::tuple{QStringLiteral("Missed"), VozazaRating::again, QStringLiteral("imageMissed")},
+                                           std::tuple{QStringLiteral("Got it"), VozazaRating::good, QStringLiteral("imageGotIt")}}) {
+            QWidget* b = recall_parts::textButton(label, [this, rating = rating] { selfRate(rating); }, actions_, name);
+            b->hide();
+            ratings_.append(b);
+            al->addWidget(b, 1);
+        }
     }
     column()->addWidget(actions_);
+}
+
+void ImageRecallMode::reveal() {
+    if (!back_ || !back_->isHidden()) return;
+    const bool hadKeys = reveal_->hasFocus();
+    const Qt::FocusReason reason = KeyboardFocus::instance()->lastPressByKeys() ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    back_->show();
+    for (QWidget* b : std::as_const(ratings_)) b->show();
+    // The keys that showed the answer go on to its first self-rating.
+    if (hadKeys && !ratings_.isEmpty()) ratings_.first()->setFocus(reason);
+    reveal_->hide();
 }
 
 void ImageRecallMode::selfRate(VozazaRating rating) {

@@ -98,12 +98,12 @@ bool subcategoryMatches(const VideoSubCategoryModel& s, VideoFilter filter) {
                              homeFigureCount(s.bookmarkVideoCount));
 }
 
-QString initialTabOf(VideoFilter filter) {
+QString initialTabOf(VideoFilter filter, const VideoSubCategoryModel& s) {
     switch (filter) {
     case VideoFilter::bookmarked:
         return QStringLiteral("bookmarked");
     case VideoFilter::inProgress:
-        return QStringLiteral("in_progress");
+        return homeFigureCount(s.progressCount) >= 1 ? QStringLiteral("in_progress") : QStringLiteral("all");
     case VideoFilter::completed:
         return QStringLiteral("completed");
     case VideoFilter::all:

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/module_registry.h"
@@ -7,7 +9,9 @@
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_play_screen.h"
 #include "app/modules/challenges/view/challenge_hub_screen.h"
+#include "app/modules/challenges/view/challenge_result_screen.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -64,6 +68,34 @@ void typeKey(Qt::Key key) {
     QTest::keyClick(target, key);
 }
 
+// The daily challenge's rapid-fire run, started from the hub by the keys; null when it did not
+// come.
+ChallengePlayScreen* startFromTheHubByKeys(testing_support::SandboxScreenWorld& world) {
+    world.open(challenges::dailyRoute());
+    QAbstractButton* daily = nullptr;
+    if (!world.waitFor([&] { return (daily = world.window()->findChild<QAbstractButton*>(QStringLiteral("dailyStartButton"))) && daily->isVisible(); }))
+        return nullptr;
+    daily->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(daily, Qt::Key_Return);
+    QAbstractButton* rapid = nullptr;
+    if (!world.waitFor([&] { return (rapid = world.window()->findChild<QAbstractButton*>(QStringLiteral("type_rapid_fire"))) && rapid->isVisible(); }))
+        return nullptr;
+    rapid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rapid, Qt::Key_Space);
+    auto* start = world.window()->findChild<QAbstractButton*>(QStringLiteral("startButton"));
+    if (!start) return nullptr;
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, Qt::Key_Return);
+    ChallengePlayScreen* screen = nullptr;
+    world.waitFor([&] {
+        for (auto* p : world.window()->findChildren<ChallengePlayScreen*>())
+            if (p->isVisible() && p->engine()->currentQuestion() && p->engine()->initialised()) screen = p;
+        return screen != nullptr;
+    });
+    world.waitFor([] { return false; }, 600);  // the sheet's fall and the page's rise
+    return screen;
+}
+
 QString focusName() {
     QWidget* w = QApplication::focusWidget();
     return w ? w->metaObject()->className() + QStringLiteral(" ") + w->objectName() : QStringLiteral("nothing");
@@ -98,29 +130,7 @@ private slots:
         QVERIFY(world.ready());
         world.useRoutes(registry_->routes());
         ChallengePlayScreen* screen = nullptr;
-        if (fromTheHub) {
-            world.open(challenges::dailyRoute());
-            QAbstractButton* daily = nullptr;
-            QVERIFY(world.waitFor([&] { return (daily = world.window()->findChild<QAbstractButton*>(QStringLiteral("dailyStartButton"))) && daily->isVisible(); }));
-            daily->setFocus(Qt::TabFocusReason);
-            typeKey(Qt::Key_Return);
-            QAbstractButton* rapid = nullptr;
-            QVERIFY(world.waitFor([&] { return (rapid = world.window()->findChild<QAbstractButton*>(QStringLiteral("type_rapid_fire"))) && rapid->isVisible(); }));
-            rapid->setFocus(Qt::TabFocusReason);
-            typeKey(Qt::Key_Space);
-            auto* start = world.window()->findChild<QAbstractButton*>(QStringLiteral("startButton"));
-            QVERIFY(start);
-            start->setFocus(Qt::TabFocusReason);
-            typeKey(Qt::Key_Return);
-            QVERIFY(world.waitFor([&] {
-                for (auto* p : world.window()->findChildren<ChallengePlayScreen*>())
-                    if (p->isVisible() && p->engine()->currentQuestion() && p->engine()->initialised()) screen = p;
-                return screen != nullptr;
-            }));
-            world.waitFor([] { return false; }, 600);  // the sheet's fall and the page's rise
-        } else {
-            screen = openRun(world);
-        }
+        screen = fromTheHub ? startFromTheHubByKeys(world) : openRun(world);
         QVERIFY(screen);
         for (int i = 0; i < 3; ++i) {
             QVERIFY(world.waitFor([&] { return screen->engine()->snapshot().index == i && !screen->engine()->snapshot().answered; }));
@@ -193,6 +203,62 @@ private slots:
         typeKey(Qt::Key_B);
         QVERIFY2(screen->engine()->snapshot().answered, qPrintable(focusName()));
         QCOMPARE(optionRow(screen, QStringLiteral("B"))->look(), ChallengeOptionRow::Look::correct);
+    }
+
+    // Space on the option Tab reached picks it; the next question comes with no option holding
+    // the keys, so a second Space (a press repeated, or meant for the reveal) answers nothing,
+    // and a letter still picks.
+    void aNewQuestionTakesNoPickFromTheLastFocus() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), false, {900, 720});
+        QVERIFY(world.ready());
+        world.useRoutes(registry_->routes());
+        ChallengePlayScreen* screen = openRun(world);
+        QVERIFY(screen);
+        for (int i = 0; i < 12 && QApplication::focusWidget() != optionRow(screen, QStringLiteral("A")); ++i) typeKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), optionRow(screen, QStringLiteral("A")));
+        typeKey(Qt::Key_Space);
+        QVERIFY(screen->engine()->snapshot().answered);
+        QVERIFY(world.waitFor([&] { return screen->engine()->snapshot().index == 1; }));
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(keys && (keys == screen || screen->isAncestorOf(keys)), qPrintable(focusName()));
+        QVERIFY2(!qobject_cast<ChallengeOptionRow*>(keys), qPrintable(focusName()));
+        typeKey(Qt::Key_Space);
+        QVERIFY2(!screen->engine()->snapshot().answered, qPrintable(QStringLiteral("a second Space on %1 answered question 2").arg(focusName())));
+        typeKey(Qt::Key_B);
+        QVERIFY(screen->engine()->snapshot().answered);
+        QCOMPARE(screen->engine()->snapshot().selected, std::optional<QString>(QStringLiteral("B")));
+    }
+
+    // A run ended by the keys (Escape, then Enter on "End challenge") opens its result at the
+    // top, the score in sight, though the keys go to a button further down and the analysis
+    // comes in above it.
+    void theResultOpensAtItsScore() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), false, {900, 520});
+        QVERIFY(world.ready());
+        world.useRoutes(registry_->routes());
+        ChallengePlayScreen* screen = startFromTheHubByKeys(world);
+        QVERIFY(screen);
+        typeKey(Qt::Key(Qt::Key_A + (screen->engine()->currentQuestion()->correctOption.at(0).unicode() - 'A')));
+        QVERIFY(world.waitFor([&] { return screen->engine()->snapshot().index == 1; }));
+        typeKey(Qt::Key_Escape);
+        QAbstractButton* end = nullptr;
+        QVERIFY(world.waitFor([&] { return (end = world.window()->findChild<QAbstractButton*>(QStringLiteral("endChallengeButton"))) && end->isVisible(); }));
+        KeyboardFocus::moveTo(end);
+        typeKey(Qt::Key_Return);
+        ChallengeResultScreen* result = nullptr;
+        QVERIFY(world.waitFor([&] { return (result = world.window()->findChild<ChallengeResultScreen*>()) && result->isVisible(); }));
+        QVERIFY(world.waitFor([&] { return result->findChild<QWidget*>(QStringLiteral("analysisTitle")) != nullptr; }, 10000));
+        world.waitFor([] { return false; }, 400);
+        auto* score = result->findChild<QWidget*>(QStringLiteral("correctLine"));
+        QVERIFY(score);
+        QScrollArea* page = nullptr;
+        for (auto* area : result->findChildren<QScrollArea*>())
+            if (area->isVisible() && area->widget() && area->widget()->isAncestorOf(score)) page = area;
+        QVERIFY(page);
+        QVERIFY2(page->verticalScrollBar()->maximum() > 0, "the result fits the window: nothing to scroll away");
+        QCOMPARE(page->verticalScrollBar()->value(), 0);
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(keys && result->isAncestorOf(keys), qPrintable(focusName()));
     }
 
 private:

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/modules/recall/view/image_recall_mode.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -136,7 +137,19 @@ private slots:
         mode.resize(600, 560);
         mode.show();
         QVERIFY(mode.findChild<QWidget*>(QStringLiteral("imageRecallPicture")));
+        // The answer and the self-ratings wait until the student asks for the answer: Space on
+        // "Show answer" shows them.
+        QVERIFY(RecallModeWorld::texts(&mode, QStringLiteral("imageBack")).isEmpty());
+        for (const char* name : {"imageMissed", "imageGotIt"}) QVERIFY(!mode.findChild<QWidget*>(QLatin1String(name))->isVisible());
+        auto* reveal = mode.findChild<QWidget*>(QStringLiteral("imageReveal"));
+        QVERIFY(reveal && reveal->isVisible());
+        KeyboardFocus::moveTo(reveal);
+        QTest::keyClick(reveal, Qt::Key_Space);
+        QVERIFY(mode.revealed());
+        QVERIFY(w.rated.isEmpty());
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageBack")), QStringList{shown});
+        QVERIFY(!reveal->isVisible());
+        for (const char* name : {"imageMissed", "imageGotIt"}) QVERIFY(mode.findChild<QWidget*>(QLatin1String(name))->isVisible());
         // Nothing to label: the card asks its question, never "Label the structures".
         QVERIFY(!RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Label the structures")));
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageQuestion")), front.isEmpty() ? QStringList() : QStringList{front});

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <QMap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/widgets/bottom_toast.h"
@@ -309,6 +311,7 @@ void answerMode(RecallModeView* view, const QString& prefix) {
             fields[i]->setFocus();
             QTest::keyClicks(fields[i], wrote.last());
         }
+        if (QWidget* reveal = item.labels.isEmpty() ? recallFind(view, QStringLiteral("imageReveal"), 0) : nullptr) recallClick(reveal);
         recallClick(recallFind(view, item.labels.isEmpty() ? QStringLiteral("imageGotIt") : QStringLiteral("imageCheck")));
         if (!item.labels.isEmpty()) {
             QVERIFY(recallFind(view, QStringLiteral("imageResult")));
@@ -425,6 +428,11 @@ void answerByKeys(RecallModeView* view, const QString& prefix) {
         for (int i = 0; i < fields.size(); ++i) {
             KeyboardFocus::moveTo(fields[i]);
             QTest::keyClicks(fields[i], i == 0 ? ImageRecallMode::labelText(item.labels[0]) : QStringLiteral("not sure"));
+        }
+        if (QWidget* reveal = item.labels.isEmpty() ? recallFind(view, QStringLiteral("imageReveal"), 0) : nullptr) {
+            // The keys that showed the answer go on to its first self-rating.
+            pressByKeys(reveal);
+            QCOMPARE(QApplication::focusWidget(), recallFind(view, QStringLiteral("imageMissed")));
         }
         pressByKeys(recallFind(view, item.labels.isEmpty() ? QStringLiteral("imageGotIt") : QStringLiteral("imageCheck")));
     } else if (prefix == QLatin1String("teach")) {
@@ -690,9 +698,10 @@ private slots:
                                                                 {"endoscopy.png", "Endoscopy shows salmon-coloured mucosa"}};
                     const QString file = QUrl(item.image_url).fileName();
                     if (fromQuestion && !item.mcq_display_id.isEmpty() && !pictured.contains(file)) {
-                        // A question asked about its own picture: the picture to look at, and
-                        // under it the question with its key.
+                        // A question asked about its own picture: the picture to look at, the
+                        // question on its front, and its key on its back, the question not asked again.
                         QVERIFY2(item.labels.isEmpty() && item.back.contains(item.answer), qPrintable(item.back));
+                        QVERIFY2(!item.front.isEmpty() && !item.back.contains(item.front), qPrintable(item.back));
                     } else {
                         QVERIFY2(pictured.contains(file), qPrintable(item.image_url));
                         QCOMPARE(item.topic, pictured.value(file));
@@ -700,6 +709,7 @@ private slots:
                         if (item.labels.isEmpty()) {
                             QVERIFY2(item.front.startsWith(asking.value(file)), qPrintable(label + item.front));
                             QCOMPARE(recallFind<KitText>(view, QStringLiteral("imageQuestion"))->text(), item.front);
+                            recallClick(recallFind(view, QStringLiteral("imageReveal")));
                             QVERIFY2(!item.back.isEmpty() && recallFind<KitText>(view, QStringLiteral("imageBack"))->text() == item.back,
                                      qPrintable(label + item.back));
                         }
@@ -1222,8 +1232,12 @@ private slots:
                 QCOMPARE(prefix, QStringLiteral("img"));
                 QCOMPARE(QUrl(item.image_url).fileName(), QStringLiteral("ecg-strip.png"));
                 QVERIFY(recallFind(view, QStringLiteral("imageRecallPicture")));
+                // The question on the card, its answer behind "Show answer" and not asking it again.
+                QVERIFY(recallFind<KitText>(view, QStringLiteral("imageQuestion"))->text().contains(QStringLiteral("ventricular rate")));
+                QVERIFY(!recallFind(view, QStringLiteral("imageBack"), 0));
+                recallClick(recallFind(view, QStringLiteral("imageReveal")));
                 const QString back = recallFind<KitText>(view, QStringLiteral("imageBack"))->text();
-                QVERIFY2(back.contains(QStringLiteral("ventricular rate")) && back.contains(QStringLiteral("75/min")), qPrintable(back));
+                QVERIFY2(back.startsWith(QStringLiteral("75/min")) && !back.contains(QStringLiteral("ventricular rate")), qPrintable(back));
                 w.world.shot(QStringLiteral("mode_img_question_picture"));
             }
             answerMode(view, prefix);
@@ -1670,7 +1684,19 @@ private slots:
         // The library holds a card of every face.
         QSet<QString> types;
         for (const FlashcardDeck& d : home->library().decks)
-            for (const Flashcard& c : testing_support::awaitTask(w.flashcards->deck(d.deckId)).cards) types.insert(c.cardType);
+            for (const Flashcard& c : testing_support::awaitTask(w.flashcards->deck(d.deckId)).cards) {
+                types.insert(c.cardType);
+                if (c.cardType != QLatin1String("versus")) continue;
+                // A pair to tell apart agrees with itself: the answer its back names by column
+                // is the one that column holds, and the question is not in either column.
+                const QStringList columns = c.front.split(QStringLiteral(" vs "));
+                QCOMPARE(columns.size(), 2);
+                const QRegularExpressionMatch named = QRegularExpression(QStringLiteral(" ([AB])\\. (.+?)(?: — |$)")).match(c.back);
+                QVERIFY2(named.hasMatch(), qPrintable(c.back));
+                const int column = named.captured(1) == QLatin1String("A") ? 0 : 1;
+                QVERIFY2(columns[column].trimmed() == named.captured(2).trimmed(), qPrintable(c.front + QStringLiteral(" | ") + c.back));
+                for (const QString& side : columns) QVERIFY2(!side.contains(QLatin1Char('?')) && !side.endsWith(QLatin1Char(':')), qPrintable(c.front));
+            }
         for (const char* t : {"classic", "trap_buster", "table_recall", "versus", "vignette", "clinical_pearl", "one_liner", "image_label"})
             QVERIFY2(types.contains(QString::fromLatin1(t)), t);
     }
@@ -2070,6 +2096,70 @@ private slots:
         if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
         QTest::keyClick(w.world.window(), Qt::Key_Escape);
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) != home; }, 3000), qPrintable(nameOf(keysOn())));
+    }
+
+    // A study pass takes the keys as it opens, as the daily session does: Space, the first key
+    // pressed, turns the first card whether the mode was started by the keys or by a click.
+    void aStudyPassTakesTheKeysOnEntry_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("started by Enter") << true;
+        QTest::newRow("started by a click") << false;
+    }
+    void aStudyPassTakesTheKeysOnEntry() {
+        QFETCH(bool, byKeys);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(byKeys ? QStringLiteral("9811177171") : QStringLiteral("9811177172")));
+        recallBookmark(2);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded() && !home->library().decks.isEmpty(); }));
+        home->openDeck(home->library().decks.first());
+        FlashcardsDeckScreen* deck = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardsDeckScreen>(w.world.window())) && deck->loaded(); }));
+        if (byKeys) pressByKeys(recallFind(deck, QStringLiteral("deckMode_classic")));
+        else recallClick(recallFind(deck, QStringLiteral("deckMode_classic")));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded() && study->count() > 0; }));
+        QTest::qWait(300);  // the page's rise, and whatever it hands the keys to meanwhile
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(keys && study->isAncestorOf(keys), qPrintable(nameOf(keys)));
+        QTest::keyClick(keys, Qt::Key_Space);
+        QVERIFY2(study->revealed(), qPrintable(nameOf(keys)));
+        QVERIFY(study->isVisible());
+    }
+
+    // The library comes back where the student left it after a deck opened from far down it,
+    // by the keys and left by Alt+Left, though it reads its figures again and draws its column
+    // anew once shown.
+    void theLibraryKeepsItsPlaceAfterADeck() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.window()->resize(1000, 420);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded() && !home->library().decks.isEmpty(); }));
+        const auto column = [home]() -> QScrollArea* {
+            for (auto* area : home->findChildren<QScrollArea*>())
+                if (area->isVisible() && area->verticalScrollBar()->maximum() > 0) return area;
+            return nullptr;
+        };
+        QScrollArea* before = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (before = column()) != nullptr; }));
+        QWidget* lastDeck = nullptr;
+        for (auto* row : home->findChildren<QWidget*>(QStringLiteral("deckRow")))
+            if (row->isVisible()) lastDeck = row;
+        QVERIFY(lastDeck);
+        pressByKeys(lastDeck);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsDeckScreen>(w.world.window()) != nullptr; }));
+        const int place = before->verticalScrollBar()->value();
+        QVERIFY2(place > 0, "the last deck was reached without scrolling");
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.world.window(), Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
+        // The reload lands and replaces the column; its successor stands where it stood.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return column() && column() != before && !home->refreshing(); }, 5000));
+        QTest::qWait(300);
+        QCOMPARE(column()->verticalScrollBar()->value(), place);
     }
 
     // The due cards by the keys: Tab reaches "Reveal answer" and Space presses it, Tab reaches a

@@ -22,6 +22,8 @@
 #include "app/widgets/smart_asset_image.h"
 
 #include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_catalogue/store/video_home_figures.h"
+#include "app/models/video_sub_category_model.h"
 #include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
 #include "app/modules/video_catalogue/view/study_session_screen.h"
 #include "app/modules/video_catalogue/view/video_chapter_detail_screen.h"
@@ -106,6 +108,29 @@ private slots:
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
     }
+    // A subject listed under "In progress" opens on lectures to watch: the demo student finished
+    // one of Ischaemic heart disease's two lectures and started none, so its list opens on All
+    // with both, not on an empty "In progress"; one with a lecture left part-way opens there.
+    void aSubjectInProgressOpensOnLecturesToWatch() {
+        VideoCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("categoryName")).isEmpty(); }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("chip_In progress"), QString()));
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("subcategoryName")).contains(QStringLiteral("Ischaemic heart disease")); }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("subcategoryRow"), QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videotopiclist"); }));
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("initialTab")).toString(), QStringLiteral("all"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("lectureTitle")).size() >= 2; }));
+        VideoSubCategoryModel started;
+        started.videoCount = 2;
+        started.completedVideoCount = 1;
+        started.progressCount = 1;
+        QCOMPARE(video_home_figures::initialTabOf(video_home_figures::VideoFilter::inProgress, started), QStringLiteral("in_progress"));
+    }
+
     // Videos → a subject's chapter → its topic list → a lecture opens the player with the
     // lecture's map; the home's counts come from the sandbox's watch book.
     void homeLeadsToALectureOfASubject() {
