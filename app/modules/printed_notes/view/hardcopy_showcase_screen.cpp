@@ -1,5 +1,7 @@
 #include "app/modules/printed_notes/view/hardcopy_showcase_screen.h"
 
+#include <array>
+
 #include <QPointer>
 #include <QScrollArea>
 
@@ -395,25 +397,50 @@ void HardcopyShowcaseScreen::addSocialProof(const HardcopyShowcase& s) {
     row->addStretch(1);
 }
 
+namespace {
+
+// One line of the comparison: feature, ours and theirs sharing the width 3 : 2 : 2 whatever
+// their texts' lengths.
+QWidget* comparisonLine(QWidget* line, const std::array<KitText*, 3>& cells) {
+    auto* r = new QHBoxLayout(line);
+    r->setContentsMargins(10, 8, 10, 8);
+    r->setSpacing(8);
+    const int shares[] = {3, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        cells[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        r->addWidget(cells[i], shares[i]);
+    }
+    return line;
+}
+
+}  // namespace
+
 void HardcopyShowcaseScreen::addComparison(const HardcopyShowcase& s) {
     if (s.comparisonTable.isEmpty()) return;
     column_->addSpacing(24);
     addHeading(QStringLiteral("How we compare"));
     auto* table = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, this);
-    auto* grid = new QGridLayout(table);
-    grid->setContentsMargins(12, 10, 12, 10);
-    grid->setVerticalSpacing(10);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(2, 2);
-    grid->addWidget(text(QStringLiteral("Feature"), [](const QObject* o) { return AppTokens::base(o, 700, 12, AppTokens::muted(o)); }, table), 0, 0);
-    grid->addWidget(text(QStringLiteral("Morventa"), [](const QObject* o) { return AppTokens::base(o, 700, 12, AppTokens::accent(o)); }, table), 0, 1);
-    grid->addWidget(text(QStringLiteral("Others"), [](const QObject* o) { return AppTokens::base(o, 700, 12, AppTokens::muted(o)); }, table), 0, 2);
+    auto* col = new QVBoxLayout(table);
+    col->setContentsMargins(4, 4, 4, 4);
+    col->setSpacing(0);
+    auto* header = new RoundedBox(&AppTokens::accentSoft, ColorRole(), 8, table);
+    header->setObjectName(QStringLiteral("comparisonHeader"));
+    col->addWidget(comparisonLine(header, {text(QStringLiteral("Feature"), [](const QObject* o) { return AppTokens::base(o, 700, 12, AppTokens::muted(o)); }, header),
+                                           text(QStringLiteral("Morventa"), [](const QObject* o) { return AppTokens::base(o, 700, 12, AppTokens::accent(o)); }, header),
+                                           text(QStringLiteral("Others"), [](const QObject* o) { return AppTokens::base(o, 700, 12, AppTokens::muted(o)); }, header)}));
     for (int i = 0; i < s.comparisonTable.size(); ++i) {
         const ComparisonRow& r = s.comparisonTable[i];
-        grid->addWidget(text(r.feature, [](const QObject* o) { return AppTokens::body(o); }, table), i + 1, 0);
-        grid->addWidget(text(r.ours, [](const QObject* o) { return AppTokens::base(o, 600, 13, AppTokens::accent(o)); }, table), i + 1, 1);
-        grid->addWidget(text(r.competitor, [](const QObject* o) { return AppTokens::caption(o); }, table), i + 1, 2);
+        if (i > 0) {
+            auto* divider = new RoundedBox(&AppTokens::border, ColorRole(), 0, table);
+            divider->setObjectName(QStringLiteral("comparisonDivider"));
+            divider->setFixedHeight(1);
+            col->addWidget(divider);
+        }
+        auto* line = new QWidget(table);
+        line->setObjectName(QStringLiteral("comparisonRow"));
+        col->addWidget(comparisonLine(line, {text(r.feature, [](const QObject* o) { return AppTokens::body(o); }, line),
+                                             text(r.ours, [](const QObject* o) { return AppTokens::base(o, 600, 13, AppTokens::accent(o)); }, line),
+                                             text(r.competitor, [](const QObject* o) { return AppTokens::caption(o); }, line)}));
     }
     column_->addWidget(table);
 }

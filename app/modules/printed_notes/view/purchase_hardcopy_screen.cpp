@@ -144,6 +144,8 @@ QWidget* PurchaseHardcopyScreen::card(int position) {
     auto* add = new CtaButton(CtaButton::Kind::link, inCart ? QStringLiteral("Added") : QStringLiteral("Add"), inCart ? QStringLiteral("check") : QStringLiteral("add"),
                               [this, position] { toggle(position); }, 32, card);
     add->setObjectName(QStringLiteral("toggleBook"));
+    // A book in the cart reads "Added" in the success colour; one that is not, "Add" in the accent.
+    if (inCart) add->setInk(&AppTokens::success);
     add->setAccessibleName((inCart ? QStringLiteral("Remove ") : QStringLiteral("Add ")) + b.bookName);
     row->addWidget(add);
     row->addStretch(1);

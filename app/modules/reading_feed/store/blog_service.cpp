@@ -1,6 +1,7 @@
 #include "app/modules/reading_feed/store/blog_service.h"
 
 #include <QLoggingCategory>
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcBlogService, "pelskora.reading_feed.blog")
 
@@ -15,6 +16,7 @@ void logBlogFailure(const char* operation, const std::exception& e) {
 QList<GetBlogsListModel> BlogService::readList(const HttpReply& reply) {
     if (reply.statusCode != 200) return {};
     const Json body = json_kit::parse(reply.body);
+    if (body.is_discarded()) throw std::runtime_error("reply is not JSON");
     QList<GetBlogsListModel> out;
     for (const Json& item : json_kit::asArray(json_kit::valueAt(body, "data")))
         if (item.is_object()) out.append(GetBlogsListModel::fromJson(item));
@@ -48,6 +50,7 @@ QCoro::Task<bool> BlogService::submitComment(QString articleId, QString text) co
         auto request = api_.postComment(articleId, text);
         const HttpReply reply = co_await std::move(request);
         const Json body = json_kit::parse(reply.body);
+        if (body.is_discarded()) throw std::runtime_error("reply is not JSON");
         const Json& success = json_kit::valueAt(body, "success");
         co_return success.is_boolean() && success.get<bool>();
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "app/modules/reading_feed/store/testimonial_service.h"
 
 #include <QLoggingCategory>
+#include <stdexcept>
 
 #include "app/helpers/end_points.h"
 #include "app/services/cache/cached_http.h"
@@ -12,7 +13,9 @@ QCoro::Task<void> TestimonialService::watch(ListListener onList) const {
         auto stream = CachedHttp::stream(QUrl(EndPoints::api(ContentFeedApi::reviewsPath())), kCacheTtlMs,
                                          HttpHeaders{{"Content-Type", "application/json"}}, [onList](const CachedHttpResult& result) {
                                              try {
-                                                 return onList(testimonial_records::readList(json_kit::parse(result.body.toUtf8())));
+                                                 const Json body = json_kit::parse(result.body.toUtf8());
+                                                 if (body.is_discarded()) return true;  // not JSON: no event, as for a broken review
+                                                 return onList(testimonial_records::readList(body));
                                              } catch (const std::exception&) {
                                                  return true;  // this copy is unreadable; the next one may not be
                                              }
@@ -28,7 +31,9 @@ QCoro::Task<QList<GetTestimonialListModel>> TestimonialService::list(QString exa
         auto request = api_.reviews(exam, 5);
         const HttpReply reply = co_await std::move(request);
         if (reply.statusCode != 200) co_return {};
-        co_return testimonial_records::readList(json_kit::parse(reply.body));
+        const Json body = json_kit::parse(reply.body);
+        if (body.is_discarded()) throw std::runtime_error("reply is not JSON");
+        co_return testimonial_records::readList(body);
     } catch (const std::exception& e) {
         qCWarning(lcTestimonials).noquote() << "TestimonialService.list error: " + QString::fromUtf8(e.what());
         co_return {};

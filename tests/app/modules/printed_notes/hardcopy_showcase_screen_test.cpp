@@ -1,6 +1,8 @@
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/responsive_helper.h"
+#include "app/widgets/rounded_box.h"
 
 #include "app/modules/printed_notes/view/hardcopy_checkout_screen.h"
 #include "app/modules/printed_notes/view/hardcopy_showcase_screen.h"
@@ -89,6 +91,28 @@ private slots:
         if (absent == QLatin1String("₹1499 struck")) QVERIFY(shown<KitText>(w.screen, QStringLiteral("struckPrice")).isEmpty());
         else if (!absent.isEmpty()) QVERIFY2(!texts.contains(absent), qPrintable(texts.join(u'|')));
         if (present == QLatin1String("₹1999")) QCOMPARE(shown<KitText>(w.screen, QStringLiteral("struckPrice")).value(0)->text(), QStringLiteral("₹1999"));
+    }
+
+    // The comparison's header sits on the soft accent, its rows are parted by thin lines, and its
+    // three columns share the width 3 : 2 : 2 however long each text is.
+    void comparisonTable() {
+        const Json data{{"book", baseBook()},
+                        {"comparison_table", Json::array({Json{{"feature", "Diagrams"}, {"ours", "Full colour, hand drawn for every topic"}, {"competitor", "Grey"}},
+                                                          Json{{"feature", "Binding"}, {"ours", "Lay-flat"}, {"competitor", "Stapled"}}})}};
+        ShowcaseWorld w;
+        QVERIFY(w.open(FakeTransport::Answer::json(200, reply(data))));
+        w.world.window()->resize(900, 1000);
+        RoundedBox* header = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (header = w.screen->findChild<RoundedBox*>(QStringLiteral("comparisonHeader"))); }));
+        QCOMPARE(header->fillColour(), AppTokens::accentSoft(w.screen));
+        QCOMPARE(w.screen->findChildren<RoundedBox*>(QStringLiteral("comparisonDivider")).size(), 2 - 1);
+        QCoreApplication::processEvents();
+        for (QWidget* line : QList<QWidget*>{header} + w.screen->findChildren<QWidget*>(QStringLiteral("comparisonRow"))) {
+            const QList<KitText*> cells = line->findChildren<KitText*>(QString(), Qt::FindDirectChildrenOnly);
+            QCOMPARE(cells.size(), 3);
+            QVERIFY2(qAbs(cells[0]->width() * 2 - cells[1]->width() * 3) <= 6 && qAbs(cells[1]->width() - cells[2]->width()) <= 2,
+                     qPrintable(QStringLiteral("%1 : %2 : %3").arg(cells[0]->width()).arg(cells[1]->width()).arg(cells[2]->width())));
+        }
     }
 
     // A refused reply shows the error panel without a buy bar; Retry asks the server again even

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/modules/printed_notes/store/hardcopy_store.h"
 #include "app/modules/printed_notes/view/purchase_hardcopy_screen.h"
 #include "tests/app/modules/printed_notes/shop_screen_probe.h"
@@ -49,9 +50,12 @@ private slots:
         QVERIFY(!w.trayShown());
         QVERIFY(w.toggle(0));
         QCOMPARE(w.toggle(0)->accessibleName(), QStringLiteral("Add Cardiology"));
+        QCOMPARE(w.toggle(0)->labelColour(), AppTokens::accent(w.screen));
         w.toggle(0)->click();  // Add, then Added: the cart is empty again
         QTRY_VERIFY(w.trayShown());
         QCOMPARE(w.toggle(0)->accessibleName(), QStringLiteral("Remove Cardiology"));
+        QCOMPARE(w.toggle(0)->label(), QStringLiteral("Added"));
+        QCOMPARE(w.toggle(0)->labelColour(), AppTokens::success(w.screen));
         w.toggle(0)->click();
         QTRY_VERIFY(!w.trayShown());
         QVERIFY(w.screen->cart().isEmpty());

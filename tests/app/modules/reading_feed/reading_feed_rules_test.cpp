@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/modules/reading_feed/store/blog_rules.h"
@@ -315,6 +316,41 @@ private slots:
         const TestimonialSubmitResult broken = testing_support::awaitTask(service.submit(d));
         QCOMPARE(broken.message, QStringLiteral("Network issue. Please retry."));
         QCOMPARE(fake.requests.last().headers.value("Authorization"), QByteArray("tok-3"));
+    }
+
+    // A body that is not JSON is a failure of its call, logged under the call's name: the lists
+    // are empty, the comment refused, and the reviews stream gives no event for it (a later
+    // readable copy still comes through).
+    void bodiesThatAreNotJson() {
+        testing_support::TempStorage dirs;
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-9"));
+        testing_support::FakeTransport fake;
+        const QString root = QUrl(EndPoints::api(QString())).path();
+        const auto html = testing_support::FakeTransport::Answer::json(200, "<html>");
+        fake.on("GET", root + QStringLiteral("/blog/related/a1"), html);
+        fake.on("GET", root + QStringLiteral("/blog/for-you"), html);
+        fake.on("POST", root + QStringLiteral("/blog/a1/comment"), html);
+        fake.on("GET", root + ContentFeedApi::reviewsPath(), {html, html, testing_support::FakeTransport::Answer::json(200, R"([{"name":"A"}])")});
+        const BlogService blogs{ContentFeedApi(PlatformHttp(&fake))};
+        for (const char* line : {"BlogService.related error: ", "BlogService.forYou error: ", "BlogService.submitComment error: ",
+                                 "TestimonialService.list error: "})
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1String("^") + QRegularExpression::escape(QLatin1String(line))));
+        QVERIFY(testing_support::awaitTask(blogs.related(QStringLiteral("a1"))).isEmpty());
+        QVERIFY(testing_support::awaitTask(blogs.forYou()).isEmpty());
+        QVERIFY(!testing_support::awaitTask(blogs.submitComment(QStringLiteral("a1"), QStringLiteral("Useful, thanks"))));
+        const TestimonialService reviews{ContentFeedApi(PlatformHttp(&fake))};
+        QVERIFY(testing_support::awaitTask(reviews.list(QString())).isEmpty());
+        QList<qsizetype> events;
+        testing_support::awaitTask(reviews.watch([&](const QList<GetTestimonialListModel>& list) {
+            events << list.size();
+            return true;
+        }));
+        QVERIFY(events.isEmpty());
+        testing_support::awaitTask(reviews.watch([&](const QList<GetTestimonialListModel>& list) {
+            events << list.size();
+            return true;
+        }));
+        QCOMPARE(events, (QList<qsizetype>{1}));
     }
 
     void socialSections() {
