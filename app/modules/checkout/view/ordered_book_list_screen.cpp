@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
+#include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/store/ordered_book_texts.h"
 #include "app/widgets/column_sides.h"
 #include "app/widgets/bottom_toast.h"
@@ -98,7 +99,21 @@ OrderedBookListScreen::OrderedBookListScreen(OrderedBookStore* store, QWidget* p
     refreshButton->setAccessibleName(QStringLiteral("Refresh"));
     refreshButton->setToolTip(QStringLiteral("Refresh"));
     refreshButton->setFixedWidth(40);
-    column_->addWidget(new checkout_view::GradientBand(QStringLiteral("My Orders"), [this] { kit_host::maybePop(this); }, refreshButton, this));
+    // The earlier orders' history (book, date, address, delivery) sits one step away from the
+    // parcels being followed here.
+    auto* historyButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("history"),
+                                                     [this] { checkout::openOrderHistory(this); }, 36);
+    historyButton->setObjectName(QStringLiteral("ordersHistory"));
+    historyButton->setAccessibleName(QStringLiteral("Order History"));
+    historyButton->setToolTip(QStringLiteral("Order History"));
+    historyButton->setFixedWidth(40);
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(4);
+    actionRow->addWidget(historyButton);
+    actionRow->addWidget(refreshButton);
+    column_->addWidget(new checkout_view::GradientBand(QStringLiteral("My Orders"), [this] { kit_host::maybePop(this); }, actions, this));
     if (store_) {
         connect(store_, &OrderedBookStore::changed, this, [this] { rebuild(); });
         connect(store_, &OrderedBookStore::isLoadingChanged, this, [this] { rebuild(); });
@@ -264,6 +279,10 @@ QWidget* OrderedBookListScreen::card(const OrderedBookModel& b, QWidget* parent)
                                                                                              AppTokens::ink), card));
         card->body()->addLayout(r);
     }
+    auto* rule = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, nullptr, 0, card);
+    rule->setObjectName(QStringLiteral("orderTotalRule"));
+    rule->setFixedHeight(1);
+    card->body()->addWidget(rule);
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(text(QStringLiteral("Total:"), restyled(AppTokens::body, 600, AppTokens::ink2), card), 1);
     totalRow->addWidget(text(QStringLiteral("₹") + QString::number(ordered_book_texts::total(b)), restyled(AppTokens::body, 800,

@@ -280,9 +280,9 @@ private slots:
         QTest::qWait(50);
         QVERIFY(world.shot(QStringLiteral("ordered_books") + tone));
 
-        // The order history's cards: the shipped cover, the date, the volumes chip, the address, and a
-        // placed order still pending.
-        checkout::openOrderHistory(orders);
+        // The order history, one step from the ordered books: the shipped cover, the date, the
+        // volumes chip, the address, and a placed order still pending.
+        roadClick(orders, QStringLiteral("ordersHistory"));
         OrderHistoryPage* history = nullptr;
         QVERIFY(world.waitFor([&] {
             return (history = roadTop<OrderHistoryPage>(world.window())) && history->findChildren<QWidget*>(QStringLiteral("historyCard")).size() == 2;

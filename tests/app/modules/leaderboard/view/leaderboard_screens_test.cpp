@@ -123,7 +123,7 @@ Tappable* pill(QWidget* root, const QString& track) {
     return nullptr;
 }
 
-MockScheduleData scheduleWithStatus(const QList<MockScheduleData>& list, const QString& status) {
+MockScheduleData scheduleByStatus(const QList<MockScheduleData>& list, const QString& status) {
     for (const auto& s : list)
         if (s.visibility.status == status) return s;
     return {};
@@ -318,7 +318,7 @@ private slots:
                                                                      R"({"exam":"mock-sectional-1","opens_in_days":-10,"closes_in_days":-7})"));
         QCOMPARE(moved.statusCode, 200);
         const QList<MockScheduleData> schedules = awaitTask(MockScheduleService().list(10));
-        const MockScheduleData declared = scheduleWithStatus(schedules, QStringLiteral("results_declared"));
+        const MockScheduleData declared = scheduleByStatus(schedules, QStringLiteral("results_declared"));
         QVERIFY(!declared.id.isEmpty());
         w.world.open(mock_catalogue::kLeaderboardRoute, QVariantMap{{QStringLiteral("schedule"), QVariant::fromValue(declared)}});
         MockLeaderboardScreen* board = nullptr;
@@ -335,7 +335,7 @@ private slots:
         QTest::keyClick(board, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.page<MockLeaderboardScreen>(); }));
 
-        const MockScheduleData live = scheduleWithStatus(schedules, QStringLiteral("live"));
+        const MockScheduleData live = scheduleByStatus(schedules, QStringLiteral("live"));
         QVERIFY(!live.id.isEmpty());
         w.world.open(mock_catalogue::kLeaderboardRoute, QVariantMap{{QStringLiteral("schedule"), QVariant::fromValue(live)}});
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (board = w.page<MockLeaderboardScreen>()) && !board->loading(); }));
