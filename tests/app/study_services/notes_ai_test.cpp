@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/services/enrichment/notes_ai_service.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/app/study_services/study_world.h"
 #include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
@@ -59,8 +60,11 @@ private slots:
     void wronglyTypedAnswer() {
         QFETCH(Answer, reply);
         world_->net().on("POST", StudyWorld::path("/ai/notes/explain"), reply);
+        storage_services_testing::LogCapture log(QStringLiteral("NotesAiService POST "));
         NotesAiService service;
         const NotesAiResponse r = awaitTask(service.explain(AiExplainMode::simplify));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().contains(QStringLiteral("/ai/notes/explain failed: ") + r.error.value_or(QString())));
         QVERIFY(!r.success);
         QVERIFY(r.error && !r.error->isEmpty());
         QVERIFY(!r.error->startsWith(QLatin1String("HTTP")) && *r.error != QLatin1String("Empty response"));

@@ -17,13 +17,16 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/reading_order_tab.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_skeleton.h"
+#include "app/widgets/status_strip.h"
 #include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
@@ -128,9 +131,18 @@ BookMarkScreen1::BookMarkScreen1(QWidget* parent) : BookmarkPage(parent) {
     cc->addLayout(tabRow);
     searchBox_ = new KitTextField(QStringLiteral("Search categories\u2026"), controls);
     searchBox_->lineEdit()->setAccessibleName(QStringLiteral("Search categories"));
-    searchBox_->lineEdit()->setClearButtonEnabled(true);
+    searchBox_->setLeadingIcon(QStringLiteral("search"));
+    if (auto* fieldRow = qobject_cast<QHBoxLayout*>(searchBox_->layout())) {
+        clear_ = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear"), searchBox_);
+        clear_->setObjectName(QStringLiteral("searchClear"));
+        clear_->setAccessibleName(QStringLiteral("Clear"));
+        clear_->hide();
+        connect(clear_, &QAbstractButton::clicked, this, [this] { searchBox_->lineEdit()->clear(); });
+        fieldRow->addWidget(clear_);
+    }
     connect(searchBox_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) {
         search_ = t.trimmed().toLower();
+        if (clear_) clear_->setVisible(!search_.isEmpty());
         refresh();
     });
     cc->addWidget(searchBox_);
@@ -146,6 +158,7 @@ BookMarkScreen1::BookMarkScreen1(QWidget* parent) : BookmarkPage(parent) {
     ColumnSides::keep(bar, Space::s16);
     solve_ = accentButton(QStringLiteral("Solve bookmarked questions"), QStringLiteral("play_arrow"), [this] { openCustomDrill(); }, bar);
     solve_->setObjectName(QStringLiteral("solveBookmarks"));
+    solveFill_ = solve_->props().backgroundColor;
     row->addWidget(solve_);
     page->addWidget(bar);
 }
@@ -188,7 +201,7 @@ void BookMarkScreen1::refresh() {
     const QList<BookMarkCategoryModel> all = lists_ ? lists_->categories(kind()) : QList<BookMarkCategoryModel>{};
     subtitle_->setText(subtitle(all, kBookmarkTabLabels[tab_]));
     const bool loading = lists_ && lists_->isLoading();
-    solve_->setLoading(loading);
+    showSolveBusy(loading);
     // Offline with nothing loaded: the offline page in place of the list.
     const bool offline = lists_ && !lists_->isConnected() && all.isEmpty();
     if (offline && !offline_) {
@@ -245,6 +258,37 @@ void BookMarkScreen1::refresh() {
         }
     }
     column_->addStretch();
+}
+
+// While any of the store's loads runs the button says so, spinner and label, and takes no tap
+// (the accent faded to 40 %).
+void BookMarkScreen1::showSolveBusy(bool busy) {
+    if (busy == solveBusy_) return;
+    solveBusy_ = busy;
+    CustomButton::Props p = solve_->props();
+    if (busy) {
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(Space::s8);
+        row->addStretch();
+        auto* spinner = new KitSpinner(16, 2, nullptr, content);
+        spinner->setFixedColor(Qt::white);
+        row->addWidget(spinner);
+        auto* label = styledText(QStringLiteral("Loading\u2026"), &AppTokens::body, content, 700, &AppTokens::onAccent);
+        label->setObjectName(QStringLiteral("solveLoadingLabel"));
+        row->addWidget(label);
+        row->addStretch();
+        p.child = content;
+        p.onTap = [] {};
+        p.backgroundColor = [](const QObject* ctx) { return kit_color::at(AppTokens::accent(ctx), 0.4); };
+    } else {
+        p.child = nullptr;
+        p.onTap = [this] { openCustomDrill(); };
+        p.backgroundColor = solveFill_;
+    }
+    solve_->setProps(p);
+    solve_->setEnabled(!busy);
 }
 
 void BookMarkScreen1::openCategory(const BookMarkCategoryModel& category) {

@@ -2,9 +2,11 @@
 #include <QPointer>
 
 #include "app/models/book_mark_category_model.h"
+#include "app/widgets/kit_color.h"
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
 
 class BookmarkTreeLists;
+class IconButton;
 class CustomButton;
 class KitTextField;
 class QVBoxLayout;
@@ -37,6 +39,7 @@ protected:
 
 private:
     void refresh();
+    void showSolveBusy(bool busy);
     void openCategory(const BookMarkCategoryModel& category);
 
     QPointer<BookmarkTreeLists> lists_;
@@ -46,6 +49,9 @@ private:
     KitTextField* searchBox_ = nullptr;
     CustomButton* tabs_[2] = {nullptr, nullptr};
     CustomButton* solve_ = nullptr;
+    ColorRole solveFill_;
+    bool solveBusy_ = false;
+    IconButton* clear_ = nullptr;
     QWidget* body_ = nullptr;
     QWidget* scrollArea_ = nullptr;
     QWidget* offline_ = nullptr;  // the offline page, made when first needed

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -8,7 +10,10 @@
 #include "app/modules/bookmark_tests/view/book_mark_screen1.h"
 #include "app/modules/bookmark_tests/view/bookmark_exam_screen.h"
 #include "app/widgets/no_internet_widget.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
@@ -116,6 +121,13 @@ private slots:
         QCOMPARE(squares.size(), 5);
         QCOMPARE(squares.first()->sizeHint(), QSize(56, 56));
         QCOMPARE(skeleton->findChildren<SkeletonLine*>().size(), 15);  // the squares and two bars each
+        // The solve button says it waits and takes no tap while the lists load.
+        auto* solve = screen.findChild<CustomButton*>(QStringLiteral("solveBookmarks"));
+        QVERIFY(solve);
+        auto* busyLabel = solve->findChild<KitText*>(QStringLiteral("solveLoadingLabel"));
+        QVERIFY(busyLabel && busyLabel->isVisible());
+        QCOMPARE(busyLabel->text(), QStringLiteral("Loading\u2026"));
+        QVERIFY(!solve->isEnabled());
         QStringList numbers;
         QVERIFY(QTest::qWaitFor([&] {
             numbers.clear();
@@ -124,6 +136,17 @@ private slots:
             return numbers.size() == 4;
         }, 5000));
         QCOMPARE(numbers, (QStringList{"1", "2", "3", "4"}));
+        QVERIFY(solve->isEnabled() && !solve->findChild<KitText*>(QStringLiteral("solveLoadingLabel")));
+        // The search bar leads with a magnifier; its clear control shows only while there is a search.
+        auto* field = screen.findChild<KitTextField*>();
+        QVERIFY(field && field->leadingIcon() && field->leadingIcon()->isVisible());
+        auto* clear = screen.findChild<QAbstractButton*>(QStringLiteral("searchClear"));
+        QVERIFY(clear && !clear->isVisible());
+        QCOMPARE(clear->toolTip(), QStringLiteral("Clear"));
+        screen.setSearch(QStringLiteral("  Renal "));
+        QVERIFY(clear->isVisible());
+        clear->click();
+        QVERIFY(field->lineEdit()->text().isEmpty() && !clear->isVisible());
         QTest::qWait(50);  // laid out before the window closes
     }
 
