@@ -29,6 +29,40 @@ constexpr qint64 kMessageMs = 4000;
 
 QColor createWhite(const QObject*) { return QColor(Qt::white); }
 
+// The form's fields show a finer focus outline than the kit's default one.
+constexpr double kFocusOutline = 1.4;
+
+class CreateLineField : public KitTextField {
+public:
+    using KitTextField::KitTextField;
+
+protected:
+    InputDecoration decoration() const override {
+        InputDecoration d = KitTextField::decoration();
+        d.focusedBorder.width = kFocusOutline;
+        return d;
+    }
+};
+
+class CreateNoteField : public sheet_parts::NoteField {
+public:
+    using NoteField::NoteField;
+
+protected:
+    InputDecoration decoration() const override {
+        InputDecoration d = NoteField::decoration();
+        d.focusedBorder.width = kFocusOutline;
+        return d;
+    }
+};
+
+KitTextField* createField(const QString& hint, QWidget* parent, const QString& name) {
+    auto* f = new CreateLineField(hint, parent);
+    f->lineEdit()->setAccessibleName(hint);
+    f->lineEdit()->setObjectName(name);
+    return f;
+}
+
 }  // namespace
 
 const QList<FlashcardCardType>& CreateFlashcardScreen::cardTypes() {
@@ -74,13 +108,13 @@ CreateFlashcardScreen::CreateFlashcardScreen(FlashcardsService* service, QWidget
     col->addWidget(smallTitle(QStringLiteral("Card type"), this));
     col->addWidget(typeChips());
     label(QStringLiteral("Front"));
-    front_ = new sheet_parts::NoteField(QStringLiteral("Question, prompt, or scenario"), 2, 4, this);
+    front_ = new CreateNoteField(QStringLiteral("Question, prompt, or scenario"), 2, 4, this);
     front_->editor()->setObjectName(QStringLiteral("createFront"));
     front_->editor()->setAccessibleName(QStringLiteral("Front"));
     front_->editor()->setTabChangesFocus(true);
     col->addWidget(front_);
     label(QStringLiteral("Back"));
-    back_ = new sheet_parts::NoteField(QStringLiteral("Answer + 1-2 line explanation"), 3, 6, this);
+    back_ = new CreateNoteField(QStringLiteral("Answer + 1-2 line explanation"), 3, 6, this);
     back_->editor()->setObjectName(QStringLiteral("createBack"));
     back_->editor()->setAccessibleName(QStringLiteral("Back"));
     back_->editor()->setTabChangesFocus(true);
@@ -93,7 +127,7 @@ CreateFlashcardScreen::CreateFlashcardScreen(FlashcardsService* service, QWidget
         auto* side = new QVBoxLayout;
         side->setSpacing(6);
         side->addWidget(recall_parts::overline(title.toUpper(), this));
-        *target = recall_parts::field(hint, this, name);
+        *target = createField(hint, this, name);
         side->addWidget(*target);
         pair->addLayout(side, 1);
     }
@@ -101,7 +135,7 @@ CreateFlashcardScreen::CreateFlashcardScreen(FlashcardsService* service, QWidget
     topic_->lineEdit()->setText(QStringLiteral("Custom"));
     col->addLayout(pair);
     label(QStringLiteral("Tags (comma-separated)"));
-    tags_ = recall_parts::field(QStringLiteral("mnemonic, classification, hpb"), this, QStringLiteral("createTags"));
+    tags_ = createField(QStringLiteral("mnemonic, classification, hpb"), this, QStringLiteral("createTags"));
     col->addWidget(tags_);
     label(QStringLiteral("Difficulty"));
     col->addWidget(difficultyChips());

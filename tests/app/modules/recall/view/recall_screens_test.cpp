@@ -1825,6 +1825,17 @@ private slots:
         QVERIFY2(topLeft != bottomRight, qPrintable(topLeft.name() + QLatin1Char(' ') + bottomRight.name()));
         auto* front = recallFind<QPlainTextEdit>(screen.get(), QStringLiteral("createFront"));
         auto* back = recallFind<QPlainTextEdit>(screen.get(), QStringLiteral("createBack"));
+        // The focused field's accent outline is 1.4 wide: its outer pixel is the accent, the one
+        // inside it only partly.
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        front->setFocus();
+        QVERIFY(front->hasFocus());
+        const QImage outlined = front->parentWidget()->grab().toImage();
+        const QColor accent = AppTokens::accent(screen.get());
+        const int middle = outlined.height() / 2;
+        QCOMPARE(outlined.pixelColor(0, middle).rgb(), accent.rgb());
+        QVERIFY2(outlined.pixelColor(1, middle).rgb() != accent.rgb(), qPrintable(outlined.pixelColor(1, middle).name()));
         front->setPlainText(QStringLiteral("   "));
         back->setPlainText(QStringLiteral("Answer"));
         screen->save();
