@@ -215,7 +215,7 @@ QWidget* MockExamAiPanels::summaryCard(QWidget* parent) {
         narrative->setObjectName(QStringLiteral("narrative"));
         col->addWidget(narrative);
         if (!summary_->tip.trimmed().isEmpty()) {
-            auto* tip = new TintBox(&AppTokens::warning, 0.12, 0.25, 12, body);
+            auto* tip = new RoundedBox(&AppTokens::warningSoft, [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.25); }, 12, body);
             tip->setObjectName(QStringLiteral("strategyTip"));
             auto* tipRow = new QHBoxLayout(tip);
             tipRow->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
