@@ -100,6 +100,30 @@ private slots:
         QCOMPARE(MockExamAiPanels::deltaText(delta), text);
     }
 
+    // The best scenario is drawn in the success colour whatever its change; of the others only a
+    // gain is in the warning colour.
+    void scenarioTones_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<double>("delta");
+        QTest::addColumn<QString>("tone");
+        QTest::newRow("gain") << "Skip guesses" << 12.0 << "warning";
+        QTest::newRow("no change") << "Slow down" << 0.0 << "muted";
+        QTest::newRow("loss") << "Rush the end" << -3.5 << "muted";
+        QTest::newRow("best with a loss") << "Best plan" << -1.5 << "success";
+        QTest::newRow("title differs in case") << "best plan" << 4.0 << "warning";
+    }
+    void scenarioTones() {
+        QFETCH(QString, title);
+        QFETCH(double, delta);
+        QFETCH(QString, tone);
+        QWidget context;
+        MockExamWhatIfScenario scenario;
+        scenario.title = title;
+        scenario.deltaMarks = delta;
+        const QColor expected = tone == "success" ? AppTokens::success(&context) : tone == "warning" ? AppTokens::warning(&context) : AppTokens::muted(&context);
+        QCOMPARE(MockExamAiPanels::scenarioTone(scenario, QStringLiteral("Best plan"), &context), expected);
+    }
+
     // The whole drill holds every question once, each with its own source.
     void wholeDrill() {
         MockExamPostDrill drill = MockExamPostDrill::fromJson(Json::parse(R"({
