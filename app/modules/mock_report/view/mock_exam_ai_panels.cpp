@@ -148,6 +148,11 @@ QString MockExamAiPanels::deltaText(double delta) {
     return (delta > 0 ? QStringLiteral("+") : QString()) + QString::number(delta, 'f', 1);
 }
 
+QColor MockExamAiPanels::scenarioTone(const MockExamWhatIfScenario& scenario, const QString& bestTitle, const QObject* context) {
+    if (scenario.title == bestTitle) return AppTokens::success(context);
+    return scenario.deltaMarks > 0 ? AppTokens::warning(context) : AppTokens::muted(context);
+}
+
 void MockExamAiPanels::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_ || attemptId_.isEmpty()) return;
@@ -215,7 +220,7 @@ QWidget* MockExamAiPanels::summaryCard(QWidget* parent) {
         narrative->setObjectName(QStringLiteral("narrative"));
         col->addWidget(narrative);
         if (!summary_->tip.trimmed().isEmpty()) {
-            auto* tip = new TintBox(&AppTokens::warning, 0.12, 0.25, 12, body);
+            auto* tip = new RoundedBox(&AppTokens::warningSoft, [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.25); }, 12, body);
             tip->setObjectName(QStringLiteral("strategyTip"));
             auto* tipRow = new QHBoxLayout(tip);
             tipRow->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
@@ -248,7 +253,8 @@ QWidget* MockExamAiPanels::whatIfCard(QWidget* parent) {
                                    &AppTokens::body, body));
         for (const auto& s : whatIf_->scenarios) {
             const bool best = s.title == whatIf_->bestScenarioTitle;
-            const KitIconView::ColorFor tone = best ? &AppTokens::success : s.deltaMarks > 0 ? &AppTokens::warning : &AppTokens::muted;
+            const QString bestTitle = whatIf_->bestScenarioTitle;
+            const ColorRole tone = [s, bestTitle](const QObject* c) { return scenarioTone(s, bestTitle, c); };
             auto* row = new TintBox(tone, 0.06, 0.20, 10, body);
             row->setObjectName(best ? QStringLiteral("bestScenario") : QStringLiteral("scenario"));
             row->setAccessibleName(s.title + QStringLiteral(": ") + deltaText(s.deltaMarks));

@@ -23,6 +23,9 @@ public:
     static MockExamDrillBreakdown wholeDrill(const MockExamPostDrill& drill);
     // "+12.0", "0.0", "-1.5".
     static QString deltaText(double delta);
+    // A scenario's colour: success for the best one (whatever its change), warning for a gain,
+    // muted otherwise.
+    static QColor scenarioTone(const MockExamWhatIfScenario& scenario, const QString& bestTitle, const QObject* context);
 
 protected:
     void showEvent(QShowEvent* event) override;

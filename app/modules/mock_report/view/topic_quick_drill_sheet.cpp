@@ -239,6 +239,8 @@ QWidget* TopicQuickDrillSheet::questionCard(int i, QWidget* parent) {
                              : gotIt     ? ColorRole([](const QObject* c) { return kit_color::at(AppTokens::success(c), 0.5); })
                                          : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.5); });
     auto* card = new RoundedBox(&AppTokens::surface, border, 14, parent);
+    // A card with an outcome wears a heavier edge in the outcome's colour.
+    if (hasOutcome) card->setOutlineWidth(1.5);
     card->setObjectName(QStringLiteral("drillQuestion"));
     card->setAccessibleName(QStringLiteral("Question %1").arg(i + 1));
     auto* col = new QVBoxLayout(card);

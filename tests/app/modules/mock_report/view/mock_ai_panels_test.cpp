@@ -18,7 +18,9 @@
 #include "app/shell/navigator.h"
 #include "app/services/mock/mock_services.h"
 #include "app/widgets/custom_button.h"
+#include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/mock_report/view/mock_report_world.h"
@@ -98,6 +100,30 @@ private slots:
         QCOMPARE(MockExamAiPanels::deltaText(delta), text);
     }
 
+    // The best scenario is drawn in the success colour whatever its change; of the others only a
+    // gain is in the warning colour.
+    void scenarioTones_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<double>("delta");
+        QTest::addColumn<QString>("tone");
+        QTest::newRow("gain") << "Skip guesses" << 12.0 << "warning";
+        QTest::newRow("no change") << "Slow down" << 0.0 << "muted";
+        QTest::newRow("loss") << "Rush the end" << -3.5 << "muted";
+        QTest::newRow("best with a loss") << "Best plan" << -1.5 << "success";
+        QTest::newRow("title differs in case") << "best plan" << 4.0 << "warning";
+    }
+    void scenarioTones() {
+        QFETCH(QString, title);
+        QFETCH(double, delta);
+        QFETCH(QString, tone);
+        QWidget context;
+        MockExamWhatIfScenario scenario;
+        scenario.title = title;
+        scenario.deltaMarks = delta;
+        const QColor expected = tone == "success" ? AppTokens::success(&context) : tone == "warning" ? AppTokens::warning(&context) : AppTokens::muted(&context);
+        QCOMPARE(MockExamAiPanels::scenarioTone(scenario, QStringLiteral("Best plan"), &context), expected);
+    }
+
     // The whole drill holds every question once, each with its own source.
     void wholeDrill() {
         MockExamPostDrill drill = MockExamPostDrill::fromJson(Json::parse(R"({
@@ -138,7 +164,11 @@ private slots:
         auto* narrative = visibleIn<SmartContent>(panels, "narrative");
         QVERIFY(narrative);
         QVERIFY(narrative->plainText().startsWith(QStringLiteral("You attempted ")));
-        QVERIFY(visibleIn<QWidget>(panels, "strategyTip"));
+        // The tip sits on the soft warning fill, edged in the warning colour.
+        auto* tip = qobject_cast<RoundedBox*>(visibleIn<QWidget>(panels, "strategyTip"));
+        QVERIFY(tip);
+        QCOMPARE(tip->fillColour(), AppTokens::warningSoft(tip));
+        QCOMPARE(tip->outlineColour().rgb(), AppTokens::warning(tip).rgb());
         QVERIFY(visibleIn<QWidget>(panels, "bestScenario"));
         QVERIFY(visibleIn<KitText>(panels, "scenarioDelta"));
         auto* start = visibleIn<CustomButton>(panels, "startDrill");
@@ -288,8 +318,16 @@ private slots:
         press("revealAnswer");
         QVERIFY(newest("gotIt") && newest("reviewAgain"));
         QVERIFY(!drill->findChildren<QWidget*>(QStringLiteral("correctOption")).isEmpty());
+        // The first card's edge: the plain border until an outcome is chosen, then heavier.
+        const auto firstCard = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return drill->findChildren<RoundedBox*>(QStringLiteral("drillQuestion")).value(0);
+        };
+        QVERIFY(firstCard());
+        QCOMPARE(firstCard()->outlineWidth(), 1.0);
         press("gotIt");
         QCOMPARE(counts(), QStringLiteral("1/%1 reviewed · 1 confident").arg(n));
+        QCOMPARE(firstCard()->outlineWidth(), 1.5);
         press("reviewAgain");
         QCOMPARE(counts(), QStringLiteral("1/%1 reviewed · 0 confident").arg(n));
         QCOMPARE(drill->reviewed(), 1);

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include "app/services/storage/preferences.h"
+
 #include "app/widgets/bottom_toast.h"
 #include <QVBoxLayout>
 
@@ -164,6 +166,25 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("reflection_history_") + (dark ? "dark" : "light")));
         Overlays::close(history);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
+
+        // A delete the server does not take (here: signed out) leaves the reflection as it was.
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        QVERIFY(!token.isEmpty());
+        Preferences::instance().remove(QStringLiteral("token"));
+        startTask(QStringLiteral("test failed delete"), card->confirmDelete());
+        QWidget* refused = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            refused = world.window()->findChild<QWidget*>(QStringLiteral("deleteReflectionDialog"));
+            return refused && refused->isVisible();
+        }));
+        auto* refusedConfirm = refused->findChild<sheet_parts::CtaButton*>(QStringLiteral("confirmDelete"));
+        QVERIFY(refusedConfirm);
+        QTest::mouseClick(refusedConfirm, Qt::LeftButton, {}, refusedConfirm->rect().center());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
+        QTest::qWait(50);
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        QVERIFY(card->reflection().has_value());
+        QCOMPARE(titleOf(card), QStringLiteral("ATTEMPT 1 REFLECTION: Your reflection"));
 
         // Delete asks first; "Delete" removes it and the card offers to add again.
         startTask(QStringLiteral("test delete"), card->confirmDelete());
