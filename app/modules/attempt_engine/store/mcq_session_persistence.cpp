@@ -31,7 +31,8 @@ McqSessionState::Changes progressChange(const SectionProgress& p) {
     change.cumulativeGuessed = p.cumulativeGuessed;
     change.cumulativeMarked = p.cumulativeMarked;
     change.cumulativeSkipped = p.cumulativeSkipped;
-    change.totalQuestionsAcrossAllSections = p.totalQuestionsAcrossAllSections;
+    // A total below one is not known yet (no section figures came): the session keeps the one it has.
+    if (p.totalQuestionsAcrossAllSections >= 1) change.totalQuestionsAcrossAllSections = p.totalQuestionsAcrossAllSections;
     return change;
 }
 }  // namespace

@@ -98,8 +98,11 @@ QWidget* treeRow(const TreeRowLook& look, std::function<void()> onTap, QWidget* 
     titleLine->setSpacing(0);
     const double size = look.depth == 0 ? 14 : (look.depth == 1 ? 13 : 12.5);
     const int weight = look.depth == 0 ? 700 : 600;
+    // Tabular figures keep the titles of rows 9 and 10 starting in line.
     titleLine->addWidget(new KitText(QStringLiteral("%1· ").arg(look.number), [size](const QObject* c) {
-        return AppTokens::base(c, 800, size, AppTokens::accent(c), 1.3, -0.1);
+        TextStyle style = AppTokens::base(c, 800, size, AppTokens::accent(c), 1.3, -0.1);
+        style.fontFeatures << QStringLiteral("tnum");
+        return style;
     }, row), 0, Qt::AlignTop);
     auto* heading = new KitText(look.title, [size, weight](const QObject* c) { return AppTokens::base(c, weight, size, AppTokens::ink(c), 1.3, -0.15); }, row);
     heading->setMaxLines(2);

@@ -159,6 +159,12 @@ private slots:
         QVERIFY(nodeA->findChild<NotesTreeNode*>(QStringLiteral("tree:A-1")));
         QVERIFY(!nodeA->findChild<NotesTreeNode*>(QStringLiteral("tree:B-1")));
         QCOMPARE(net_->requests.size(), 0);
+        // A row's number reads "2· " in tabular figures.
+        const KitText* number = nullptr;
+        for (const KitText* t : nodeA->findChildren<KitText*>())
+            if (!number && t->text() == QStringLiteral("2· ")) number = t;
+        QVERIFY(number);
+        QVERIFY(number->textStyle().fontFeatures.contains(QStringLiteral("tnum")));
         QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral(" ANA ")).size(), 1);
         QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral("a")).size(), 2);
         // Two letters already narrow it, together and in any case; only spaces narrow nothing.

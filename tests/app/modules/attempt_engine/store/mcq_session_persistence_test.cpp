@@ -290,6 +290,23 @@ private slots:
         QCOMPARE(prefsIndex(), 4);
     }
 
+    // A section's progress with no known total (below one) leaves the session's total as it was:
+    // absent at first, else the last total sent.
+    void unknownSectionTotalKeepsTheStoredOne() {
+        store().startSession(session("m2", McqSessionType::mock));
+        SectionProgress progress;
+        store().updateSectionProgress(progress);
+        QCOMPARE(stored("m2").totalQuestionsAcrossAllSections, std::optional<qint64>());
+        progress.totalQuestionsAcrossAllSections = 40;
+        store().updateSectionProgress(progress);
+        QCOMPARE(stored("m2").totalQuestionsAcrossAllSections, std::optional<qint64>(40));
+        progress.totalQuestionsAcrossAllSections = 0;
+        progress.cumulativeAnswered = 3;
+        store().updateSectionProgress(progress);
+        QCOMPARE(stored("m2").cumulativeAnswered, std::optional<qint64>(3));
+        QCOMPARE(stored("m2").totalQuestionsAcrossAllSections, std::optional<qint64>(40));
+    }
+
     // The views of paused sessions hear of every change to what is stored (a move, an answer, a
     // pause, a deletion, an expired record purged), once per turn however many came in it.
     void storedChangesAreAnnounced() {

@@ -78,6 +78,34 @@ private slots:
         QCOMPARE(section_rules::previousSelection(recorded == "-" ? nullptr : &record, selected, leaving, opt(held)), opt(sent));
     }
 
+    // The record a recording writes: each answer state sets exactly its own flag.
+    void sectionAnswerStates_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("guess");
+        QTest::addColumn<QString>("flags");  // attempted, attempted-marked, skipped, marked as 0/1
+        QTest::addColumn<QString>("guessValue");
+        QTest::newRow("attempted") << "B" << false << false << "1000" << "";
+        QTest::newRow("attempted and marked") << "B" << true << false << "0100" << "";
+        QTest::newRow("marked, nothing chosen") << "" << true << false << "0001" << "";
+        QTest::newRow("skipped") << "" << false << false << "0010" << "";
+        QTest::newRow("guess") << "C" << false << true << "0000" << "C";
+    }
+    void sectionAnswerStates() {
+        QFETCH(QString, chosen);
+        QFETCH(bool, marked);
+        QFETCH(bool, guess);
+        QFETCH(QString, flags);
+        QFETCH(QString, guessValue);
+        const ExamAnsModel r = section_rules::sectionAnswer({"ue", "q", chosen, marked, guess, "00:10:00", "00:00:12"});
+        const QString got = QString::number(int(r.attempted)) + QString::number(int(r.attemptedMarkedForReview)) +
+                            QString::number(int(r.skipped)) + QString::number(int(r.markedForReview));
+        QCOMPARE(got, flags);
+        QCOMPARE(r.guess, guessValue);
+        QCOMPARE(r.selectedOption, chosen);
+        QCOMPARE(r.isSaved, false);
+    }
+
     // Two finished sections (the server's counts) and three answers of the current one.
     void progressAcrossSections() {
         const QList<GetSectionListModel> server{sectionRow("s1", "Cardiology", 10, 5, 1, 2, 1, 1),
@@ -85,9 +113,9 @@ private slots:
                                                 sectionRow("s3", "Neurology", 8)};
         const QList<GetSectionListModel> finished{sectionRow("s1", "Cardiology", std::nullopt), sectionRow("s2", "Nephrology", 8),
                                                   sectionRow("", "Unnamed", 2)};
-        QList<ExamAnsModel> answers{makeExamAnswer({"ue", "a", "A", true, false, "", ""}),
-                                    makeExamAnswer({"ue", "b", "B", false, true, "", ""}),
-                                    makeExamAnswer({"ue", "c", "", false, false, "", ""})};
+        QList<ExamAnsModel> answers{section_rules::sectionAnswer({"ue", "a", "A", true, false, "", ""}),
+                                    section_rules::sectionAnswer({"ue", "b", "B", false, true, "", ""}),
+                                    section_rules::sectionAnswer({"ue", "c", "", false, false, "", ""})};
         const SectionProgress p = section_rules::sectionProgress(finished, server[2], server, answers, 4);
         QCOMPARE(p.completedSectionIds, (QStringList{"s1", "s2"}));
         QCOMPARE(p.cumulativeAnswered, qint64(8 + 3 + 2));
