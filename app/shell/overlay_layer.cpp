@@ -82,9 +82,24 @@ void fitScrollAreas(QWidget* content) {
 // column that scrolls inside the card, so its texts keep the lines they need instead of being
 // squeezed; one that fits shows as before, with no bar. Content that scrolls itself (a list, a
 // form's own column) and sheets of draggable height are given the card's room as they are.
+// Up and Down that a button with the keys leaves alone belong to the overlay, which steps
+// through its controls with them: the holding column lets them pass on instead of scrolling.
+class ArrowsPassTheColumn : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Down && key->key() != Qt::Key_Up) || !qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return false;
+        key->ignore();  // handed on to the column's parents, unhandled here
+        return true;
+    }
+};
+
 QWidget* holderFor(QWidget* content, OverlayLayer::Kind kind, double share, QWidget* card) {
     if (kind == OverlayLayer::Kind::toast || share > 0 || !content->findChildren<QAbstractScrollArea*>().isEmpty()) return content;
     auto* column = new FitScrollColumn(card);
+    column->installEventFilter(new ArrowsPassTheColumn(column));
     column->setObjectName(QStringLiteral("overlayScroll"));
     column->column()->addWidget(content);
     return column;

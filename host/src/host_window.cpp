@@ -45,6 +45,7 @@ bool HostWindow::Create(const QString& title, QPoint origin, QSize size) {
     move(fitted.x, fitted.y);
     setMinimumSize(kMinimumSize.boundedTo(QSize(fitted.width, fitted.height)));
     resize(fitted.width, fitted.height);
+    createdSize_ = QSize(fitted.width, fitted.height);
     // The native window exists from here on, still hidden. Qt's window procedure handles
     // WM_NCCREATE: with the manifest's PerMonitorV2 awareness the title bar and frame scale with
     // the monitor without "EnableNonClientDpiScaling" from "User32.dll", which only
@@ -112,6 +113,9 @@ void HostWindow::fitWithFrame() {
     const QRect inner = geometry();
     if (frame == inner) return;
     fittedWithFrame_ = true;
+    // Only the size the window was made with is fitted again: a size chosen since (by the
+    // student or the program) is left as it was chosen.
+    if (size() != createdSize_) return;
     QScreen* screen = this->screen();
     if (!screen) return;
     const QRect free = screen->availableGeometry();

@@ -54,6 +54,8 @@ private:
     bool destroyed_ = false;
     // Fitted again once the window manager's frame was known (see fitWithFrame).
     bool fittedWithFrame_ = false;
+    // The size the window was made with, fitted to the screen's free area.
+    QSize createdSize_;
     void fitWithFrame();
 };
 

@@ -277,14 +277,19 @@ private slots:
         content->setMaximumWidth(cap);
         auto* layer = new OverlayLayer(&window, content, OverlayLayer::Kind::sheet, true);
         QCoreApplication::processEvents();
-        QWidget* card = content->parentWidget();
+        // The card is the layer's own child that holds the content (a scrolling column may lie between).
+        QWidget* card = content;
+        while (card->parentWidget() && card->parentWidget() != layer) card = card->parentWidget();
+        QCOMPARE(card->parentWidget(), static_cast<QWidget*>(layer));
+        const auto leftGap = [&] { return content->mapTo(card, QPoint()).x(); };
+        const auto rightGap = [&] { return card->width() - leftGap() - content->width(); };
         QCOMPARE(card->width(), 720);
         QCOMPARE(content->width(), expectedWidth);
-        QCOMPARE(content->x(), card->width() - content->geometry().right() - 1);
+        QCOMPARE(leftGap(), rightGap());
         window.resize(600, 700);
         QCoreApplication::processEvents();
         QCOMPARE(content->width(), std::min(expectedWidth, 560));
-        QCOMPARE(content->x(), card->width() - content->geometry().right() - 1);
+        QCOMPARE(leftGap(), rightGap());
         layer->finish(QVariant());
     }
 };

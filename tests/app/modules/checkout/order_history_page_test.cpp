@@ -7,6 +7,7 @@
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/store/subscription_store.h"
 #include "app/modules/checkout/view/order_history_page.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"

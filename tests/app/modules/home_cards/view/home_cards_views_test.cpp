@@ -739,8 +739,11 @@ private slots:
         QVERIFY2(cuts().isEmpty(), qPrintable(cuts().join(QLatin1String("; "))));
         if (switched) QVERIFY2(headline->height() > before, qPrintable(QStringLiteral("headline %1 -> %2 px").arg(before).arg(headline->height())));
         // The size rule's height holds while the text fits it; at twice the size the card is taller.
+        // On a window wide enough for the daily cards to stand beside it, the card takes the row's
+        // height when they are taller, so it is at least the rule's there.
         const HeroCardSize rule = HeroCardSize::forWidth(hero->width(), hero->screen()->size());
-        if (scale == 1.0) QCOMPARE(full->height(), int(rule.height));
+        const bool dailyBeside = width >= 1100;
+        if (scale == 1.0 && !dailyBeside) QCOMPARE(full->height(), int(rule.height));
         else if (scale >= 2.0) QVERIFY2(full->height() > int(rule.height), qPrintable(QString::number(full->height())));
         else QVERIFY(full->height() >= int(rule.height));
         w.world.shot(QStringLiteral("hero_text_%1_%2%3").arg(width).arg(int(scale * 100)).arg(switched ? "_switched" : ""));
