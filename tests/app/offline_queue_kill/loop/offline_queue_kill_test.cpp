@@ -54,6 +54,11 @@ class OfflineQueueKillTest : public QObject {
         QProcess child;
         child.setProgram(build_paths::built(QStringLiteral("bin/queue_flush_child")));
         child.setArguments({folder, sandbox_.baseUrl().toString(), prefix, QString::number(rows)});
+        // The child's platform is the sandbox: its queued writes are kept under that root and
+        // replayed to it.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PELSKORA_API_ROOT"), sandbox_.baseUrl().toString(QUrl::StripTrailingSlash) + QStringLiteral("/api"));
+        child.setProcessEnvironment(environment);
         child.start();
         if (!child.waitForStarted(5000)) return -1;
         QByteArray out;
