@@ -166,7 +166,8 @@ ExamStatusCard::ExamStatusCard(const TestExamPaperListModel& paper, const ExamAt
     setObjectName(QStringLiteral("examStatusCard"));
     selected_ = attempts_.attemptList.isEmpty() ? 0 : initialIndex(attempts_.attemptList);
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
+    // Room under the last row before the section's edge.
+    column_->setContentsMargins(0, 0, 0, Space::s12);
     column_->setSpacing(Space::s12);
     rebuild();
     QStringList ids;
@@ -236,7 +237,7 @@ void ExamStatusCard::rebuild() {
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll->setWidgetResizable(true);
-        scroll->setFixedHeight(44);
+        scroll->setFixedHeight(40);
         scroll->viewport()->setAutoFillBackground(false);
         auto* strip = new QWidget(scroll);
         strip->setAutoFillBackground(false);
@@ -250,13 +251,14 @@ void ExamStatusCard::rebuild() {
         strip->setAutoFillBackground(false);  // the scroll area fills the widget it is given
         column_->addWidget(scroll);
     }
-    if (n == 0) return;
-    const int index = std::clamp(selected_, 0, n - 1);
-    const Attempt& shown = list[index];
-    const bool valid = !isIncomplete(shown);
-    if (valid) buildValid(column_, shown, index);
-    else buildIncomplete(column_, shown);
-    if (paper_.isAttempt.value_or(false)) buildActions(column_, shown, valid);
+    if (n > 0) {
+        const int index = std::clamp(selected_, 0, n - 1);
+        const Attempt& shown = list[index];
+        const bool valid = !isIncomplete(shown);
+        if (valid) buildValid(column_, shown, index);
+        else buildIncomplete(column_, shown);
+        if (paper_.isAttempt.value_or(false)) buildActions(column_, shown, valid);
+    }
 }
 
 void ExamStatusCard::buildValid(QVBoxLayout* column, const Attempt& a, int index) {

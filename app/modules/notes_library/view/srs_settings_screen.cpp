@@ -349,10 +349,18 @@ QWidget* SrsSettingsScreen::resetCard(QWidget* parent) {
                                        [this] { confirmAndReset(false); }, card);
     all->setObjectName(QStringLiteral("resetAll"));
     column->addWidget(all);
-    CustomButton* stale = settingsButton(QStringLiteral("Or clear cards untouched for 30+ days"), QStringLiteral("cleaning_services"),
-                                         &AppTokens::muted, [this] { confirmAndReset(true); }, card);
+    // The softer option reads as an aside under the main action: a small muted text button.
+    CustomButton::Props softer;
+    softer.text = QStringLiteral("Or clear cards untouched for 30+ days");
+    softer.icon = QStringLiteral("cleaning_services");
+    softer.height = 32;
+    softer.fontSize = 12;
+    softer.textColor = &AppTokens::muted;
+    softer.onTap = [this] { confirmAndReset(true); };
+    auto* stale = new CustomButton(softer, card);
+    stale->setAccessibleName(softer.text);
     stale->setObjectName(QStringLiteral("resetStale"));
-    column->addWidget(stale);
+    column->addWidget(stale, 0, Qt::AlignHCenter);
     return card;
 }
 

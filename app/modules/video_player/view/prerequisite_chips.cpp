@@ -1,5 +1,6 @@
 #include "app/modules/video_player/view/prerequisite_chips.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
 PrerequisiteChips::PrerequisiteChips(QStringList prereqs, Match match, Open open, QWidget* parent)
@@ -75,9 +77,20 @@ void PrerequisiteChips::showEntries(const QList<PrerequisiteMatch>& entries) {
 
 QWidget* PrerequisiteChips::chip(const PrerequisiteMatch& entry) {
     if (!entry.matched()) {
-        auto* plain = video_view_parts::tonePill(QString(), entry.query, &AppTokens::muted, this);
+        // Nothing to play: a quiet pill on the second surface, its border marking it as a chip.
+        auto* plain = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 11, this);
         plain->setObjectName(QStringLiteral("prerequisiteUnmatched"));
         plain->setAccessibleName(entry.query);
+        plain->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* line = new QHBoxLayout(plain);
+        line->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+        auto* text = video_view_parts::text(entry.query, [](const QObject* c) {
+            TextStyle s = AppTokens::caption(c).withColor(AppTokens::muted(c));
+            s.font.setWeight(QFont::Bold);
+            return s;
+        }, plain, 1);
+        text->setObjectName(QStringLiteral("pillText"));
+        line->addWidget(text);
         return plain;
     }
     const QString title = entry.title.value_or(QString()).isEmpty() ? entry.query : *entry.title;

@@ -10,6 +10,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/video_ai_rules.h"
 #include "app/modules/video_player/store/video_player_rules.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -19,6 +20,21 @@ namespace video_inline_panels {
 namespace {
 
 namespace vip = video_view_parts;
+
+// `base` with its lines spaced `height` times the type size: long summaries and questions read
+// easier with more air between their lines than a caption needs.
+KitText::StyleFor inlineSpaced(KitText::StyleFor base, double height) {
+    return [base, height](const QObject* o) {
+        TextStyle s = base(o);
+        s.height = height;
+        return s;
+    };
+}
+
+// A box on one of the soft fills with an outline of its own.
+RoundedBox* inlineSoftBox(ColorRole fill, ColorRole edge, QWidget* parent) { return new RoundedBox(std::move(fill), std::move(edge), 8, parent); }
+
+QColor inlineNoEdge(const QObject*) { return QColor(Qt::transparent); }
 
 QVBoxLayout* inlineColumn(QWidget* panel, const QString& name) {
     panel->setObjectName(name);
@@ -92,15 +108,16 @@ private:
         bl->addWidget(vip::text(QString::number(q + 1), vip::in(&AppTokens::caption, [](const QObject*) { return QColor(Qt::white); }), badge, 1),
                       0, Qt::AlignCenter);
         head->addWidget(badge, 0, Qt::AlignTop);
-        head->addWidget(vip::text(quiz.question, &AppTokens::titleSm, box), 1);
+        head->addWidget(vip::text(quiz.question, inlineSpaced(&AppTokens::titleSm, 1.35), box), 1);
         column->addLayout(head);
         for (int o = 0; o < quiz.options.size(); ++o) {
             const video_ai_rules::QuizMark mark = video_ai_rules::inlineQuizMark(quiz, o, chosen);
             VideoTone tone = mark == video_ai_rules::QuizMark::correct ? &AppTokens::success
                              : mark == video_ai_rules::QuizMark::wrongChoice ? &AppTokens::danger : &AppTokens::border;
             // Unmarked options sit on the second surface inside a border; a marked one takes its tone.
-            QWidget* frame = mark == video_ai_rules::QuizMark::plain ? new RoundedBox(&AppTokens::surface2, &AppTokens::border, 8, box)
-                                                                     : vip::tintedBox(tone, 0.14, 1.0, 8, box);
+            QWidget* frame = mark == video_ai_rules::QuizMark::plain     ? inlineSoftBox(&AppTokens::surface2, &AppTokens::border, box)
+                             : mark == video_ai_rules::QuizMark::correct ? inlineSoftBox(&AppTokens::successSoft, &AppTokens::success, box)
+                                                                         : inlineSoftBox(&AppTokens::dangerSoft, &AppTokens::danger, box);
             frame->setObjectName(mark == video_ai_rules::QuizMark::correct ? QStringLiteral("inlineOptionCorrect")
                                  : mark == video_ai_rules::QuizMark::wrongChoice ? QStringLiteral("inlineOptionWrong") : QStringLiteral("inlineOption"));
             auto* fl = new QVBoxLayout(frame);
@@ -122,7 +139,8 @@ private:
         }
         if (chosen) {
             if (!quiz.explanation.isEmpty()) {
-                auto* why = vip::tintedBox(&AppTokens::accent, 0.12, 0.0, 8, box);
+                auto* why = inlineSoftBox(&AppTokens::accentSoft, &inlineNoEdge, box);
+                why->setObjectName(QStringLiteral("inlineExplanation"));
                 auto* wl = new QVBoxLayout(why);
                 wl->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
                 wl->addWidget(vip::text(quiz.explanation, &AppTokens::caption, why));
@@ -160,10 +178,11 @@ QWidget* summary(const QString& text, const QList<VideoChapterSummary>& chapters
     auto* panel = new QWidget(parent);
     QVBoxLayout* column = inlineColumn(panel, QStringLiteral("inlineSummary"));
     if (!text.isEmpty()) {
-        auto* box = vip::tintedBox(&AppTokens::accent, 0.12, 0.0, 8, panel);
+        auto* box = inlineSoftBox(&AppTokens::accentSoft, &inlineNoEdge, panel);
+        box->setObjectName(QStringLiteral("inlineSummaryText"));
         auto* bl = new QVBoxLayout(box);
         bl->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
-        bl->addWidget(vip::text(text, &AppTokens::body, box));
+        bl->addWidget(vip::text(text, inlineSpaced(&AppTokens::body, 1.5), box));
         column->addWidget(box);
     }
     if (!chapters.isEmpty()) {
@@ -192,7 +211,7 @@ QWidget* concepts(const QList<VideoConcept>& timeline, Now now, Jump jump, QWidg
     for (const VideoConcept& c : timeline) {
         // The concept taught now is extra-bold, the others semi-bold.
         QWidget* plain = inlineJumpRow(panel, c.seconds, c.conceptName, c.oneLiner, jump, &AppTokens::muted, QStringLiteral("inlineConcept"), 600);
-        auto* active = vip::tintedBox(&AppTokens::accent, 0.12, 0.4, 8, panel);
+        auto* active = inlineSoftBox(&AppTokens::accentSoft, [](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.4); }, panel);
         active->setObjectName(QStringLiteral("inlineConceptActive"));
         auto* al = new QHBoxLayout(active);
         al->setContentsMargins(0, 0, 0, 0);
@@ -245,7 +264,17 @@ QWidget* lectureVsNotes(const VideoLectureVsTextbook& c, QWidget* parent) {
         auto* heading = vip::text(QStringLiteral("● ") + label, vip::in(&AppTokens::overline, tone), panel);
         heading->setObjectName(QStringLiteral("inlineCompareSection"));
         column->addWidget(heading);
-        for (const QString& item : items) column->addWidget(vip::text(QStringLiteral("    •  ") + item, &AppTokens::caption, panel));
+        // Each item under its label, led by a bullet in the section's colour.
+        for (const QString& item : items) {
+            auto* row = new QHBoxLayout();
+            row->setContentsMargins(Space::s12, 0, 0, 0);
+            row->setSpacing(Space::s6);
+            auto* bullet = vip::text(QStringLiteral("•"), vip::in(&AppTokens::caption, tone), panel, 1);
+            bullet->setObjectName(QStringLiteral("inlineCompareBullet"));
+            row->addWidget(bullet, 0, Qt::AlignTop);
+            row->addWidget(vip::text(item, &AppTokens::caption, panel), 1);
+            column->addLayout(row);
+        }
     }
     return panel;
 }

@@ -370,6 +370,23 @@ private slots:
         QCOMPARE(reminders, QStringList{"off"});
     }
 
+    // The settings as drawn in both themes: the stale clear is a small text button under the
+    // outlined "Reset all cards", not a second outlined action competing with it.
+    void settingsScreenInBothThemes() {
+        for (bool dark : {false, true}) {
+            NotesWorld w(*sandbox_, dark);
+            auto* screen = settingsScreenOf(w);
+            w.showPage(screen);
+            CustomButton* stale = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((stale = w.find<CustomButton>(QStringLiteral("resetStale"))) != nullptr, 10000);
+            auto* all = w.find<CustomButton>(QStringLiteral("resetAll"));
+            QVERIFY(all && all->props().outlined);
+            QVERIFY(!stale->props().outlined);
+            QVERIFY(stale->height() < all->height());
+            QVERIFY(w.shot(dark ? QStringLiteral("srs_settings_dark") : QStringLiteral("srs_settings_light")));
+        }
+    }
+
     // Both clears ask first; a fresh stack has nothing stale, everything goes with "Reset all",
     // and an empty stack has nothing to remove.
     void settingsClearTheStack() {
