@@ -29,8 +29,10 @@ int ChipFlowLayout::arrange(const QRect& rect, bool apply) const {
     int x = rect.x(), y = rect.y(), lineHeight = 0;
     QList<QPair<QLayoutItem*, QRect>> line;
     const auto place = [&] {
+        const int spare = line.isEmpty() ? 0 : rect.x() + rect.width() - (line.last().second.right() + 1);
+        const int shift = centreAcross_ ? std::max(0, spare / 2) : 0;
         for (const auto& [item, box] : line) {
-            QRect at = box;
+            QRect at = box.translated(shift, 0);
             if (centreLines_) at.moveTop(box.top() + (lineHeight - box.height()) / 2);
             if (apply) item->setGeometry(at);
         }

@@ -23,6 +23,9 @@ public:
     // Items of one line stand on its middle rather than its top (words of a sentence beside a
     // taller link button).
     void setCentreLines(bool centre) { centreLines_ = centre; }
+    // Each line stands in the middle of the width rather than at its left (a row of actions
+    // under a centred card).
+    void setCentreAcross(bool centre) { centreAcross_ = centre; }
     // The space between lines when it differs from the space between items (a strip of small
     // chips sits its lines closer than its chips).
     void setLineGap(int gap) { lineGap_ = gap; }
@@ -33,4 +36,5 @@ private:
     int gap_;
     int lineGap_ = -1;  // none: the items' gap
     bool centreLines_ = false;
+    bool centreAcross_ = false;
 };

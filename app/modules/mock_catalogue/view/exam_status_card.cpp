@@ -411,6 +411,7 @@ void ExamStatusCard::buildActions(QVBoxLayout* column, const Attempt& a, bool va
     auto* host = new QWidget(this);
     host->setObjectName(QStringLiteral("attemptActions"));
     auto* flow = new ChipFlowLayout(host, Space::s8);
+    flow->setCentreAcross(true);
     for (QWidget* chip : chips) {
         chip->setParent(host);
         flow->addWidget(chip);

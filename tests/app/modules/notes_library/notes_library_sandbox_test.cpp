@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTest>
 
@@ -383,6 +384,8 @@ private slots:
             QVERIFY(all && all->props().outlined);
             QVERIFY(!stale->props().outlined);
             QVERIFY(stale->height() < all->height());
+            for (QWidget* up = stale->parentWidget(); up; up = up->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(stale);
             QVERIFY(w.shot(dark ? QStringLiteral("srs_settings_dark") : QStringLiteral("srs_settings_light")));
         }
     }

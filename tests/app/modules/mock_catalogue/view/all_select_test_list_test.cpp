@@ -330,6 +330,15 @@ private slots:
         QVERIFY(!control(page, QStringLiteral("Error Book")));
         QVERIFY(control(page, QStringLiteral("Quiz Me")));  // offered for every attempt
         QVERIFY(control(page, QStringLiteral("Series Analytics")));
+        // The chips stand in the middle of the card: as much room left of the first as right of the last.
+        {
+            auto* actions = page->findChild<QWidget*>("attemptActions");
+            QVERIFY(actions);
+            const QRect first = control(page, QStringLiteral("Quiz Me"))->geometry();
+            const QRect last = control(page, QStringLiteral("Series Analytics"))->geometry();
+            QVERIFY2(std::abs(first.left() - (actions->width() - 1 - last.right())) <= 1,
+                     qPrintable(QStringLiteral("%1 | %2 of %3").arg(first.left()).arg(last.right()).arg(actions->width())));
+        }
         QVERIFY(world.shot(QStringLiteral("detail_incomplete_") + theme));
         // An attempt with too few answers offers no analysis: its card says there is none.
         QVERIFY(!control(page, QStringLiteral("Analysis")));
