@@ -1,5 +1,6 @@
 #include "app/modules/video_player/view/video_inline_panels.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QTimer>
@@ -53,6 +54,14 @@ QWidget* inlineEmpty(QWidget* parent, const QString& name, const QString& messag
     return panel;
 }
 
+// A time code in a column of its own width, so "0:00" and "12:00" rows start their titles at
+// the same place.
+KitText* inlineTimecode(qint64 seconds, VideoTone tone, QWidget* parent) {
+    auto* code = vip::text(formatTimecode(seconds), vip::in(&AppTokens::caption, tone), parent, 1);
+    code->setMinimumWidth(QFontMetrics(AppTokens::caption(parent).font).horizontalAdvance(QStringLiteral("00:00")) + Space::s2);
+    return code;
+}
+
 // A row that jumps: the time code and the text beside it (`weight`: the text's, 0 for the body's).
 QWidget* inlineJumpRow(QWidget* parent, qint64 seconds, const QString& title, const QString& line, const Jump& jump, VideoTone timeTone,
                        const QString& name, int weight = 0) {
@@ -60,7 +69,7 @@ QWidget* inlineJumpRow(QWidget* parent, qint64 seconds, const QString& title, co
     row->setObjectName(name);
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(Space::s6, Space::s4, Space::s6, Space::s4);
-    l->addWidget(vip::text(formatTimecode(seconds), vip::in(&AppTokens::caption, timeTone), row, 1), 0, Qt::AlignTop);
+    l->addWidget(inlineTimecode(seconds, timeTone, row), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     KitText::StyleFor style = &AppTokens::body;
     if (weight > 0) style = [weight](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), weight); };
@@ -191,7 +200,7 @@ QWidget* summary(const QString& text, const QList<VideoChapterSummary>& chapters
             auto* row = new QWidget(panel);
             auto* rl = new QHBoxLayout(row);
             rl->setContentsMargins(Space::s6, Space::s2, Space::s6, Space::s2);
-            rl->addWidget(vip::text(formatTimecode(c.seconds), vip::in(&AppTokens::caption, &AppTokens::accent), row, 1), 0, Qt::AlignTop);
+            rl->addWidget(inlineTimecode(c.seconds, &AppTokens::accent, row), 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout();
             texts->addWidget(vip::text(c.chapterTitle, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 800); }, row, 2));
             if (!c.summary.isEmpty()) texts->addWidget(vip::text(c.summary, vip::muted(&AppTokens::caption), row, 3));

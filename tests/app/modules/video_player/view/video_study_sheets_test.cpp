@@ -1267,6 +1267,17 @@ private slots:
         QTest::qWait(400);  // the panels unfold over 220 ms
         QVERIFY(w.shot(QStringLiteral("ai_rail_light")));
         QCOMPARE(video_inline_panels::formatTimecode(3725), QStringLiteral("1:02:05"));
+        // The summary and the comparison panels as the rail draws them.
+        button(QStringLiteral("Summary"))->tap();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("inlineSummary")) != nullptr; }));
+        QTest::qWait(400);
+        QVERIFY(w.shot(QStringLiteral("ai_rail_summary_light")));
+        button(QStringLiteral("Summary"))->tap();
+        button(QStringLiteral("Quiz on this video"))->tap();
+        button(QStringLiteral("Lecture vs Notes"))->tap();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("inlineLectureVsNotes")) != nullptr; }));
+        QTest::qWait(400);
+        QVERIFY(w.shot(QStringLiteral("ai_rail_compare_light")));
     }
 };
 
