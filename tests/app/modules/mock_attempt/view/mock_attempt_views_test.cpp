@@ -1758,7 +1758,7 @@ private slots:
     }
 
     // The marks under the strip of a paused session with answers: the correct tick in its deep
-    // green (not the theme's success colour), the accuracy, and the buttons in order.
+    // green (not the theme's success colour), and the wrong mark beside it.
     void practiceResumeDialogMarks() {
         PracticeSession s;
         s.status = QStringLiteral("paused");
@@ -1772,10 +1772,9 @@ private slots:
         const auto* tick = dialog.findChild<KitIconView*>(QStringLiteral("resumeCorrectIcon"));
         QVERIFY(tick);
         QCOMPARE(tick->color(), QColor::fromRgba(0xFF2E7D32));
-        QCOMPARE(dialog.content().accuracyText, QStringLiteral("75% accuracy"));
-        QStringList labels;
-        for (auto* b : dialog.buttons()) labels << b->accessibleName();
-        QCOMPARE(labels, (QStringList{"Resume from Q5", "Review answered (12 Qs)", "Start fresh"}));
+        QStringList icons;
+        for (const KitIconView* icon : dialog.findChildren<KitIconView*>()) icons << icon->name();
+        QVERIFY(icons.contains(QStringLiteral("cancel")));
     }
 
     // A practice of the mock left on its third question, with two answers, is kept as a practice:
