@@ -68,7 +68,11 @@ void WalkthroughService::logTourEvent(const QString& id, const QString& event, i
     const Json& current = json_kit::valueAt(entry, event.toStdString().c_str());
     entry[event.toStdString()] = (current.is_number_integer() ? current.get<qint64>() : 0) + 1;
     entry["last_at"] = Clock::now().toString(Qt::ISODateWithMs).toStdString();
-    prefs.setString(key, QString::fromStdString(counters.dump()));
+    // The analytics event follows only a counter that was kept.
+    if (!prefs.setString(key, QString::fromStdString(counters.dump()))) {
+        qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService._logTourEvent failed: preferences not written");
+        return;
+    }
     if (sink_) sink_(event, id, version);
 }
 

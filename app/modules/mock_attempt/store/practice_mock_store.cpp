@@ -91,13 +91,25 @@ QCoro::Task<void> PracticeMockStore::startPracticeSession() {
     const QString content = contentId();
     if (content.isEmpty() || sessionQuestions().empty()) co_return;
     QPointer<PracticeMockStore> self(this);
+    // Kept here: the screen (and this store) may be gone when the lookup ends.
+    const auto start = backend_.startSession;
+    const QString name = launch_.examName();
+    const Json questions = sessionQuestions();
     std::optional<PracticeSession> found;
     if (backend_.getModuleSession) {
         auto looking = backend_.getModuleSession(content);
         found = co_await std::move(looking);
     }
-    // A screen closed during the lookup starts nothing on the server.
-    if (!self || self->closed_) co_return;
+    if (!self || self->closed_) {
+        // The paper still gets its session on the server, so the next visit finds one to resume.
+        // A session that was found is left as it is: a new one would become the paper's latest
+        // and hide the progress it holds.
+        if (!found && start) {
+            auto creating = start(content, name, questions);
+            (void)co_await std::move(creating);
+        }
+        co_return;
+    }
     if (!found) {
         auto creating = self->createFreshSession();
         co_await std::move(creating);

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The tick beside the correct count: the same deep green in both themes.
+const QColor kResumeCorrectGreen = QColor::fromRgba(0xFF2E7D32);
+
 // The answered share: a 6-high accent bar on the second surface, rounded ends.
 class ShareBar : public QWidget {
 public:
@@ -76,7 +79,9 @@ PracticeResumeDialog::PracticeResumeDialog(mock_dialog_content::ResumeContent co
         auto* marks = new QHBoxLayout;
         marks->setSpacing(Space::s6);
         if (!content_.correctText.isEmpty()) {
-            marks->addWidget(new KitIconView(QStringLiteral("check_circle"), 16, [](const QObject* c) { return AppTokens::success(c); }, this));
+            auto* tick = new KitIconView(QStringLiteral("check_circle"), 16, [](const QObject*) { return kResumeCorrectGreen; }, this);
+            tick->setObjectName(QStringLiteral("resumeCorrectIcon"));
+            marks->addWidget(tick);
             marks->addWidget(new KitText(content_.correctText, [](const QObject* c) { return AppTokens::caption(c); }, this));
         }
         if (!content_.wrongText.isEmpty()) {

@@ -70,6 +70,29 @@ PalletStatus drawerStatus(const std::optional<QuestionPalleteModel>& e) {
     return PalletStatus::unseen;
 }
 
+DrawerColors drawerColors(PalletStatus status, bool dark) {
+    constexpr quint32 white = 0xFFFFFFFFu;
+    switch (status) {
+    case PalletStatus::answered: return {0xFF32A545u, white};
+    case PalletStatus::markedForReview: return {0xFF2196F3u, white};   // blue
+    case PalletStatus::answeredFlagged: return {0xFFFFAB40u, white};   // orange accent
+    case PalletStatus::skipped: return {0xFFF44336u, white};           // red
+    case PalletStatus::guess: return {0xFF795548u, white};             // brown
+    case PalletStatus::unseen:
+    case PalletStatus::current: break;
+    }
+    return {dark ? 0xFF6C3FFFu : 0xFFE5E4FAu, 0xFFB3B3B3u};
+}
+
+void paintDrawerStates(QList<test_data::TestData>& questions, const QList<QuestionPalleteModel>& palette, bool dark) {
+    for (test_data::TestData& q : questions) {
+        const PalletStatus status = palette.isEmpty() ? PalletStatus::unseen : drawerStatus(entryOf(palette, q));
+        const DrawerColors colors = drawerColors(status, dark);
+        q.statusColor = qint64(colors.fill);
+        q.txtColor = qint64(colors.number);
+    }
+}
+
 QPaletteItem palletItem(int position, const test_data::TestData& question, const std::optional<QuestionPalleteModel>& e) {
     QPaletteItem item;
     item.number = position + 1;

@@ -44,6 +44,16 @@ std::optional<QuestionPalleteModel> entryOf(const QList<QuestionPalleteModel>& p
 PalletStatus sheetStatus(const std::optional<QuestionPalleteModel>& entry, const test_data::TestData& question);
 // The side palette's cell (colours only): an answered guess reads as answered.
 PalletStatus drawerStatus(const std::optional<QuestionPalleteModel>& entry);
+// The side palette's colours of a state, as ARGB: the circle's fill and its number. A question
+// not visited is lavender on a light page and violet on a dark one, with a grey number.
+struct DrawerColors {
+    quint32 fill;
+    quint32 number;
+};
+DrawerColors drawerColors(PalletStatus status, bool dark);
+// Writes every question's "statusColor" and "txtColor" from the attempt's palette (all not
+// visited when the palette is empty).
+void paintDrawerStates(QList<test_data::TestData>& questions, const QList<QuestionPalleteModel>& palette, bool dark);
 
 // The slide-in drawer palette's cells: the primary state of a question, with the flag and
 // guess marks beside it (an answered guess stays answered, with the guess mark).

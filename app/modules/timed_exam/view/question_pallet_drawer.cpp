@@ -11,6 +11,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/view/classic_test_view_rules.h"
+#include "app/modules/timed_exam/view/pallet_circle_cell.h"
 #include "app/services/adaptive/adaptive_mock_exam.h"
 #include "app/services/device/device_performance.h"
 #include "app/widgets/attempt/palette_stats_row.h"
@@ -19,7 +20,8 @@
 #include "app/widgets/sheet_parts.h"
 
 namespace {
-constexpr int kCell = 40;  // the side of a palette cell
+// The panel's side margins, which the grid's width leaves out.
+constexpr int kDrawerSideMargins = Space::s16 + Space::s12;
 }
 
 QuestionPalletDrawer::QuestionPalletDrawer(TestExamPaperListModel paper, QString userExamId, std::function<void(int)> onTap,
@@ -50,6 +52,7 @@ QuestionPalletDrawer::QuestionPalletDrawer(TestExamPaperListModel paper, QString
     gridHost_->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
+    // Until the first load the circles show the colours the paper already holds.
     for (int i = 0; i < paper_.test.value_or(QList<test_data::TestData>()).size(); ++i) states_ << PalletStatus::unseen;
 }
 
@@ -68,15 +71,18 @@ QCoro::Task<void> QuestionPalletDrawer::load(QPointer<QuestionPalletDrawer> self
 void QuestionPalletDrawer::applyPalette() {
     const QList<QuestionPalleteModel> palette = store_ ? store_->testQuePallete() : QList<QuestionPalleteModel>();
     states_.clear();
-    for (const auto& q : paper_.test.value_or(QList<test_data::TestData>()))
+    QList<test_data::TestData> questions = paper_.test.value_or(QList<test_data::TestData>());
+    for (const auto& q : questions)
         states_ << (palette.isEmpty() ? PalletStatus::unseen : classic_test_view::drawerStatus(classic_test_view::entryOf(palette, q)));
+    classic_test_view::paintDrawerStates(questions, palette, AppTokens::isDark(this));
+    paper_.test = questions;
     rebuildGrid();
 }
 
 void QuestionPalletDrawer::setCurrent(int position) {
     if (current_ == position) return;
     current_ = position;
-    rebuildGrid();
+    for (PalletCircleCell* cell : cells_) cell->setCurrent(cell->position() == current_);
 }
 
 void QuestionPalletDrawer::resizeEvent(QResizeEvent* event) {
@@ -84,26 +90,45 @@ void QuestionPalletDrawer::resizeEvent(QResizeEvent* event) {
     const std::optional<int> tier = DevicePerformance::tier() == PerformanceTier::low
                                         ? std::optional<int>(AdaptiveMockExam::questionMapColumns())
                                         : std::nullopt;
-    // The window decides the columns, but never more than the panel can hold side by side.
-    const int fits = (width() - Space::s16 - Space::s12 + Space::s8) / (kCell + Space::s8);
-    const int columns = qBound(1, classic_test_view::drawerColumns(window()->width(), tier), qMax(1, fits));
-    if (columns == columns_ && !cells_.isEmpty()) return;
+    // The window decides the columns; the circles shrink to share the panel's width.
+    const int columns = qMax(1, classic_test_view::drawerColumns(window()->width(), tier));
+    if (columns == columns_ && !cells_.isEmpty()) {
+        sizeCells();
+        return;
+    }
     columns_ = columns;
     rebuildGrid();
 }
 
+void QuestionPalletDrawer::sizeCells() {
+    const int columns = qMax(1, columns_);
+    // Room is kept for the scroll bar a long paper brings.
+    const int room = width() - kDrawerSideMargins - Space::s12 - Space::s8 * (columns - 1);
+    const int side = qBound(16, room / columns, PalletCircleCell::kMaxSide);
+    for (PalletCircleCell* cell : cells_) cell->setFixedSize(side, side);
+}
+
 void QuestionPalletDrawer::rebuildGrid() {
     clearLayout(grid_);
+    // A narrower window leaves fewer columns: the stretches of the old ones go with them.
+    for (int c = 0; c < grid_->columnCount(); ++c) grid_->setColumnStretch(c, 0);
+    for (int r = 0; r < grid_->rowCount(); ++r) grid_->setRowStretch(r, 0);
     cells_.clear();
     const int columns = qMax(1, columns_);
-    for (int i = 0; i < states_.size(); ++i) {
-        auto* cell = new mcq_pallet::PalletCell({QString::number(i + 1), states_[i]}, i, i == current_,
-                                                [this](int p) { if (onTap_) onTap_(p); }, gridHost_);
+    const QList<test_data::TestData> questions = paper_.test.value_or(QList<test_data::TestData>());
+    for (int i = 0; i < questions.size(); ++i) {
+        // A question without colours yet is drawn fully transparent, as its number is.
+        const QColor fill = questions[i].statusColor ? QColor::fromRgba(quint32(*questions[i].statusColor)) : QColor(Qt::transparent);
+        const QColor number = questions[i].txtColor ? QColor::fromRgba(quint32(*questions[i].txtColor)) : QColor(Qt::transparent);
+        auto* cell = new PalletCircleCell(i, fill, number, mcq_pallet::spokenState(states_.value(i, PalletStatus::unseen)),
+                                          [this](int p) { if (onTap_) onTap_(p); }, gridHost_);
+        cell->setCurrent(i == current_);
         cells_ << cell;
-        grid_->addWidget(cell, i / columns, i % columns);
+        grid_->addWidget(cell, i / columns, i % columns, Qt::AlignCenter);
     }
-    grid_->setRowStretch(int(states_.size()) / columns + 1, 1);
-    grid_->setColumnStretch(columns, 1);
+    for (int c = 0; c < columns; ++c) grid_->setColumnStretch(c, 1);
+    sizeCells();
+    grid_->setRowStretch(int(questions.size()) / columns + 1, 1);
 }
 
 // Sketch: a surface panel with a hairline on its right edge; the divider under the legend.

@@ -7,13 +7,16 @@
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/widgets/mcq_question_pallet.h"
 
+class PalletCircleCell;
+
 class KitText;
 class QGridLayout;
 class TestCategoryStore;
 
 // The classic timed test's side palette on wide windows: the paper's name, the colour legend
-// and a grid of the questions coloured by the attempt's palette, which it loads from the server
-// on every `reload()`. A tap reports the question's position.
+// and a grid of numbered circles coloured by the attempt's palette, which it loads from the
+// server on every `reload()` and writes into the questions' "statusColor" and "txtColor". The
+// window's width sets the columns; a tap reports the question's position.
 class QuestionPalletDrawer : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +26,10 @@ public:
     // Asks the store for the palette, then recolours the grid; until then the last colours stay.
     void reload();
     void setCurrent(int position);
-    QList<mcq_pallet::PalletCell*> cells() const { return cells_; }
+    QList<PalletCircleCell*> cells() const { return cells_; }
+    int columns() const { return columns_; }
+    // The paper's questions with the colours last painted (tests).
+    QList<test_data::TestData> questions() const { return paper_.test.value_or(QList<test_data::TestData>()); }
     // The state each cell is drawn in (tests).
     QList<PalletStatus> states() const { return states_; }
 
@@ -35,6 +41,7 @@ private:
     static QCoro::Task<void> load(QPointer<QuestionPalletDrawer> self, QPointer<TestCategoryStore> store, QString userExamId);
     void applyPalette();
     void rebuildGrid();
+    void sizeCells();
 
     TestExamPaperListModel paper_;
     QString userExamId_;
@@ -42,7 +49,7 @@ private:
     QPointer<TestCategoryStore> store_;
     QWidget* gridHost_ = nullptr;
     QGridLayout* grid_ = nullptr;
-    QList<mcq_pallet::PalletCell*> cells_;
+    QList<PalletCircleCell*> cells_;
     QList<PalletStatus> states_;
     int current_ = 0;
     int columns_ = 0;

@@ -147,7 +147,32 @@ private slots:
         QVERIFY(saved.starts.isEmpty());
     }
 
-    // Nothing is looked up for a retake paper (no id), outside practice, or created after close.
+    // A screen closed while the lookup runs still gives a paper with no session its fresh one on
+    // the server; a saved session found then is left as the latest, so its progress is offered
+    // at the next visit.
+    void closedDuringLookup_data() {
+        QTest::addColumn<bool>("sessionSaved");
+        QTest::addColumn<QStringList>("starts");
+        QTest::newRow("none saved") << false << QStringList{"mock-1"};
+        QTest::newRow("one saved") << true << QStringList{};
+    }
+    void closedDuringLookup() {
+        QFETCH(bool, sessionSaved);
+        QFETCH(QStringList, starts);
+        PracticeScript script;
+        script.lookupDelayMs = 200;
+        if (sessionSaved) script.found = session("paused", 1, 1, 1, 0, 3);
+        auto store = std::make_unique<PracticeMockStore>(paperLaunch(3), script.backend());
+        QSignalSpy offer(store.get(), &PracticeMockStore::resumeOffered);
+        store->start();
+        store.reset();
+        settle(300);
+        QCOMPARE(script.lookups, 1);
+        QCOMPARE(script.starts, starts);
+        QCOMPARE(offer.size(), 0);
+    }
+
+    // Nothing is looked up for a retake paper (no id) or outside practice.
     void noSession_data() {
         QTest::addColumn<bool>("withId");
         QTest::addColumn<std::optional<bool>>("practice");
@@ -156,7 +181,6 @@ private slots:
         QTest::newRow("paper without id") << false << std::optional<bool>(true) << false << 0;
         QTest::newRow("not practice") << true << std::optional<bool>(false) << false << 0;
         QTest::newRow("mode absent") << true << std::optional<bool>() << false << 0;
-        QTest::newRow("closed during the lookup") << true << std::optional<bool>(true) << true << 1;
     }
     void noSession() {
         QFETCH(bool, withId);

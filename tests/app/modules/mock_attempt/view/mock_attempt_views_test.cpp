@@ -53,6 +53,7 @@
 #include "app/widgets/tappable.h"
 #include "app/modules/mock_attempt/view/practice_master_test_exam_screen.h"
 #include "app/modules/mock_attempt/view/practice_resume_dialog.h"
+#include "app/widgets/kit_icon.h"
 #include "app/modules/mock_attempt/view/test_master_exam_screen.h"
 #include "app/services/question_insights/distribution_insight_service.h"
 #include "app/services/question_insights/question_stats_service.h"
@@ -1754,6 +1755,26 @@ private slots:
         screen->store()->toggleBookmark(1);
         QVERIFY(!screen->store()->questions()[1].bookmarks.value_or(true));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.writes(QStringLiteral("/api/Bookmark/create")) == 2; }));
+    }
+
+    // The marks under the strip of a paused session with answers: the correct tick in its deep
+    // green (not the theme's success colour), and the wrong mark beside it.
+    void practiceResumeDialogMarks() {
+        PracticeSession s;
+        s.status = QStringLiteral("paused");
+        s.currentQuestionIndex = 4;
+        s.totalQuestions = 40;
+        s.answeredCount = 12;
+        s.correctCount = 9;
+        s.incorrectCount = 3;
+        s.lastActiveAt = IsoInstant::fromMs(Clock::nowMs() - 2 * 3600 * 1000);
+        PracticeResumeDialog dialog(mock_dialog_content::resumeContent(s, Clock::now()));
+        const auto* tick = dialog.findChild<KitIconView*>(QStringLiteral("resumeCorrectIcon"));
+        QVERIFY(tick);
+        QCOMPARE(tick->color(), QColor::fromRgba(0xFF2E7D32));
+        QStringList icons;
+        for (const KitIconView* icon : dialog.findChildren<KitIconView*>()) icons << icon->name();
+        QVERIFY(icons.contains(QStringLiteral("cancel")));
     }
 
     // A practice of the mock left on its third question, with two answers, is kept as a practice:

@@ -26,6 +26,7 @@
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/question_pallet.h"
 #include "app/modules/timed_exam/view/question_pallet_drawer.h"
+#include "app/modules/timed_exam/view/pallet_circle_cell.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/attempt/attempt_palette_button.h"
 #include "app/widgets/attempt/palette_cell_button.h"
@@ -217,6 +218,32 @@ private slots:
         QCOMPARE(classic_test_view::drawerColumns(window.width(), std::nullopt), columns);
         // The low tier clamps the grid.
         QCOMPARE(classic_test_view::drawerColumns(window.width(), 5), qMin(columns, 5));
+    }
+
+    // The side palette's colours follow the state a palette entry gives: an answered guess is
+    // painted answered; an empty palette leaves every question not visited.
+    void drawerColours() {
+        using S = PalletStatus;
+        const QList<std::tuple<S, quint32, quint32>> rule{{S::answered, 0xFF32A545, 0xFFFFFFFF},      {S::markedForReview, 0xFF2196F3, 0xFFFFFFFF},
+                                                          {S::answeredFlagged, 0xFFFFAB40, 0xFFFFFFFF}, {S::skipped, 0xFFF44336, 0xFFFFFFFF},
+                                                          {S::guess, 0xFF795548, 0xFFFFFFFF},           {S::unseen, 0xFFE5E4FA, 0xFFB3B3B3}};
+        for (const auto& [state, fill, number] : rule) {
+            QCOMPARE(classic_test_view::drawerColors(state, false).fill, fill);
+            QCOMPARE(classic_test_view::drawerColors(state, false).number, number);
+        }
+        QCOMPARE(classic_test_view::drawerColors(S::unseen, true).fill, 0xFF6C3FFFu);
+        QList<TestData> questions(3);
+        questions[0].sId = QStringLiteral("q1");
+        questions[1].sId = QStringLiteral("q2");
+        questions[2].sId = QStringLiteral("q3");
+        const QList<QuestionPalleteModel> palette{entry("q1", {true, {}, {}, {}, true}), entry("q2", {{}, true})};
+        classic_test_view::paintDrawerStates(questions, palette, false);
+        QCOMPARE(questions[0].statusColor, std::optional<qint64>(0xFF32A545));  // answered, guessed
+        QCOMPARE(questions[1].statusColor, std::optional<qint64>(0xFF2196F3));  // marked for review
+        QCOMPARE(questions[2].statusColor, std::optional<qint64>(0xFFE5E4FA));  // no entry
+        classic_test_view::paintDrawerStates(questions, {}, true);
+        QCOMPARE(questions[0].statusColor, std::optional<qint64>(0xFF6C3FFF));
+        QCOMPARE(questions[0].txtColor, std::optional<qint64>(0xFFB3B3B3));
     }
 
     void texts() {
@@ -966,6 +993,15 @@ private slots:
         QVERIFY(settled());
         QVERIFY(waitFor([&] { return drawer->states().value(0) == PalletStatus::answered; }));
         QCOMPARE(drawer->cells().size(), 10);
+        // The window's width sets the columns; the circles carry the colours written into the
+        // paper's questions: answered green with a white number, the rest violet (dark) in grey.
+        QCOMPARE(drawer->columns(), 8);
+        QCOMPARE(drawer->questions()[0].statusColor, std::optional<qint64>(0xFF32A545));
+        QCOMPARE(drawer->questions()[0].txtColor, std::optional<qint64>(0xFFFFFFFF));
+        QCOMPARE(drawer->questions()[1].statusColor, std::optional<qint64>(0xFF6C3FFF));
+        QCOMPARE(drawer->cells()[0]->fill(), QColor::fromRgba(0xFF32A545));
+        QCOMPARE(drawer->cells()[1]->numberColor(), QColor::fromRgba(0xFFB3B3B3));
+        QVERIFY(drawer->cells()[0]->width() <= 50 && drawer->cells()[7]->geometry().right() < drawer->width());
         shot(QStringLiteral("classic_test_wide_dark"));
         world_->opened.clear();
         drawer->cells()[6]->click();
