@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -18,7 +19,9 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/app_skeleton.h"
+#include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/styled_text.h"
@@ -44,6 +47,15 @@ QString revisionModeIcon(Mode m) {
 // The page's small type: a weight, a size and a letter spacing of its own, in a colour role.
 KitText::StyleFor revisionType(int weight, double size, ColorRole colour, double letter = 0) {
     return [=](const QObject* c) { return AppTokens::base(c, weight, size, colour(c), 1.3, letter); };
+}
+
+// The page's list of cards (the placeholders while loading, the questions once loaded): 16 at the
+// sides, 8 above, 24 below, cards 12 apart.
+QWidget* revisionList(const QList<QWidget*>& cards, QWidget* parent) {
+    const PageScroll page = PageScroll::make(parent, QMargins(16, 8, 16, 24), 12);
+    for (QWidget* card : cards) page.column->addWidget(card);
+    page.column->addStretch(1);
+    return page.area;
 }
 
 // A tile of the mode bar: icon and label; the current one on the surface with its count pill.
@@ -290,26 +302,13 @@ std::optional<HandoffState> AttemptRevisionScreen::buildHandoffState() const {
 }
 
 QWidget* AttemptRevisionScreen::emptyState(const QString& icon, const QString& title, const QString& message, bool retry) {
-    auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("revisionEmpty"));
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(24, 0, 24, 0);
-    ColumnSides::keep(box, 24);
-    col->addStretch(1);
-    col->addWidget(new KitIconView(icon, 48, &AppTokens::muted, box), 0, Qt::AlignHCenter);
-    auto* t = new KitText(title, &report_list_parts::bold, box);
-    t->setAlignment(Qt::AlignHCenter);
-    t->setObjectName(QStringLiteral("revisionEmptyTitle"));
-    col->addWidget(t);
-    auto* m = mutedCaption(message, box);
-    m->setAlignment(Qt::AlignHCenter);
-    col->addWidget(m);
+    sheet_parts::CtaButton* action = nullptr;
     if (retry) {
-        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Retry"), QStringLiteral("refresh"), [this] { reload(); }, 40, box);
-        b->setObjectName(QStringLiteral("revisionRetry"));
-        col->addWidget(b, 0, Qt::AlignHCenter);
+        action = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Retry"), QStringLiteral("refresh"), [this] { reload(); }, 40);
+        action->setObjectName(QStringLiteral("revisionRetry"));
     }
-    col->addStretch(1);
+    auto* box = new EmptyState(icon, title, message, action, this);
+    box->setObjectName(QStringLiteral("revisionEmpty"));
     return box;
 }
 
@@ -317,8 +316,10 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     auto* box = new report_list_parts::CardFrame;
     box->setObjectName(QStringLiteral("revisionCard"));
     auto* col = new QVBoxLayout(box);
+    // Header 8 above the stem, the options 8 under it and 4 apart, the explanation 10 under
+    // them; 12 closes the card.
     col->setContentsMargins(12, 12, 12, 12);
-    col->setSpacing(6);
+    col->setSpacing(0);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     auto* num = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, ColorRole(), 6, box);
@@ -338,6 +339,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         head->addWidget(topic);
     }
     col->addLayout(head);
+    col->addSpacing(8);
     auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
     const QString qid = q.questionId.value_or(QString());
     // Saved ink shows over the stem and the explanation, read-only here (no pen, no dock).
@@ -354,7 +356,9 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     stem.primaryInk = true;
     stem.prose.lineHeight = 1.45;
     col->addWidget(inked(new SmartContent(stem, ContentEnv{}), "question_stem"));
+    col->addSpacing(4);
     for (const auto& o : attempt_revision::optionMarks(q, mode_)) {
+        col->addSpacing(4);
         ColorRole fill = o.correct ? ColorRole([](const QObject* c) {
             QColor k = AppTokens::success(c);
             k.setAlphaF(0.10);
@@ -419,7 +423,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         text.primaryInk = true;
         text.prose.lineHeight = 1.5;
         exCol->addWidget(inked(new SmartContent(text, ContentEnv{}), "explanation"));
-        col->addSpacing(4);
+        col->addSpacing(10);
         col->addWidget(ex);
     }
     return box;
@@ -449,7 +453,7 @@ void AttemptRevisionScreen::refresh() {
             }
             placeholders << ph;
         }
-        body = report_list_parts::scrollColumn(placeholders, this);
+        body = revisionList(placeholders, this);
         body->setObjectName(QStringLiteral("revisionLoading"));
     } else if (error_) {
         body = emptyState(QStringLiteral("cloud_off"), QStringLiteral("Couldn't load attempt"), *error_, true);
@@ -474,7 +478,7 @@ void AttemptRevisionScreen::refresh() {
             QList<QWidget*> views;
             for (int i = 0; i < shown.size(); ++i) views << card(shown[i], i + 1);
             cards_ = int(views.size());
-            body = report_list_parts::scrollColumn(views, this);
+            body = revisionList(views, this);
         }
     }
     if (body_) {
