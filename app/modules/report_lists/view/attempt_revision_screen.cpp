@@ -1,10 +1,13 @@
 #include "app/modules/report_lists/view/attempt_revision_screen.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
 
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
@@ -112,21 +115,25 @@ protected:
         const QString label = attempt_revision::modeLabel(mode_);
         const QString pill = current_ && count_ > 0 ? QString::number(count_) : QString();
         const int labelW = p.fontMetrics().horizontalAdvance(label);
-        const int pillW = pill.isEmpty() ? 0 : p.fontMetrics().horizontalAdvance(pill) + 16;
-        const double total = 13 + 5 + labelW + (pillW ? 4 + pillW : 0);
+        // The count pill holds its number 6 in from each side and 1 from top and bottom.
+        const QFont pillFont = AppTokens::base(this, 800, 9.5).font;
+        const QFontMetricsF pillMetrics(pillFont);
+        const double pillH = std::ceil(pillMetrics.height()) + 2;
+        const double pillW = pill.isEmpty() ? 0 : std::max(std::ceil(pillMetrics.horizontalAdvance(pill)) + 12, pillH);
+        const double total = 13 + 5 + labelW + (pillW > 0 ? 4 + pillW : 0);
         double x = std::max(4.0, (width() - total) / 2);
         KitIcon::paint(p, QRectF(x, 0, 13, height()), revisionModeIcon(mode_), ink, 13);
         x += 18;
         p.setPen(ink);
         p.drawText(QRectF(x, 0, labelW + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
         x += labelW + 4;
-        if (pillW) {
-            const QRectF pr(x, (height() - 16) / 2.0, pillW, 16);
+        if (pillW > 0) {
+            const QRectF pr(x, (height() - pillH) / 2.0, pillW, pillH);
             p.setPen(Qt::NoPen);
             p.setBrush(AppTokens::accent(this));
-            p.drawRoundedRect(pr, 8, 8);
+            p.drawRoundedRect(pr, pillH / 2, pillH / 2);
             p.setPen(Qt::white);
-            p.setFont(AppTokens::base(this, 800, 9.5).font);
+            p.setFont(pillFont);
             p.drawText(pr, Qt::AlignCenter, pill);
         }
         paintFocusRing(p, box, 8);
@@ -401,6 +408,8 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         text.fontSize = 12.5;
         text.primaryInk = true;
         text.prose.lineHeight = 1.4;
+        // The key's words stand heavier than the other options'.
+        text.prose.bodyWeight = o.correct ? 700 : 500;
         line->addWidget(new SmartContent(text, ContentEnv{}, row), 1);
         if (o.correct || o.wrongPick)
             line->addWidget(new KitIconView(o.correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18,
