@@ -216,6 +216,7 @@ AttemptRevisionScreen::AttemptRevisionScreen(const QVariantMap& args, QWidget* p
     auto* refresh = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("refresh"), [this] { reload(); }, 36, this);
     refresh->setAccessibleName(QStringLiteral("Refresh"));
     refresh->setToolTip(QStringLiteral("Refresh"));
+    refresh->setIconSize(20);
     refresh->setFixedWidth(40);
     bar->addWidget(refresh);
     column_->addLayout(bar);
