@@ -413,6 +413,7 @@ private slots:
         QVERIFY(titled);
         auto* retry = rev->findChild<sheet_parts::CtaButton*>(QStringLiteral("revisionRetry"));
         QVERIFY(retry);
+        QVERIFY(w.world.shot(reportListsShotName("revision_error", false)));
         QTest::keyClick(retry, Qt::Key_Space);
         QVERIFY(w.world.waitFor([&] { return !rev->loading() && !rev->errorText() && rev->cardCount() == 10; }));
         // Read mode: the six left questions carry "Skipped".
