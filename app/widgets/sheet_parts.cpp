@@ -133,6 +133,12 @@ void CtaButton::setLoading(bool loading) {
     update();
 }
 
+void CtaButton::setIconSize(double size) {
+    iconSize_ = size;
+    updateGeometry();
+    update();
+}
+
 void CtaButton::setSpinnerSide(double side) {
     spinnerSide_ = side;
     // Made again at the new size the next time the button waits.
@@ -313,7 +319,7 @@ QColor CtaButton::labelColor() const {
 
 double CtaButton::iconsWidth() const {
     // An icon alone sits in the middle: the gap after it only separates it from a label.
-    const double iconW = icon_.isEmpty() ? 0 : label_.isEmpty() ? 18 : 18 + 8;
+    const double iconW = icon_.isEmpty() ? 0 : label_.isEmpty() ? iconSize_ : iconSize_ + 8;
     const double trailW = trailing_.isEmpty() ? 0 : 18 + 8;
     return iconW + trailW;
 }
@@ -394,13 +400,13 @@ void CtaButton::paintEvent(QPaintEvent*) {
     else paintFocusRing(p, box, radius);
     if (loading_) return;
     const QFontMetricsF fm(labelFont());
-    const double iconW = icon_.isEmpty() ? 0 : label_.isEmpty() ? 18 : 18 + 8;
+    const double iconW = icon_.isEmpty() ? 0 : label_.isEmpty() ? iconSize_ : iconSize_ + 8;
     const double trailW = trailing_.isEmpty() ? 0 : 18 + 8;
     const double room = std::max(0.0, box.width() - 24 - iconW - trailW);
     const QString shown = shownLabel();
     const double textW = std::min(room, fm.horizontalAdvance(shown));
     const double x = box.center().x() - (iconW + textW + trailW) / 2;
-    if (!icon_.isEmpty()) KitIcon::paint(p, QRectF(x, box.top(), 18, box.height()), icon_, fg, 18);
+    if (!icon_.isEmpty()) KitIcon::paint(p, QRectF(x, box.top(), iconSize_, box.height()), icon_, fg, iconSize_);
     p.setFont(labelFont());
     p.setPen(fg);
     p.drawText(QRectF(x + iconW, box.top(), textW + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);

@@ -60,6 +60,9 @@ public:
     // A small white progress ring in place of the content; no input while it turns.
     void setLoading(bool loading);
     bool loading() const { return loading_; }
+    // The leading icon's size (18 unless a screen gives its own: a bar's lone refresh icon).
+    void setIconSize(double size);
+    double iconSize() const { return iconSize_; }
     // The ring's diameter (20 unless a screen gives its own).
     void setSpinnerSide(double side);
     double spinnerSide() const { return spinnerSide_; }
@@ -148,6 +151,7 @@ private:
     double radius_ = 12;
     int labelWeight_ = 700;
     double spinnerSide_ = 20;
+    double iconSize_ = 18;
     int fittedHeight_ = -1;  // the fixed height last set from the label (-1: none yet)
     ::KitSpinner* spinner_ = nullptr;
     bool loading_ = false;

@@ -17,8 +17,8 @@ struct APP_EXPORT ContentTheme {
         int borderAlpha = 64;  // of 255 (25 %)
     };
 
-    // A caller's own reading look where it differs from the markup's table: the line height of
-    // paragraphs and list items, the weight of strong text (then drawn in ink), and inline code
+    // A caller's own reading look where it differs from the markup's table: the line height and
+    // the weight of paragraphs and list items, the weight of strong text (then drawn in ink), and inline code
     // at its own pixel size on the surface colour. A zero keeps the table's value.
     // Headings 1 to 4 may take sizes (already multiplied by the text scale) and weights of the
     // caller's own, all at `headingLineHeight`; a zero size keeps the table's heading. A quote
@@ -26,6 +26,7 @@ struct APP_EXPORT ContentTheme {
     // surface-variant tint with the bar in the accent; zero keeps the markup's quote.
     struct ProseLook {
         double lineHeight = 0;
+        int bodyWeight = 0;  // of paragraphs and list items
         int strongWeight = 0;
         double codeSize = 0;  // already multiplied by the text scale
         std::array<double, 4> headingSizes{};

@@ -132,6 +132,7 @@ BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
     }
     const bool prose = block.kind == TextBlock::Kind::paragraph || block.kind == TextBlock::Kind::listItem;
     if (prose && t.prose.lineHeight > 0) look.lineHeight = t.prose.lineHeight;
+    if (prose && t.prose.bodyWeight > 0) look.weight = t.prose.bodyWeight;
     return look;
 }
 

@@ -1,9 +1,13 @@
 #include "app/modules/report_lists/view/attempt_revision_screen.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
 
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
@@ -18,7 +22,9 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/app_skeleton.h"
+#include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/styled_text.h"
@@ -44,6 +50,15 @@ QString revisionModeIcon(Mode m) {
 // The page's small type: a weight, a size and a letter spacing of its own, in a colour role.
 KitText::StyleFor revisionType(int weight, double size, ColorRole colour, double letter = 0) {
     return [=](const QObject* c) { return AppTokens::base(c, weight, size, colour(c), 1.3, letter); };
+}
+
+// The page's list of cards (the placeholders while loading, the questions once loaded): 16 at the
+// sides, 8 above, 24 below, cards 12 apart.
+QWidget* revisionList(const QList<QWidget*>& cards, QWidget* parent) {
+    const PageScroll page = PageScroll::make(parent, QMargins(16, 8, 16, 24), 12);
+    for (QWidget* card : cards) page.column->addWidget(card);
+    page.column->addStretch(1);
+    return page.area;
 }
 
 // A tile of the mode bar: icon and label; the current one on the surface with its count pill.
@@ -100,21 +115,25 @@ protected:
         const QString label = attempt_revision::modeLabel(mode_);
         const QString pill = current_ && count_ > 0 ? QString::number(count_) : QString();
         const int labelW = p.fontMetrics().horizontalAdvance(label);
-        const int pillW = pill.isEmpty() ? 0 : p.fontMetrics().horizontalAdvance(pill) + 16;
-        const double total = 13 + 5 + labelW + (pillW ? 4 + pillW : 0);
+        // The count pill holds its number 6 in from each side and 1 from top and bottom.
+        const QFont pillFont = AppTokens::base(this, 800, 9.5).font;
+        const QFontMetricsF pillMetrics(pillFont);
+        const double pillH = std::ceil(pillMetrics.height()) + 2;
+        const double pillW = pill.isEmpty() ? 0 : std::max(std::ceil(pillMetrics.horizontalAdvance(pill)) + 12, pillH);
+        const double total = 13 + 5 + labelW + (pillW > 0 ? 4 + pillW : 0);
         double x = std::max(4.0, (width() - total) / 2);
         KitIcon::paint(p, QRectF(x, 0, 13, height()), revisionModeIcon(mode_), ink, 13);
         x += 18;
         p.setPen(ink);
         p.drawText(QRectF(x, 0, labelW + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
         x += labelW + 4;
-        if (pillW) {
-            const QRectF pr(x, (height() - 16) / 2.0, pillW, 16);
+        if (pillW > 0) {
+            const QRectF pr(x, (height() - pillH) / 2.0, pillW, pillH);
             p.setPen(Qt::NoPen);
             p.setBrush(AppTokens::accent(this));
-            p.drawRoundedRect(pr, 8, 8);
+            p.drawRoundedRect(pr, pillH / 2, pillH / 2);
             p.setPen(Qt::white);
-            p.setFont(AppTokens::base(this, 800, 9.5).font);
+            p.setFont(pillFont);
             p.drawText(pr, Qt::AlignCenter, pill);
         }
         paintFocusRing(p, box, 8);
@@ -197,6 +216,7 @@ AttemptRevisionScreen::AttemptRevisionScreen(const QVariantMap& args, QWidget* p
     auto* refresh = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("refresh"), [this] { reload(); }, 36, this);
     refresh->setAccessibleName(QStringLiteral("Refresh"));
     refresh->setToolTip(QStringLiteral("Refresh"));
+    refresh->setIconSize(20);
     refresh->setFixedWidth(40);
     bar->addWidget(refresh);
     column_->addLayout(bar);
@@ -290,26 +310,13 @@ std::optional<HandoffState> AttemptRevisionScreen::buildHandoffState() const {
 }
 
 QWidget* AttemptRevisionScreen::emptyState(const QString& icon, const QString& title, const QString& message, bool retry) {
-    auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("revisionEmpty"));
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(24, 0, 24, 0);
-    ColumnSides::keep(box, 24);
-    col->addStretch(1);
-    col->addWidget(new KitIconView(icon, 48, &AppTokens::muted, box), 0, Qt::AlignHCenter);
-    auto* t = new KitText(title, &report_list_parts::bold, box);
-    t->setAlignment(Qt::AlignHCenter);
-    t->setObjectName(QStringLiteral("revisionEmptyTitle"));
-    col->addWidget(t);
-    auto* m = mutedCaption(message, box);
-    m->setAlignment(Qt::AlignHCenter);
-    col->addWidget(m);
+    sheet_parts::CtaButton* action = nullptr;
     if (retry) {
-        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Retry"), QStringLiteral("refresh"), [this] { reload(); }, 40, box);
-        b->setObjectName(QStringLiteral("revisionRetry"));
-        col->addWidget(b, 0, Qt::AlignHCenter);
+        action = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Retry"), QStringLiteral("refresh"), [this] { reload(); }, 40);
+        action->setObjectName(QStringLiteral("revisionRetry"));
     }
-    col->addStretch(1);
+    auto* box = new EmptyState(icon, title, message, action, this);
+    box->setObjectName(QStringLiteral("revisionEmpty"));
     return box;
 }
 
@@ -317,8 +324,10 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     auto* box = new report_list_parts::CardFrame;
     box->setObjectName(QStringLiteral("revisionCard"));
     auto* col = new QVBoxLayout(box);
+    // Header 8 above the stem, the options 8 under it and 4 apart, the explanation 10 under
+    // them; 12 closes the card.
     col->setContentsMargins(12, 12, 12, 12);
-    col->setSpacing(6);
+    col->setSpacing(0);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     auto* num = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, ColorRole(), 6, box);
@@ -338,6 +347,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         head->addWidget(topic);
     }
     col->addLayout(head);
+    col->addSpacing(8);
     auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
     const QString qid = q.questionId.value_or(QString());
     // Saved ink shows over the stem and the explanation, read-only here (no pen, no dock).
@@ -354,7 +364,9 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     stem.primaryInk = true;
     stem.prose.lineHeight = 1.45;
     col->addWidget(inked(new SmartContent(stem, ContentEnv{}), "question_stem"));
+    col->addSpacing(4);
     for (const auto& o : attempt_revision::optionMarks(q, mode_)) {
+        col->addSpacing(4);
         ColorRole fill = o.correct ? ColorRole([](const QObject* c) {
             QColor k = AppTokens::success(c);
             k.setAlphaF(0.10);
@@ -397,6 +409,8 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         text.fontSize = 12.5;
         text.primaryInk = true;
         text.prose.lineHeight = 1.4;
+        // The key's words stand heavier than the other options'.
+        text.prose.bodyWeight = o.correct ? 700 : 500;
         line->addWidget(new SmartContent(text, ContentEnv{}, row), 1);
         if (o.correct || o.wrongPick)
             line->addWidget(new KitIconView(o.correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18,
@@ -419,7 +433,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         text.primaryInk = true;
         text.prose.lineHeight = 1.5;
         exCol->addWidget(inked(new SmartContent(text, ContentEnv{}), "explanation"));
-        col->addSpacing(4);
+        col->addSpacing(10);
         col->addWidget(ex);
     }
     return box;
@@ -449,7 +463,7 @@ void AttemptRevisionScreen::refresh() {
             }
             placeholders << ph;
         }
-        body = report_list_parts::scrollColumn(placeholders, this);
+        body = revisionList(placeholders, this);
         body->setObjectName(QStringLiteral("revisionLoading"));
     } else if (error_) {
         body = emptyState(QStringLiteral("cloud_off"), QStringLiteral("Couldn't load attempt"), *error_, true);
@@ -474,7 +488,7 @@ void AttemptRevisionScreen::refresh() {
             QList<QWidget*> views;
             for (int i = 0; i < shown.size(); ++i) views << card(shown[i], i + 1);
             cards_ = int(views.size());
-            body = report_list_parts::scrollColumn(views, this);
+            body = revisionList(views, this);
         }
     }
     if (body_) {

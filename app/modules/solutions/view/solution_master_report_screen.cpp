@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -15,6 +16,7 @@
 #include "app/widgets/filter_sheets.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
 
 namespace {
@@ -93,16 +95,18 @@ QWidget* SolutionMasterReportScreen::buildEmptyView() {
     connect(filter, &QAbstractButton::clicked, this, [this] { openFilterDialog(); });
     bar->addWidget(filter);
     col->addLayout(bar);
-    col->addSpacing(24);
+    // The page's body scrolls, the message centred at its top.
+    const PageScroll body = PageScroll::make(page, QMargins(16, 24, 16, 16), 0);
     auto* message = new KitText(QStringLiteral("No filtered data available"), [](const QObject* c) {
         TextStyle s = AppTokens::body(c);
         s.color = AppTokens::muted(c);
         return s;
-    }, page);
+    }, body.body);
     message->setObjectName(QStringLiteral("MockSolutionEmptyMessage"));
     message->setAlignment(Qt::AlignCenter);
-    col->addWidget(message);
-    col->addStretch(1);
+    body.column->addWidget(message);
+    body.column->addStretch(1);
+    col->addWidget(body.area, 1);
     // There is no question to move to: "Next" opens the filter, so another status is one step away.
     auto* pills = new QHBoxLayout;
     pills->setContentsMargins(16, 0, 16, 16);

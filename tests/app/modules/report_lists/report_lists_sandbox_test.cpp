@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QImage>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 #include <memory>
 
@@ -30,6 +32,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/smart_asset_image.h"
@@ -371,6 +374,13 @@ private slots:
             const double expected = text->props().fontSize == 13.5 ? 1.45 : text->parentWidget()->objectName().startsWith(QLatin1String("revisionOption")) ? 1.4 : 1.5;
             QCOMPARE(text->props().prose.lineHeight, expected);
         }
+        // The key's words are drawn heavier than the other options'.
+        for (SmartContent* text : texts) {
+            const QString row = text->parentWidget()->objectName();
+            if (!row.startsWith(QLatin1String("revisionOption")) || text->textViews().isEmpty()) continue;
+            const QTextCharFormat drawn = text->textViews().first()->document()->begin().begin().fragment().charFormat();
+            QCOMPARE(drawn.fontWeight(), row == QLatin1String("revisionOptionCorrect") ? 700 : 500);
+        }
         const auto state = rev->buildHandoffState();
         QVERIFY(state);
         QCOMPARE(json_kit::textForm(state->data["mode"]), QStringLiteral("review"));
@@ -403,6 +413,7 @@ private slots:
         QVERIFY(titled);
         auto* retry = rev->findChild<sheet_parts::CtaButton*>(QStringLiteral("revisionRetry"));
         QVERIFY(retry);
+        QVERIFY(w.world.shot(reportListsShotName("revision_error", false)));
         QTest::keyClick(retry, Qt::Key_Space);
         QVERIFY(w.world.waitFor([&] { return !rev->loading() && !rev->errorText() && rev->cardCount() == 10; }));
         // Read mode: the six left questions carry "Skipped".
