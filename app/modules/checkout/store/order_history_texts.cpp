@@ -18,17 +18,21 @@ QString ordinal(int day) {
 }
 
 namespace {
-QString dated(const QString& iso, const QString& rest) {
-    const std::optional<QDateTime> parsed = model_time::parseIso(iso);
+// The date in `pattern` (which starts with the day without a leading zero), the day then given
+// its English ordinal ending. The date is the one the text names, never moved into this
+// machine's zone: a zoned time gives its UTC date, one without a zone its own.
+QString dated(const QString& iso, const QString& pattern) {
+    const std::optional<QDateTime> parsed = model_time::parseIsoLenient(iso);
     if (!parsed) return QString();
     const QDate d = parsed->date();
-    return QString::number(d.day()) + ordinal(d.day()) + QLatin1Char(' ') + QLocale(QLocale::English).toString(d, rest);
+    const QString day = QString::number(d.day());
+    return day + ordinal(d.day()) + QLocale(QLocale::English).toString(d, pattern).mid(day.size());
 }
 }  // namespace
 
-QString orderFormatDate(const QString& iso) { return dated(iso, QStringLiteral("MMMM")); }
+QString orderFormatDate(const QString& iso) { return dated(iso, QStringLiteral("d MMMM")); }
 
-QString formatDate(const QString& iso) { return dated(iso, QStringLiteral("MMMM yyyy")); }
+QString formatDate(const QString& iso) { return dated(iso, QStringLiteral("d MMMM yyyy")); }
 
 QString addressLine(const GetAllUserOrderModel& o) {
     QStringList parts;

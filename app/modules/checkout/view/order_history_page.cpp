@@ -8,6 +8,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/dimensions.h"
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/store/order_history_texts.h"
 #include "app/widgets/clear_layout.h"
@@ -24,6 +25,12 @@
 using checkout_view::text;
 
 namespace {
+
+// A card's text at one of the sizes that follow the window's width (larger on a wide window),
+// read when the text is laid out.
+KitText::StyleFor orderCardStyle(double (*size)(), int weight, ColorRole color) {
+    return [size, weight, color = std::move(color)](const QObject* c) { return AppTokens::base(c, weight, size(), color(c)); };
+}
 
 // Every order shows the same shipped cover: the record's own picture is not trusted to load.
 SmartAssetImage* coverPicture(QWidget* parent) {
@@ -56,13 +63,12 @@ SmartAssetImage* locationPin(QWidget* parent) {
 QHBoxLayout* typeRow(const GetAllUserOrderModel& o, QWidget* card) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(text(o.bookType.value_or(QString()), restyled(AppTokens::caption, 0, AppTokens::ink2), card));
+    row->addWidget(text(o.bookType.value_or(QString()), orderCardStyle(&Dimensions::fontSizeSmall, 400, AppTokens::ink2), card));
     auto* chip = new RoundedBox([](const QObject* c) { return AppTokens::accent(c); }, nullptr, 8, card);
     auto* inChip = new QHBoxLayout(chip);
     inChip->setContentsMargins(8, 2, 8, 2);
-    inChip->addWidget(text(QStringLiteral("%1 Volumes").arg(o.volume.value_or(0)), restyled(AppTokens::caption, 700,
-                                                                                                        AppTokens::onAccent),
-                           chip, QStringLiteral("historyVolumes")));
+    inChip->addWidget(text(QStringLiteral("%1 Volumes").arg(o.volume.value_or(0)),
+                           orderCardStyle(&Dimensions::fontSizeExtraSmall, 700, AppTokens::onAccent), chip, QStringLiteral("historyVolumes")));
     row->addWidget(chip);
     row->addStretch(1);
     return row;
@@ -139,16 +145,16 @@ void OrderHistoryPage::rebuild() {
         top->addWidget(coverPicture(card), 0, Qt::AlignTop);
         auto* right = new QVBoxLayout;
         auto* when = text(QStringLiteral("Ordered on ") + order_history_texts::orderFormatDate(o.createdAt.value_or(QString())),
-                          restyled(AppTokens::caption, 0, AppTokens::muted), card, QStringLiteral("historyOrdered"));
+                          orderCardStyle(&Dimensions::fontSizeSmall, 400, AppTokens::muted), card, QStringLiteral("historyOrdered"));
         when->setAlignment(Qt::AlignRight);
         right->addWidget(when);
         // The name keeps to 40 % of the window, wrapping rather than pushing the price aside.
-        auto* name = text(o.bookName.value_or(QString()), restyled(AppTokens::body, 700,
-                                                                   AppTokens::ink), card, QStringLiteral("historyName"));
+        auto* name = text(o.bookName.value_or(QString()), orderCardStyle(&Dimensions::fontSizeDefault, 700, AppTokens::ink), card,
+                          QStringLiteral("historyName"));
         right->addWidget(name);
         right->addLayout(typeRow(o, card));
-        auto* amount = text(QStringLiteral("₹ ") + QString::number(o.price.value_or(0)), restyled(AppTokens::titleMd, 700,
-                                                                                                  AppTokens::ink), card);
+        auto* amount = text(QStringLiteral("₹ ") + QString::number(o.price.value_or(0)),
+                            orderCardStyle(&Dimensions::fontSizeExtraLarge, 700, AppTokens::ink), card, QStringLiteral("historyPrice"));
         amount->setAlignment(Qt::AlignRight);
         right->addWidget(amount);
         top->addLayout(right, 1);
@@ -156,16 +162,18 @@ void OrderHistoryPage::rebuild() {
         auto* rule = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, nullptr, 0, card);
         rule->setFixedHeight(1);
         col->addWidget(rule);
-        col->addWidget(text(QStringLiteral("Order details"), restyled(AppTokens::caption, 700, AppTokens::ink), card));
+        col->addWidget(text(QStringLiteral("Order details"), orderCardStyle(&Dimensions::fontSizeSmall, 700, AppTokens::ink), card));
         auto* place = new QHBoxLayout;
         place->addWidget(locationPin(card), 0, Qt::AlignTop);
-        place->addWidget(text(order_history_texts::addressLine(o), restyled(AppTokens::caption, 0,
-                                                                            AppTokens::ink2), card, QStringLiteral("historyAddress")), 1);
+        place->addWidget(text(order_history_texts::addressLine(o), orderCardStyle(&Dimensions::fontSizeSmall, 400, AppTokens::ink2), card,
+                              QStringLiteral("historyAddress")),
+                         1);
         col->addLayout(place);
         auto* state = new QHBoxLayout;
         state->addWidget(new KitIconView(QStringLiteral("check_circle"), 16, AppTokens::success, card));
-        state->addWidget(text(order_history_texts::deliveryLine(o), restyled(AppTokens::caption, 600, AppTokens::success), card,
-                              QStringLiteral("historyDelivery")), 1);
+        state->addWidget(text(order_history_texts::deliveryLine(o), orderCardStyle(&Dimensions::fontSizeSmall, 600, AppTokens::success), card,
+                              QStringLiteral("historyDelivery")),
+                         1);
         col->addLayout(state);
         list_->addWidget(card);
     }
@@ -174,6 +182,12 @@ void OrderHistoryPage::rebuild() {
 
 void OrderHistoryPage::resizeEvent(QResizeEvent* event) {
     ScaffoldPage::resizeEvent(event);
+    // Crossing the wide-window width changes every card's type size: the cards are laid out anew.
+    const bool wide = Dimensions::navigatorWidth() >= 1300;
+    if (wide != wide_) {
+        wide_ = wide;
+        if (started_) rebuild();
+    }
     holdNames();
 }
 

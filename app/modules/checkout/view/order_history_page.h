@@ -26,4 +26,6 @@ private:
     QVBoxLayout* list_ = nullptr;
     QWidget* listBox_ = nullptr;
     bool started_ = false;
+    // Whether the cards were last laid out for a wide window (their larger type).
+    bool wide_ = false;
 };

@@ -122,9 +122,9 @@ QCoro::Task<void> BlogDetailsScreen::loadRelated(QString id) {
 }
 
 void BlogDetailsScreen::rebuild() {
-    if (!fetched_ || (store_ && store_->isLoading())) {
-        if (!article()) return stack_->setCurrentWidget(spinnerPage_);
-    }
+    // The home store has one loading flag for all its loads: while any of them runs the page
+    // waits behind the spinner, whatever article is held.
+    if (store_ && store_->isLoading()) return stack_->setCurrentWidget(spinnerPage_);
     const std::optional<GetBlogDetailsModel> a = article();
     if (!a) return stack_->setCurrentWidget(fetched_ ? missingPage_ : spinnerPage_);
     stack_->setCurrentWidget(contentPage_);
@@ -185,7 +185,9 @@ QWidget* BlogDetailsScreen::cover(const GetBlogDetailsModel& a, QWidget* parent)
         row->addWidget(feed_parts::pill(a.blogCategoryName->toUpper(), Qt::white, QColor(0, 0, 0, 140), badgeLayer, 6), 0, Qt::AlignTop | Qt::AlignLeft);
     row->addStretch(1);
     stack->addWidget(badgeLayer);
-    stack->addWidget(feed_parts::picture(a.image.value_or(QString()), box, QStringLiteral("article"), 14));
+    QWidget* picture = feed_parts::picture(a.image.value_or(QString()), box, QStringLiteral("article"), 14);
+    picture->setObjectName(QStringLiteral("articleCover"));
+    stack->addWidget(picture);
     badgeLayer->raise();
     return box;
 }
@@ -244,7 +246,8 @@ QWidget* BlogDetailsScreen::relatedCard(const GetBlogsListModel& r, QWidget* par
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Space::s8, Space::s8, Space::s12, Space::s8);
     row->setSpacing(Space::s12);
-    QWidget* cover = feed_parts::picture(r.image.value_or(QString()), card, QStringLiteral("article"), 8);
+    // A cover that fails leaves a plain square: the small card's title says what it is.
+    QWidget* cover = feed_parts::picture(r.image.value_or(QString()), card, QStringLiteral("article"), 8, QString());
     cover->setFixedSize(64, 64);
     row->addWidget(cover);
     auto* col = new QVBoxLayout;

@@ -84,6 +84,21 @@ private slots:
         QCOMPARE(delivery.value(1)->text(), QStringLiteral("Order Pending"));
         QCOMPARE(page->findChildren<KitText*>(QStringLiteral("historyOrdered")).value(0)->text(), QStringLiteral("Ordered on 21st March"));
 
+        // The cards' type follows the window: larger from a width of 1300 on, back when it narrows.
+        const auto priceSize = [&] {
+            KitText* price = page->findChildren<KitText*>(QStringLiteral("historyPrice")).value(0);
+            if (!price) return 0.0;
+            const QFont f = price->textStyle().font;
+            return std::max(f.pointSizeF(), double(f.pixelSize()));
+        };
+        const double narrow = priceSize();
+        QVERIFY(narrow > 0);
+        world.window()->resize(1400, 760);
+        QTRY_VERIFY(priceSize() > narrow);
+        QCOMPARE(shown(page), QStringLiteral("2"));
+        world.window()->resize(1000, 760);
+        QTRY_COMPARE(priceSize(), narrow);
+
         // A reload over the rows shows the spinner in their place until it ends.
         startTask(QStringLiteral("order history reload"), store.onGetUserAllOrderHistory());
         QVERIFY(world.waitFor([&] { return store.isLoading(); }));

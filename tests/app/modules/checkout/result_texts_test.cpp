@@ -1,4 +1,5 @@
 #include <QTest>
+#include <ctime>
 
 #include "app/models/model_time.h"
 #include "app/modules/checkout/store/checkout_records.h"
@@ -21,6 +22,19 @@ private slots:
         QCOMPARE(payment_result::dateTimeText(QDateTime(QDate(2026, 12, 22), QTime(9, 5))), QStringLiteral("22th Dec, 2026 | 09:05 AM"));
         QCOMPARE(order_history_texts::orderFormatDate(QStringLiteral("2024-03-21T10:00:00.000Z")), QStringLiteral("21st March"));
         QCOMPARE(order_history_texts::formatDate(QStringLiteral("2024-04-02T10:00:00.000Z")), QStringLiteral("2nd April 2024"));
+        QCOMPARE(order_history_texts::orderFormatDate(QStringLiteral("not a date")), QString());
+        // The date the server wrote, never moved into this machine's zone: at +05:30 an order
+        // placed at 20:00 UTC on the 21st, where it is already the 22nd, still reads the 21st.
+        const QByteArray oldZone = qgetenv("TZ");
+        qputenv("TZ", "Asia/Kolkata");
+        tzset();
+        const QString ordered = order_history_texts::orderFormatDate(QStringLiteral("2024-03-21T20:00:00.000Z"));
+        const QString delivered = order_history_texts::formatDate(QStringLiteral("2024-04-11T23:30:00"));
+        if (oldZone.isEmpty()) qunsetenv("TZ");
+        else qputenv("TZ", oldZone);
+        tzset();
+        QCOMPARE(ordered, QStringLiteral("21st March"));
+        QCOMPARE(delivered, QStringLiteral("11th April 2024"));
         const QStringList endings{"st", "nd", "rd", "th", "th", "th", "th", "th", "th", "th", "th", "th", "th"};
         for (int day = 1; day <= 13; ++day) QCOMPARE(order_history_texts::ordinal(day), endings[day - 1]);
         QCOMPARE(order_history_texts::ordinal(21), QStringLiteral("st"));

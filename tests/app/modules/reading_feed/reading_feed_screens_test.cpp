@@ -513,6 +513,69 @@ private slots:
 
     // A blog link names its article by the web address's slug (its alias, or its id when it has
     // none): through the deep-link router it opens that article.
+    // Pictures that cannot be loaded: the article's cover shows the broken picture, a related
+    // article's cover an empty square.
+    void articlePicturesThatFail() {
+        ReadingFeedWorld w(false, true);
+        QVERIFY(w.world.ready());
+        w.world.open(reading_feed::articleRoute(), QVariantMap{{QStringLiteral("blogId"), QStringLiteral("blog-4")}});
+        BlogDetailsScreen* article = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (article = w.top<BlogDetailsScreen>()) && article->article() && !article->related().isEmpty(); }));
+        QStringList covers, related;
+        QVERIFY(w.world.waitFor([&] {
+            covers.clear();
+            related.clear();
+            const auto failedIcon = [](MorventaImage* p, QStringList& into) {
+                if (p->state() != MorventaImage::State::failed || !p->errorView()) return false;
+                into << p->errorView()->property("tileIcon").toString();
+                return true;
+            };
+            for (MorventaImage* p : article->findChildren<MorventaImage*>(QStringLiteral("articleCover")))
+                if (!failedIcon(p, covers)) return false;
+            for (QWidget* card : article->findChildren<QWidget*>())
+                if (card->property("articleId").isValid())
+                    for (MorventaImage* p : card->findChildren<MorventaImage*>())
+                        if (!failedIcon(p, related)) return false;
+            return !covers.isEmpty() && !related.isEmpty();
+        }));
+        QCOMPARE(covers, QStringList{QStringLiteral("broken_image")});
+        QCOMPARE(related, QStringList(related.size(), QString()));
+    }
+
+    // The home store's loading flag covers every one of its loads: while one runs, the article
+    // page gives way to the spinner even with the article held, and comes back when it ends.
+    void articleWaitsBehindTheSpinnerWhileTheStoreLoads() {
+        ReadingFeedWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(reading_feed::articleRoute(), QVariantMap{{QStringLiteral("blogId"), QStringLiteral("blog-4")}});
+        BlogDetailsScreen* article = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (article = w.top<BlogDetailsScreen>()) && article->article(); }));
+        auto* heading = article->findChild<QWidget*>(QStringLiteral("articleCommentsHeading"));
+        QVERIFY(w.world.waitFor([&] { return heading && heading->isVisible(); }));
+        const auto spinnerShown = [article] {
+            for (auto* spinner : article->findChildren<KitSpinner*>())
+                if (spinner->isVisible()) return true;
+            return false;
+        };
+        QVERIFY(!spinnerShown());
+        const QUrl root = w.world.apiRoot();
+        const QUrl faults(root.scheme() + QStringLiteral("://") + root.authority() + QStringLiteral("/__sandbox/faults"));
+        testing_support::awaitTask(resilient_http_shim::send("POST", faults, {{"Content-Type", "application/json"}},
+                                                             R"({"path_prefix": "/api/Blog/getByBlogId", "mode": "slow_body", "count": 1, "duration_ms": 1500})"));
+        auto* store = AppScope::find<HomeStore>(article);
+        QVERIFY(store);
+        auto reload = store->onGetBlogDetailsApiCall(QStringLiteral("blog-4"));
+        QVERIFY(w.world.waitFor([&] { return store->isLoading(); }));
+        QVERIFY(spinnerShown());
+        QVERIFY(!article->findChild<QWidget*>(QStringLiteral("articleCommentsHeading"))->isVisible());
+        testing_support::awaitTask(std::move(reload));
+        QVERIFY(w.world.waitFor([&] {
+            auto* h = article->findChild<QWidget*>(QStringLiteral("articleCommentsHeading"));
+            return h && h->isVisible() && !spinnerShown();
+        }));
+        testing_support::awaitTask(resilient_http_shim::send("DELETE", faults, {}, QByteArray()));
+    }
+
     void blogLinkOpensTheArticle_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("articleId");
