@@ -49,6 +49,16 @@ void SelectAddress::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { startTask(QStringLiteral("select address load"), loadAddresses()); });
 }
 
+void SelectAddress::resizeEvent(QResizeEvent* event) {
+    checkout_view::ScaffoldPage::resizeEvent(event);
+    fitAddButton();
+}
+
+void SelectAddress::fitAddButton() {
+    // The column centres a button narrower than itself, so a cap is all the wide look needs.
+    if (addButton_) addButton_->setMaximumWidth(width() > 600 ? 320 : QWIDGETSIZE_MAX);
+}
+
 void SelectAddress::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         kit_host::maybePop(this);
@@ -110,8 +120,10 @@ void SelectAddress::rebuild() {
                                                [this] { startTask(QStringLiteral("select address add"), navigateToAddAddress()); }, 50, content_);
         add->setObjectName(QStringLiteral("addNewAddress"));
         add->setAccessibleName(QStringLiteral("Add New Address"));
-        if (width() > 600) add->setFixedWidth(320);
-        outer->addWidget(add, 0, Qt::AlignHCenter);
+        add->setSizePolicy(QSizePolicy::Expanding, add->sizePolicy().verticalPolicy());
+        outer->addWidget(add);
+        addButton_ = add;
+        fitAddButton();
         outer->addStretch(2);
         return;
     }

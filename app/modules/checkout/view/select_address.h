@@ -19,6 +19,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QCoro::Task<void> loadAddresses();
@@ -27,12 +28,15 @@ private:
     QCoro::Task<void> navigateToDeliveryType();
     QCoro::Task<void> navigateToAddAddress();
     void rebuild();
+    // The empty view's button: 320 wide on a window wider than 600, the full width otherwise.
+    void fitAddButton();
 
     QString pincode_;
     QList<Json> books_;
     QPointer<NewSubscriptionStore> store_;
     QVBoxLayout* column_;
     QWidget* content_ = nullptr;
+    QPointer<QWidget> addButton_;  // the empty view's "Add New Address", while it is shown
     QString drawnSelectedId_;  // the address the cards showed before they were built anew
     bool started_ = false;
 };

@@ -25,6 +25,7 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sideways_row.h"
+#include "app/widgets/window_share_gap.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
 #include "engine/channel_names.h"
@@ -112,6 +113,7 @@ void LiveClass::rebuild() {
     if (store_ && store_->loadingLive() && classes.isEmpty()) {
         column_->addWidget(live_class_lists_detail::loadingList(true, this));
     } else if (classes.isEmpty()) {
+        column_->addWidget(new WindowShareGap(0.06, this));
         column_->addWidget(new EmptyState(QStringLiteral("videocam"), QStringLiteral("No live classes right now"),
                                           QStringLiteral("Live sessions will appear here while they're in progress. Pull to refresh, or check "
                                                          "the Upcoming tab to set a reminder."),
@@ -231,9 +233,11 @@ void LiveClassesUpcoming::rebuild() {
         column_->addWidget(live_class_lists_detail::loadingList(true, this));
     } else if (shown.isEmpty() && filtered) {
         auto* clear = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Clear filters"), QString(), [this] { clearFilters(); }, 40, this);
+        column_->addWidget(new WindowShareGap(0.06, this));
         column_->addWidget(new EmptyState(QStringLiteral("search_off"), QStringLiteral("No matches"),
                                           QStringLiteral("Try a different keyword or clear the tag filter."), clear, this));
     } else if (shown.isEmpty()) {
+        column_->addWidget(new WindowShareGap(0.06, this));
         column_->addWidget(new EmptyState(QStringLiteral("schedule"), QStringLiteral("No upcoming classes"),
                                           QStringLiteral("We'll list scheduled live sessions here. You can tap Remind me on any class so we "
                                                          "ping you 5 min before."),
@@ -327,6 +331,7 @@ void LiveClassesCompleted::rebuild() {
                                          kit_host::openRoute(this, QStringLiteral("videolectures"));
                                      },
                                      40, this);
+        column_->addWidget(new WindowShareGap(0.05, this));
         column_->addWidget(new EmptyState(QStringLiteral("play_circle"), QStringLiteral("No recordings yet"),
                                           QStringLiteral("Recordings of live classes you've attended will appear here once they're processed. "
                                                          "Past full lectures are also in the Video Lectures library."),

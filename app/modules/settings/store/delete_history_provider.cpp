@@ -6,13 +6,13 @@ DeleteHistoryProvider::DeleteHistoryProvider(Deleter deleter, QObject* parent) :
 
 const QList<DeleteHistoryProvider::HistoryType>& DeleteHistoryProvider::types() {
     static const QList<HistoryType> all{
-        {QStringLiteral("video"), QStringLiteral("Videos"), QStringLiteral("play_circle")},
-        {QStringLiteral("mcq"), QStringLiteral("MCQ Bank"), QStringLiteral("quiz")},
-        {QStringLiteral("mock"), QStringLiteral("Mock Exams"), QStringLiteral("assignment")},
-        {QStringLiteral("pdf"), QStringLiteral("Notes"), QStringLiteral("description")},
-        {QStringLiteral("customExam"), QStringLiteral("Custom Modules"), QStringLiteral("tune")},
-        {QStringLiteral("mcqBookmark"), QStringLiteral("MCQ Bank Bookmarks"), QStringLiteral("bookmark")},
-        {QStringLiteral("mockBookmark"), QStringLiteral("Mock Exam Bookmarks"), QStringLiteral("bookmarks")},
+        {QStringLiteral("video"), QStringLiteral("Videos"), QStringLiteral("play_circle"), QColor::fromRgba(0xFFEF6C57)},
+        {QStringLiteral("mcq"), QStringLiteral("MCQ Bank"), QStringLiteral("quiz"), QColor::fromRgba(0xFF2563EB)},
+        {QStringLiteral("mock"), QStringLiteral("Mock Exams"), QStringLiteral("assignment"), QColor::fromRgba(0xFF7C3AED)},
+        {QStringLiteral("pdf"), QStringLiteral("Notes"), QStringLiteral("description"), QColor::fromRgba(0xFF059669)},
+        {QStringLiteral("customExam"), QStringLiteral("Custom Modules"), QStringLiteral("tune"), QColor::fromRgba(0xFFD97706)},
+        {QStringLiteral("mcqBookmark"), QStringLiteral("MCQ Bank Bookmarks"), QStringLiteral("bookmark"), QColor::fromRgba(0xFF0891B2)},
+        {QStringLiteral("mockBookmark"), QStringLiteral("Mock Exam Bookmarks"), QStringLiteral("bookmarks"), QColor::fromRgba(0xFFDB2777)},
     };
     return all;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
@@ -10,11 +11,13 @@
 class DeleteHistoryProvider : public QObject {
     Q_OBJECT
 public:
-    // One resettable module: the wire name, the label and its icon.
+    // One resettable module: the wire name, the label, its icon and the colour of its tile (each
+    // module its own, so the list reads at a glance; it carries no meaning).
     struct HistoryType {
         QString key;
         QString label;
         QString icon;
+        QColor accent;
     };
     // Sends the reset for the keys, in order; throws when the server did not answer 200.
     using Deleter = std::function<QCoro::Task<void>(QStringList keys)>;

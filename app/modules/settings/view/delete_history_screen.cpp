@@ -13,6 +13,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/settings/view/settings_parts.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/styled_text.h"
 
@@ -42,9 +43,9 @@ protected:
         if (hovered()) p.fillRect(rect(), AppTokens::surface2(this));
         const QRectF tile(Space::s16, (height() - 34) / 2.0, 34, 34);
         p.setPen(Qt::NoPen);
-        p.setBrush(AppTokens::accentSoft(this));
+        p.setBrush(kit_color::at(type_.accent, 0.14));
         p.drawRoundedRect(tile, 10, 10);
-        KitIcon::paint(p, tile, type_.icon, AppTokens::accent(this), 18);
+        KitIcon::paint(p, tile, type_.icon, type_.accent, 18);
         const TextStyle t = sheet_parts::weighted(AppTokens::body(this), 600);
         p.setFont(t.font);
         p.setPen(t.color);

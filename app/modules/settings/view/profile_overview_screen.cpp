@@ -23,6 +23,7 @@
 #include "app/services/device/frame_telemetry_service.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
@@ -183,6 +184,10 @@ QWidget* ProfileOverviewScreen::performanceCard() {
         auto* pill = new CtaButton(CtaButton::Kind::ghost, m.pill, {}, [this, value = m.value] { startTask(QStringLiteral("ProfileOverview.mode"), setMode(value)); }, 40, card);
         pill->setObjectName(QStringLiteral("mode_") + m.value);
         pill->setAccessibleName(m.pill);
+        // The chosen level is the brand's deep blue with a white label in both themes; the
+        // others are quiet pills with ink labels.
+        pill->setFill(kit_color::fixed(QColor::fromRgba(0xFF0048D0)));
+        pill->setGhostLook(&AppTokens::surface2, &AppTokens::ink);
         pills->addWidget(pill, 1);
         pills_.append({m.value, pill});
     }

@@ -6,6 +6,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/sprint/view/sprint_parts.h"
 #include "app/modules/sprint/view/vadozavo_dorezu_screen.h"
 #include "app/services/annotations/solution_annotation_service.h"
@@ -21,6 +22,18 @@ using namespace sprint_parts;
 namespace {
 
 ColorRole resultsRole(QColor (*token)(const QObject*)) { return [token](const QObject* c) { return token(c); }; }
+
+// The explanation's reading look: paragraphs at 1.55, bold at 800, second- and third-level
+// headings at 14 and 13 in 800; the other levels keep the renderer's own.
+ContentTheme::ProseLook explanationProse(const QObject* context) {
+    const double scale = theme_context::textScale(context);
+    ContentTheme::ProseLook prose;
+    prose.lineHeight = 1.55;
+    prose.strongWeight = 800;
+    prose.headingSizes = {0, 14 * scale, 13 * scale, 0};
+    prose.headingWeights = {0, 800, 800, 0};
+    return prose;
+}
 
 // One leaderboard row: rank or medal, initials, nickname, and marks over score and time.
 QWidget* resultsLbRow(const SprintLeaderboardRow& row, int rank, QWidget* parent) {
@@ -172,7 +185,7 @@ QWidget* VadozavoDorezuScreen::solutionCard(int i, const SprintAnswerOutcome& a,
     card->header()->addWidget(text(SprintRules::markText(status), sized(14, 900, t), card, name + QStringLiteral("Mark")), 0, Qt::AlignTop);
 
     QVBoxLayout* body = card->content();
-    if (!stem.isEmpty()) body->addWidget(text(stem, inkStyle(13.5, 400, 1.55), card, name + QStringLiteral("Stem")));
+    if (!stem.isEmpty()) body->addWidget(selectableText(stem, 13.5, 1.55, card, name + QStringLiteral("Stem")));
     auto* answerRow = new QHBoxLayout;
     answerRow->setSpacing(0);
     answerRow->addWidget(text(QStringLiteral("Your answer: "), sized(12, 500, SprintTone::muted), card));
@@ -199,7 +212,9 @@ QWidget* VadozavoDorezuScreen::solutionCard(int i, const SprintAnswerOutcome& a,
             props.fontSize = 13.5;
             props.primaryInk = true;
             props.selectable = true;
+            props.prose = explanationProse(this);
             auto* content = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, box);
+            content->setObjectName(name + QStringLiteral("ExplanationText"));
             if (!s->id.isEmpty()) {
                 // The student's saved ink on this explanation shows; none can be drawn here.
                 auto* ink = new InkAnnotationLayer(AppScope::find<solution_annotation::AnnotationService>(this),

@@ -222,7 +222,13 @@ private slots:
                     if (t->text() == QStringLiteral("No addresses found for pincode 560029")) return true;
                 return false;
             }));
-            QVERIFY(screen->findChild<QAbstractButton*>(QStringLiteral("addNewAddress")));
+            // 320 wide on a wide window; the full width of the panel once the window is narrow (the
+            // page may draw its view anew on a resize, so the button is looked up each time).
+            const auto add = [&] { return screen->findChild<QAbstractButton*>(QStringLiteral("addNewAddress")); };
+            QVERIFY(add());
+            QVERIFY(w.world.waitFor([&] { return screen->width() > 600 && add() && add()->width() == 320; }));
+            w.world.window()->resize(560, w.world.window()->height());
+            QVERIFY(w.world.waitFor([&] { return add() && add()->width() > 320 && add()->width() >= add()->parentWidget()->width() - 40; }));
             return;
         }
         QAbstractButton* card = nullptr;

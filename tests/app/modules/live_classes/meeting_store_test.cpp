@@ -16,6 +16,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/window_share_gap.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -281,6 +282,13 @@ private slots:
         EmptyState* empty = nullptr;
         QTRY_VERIFY((empty = view->findChild<EmptyState*>()) != nullptr);
         QCOMPARE(empty->title(), QStringLiteral("No live classes right now"));
+        // It sits 6 % of the window's height below the top, and follows the window's height.
+        auto* gap = view->findChild<WindowShareGap*>();
+        QVERIFY(gap);
+        QTRY_COMPARE(gap->height(), 48);
+        QVERIFY(empty->mapTo(&window, QPoint(0, 0)).y() >= gap->mapTo(&window, QPoint(0, 48)).y());
+        window.resize(600, 500);
+        QTRY_COMPARE(gap->height(), 30);
     }
 
     // Many tags on a narrow page: the chips keep their whole labels in a row that scrolls.

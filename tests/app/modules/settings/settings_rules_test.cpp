@@ -1,3 +1,4 @@
+#include <QSet>
 #include <QTest>
 #include <QTimeZone>
 
@@ -153,6 +154,15 @@ private slots:
             co_return;
         });
         QCOMPARE(provider.buttonLabel(), QStringLiteral("Select modules to reset"));
+        // Seven modules in their order, each tile in a colour of its own.
+        QStringList keys;
+        QSet<QRgb> tiles;
+        for (const auto& type : DeleteHistoryProvider::types()) {
+            keys << type.key;
+            tiles << type.accent.rgba();
+        }
+        QCOMPARE(keys, (QStringList{"video", "mcq", "mock", "pdf", "customExam", "mcqBookmark", "mockBookmark"}));
+        QCOMPARE(tiles.size(), 7);
         for (const char* key : {"pdf", "video", "mock"}) provider.toggleType(QString::fromLatin1(key));
         QCOMPARE(provider.buttonLabel(), QStringLiteral("Reset 3 modules"));
         QVERIFY(!testing_support::awaitTask(provider.deleteSelected()));

@@ -1506,12 +1506,15 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("profileBooksEmpty")) != nullptr; }));
         QVERIFY(page->books()->store().orderedBooks().isEmpty());
         QVERIFY(w.world.shot(QStringLiteral("profile_") + shade(dark)));
-        // The chosen preset is a solid accent pill with a white label, the others quiet ones;
-        // "Clear cache" is the danger's ink on its soft tint, "Copy for support" the accent's.
+        // The chosen preset is a solid deep-blue pill with a white label in both themes, the
+        // others quiet ones with ink labels; "Clear cache" is the danger's ink on its soft tint,
+        // "Copy for support" the accent's.
         auto* chosen = page->findChild<sheet_parts::CtaButton*>(QStringLiteral("mode_auto"));
-        QCOMPARE(chosen->fillColour(), AppTokens::accent(page));
-        if (!dark) QCOMPARE(chosen->labelColour(), QColor(Qt::white));
-        QCOMPARE(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("mode_low"))->fillColour(), AppTokens::surface2(page));
+        QCOMPARE(chosen->fillColour(), QColor::fromRgba(0xFF0048D0));
+        QCOMPARE(chosen->labelColour(), QColor(Qt::white));
+        auto* other = page->findChild<sheet_parts::CtaButton*>(QStringLiteral("mode_low"));
+        QCOMPARE(other->fillColour(), AppTokens::surface2(page));
+        QCOMPARE(other->labelColour(), AppTokens::ink(page));
         const auto faceOf = [](QWidget* button) { return button->grab().toImage().pixelColor(QPoint(6, button->height() / 2)); };
         auto* clear = page->findChild<sheet_parts::CtaButton*>(QStringLiteral("profileClearCache"));
         QCOMPARE(clear->labelColour(), AppTokens::danger(page));

@@ -1254,9 +1254,19 @@ private slots:
         QVERIFY2(mine > 0, qPrintable(screen->leaderboard().value(0).nickname));
         QCOMPARE(spText(screen, QStringLiteral("lbName%1").arg(mine)), QStringLiteral("Sprint player"));
         QVERIFY(spFind(screen, QStringLiteral("solution0Explanation")));
-        // The sprint's stems come as plain text.
-        QVERIFY(!spText(screen, QStringLiteral("solution0Stem")).isEmpty());
-        QVERIFY(!spText(screen, QStringLiteral("solution0Stem")).contains(QLatin1Char('<')));
+        // The sprint's stems come as plain text, which the student can select and copy.
+        const auto* stem = spFind<SmartContent>(screen, QStringLiteral("solution0Stem"));
+        QVERIFY(stem && stem->props().selectable);
+        QVERIFY(!stem->plainText().isEmpty());
+        QVERIFY(!stem->plainText().contains(QLatin1Char('<')));
+        // The explanation reads at 1.55, bold at 800, its second and third headings at 14 and 13.
+        const auto* why = spFind<SmartContent>(screen, QStringLiteral("solution0ExplanationText"));
+        QVERIFY(why);
+        QCOMPARE(why->props().prose.lineHeight, 1.55);
+        QCOMPARE(why->props().prose.strongWeight, 800);
+        QCOMPARE(why->props().prose.headingWeights[1], 800);
+        QCOMPARE(why->props().prose.headingWeights[2], 800);
+        QCOMPARE(why->props().prose.headingSizes[2] / why->props().prose.headingSizes[1], 13.0 / 14.0);
         QVERIFY(world.shot(QStringLiteral("road_result")));
         world.back();
         world.open(sprint::route());
