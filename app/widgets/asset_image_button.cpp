@@ -40,7 +40,7 @@ void AssetImageButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
     if (look_.backdrop.isValid() || hovered()) {
-        p.setPen(Qt::NoPen);
+        p.setPen(look_.edge.isValid() ? QPen(look_.edge, 1) : QPen(Qt::NoPen));
         QColor fill = look_.backdrop.isValid() ? look_.backdrop : kit_color::at(QColor(Qt::gray), 0.15);
         if (hovered() && look_.backdrop.isValid()) fill.setAlphaF(std::min(1.0, fill.alphaF() * 1.4));
         p.setBrush(fill);

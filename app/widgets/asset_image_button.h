@@ -18,6 +18,7 @@ public:
         int imageWidth = 22;             // the picture's width inside it (height follows)
         QColor backdrop;                 // invalid: none
         std::function<QColor(const QObject*)> tint;  // empty or invalid colour: as drawn
+        QColor edge;                     // the square's 1-wide outline; invalid: none
     };
     AssetImageButton(Look look, std::function<void()> onTap, QWidget* parent = nullptr);
 

@@ -81,8 +81,8 @@ TourHost::TourHost(QWidget* window) : QWidget(window) {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocus(now); });
 }
 
-void TourHost::registerTarget(const QString& key, QWidget* target, QString title, QString description) {
-    steps_.insert(key, Step{target, std::move(title), std::move(description)});
+void TourHost::registerTarget(const QString& key, QWidget* target, QString title, QString description, int holeRadius) {
+    steps_.insert(key, Step{target, std::move(title), std::move(description), holeRadius});
 }
 
 bool TourHost::isMounted(const QString& key) const {
@@ -247,14 +247,15 @@ void TourHost::paintEvent(QPaintEvent*) {
     QPainterPath dim;
     dim.addRect(rect());
     QPainterPath cut;
-    cut.addRoundedRect(hole, 12, 12);
+    const int radius = holeRadius();
+    cut.addRoundedRect(hole, radius, radius);
     // Light themes dim with their ink, dark ones with their own background.
     QColor scrim = AppTokens::isDark(this) ? AppTokens::scaffold(this) : AppTokens::ink(this);
     scrim.setAlphaF(AppTokens::isDark(this) ? 0.8 : 0.55);
     p.fillPath(dim.subtracted(cut), scrim);
     p.setPen(QPen(AppTokens::accent(this), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(hole).adjusted(-1, -1, 1, 1), 13, 13);
+    p.drawRoundedRect(QRectF(hole).adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
 }
 
 void TourHost::mousePressEvent(QMouseEvent* event) {

@@ -29,8 +29,11 @@ public:
     // Whether a tour runs in `context`'s window now (no host is created to answer).
     static bool runningIn(const QWidget* context);
 
-    // A control of the tour under `key`; forgotten when the control is destroyed.
-    void registerTarget(const QString& key, QWidget* target, QString title, QString description);
+    // A control of the tour under `key`; forgotten when the control is destroyed. The light
+    // around it is cut with corners of `holeRadius` (a screen of small, square-cut parts asks
+    // for tighter corners than the usual rounded cards).
+    void registerTarget(const QString& key, QWidget* target, QString title, QString description, int holeRadius = kHoleRadius);
+    static constexpr int kHoleRadius = 12;
     // Whether the control of `key` exists and is on screen now.
     bool isMounted(const QString& key) const;
 
@@ -39,6 +42,8 @@ public:
     bool running() const { return isVisible(); }
     int stepIndex() const { return index_; }
     QString currentKey() const { return keys_.value(index_); }
+    // The corner radius of the light around the current step's control.
+    int holeRadius() const { return steps_.value(currentKey()).holeRadius; }
     void next();
     void skip();
 
@@ -63,6 +68,7 @@ private:
         QPointer<QWidget> target;
         QString title;
         QString description;
+        int holeRadius = kHoleRadius;
     };
 
     explicit TourHost(QWidget* window);

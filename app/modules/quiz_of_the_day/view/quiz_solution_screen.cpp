@@ -104,8 +104,8 @@ QWidget* QuizSolutionScreen::hero() {
     ColumnSides::keep(banner_, 20);
     QWidget* banner = banner_;
     // Over the banner at 8 % of the height (placed in resizeEvent): a translucent rounded square.
-    back_ = new AssetImageButton({QStringLiteral("assets/image/quizback.svg"), 40, 22, quiz_backdrop::onBlue(0.22), {}}, [this] { goHome(); },
-                                this);
+    back_ = new AssetImageButton({QStringLiteral("assets/image/quizback.svg"), 40, 22, quiz_backdrop::onBlue(0.22), {}, quiz_backdrop::onBlue(0.45)},
+                                [this] { goHome(); }, this);
     back_->setObjectName(QStringLiteral("quizResultBack"));
     back_->setAccessibleName(QStringLiteral("Back to the quiz home"));
     auto* coin = quizResultPicture(QStringLiteral("assets/image/quizCoin.png"), 84, banner);
@@ -127,6 +127,8 @@ QString QuizSolutionScreen::titleText() const { return title_.isEmpty() ? QStrin
 
 QWidget* QuizSolutionScreen::statsCard() {
     auto* card = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 16);
+    card->setObjectName(QStringLiteral("quizResultStats"));
+    card->setRaised(true);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(18, 16, 18, 16);
     col->setSpacing(14);

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "app/helpers/app_tokens.h"
@@ -17,6 +19,46 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
+
+namespace {
+// The picture to label takes the card's width and the height its shape needs there, never
+// cropped, and never drawn larger than it is (a small diagram stays sharp). Until it has come
+// (or when it cannot) it stands as high as its broken-picture box.
+class ImageRecallPicture : public MorventaImage {
+public:
+    static constexpr int kPendingHeight = 180;
+    ImageRecallPicture(Props props, QWidget* parent) : MorventaImage(std::move(props), parent) {
+        setFixedHeight(kPendingHeight);
+        connect(this, &MorventaImage::stateChanged, this, [this] { fitHeight(); });
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const QSizeF natural = naturalSize();
+        if (natural.isEmpty()) return kPendingHeight;
+        const double shown = std::min<double>(width, natural.width());
+        return std::max(1, int(std::ceil(shown * natural.height() / natural.width())));
+    }
+
+protected:
+    // The card's scrolling column lays out by fixed heights: the height follows the width the
+    // column gives the picture.
+    void resizeEvent(QResizeEvent* event) override {
+        MorventaImage::resizeEvent(event);
+        fitHeight();
+    }
+
+private:
+    void fitHeight() {
+        const int h = heightForWidth(width());
+        if (h != height()) setFixedHeight(h);
+    }
+    QSizeF naturalSize() const {
+        const QImage picture = image();
+        if (state() != State::loaded || picture.isNull()) return {};
+        return QSizeF(picture.size()) / picture.devicePixelRatio();
+    }
+};
+}  // namespace
 
 QString ImageRecallMode::labelText(const Json& label) { return json_kit::textForm(json_kit::valueAt(label, "text")); }
 
@@ -118,10 +160,9 @@ QWidget* ImageRecallMode::imageArea() {
     MorventaImage::Props props;
     props.url = item_.image_url;
     props.fit = BoxFit::contain;
-    props.height = 200;
     props.borderRadius = 10;
-    props.errorWidget = placeholder(180, QStringLiteral("broken_image"), QString());
-    auto* image = new MorventaImage(props, this);
+    props.errorWidget = placeholder(ImageRecallPicture::kPendingHeight, QStringLiteral("broken_image"), QString());
+    auto* image = new ImageRecallPicture(props, this);
     image->setObjectName(QStringLiteral("imageRecallPicture"));
     return image;
 }

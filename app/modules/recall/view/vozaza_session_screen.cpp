@@ -41,6 +41,9 @@ const QString kTourId = QStringLiteral("vozaza_session");
 const QString kStripKey = QStringLiteral("vozaza_session.progress");
 const QString kCardKey = QStringLiteral("vozaza_session.card");
 const QString kHintKey = QStringLiteral("vozaza_session.rating");
+// The session's parts are lit with tighter corners than the usual cards: the strip and the
+// rating hint are thin bands.
+constexpr int kSessionTourRadius = 8;
 QCoro::Task<void> vozazaNothing() { co_return; }
 // The cards that mark the student's own answer on screen: the fill-in, the table, the chain, the
 // labelled picture, the teach-back's evaluation and the concept map's links. A picture without
@@ -224,13 +227,16 @@ void VozazaSessionScreen::showItem() {
     ratingHint_ = hint;
     if (TourHost* host = TourHost::of(this)) {
         host->registerTarget(kStripKey, strip, QStringLiteral("Session progress"),
-                             QStringLiteral("Shows which item you're on out of today's queue. Spaced-repetition picks the order — high-priority first."));
+                             QStringLiteral("Shows which item you're on out of today's queue. Spaced-repetition picks the order — high-priority first."),
+                             kSessionTourRadius);
         host->registerTarget(kCardKey, mode_, QStringLiteral("Recall card"),
                              QStringLiteral("The mode changes based on what's being tested — flashcard, rapid fire, hide & reveal, fill-blank, compare, chain, image "
-                                            "label, teach, or concept map."));
+                                            "label, teach, or concept map."),
+                             kSessionTourRadius);
         host->registerTarget(kHintKey, hint, QStringLiteral("Rate your recall"),
                              QStringLiteral("Again / Hard / Good / Easy below decide when you see this card next. Got it wrong 3× → AI auto-generates a "
-                                            "mnemonic on the back of the card."));
+                                            "mnemonic on the back of the card."),
+                             kSessionTourRadius);
     }
     current_ = box;
     body_->addWidget(box);

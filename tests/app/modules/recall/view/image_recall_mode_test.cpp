@@ -1,12 +1,15 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/core/app_scope.h"
 #include "app/modules/recall/view/image_recall_mode.h"
+#include "app/widgets/morventa_image.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -50,6 +53,52 @@ private slots:
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("recallChipText")), QStringList{chip});
         QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Label the structures")));
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("imageRecallPicture")));
+    }
+
+    // The picture takes the card's width and the height its shape needs there, uncropped; a
+    // picture narrower than the card keeps its own size; one that fails stands as its 180-high
+    // broken-picture box, and the labels still work.
+    void pictureFitsTheCardsWidth_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("wider than the card") << QSize(1600, 800) << false;
+        QTest::newRow("taller than wide") << QSize(900, 1200) << false;
+        QTest::newRow("smaller than the card") << QSize(200, 100) << false;
+        QTest::newRow("cannot be loaded") << QSize(800, 400) << true;
+    }
+    void pictureFitsTheCardsWidth() {
+        QFETCH(QSize, picture);
+        QFETCH(bool, fails);
+        RecallModeWorld w;
+        QWidget window;
+        AppScope scope;
+        auto* images = new FakeImageLoader;
+        images->pictureSize = picture;
+        images->fail = fails;
+        scope.provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), images);
+        AppScope::attach(&window, &scope);
+        VozazaItem item = imgItem({QStringLiteral("Aorta"), QStringLiteral("Septum")});
+        item.image_url = QStringLiteral("https://cdn.test/heart.png");
+        auto* mode = new ImageRecallMode(item, w.rate(), &window);
+        window.resize(640, 900);
+        mode->resize(window.size());
+        window.show();
+        auto* view = mode->findChild<MorventaImage*>(QStringLiteral("imageRecallPicture"));
+        QVERIFY(view);
+        QTRY_VERIFY(view->state() != MorventaImage::State::loading);
+        QCOMPARE(view->state(), fails ? MorventaImage::State::failed : MorventaImage::State::loaded);
+        QTRY_VERIFY2(view->height() > 0 && view->width() > 400,
+                     qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(view->width()).arg(view->height()).arg(mode->width()).arg(mode->height())));
+        QCoreApplication::processEvents();
+        if (fails) {
+            QCOMPARE(view->height(), 180);
+            QVERIFY(view->errorView()->isVisible());
+        } else {
+            const double shown = std::min<double>(view->width(), picture.width());
+            QTRY_COMPARE(view->height(), int(std::ceil(shown * picture.height() / picture.width())));
+        }
+        QCOMPARE(mode->fields().size(), 2);
+        if (picture.height() > picture.width()) recallModeShot(mode, QStringLiteral("mode_image_tall_picture"));
     }
 
     void check_data() {

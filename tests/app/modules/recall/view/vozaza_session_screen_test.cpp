@@ -10,8 +10,11 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
 
 using VzAnswer = testing_support::FakeTransport::Answer;
@@ -21,7 +24,8 @@ namespace {
 // A queue of three flashcards of two topics, a named session, and reviews of which the first
 // masters its item.
 struct SessionWorld : RecallModeWorld {
-    explicit SessionWorld(bool named = true, int answerAfterMs = 0) {
+    // Shown on its own, or inside `window` (a page of a shell that can show the tour's question).
+    explicit SessionWorld(bool named = true, int answerAfterMs = 0, QWidget* window = nullptr) {
         OfflineQueue::instance().resetForTesting();
         testing_support::awaitTask(WalkthroughService::instance().markSeen(QStringLiteral("vozaza_session"), 1));
         fake.on("GET", path(QStringLiteral("/daily")), VzAnswer::json(200, R"({"data": {"items": [
@@ -34,6 +38,11 @@ struct SessionWorld : RecallModeWorld {
         fake.on("POST", path(QStringLiteral("/session/end")), VzAnswer::json(200, R"({"ok": true})"));
         screen = std::make_unique<VozazaSessionScreen>(&service);
         screen->resize(720, 640);
+        if (window) {
+            screen->setParent(window);
+            window->resize(screen->size());
+            window->show();
+        }
         screen->show();
     }
     int ends() const { return fake.count("POST", path(QStringLiteral("/session/end"))); }
@@ -96,6 +105,37 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(w.ends(), 0);
         for (const HttpRequest& r : w.fake.requests) QVERIFY2(!r.url.path().endsWith(QLatin1String("/summary")), qPrintable(r.url.path()));  // no coach to ask
+    }
+    // A student new to the session is asked 1.2 s after it opens; "Yes" lights the progress
+    // strip, the card and the rating hint in that order, each with corners of 8, and the tour
+    // counts as seen.
+    void theTourLightsItsThreeParts() {
+        QWidget window;
+        testing_support::ShellKitScope shell(&window);
+        SessionWorld w(true, 0, &window);
+        WalkthroughService::instance().clearOne(QStringLiteral("vozaza_session"));
+        QVERIFY(w.waitFor([&] { return !w.screen->loading(); }));
+        w.clock.advance(1000);
+        QCoreApplication::processEvents();
+        QVERIFY(!window.findChild<TutorialPromptDialog*>());
+        w.clock.advance(300);
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(w.waitFor([&] { return (prompt = window.findChild<TutorialPromptDialog*>()) != nullptr; }));
+        prompt->choose(TutorialPromptChoice::yes);
+        TourHost* host = TourHost::of(w.screen.get());
+        // The walkthrough starts a moment after the answer, on the session's clock.
+        QVERIFY(w.waitFor([&] {
+            w.clock.advance(100);
+            return host->running();
+        }));
+        const QStringList keys{"vozaza_session.progress", "vozaza_session.card", "vozaza_session.rating"};
+        for (int step = 0; step < keys.size(); ++step) {
+            QCOMPARE(host->currentKey(), keys[step]);
+            QCOMPARE(host->holeRadius(), 8);
+            host->next();
+        }
+        QVERIFY(w.waitFor([&] { return !host->running(); }));
+        QVERIFY(!testing_support::awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("vozaza_session"))));
     }
     void theSessionEndsOnceWithItsCounts() {
         QFETCH(int, rated);
