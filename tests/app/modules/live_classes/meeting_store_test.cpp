@@ -286,7 +286,7 @@ private slots:
         auto* gap = view->findChild<WindowShareGap*>();
         QVERIFY(gap);
         QTRY_COMPARE(gap->height(), 48);
-        QVERIFY(empty->mapTo(&window, QPoint(0, 0)).y() >= gap->mapTo(&window, QPoint(0, 48)).y());
+        QTRY_VERIFY(empty->mapTo(&window, QPoint(0, 0)).y() >= gap->mapTo(&window, QPoint(0, 48)).y());
         window.resize(600, 500);
         QTRY_COMPARE(gap->height(), 30);
     }
