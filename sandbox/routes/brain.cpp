@@ -594,15 +594,20 @@ void examPlan(SandboxState& s, Student& st, const Record& rec, const Request&, R
     // and its band's midpoint read the same number (the band narrows at the scale's ends).
     const int predicted = standing.predicted;
     const int spread = std::min({int(std::lround(12.0 / std::sqrt(1.0 + rec.submitted))), predicted, 100 - predicted});
-    Json prediction{{"current_readiness", now},
-                    {"predicted_readiness_at_exam", predicted},
-                    {"target_readiness", Standing::kTarget},
+    Json prediction{{"target_readiness", Standing::kTarget},
                     {"on_track", standing.onTrack()},
-                    {"predicted_band_pct", Json::array({predicted - spread, predicted + spread})},
                     {"predicted_confidence", rec.submitted >= 5 ? "high" : rec.submitted >= 2 ? "medium" : "low"},
                     {"readiness_trend", slope > 0 ? "rising" : "flat"},
                     {"readiness_slope_pp_per_week", slope},
                     {"readiness_n_mocks_used", rec.submitted}};
+    // Before enough MCQ bank answers there is no readiness to read (the readiness card is not
+    // answered at all), so the countdown names none either: a "Now 0%" beside a mock scored at
+    // 84 % would be a reading of nothing, and a prediction carried from it no better.
+    if (standing.enoughData) {
+        prediction["current_readiness"] = now;
+        prediction["predicted_readiness_at_exam"] = predicted;
+        prediction["predicted_band_pct"] = Json::array({predicted - spread, predicted + spread});
+    }
     success(r, {{"plan", {{"message", brainStd(QStringLiteral("%1 days to go.").arg(days))}, {"days_to_exam", days}, {"prediction", prediction}}}});
 }
 
