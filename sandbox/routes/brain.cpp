@@ -297,10 +297,21 @@ QList<const PlanTask*> dayDrills(const Student& st) {
     return out;
 }
 
-// The minutes a task asks for now: an unfinished paper's are what it has left (the time left on
-// a timed attempt's clock, a minute for each question still open in a practice or an untimed
-// paper), read afresh as the student goes on with it; a drill's and a review's are the plan's.
-int taskMinutes(SandboxState& s, const PlanTask& t) {
+// The minutes a drill still asks for: the plan's minutes for its questions not yet practised
+// since the plan was made (two of five done leave 9 of 15), never below one while it is open. A
+// drill done keeps the minutes it took.
+int drillMinutesLeft(const PlanTask& t, const Record& rec) {
+    const int practised = std::clamp(rec.topics.value(t.ref).practiceAnswers - t.practiceBaseline, 0, kDrillStep);
+    if (practised == kDrillStep) return t.minutes;
+    return std::max(1, (t.minutes * (kDrillStep - practised) + kDrillStep - 1) / kDrillStep);
+}
+
+// The minutes a task asks for now: what is left of it, read afresh as the student goes on with
+// it. An unfinished paper's are the time left on a timed attempt's clock, or a minute for each
+// question still open in a practice or an untimed paper; a drill's are its questions still to
+// practise; a review's are the plan's.
+int taskMinutes(SandboxState& s, const PlanTask& t, const Record& rec) {
+    if (t.kind == QLatin1String("drill")) return drillMinutesLeft(t, rec);
     if (t.kind != QLatin1String("resume")) return t.minutes;
     const AttemptBook::UserExam* ue = s.attempts().find(t.ref);
     if (!ue) return t.minutes;
@@ -339,7 +350,7 @@ Json planJson(SandboxState& s, Student& st, const Record& rec) {
     Json tasks = Json::array();
     int minutes = 0, order = 1;
     for (const PlanTask& t : st.plan) {
-        const int taskTime = taskMinutes(s, t);
+        const int taskTime = taskMinutes(s, t, rec);
         Json task{{"order", order++},
                   {"title", brainStd(t.title)},
                   {"description", brainStd(descriptionNow(s, t, rec))},
@@ -546,7 +557,7 @@ void now(SandboxState& s, Student& st, const Record& rec, const Request&, Respon
         if (statusOf(st, t, rec, s) != QLatin1String("pending") || decisions.size() >= 2) continue;
         Json d{{"type", t.kind == QLatin1String("review") ? "error_book" : t.kind == QLatin1String("resume") ? "mock_due" : brainStd(t.kind)},
                {"title", brainStd(t.title)}, {"message", brainStd(descriptionNow(s, t, rec))},
-               {"cta", "Start"}, {"deep_link", brainStd(t.deepLink)}, {"estimated_minutes", taskMinutes(s, t)}};
+               {"cta", "Start"}, {"deep_link", brainStd(t.deepLink)}, {"estimated_minutes", taskMinutes(s, t, rec)}};
         if (t.kind == QLatin1String("review")) {
             Json ids = Json::array();
             for (const QString& q : rec.wrongQuestions.mid(0, 20)) ids.push_back(brainStd(q));
@@ -594,15 +605,20 @@ void examPlan(SandboxState& s, Student& st, const Record& rec, const Request&, R
     // and its band's midpoint read the same number (the band narrows at the scale's ends).
     const int predicted = standing.predicted;
     const int spread = std::min({int(std::lround(12.0 / std::sqrt(1.0 + rec.submitted))), predicted, 100 - predicted});
-    Json prediction{{"current_readiness", now},
-                    {"predicted_readiness_at_exam", predicted},
-                    {"target_readiness", Standing::kTarget},
+    Json prediction{{"target_readiness", Standing::kTarget},
                     {"on_track", standing.onTrack()},
-                    {"predicted_band_pct", Json::array({predicted - spread, predicted + spread})},
                     {"predicted_confidence", rec.submitted >= 5 ? "high" : rec.submitted >= 2 ? "medium" : "low"},
                     {"readiness_trend", slope > 0 ? "rising" : "flat"},
                     {"readiness_slope_pp_per_week", slope},
                     {"readiness_n_mocks_used", rec.submitted}};
+    // Before enough MCQ bank answers there is no readiness to read (the readiness card is not
+    // answered at all), so the countdown names none either: a "Now 0%" beside a mock scored at
+    // 84 % would be a reading of nothing, and a prediction carried from it no better.
+    if (standing.enoughData) {
+        prediction["current_readiness"] = now;
+        prediction["predicted_readiness_at_exam"] = predicted;
+        prediction["predicted_band_pct"] = Json::array({predicted - spread, predicted + spread});
+    }
     success(r, {{"plan", {{"message", brainStd(QStringLiteral("%1 days to go.").arg(days))}, {"days_to_exam", days}, {"prediction", prediction}}}});
 }
 

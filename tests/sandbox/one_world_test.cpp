@@ -1076,11 +1076,19 @@ private slots:
             return get(QStringLiteral("/api/brain/exam-plan"), auth)["plan"]["prediction"].value("current_readiness", -1);
         };
         const auto paper = [&] { return get(QStringLiteral("/api/student/exam/exam-card-t1/readiness"), auth); };
+        // No readiness yet: the countdown names no "now" and no prediction either, rather than a
+        // 0 % the card beside it does not give.
+        const auto countdownNamesNone = [&] {
+            const Json p = get(QStringLiteral("/api/brain/exam-plan"), auth)["plan"]["prediction"];
+            return !p.contains("current_readiness") && !p.contains("predicted_readiness_at_exam") && !p.contains("predicted_band_pct");
+        };
         QCOMPARE(coach(), -1);
+        QVERIFY(countdownNamesNone());
         QCOMPARE(figures("9811100007")["readiness"].value("pct", -1), 0);
         const QString ue = sit(QStringLiteral("exam-card-t1"), "rrrrwr", auth);
         QVERIFY(!ue.isEmpty());
         QCOMPARE(coach(), -1);  // a running paper has no verdict yet
+        QVERIFY(countdownNamesNone());
         QCOMPARE(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).value("mymark", 0.0), 19.0);
         const Json record = figures("9811100007");
         QCOMPARE(record["readiness"].value("pct", -1), 83);

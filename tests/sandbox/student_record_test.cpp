@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -1374,6 +1375,18 @@ private slots:
         answer("rrrrr", false, true, 30, auth);  // its five again, in a timed test handed in
         QCOMPARE(drill().value("description", std::string()), std::string("80% so far on 10 answers."));
         QCOMPARE(drill().value("status", std::string()), std::string("pending"));
+        QCOMPARE(drill().value("estimated_minutes", -1), 15);
+        answer("rr", true, false, 30, auth);  // two of its five practised: 9 of its 15 minutes left
+        QCOMPARE(drill().value("status", std::string()), std::string("pending"));
+        QCOMPARE(drill().value("estimated_minutes", -1), 9);
+        // "What to do now" asks each task's minutes as the plan does.
+        std::map<std::string, int> planned;
+        for (const Json& t : http().get(QStringLiteral("/api/brain/daily-plan"), auth).json()["plan"]["tasks"])
+            planned[t.value("title", std::string())] = t.value("estimated_minutes", -1);
+        for (const Json& d : http().get(QStringLiteral("/api/brain/now"), auth).json()["decisions"]) {
+            const auto task = planned.find(d.value("title", std::string()));
+            if (task != planned.end()) QCOMPARE(d.value("estimated_minutes", -2), task->second);
+        }
         answer("rrrrr", true, false, 30, auth);  // and in a practice
         QCOMPARE(drill().value("status", std::string()), std::string("completed"));
     }
