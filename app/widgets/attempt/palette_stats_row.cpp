@@ -71,8 +71,52 @@ void PaletteStatsRow::paintEvent(QPaintEvent*) {
 }
 
 namespace {
-// The shared palette cells' states, drawn as `ExamPaletteColors` draws those cells.
-QList<PaletteLegend::Swatch> sharedCellSwatches() {
+namespace palette_legend_detail {
+
+// The fixed legend's colours: written down once, the same in both themes.
+constexpr QRgb kAnsweredGreen = 0xFF34C759;
+constexpr QRgb kMarkedOrange = 0xFFFF9500;
+constexpr QRgb kSkippedRed = 0xFFFF3B30;
+
+PaletteCellColors filled(QRgb fill) {
+    PaletteCellColors c;
+    c.fill = c.border = QColor::fromRgba(fill);
+    return c;
+}
+
+PaletteCellColors outlined(const QObject* context, const QColor& border) {
+    PaletteCellColors c;
+    c.fill = AppTokens::surface(context);
+    c.border = border;
+    c.borderWidth = 1.5;
+    return c;
+}
+
+QList<PaletteLegend::Swatch> fixedSwatches() {
+    return {{QStringLiteral("Answered"), [](const QObject*) { return filled(kAnsweredGreen); }},
+            {QStringLiteral("Marked"), [](const QObject*) { return filled(kMarkedOrange); }},
+            {QStringLiteral("Skipped"), [](const QObject* c) { return outlined(c, QColor::fromRgba(kSkippedRed)); }},
+            {QStringLiteral("Not visited"), [](const QObject* c) { return outlined(c, AppTokens::border(c)); }},
+            {QStringLiteral("Guessed"), [](const QObject*) {
+                 PaletteCellColors c = filled(kAnsweredGreen);
+                 c.guessBadge = QColor(Qt::white);
+                 return c;
+             }}};
+}
+
+QStringList swatchLabels(const QList<PaletteLegend::Swatch>& swatches) {
+    QStringList out;
+    for (const PaletteLegend::Swatch& s : swatches) out << s.label;
+    return out;
+}
+
+}  // namespace palette_legend_detail
+}  // namespace
+
+using namespace palette_legend_detail;
+
+// The cells' states, drawn as `ExamPaletteColors` draws those cells.
+QList<PaletteLegend::Swatch> PaletteLegend::cellSwatches() {
     const auto cell = [](AnswerCountState state) { return [=](const QObject* c) { return ExamPaletteColors::forCount(c, state); }; };
     return {{QStringLiteral("Answered"), cell(AnswerCountState::answered)},
             {QStringLiteral("Marked"), cell(AnswerCountState::marked)},
@@ -81,26 +125,19 @@ QList<PaletteLegend::Swatch> sharedCellSwatches() {
             {QStringLiteral("Skipped"), cell(AnswerCountState::skipped)},
             {QStringLiteral("Not visited"), cell(AnswerCountState::notVisited)}};
 }
-}  // namespace
 
-PaletteLegend::PaletteLegend(QWidget* parent) : PaletteLegend(sharedCellSwatches(), parent) {}
+QStringList PaletteLegend::cellLabels() { return swatchLabels(cellSwatches()); }
+
+PaletteLegend::PaletteLegend(QWidget* parent) : PaletteLegend(fixedSwatches(), parent) {}
 
 PaletteLegend::PaletteLegend(QList<Swatch> swatches, QWidget* parent) : QWidget(parent), swatches_(std::move(swatches)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAccessibleName(shownLabels().join(QStringLiteral(", ")));
 }
 
-QStringList PaletteLegend::labels() {
-    QStringList out;
-    for (const Swatch& s : sharedCellSwatches()) out << s.label;
-    return out;
-}
+QStringList PaletteLegend::labels() { return swatchLabels(fixedSwatches()); }
 
-QStringList PaletteLegend::shownLabels() const {
-    QStringList out;
-    for (const Swatch& s : swatches_) out << s.label;
-    return out;
-}
+QStringList PaletteLegend::shownLabels() const { return swatchLabels(swatches_); }
 
 namespace {
 // The entries sit inside the legend's card, this far from its border.

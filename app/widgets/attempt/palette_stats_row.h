@@ -29,10 +29,12 @@ private:
     PaletteStats stats_;
 };
 
-// The palette legend: a wrapping row of swatches, each drawn as the palette beside it draws a
-// cell in that state, with its name. By default the states and colours of the shared palette
-// cells (answered, marked, skipped, not visited and guessed); a palette with cells of its own
-// colours passes its own swatches.
+// The palette legend: a wrapping row of swatches, each with its name, on a bordered card. By
+// default the fixed legend of the question palettes: "Answered" in green, "Marked" in orange,
+// "Skipped" outlined in red, "Not visited" outlined in the border colour and "Guessed" as the
+// answered green with a white dot, the same in either theme. A palette whose cells are drawn by
+// `ExamPaletteColors` passes `cellSwatches()`, so each of its six states reads as its cells do;
+// one with cells of other colours passes its own.
 class APP_EXPORT PaletteLegend : public QWidget {
     Q_OBJECT
 public:
@@ -42,8 +44,11 @@ public:
     };
     explicit PaletteLegend(QWidget* parent = nullptr);
     PaletteLegend(QList<Swatch> swatches, QWidget* parent = nullptr);
-    // The default swatches' names.
+    // The fixed legend's names, in order.
     static QStringList labels();
+    // One swatch per state of the cells `ExamPaletteColors` draws, and their names.
+    static QList<Swatch> cellSwatches();
+    static QStringList cellLabels();
     QStringList shownLabels() const;
     // The colours of the swatch at `entry`, in the theme in force here.
     PaletteCellColors swatchColors(int entry) const;

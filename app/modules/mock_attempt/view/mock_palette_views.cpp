@@ -190,8 +190,8 @@ QuestionMasterPalletDrawer::QuestionMasterPalletDrawer(MockLaunch launch, std::f
     auto* title = new KitText(launch.examName(), [](const QObject* c) { return AppTokens::titleSm(c); }, this);
     title->setMaxLines(2);
     column->addWidget(title);
-    // The kit's legend, as the timed exam's palette and the palette drawer show it.
-    column->addWidget(new PaletteLegend(this));
+    // Six states in the colours the tiles below take, as the timed exam's palette shows them.
+    column->addWidget(new PaletteLegend(PaletteLegend::cellSwatches(), this));
     column->addWidget(new BorderLine(this));
     const bool practice = launch.isPracticeExam != std::optional<bool>(false);
     QPointer<QuestionMasterPalletDrawer> self(this);

@@ -5,6 +5,7 @@
 #include "app/modules/shared_attempt/store/attempt_screen_state.h"
 #include "app/modules/shared_attempt/view/attempt_fab_tile.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/widgets/attempt/attempt_prev_next_fab.h"
 #include "app/modules/shared_attempt/view/challenge_overlay.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/services/storage/preferences.h"

@@ -75,52 +75,6 @@ private:
     PrevNextRow* prevNext_ = nullptr;
 };
 
-// The large floating previous/next button of practice mode, placed by the screen at a bottom
-// corner. A disabled one is drawn flat and ignores input. Its colours ease into each state
-// (pressed, released) over 150 ms.
-class AttemptPrevNextFab : public Tappable {
-    Q_OBJECT
-public:
-    static constexpr int kSide = 56;
-    // Room round the button for its shadow; the widget is that much larger than the button.
-    static constexpr int kShadowMargin = 8;
-    static constexpr int kColourMs = 150;
-
-    // How the button is drawn in a state.
-    struct Look {
-        QColor fill, icon, border;
-        bool shadow = false;
-        bool operator==(const Look&) const = default;
-    };
-
-    AttemptPrevNextFab(bool isPrevious, bool enabled, QString tooltip, std::function<void()> onTap, QWidget* parent = nullptr);
-    bool tappable() const override { return enabled_; }
-    bool isPrevious() const { return previous_; }
-    // Where the widget sits over a page of `size` so that the button is 16 from its side and
-    // 16 + `bottomOffset` above the bottom edge.
-    QRect placeIn(QSize size, int bottomOffset) const;
-    // The 56 × 56 button inside the widget.
-    QRectF buttonRect() const;
-    // The look the state asks for, and the look drawn now (the same once the easing is over).
-    Look targetLook() const;
-    Look shownLook() const;
-
-protected:
-    void tap() override;
-    bool hitButton(const QPoint& pos) const override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void easeToState();
-
-    bool previous_;
-    bool enabled_;
-    std::function<void()> onTap_;
-    Look from_, to_;
-    double progress_ = 1;
-    class QVariantAnimation* easing_ = nullptr;
-};
-
 // The right pane of wide windows while no practice answer is shown. In practice it says the
 // explanation comes with the answer; a test shows none before it is scored, so there it says
 // when the explanations come instead.

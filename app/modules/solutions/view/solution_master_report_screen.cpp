@@ -1,5 +1,6 @@
 #include "app/modules/solutions/view/solution_master_report_screen.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -12,8 +13,9 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/solutions/store/mock_solution_rows.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
-#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/attempt_prev_next_fab.h"
 #include "app/widgets/filter_sheets.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
@@ -107,17 +109,29 @@ QWidget* SolutionMasterReportScreen::buildEmptyView() {
     body.column->addWidget(message);
     body.column->addStretch(1);
     col->addWidget(body.area, 1);
-    // There is no question to move to: "Next" opens the filter, so another status is one step away.
-    auto* pills = new QHBoxLayout;
-    pills->setContentsMargins(16, 0, 16, 16);
-    pills->addWidget(new PrevNextPill({QStringLiteral("Previous"), QStringLiteral("arrow_back"), true, false, false,
-                                       [](const QObject* c) { return AppTokens::accent(c); }, {}}, page));
-    pills->addStretch(1);
-    pills->addWidget(new PrevNextPill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, true, true,
-                                       [](const QObject* c) { return AppTokens::accent(c); }, [this] { openFilterDialog(); }}, page));
-    col->addLayout(pills);
+    // The round previous / next float over the page as they do over a question. There is no
+    // question to move to: "Next" opens the filter, so another status is one step away.
+    previousFab_ = new AttemptPrevNextFab(true, false, QString(), {}, page);
+    nextFab_ = new AttemptPrevNextFab(false, true, QStringLiteral("Choose another status"), [this] { openFilterDialog(); }, page);
+    for (AttemptPrevNextFab* fab : {previousFab_.data(), nextFab_.data()}) FloatingClearance::track(fab, FloatingClearance::Room::column);
+    emptyPage_ = page;
+    page->installEventFilter(this);
     filter->setFocus(Qt::OtherFocusReason);
     return page;
+}
+
+bool SolutionMasterReportScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == emptyPage_ && event->type() == QEvent::Resize) placeFabs();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SolutionMasterReportScreen::placeFabs() {
+    if (!emptyPage_) return;
+    for (AttemptPrevNextFab* fab : {previousFab_.data(), nextFab_.data()}) {
+        if (!fab) continue;
+        fab->setGeometry(fab->placeIn(emptyPage_->size(), 0));
+        fab->raise();
+    }
 }
 
 void SolutionMasterReportScreen::showEvent(QShowEvent* event) {

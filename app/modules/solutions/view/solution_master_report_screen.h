@@ -3,6 +3,9 @@
 
 #include "app/models/master_solution_reports_model.h"
 
+#include <QPointer>
+
+class AttemptPrevNextFab;
 class SharedSolutionScreen;
 class QVBoxLayout;
 
@@ -25,10 +28,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
     QWidget* buildEmptyView();
+    void placeFabs();
 
     QList<master_solution_reports_model::Questions> all_;
     QString filter_;
@@ -37,4 +42,8 @@ private:
     QVBoxLayout* column_;
     QWidget* body_ = nullptr;
     SharedSolutionScreen* review_ = nullptr;
+    // The empty view's round previous / next, floating over its page.
+    QPointer<QWidget> emptyPage_;
+    QPointer<AttemptPrevNextFab> previousFab_;
+    QPointer<AttemptPrevNextFab> nextFab_;
 };

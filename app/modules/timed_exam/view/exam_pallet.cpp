@@ -232,7 +232,8 @@ ExamPallet::ExamPallet(ExamStore& store, QString userExamId, QString title, QWid
     column->addWidget(strip_);
     jumpButton_ = new JumpRow([this] { if (jump_) choose(*jump_); }, this);
     column->addWidget(jumpButton_);
-    column->addWidget(new PaletteLegend(this));
+    // Its cells take the shared cell colours, so the legend is the one of those cells.
+    column->addWidget(new PaletteLegend(PaletteLegend::cellSwatches(), this));
 
     PageScroll scroll = PageScroll::make(this, QMargins(0, 4, 0, 16), 0);
     auto* gridHost = new QWidget;

@@ -467,7 +467,7 @@ void ExamScreen::buildChrome() {
     AttemptAnswerBody::Actions answering{[this](int i) { selectOption(i); }, [this](int i) { jump(i); }, [this] { skip(); }};
     answering_ = new AttemptAnswerBody(timed_exam::examViewMakers(), feed_, fontScale_, answering, page);
     // The strip's colours are explained at every width, not only where the palette sheet opens.
-    legend_ = new PaletteLegend;
+    legend_ = new PaletteLegend(PaletteLegend::cellSwatches());
     legend_->setObjectName(QStringLiteral("ExamPaletteLegend"));
     answering_->addBelowStrip(legend_);
     auto* swipe = new QuestionSwipe(answering_->pane());

@@ -17,6 +17,7 @@
 #include "app/modules/practice_player/view/practice_test_exam_screen.h"
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/widgets/attempt/attempt_prev_next_fab.h"
 #include "app/modules/shared_attempt/view/attempt_review_views.h"
 #include "app/services/question_insights/distribution_insight_service.h"
 #include "app/services/question_insights/question_stats_service.h"

@@ -31,6 +31,7 @@
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/attempt/save_indicator.h"
 #include "app/widgets/attempt/section_transition_overlay.h"
 #include "app/widgets/attempt/smart_skip_nudge.h"
@@ -459,6 +460,44 @@ private slots:
         QCOMPARE(pill->fillColor(), AppTokens::accent(pill));
         QVERIFY2(AppTokens::contrast(pill->labelColor(), pill->fillColor()) >= 4.5,
                  qPrintable(pill->labelColor().name() + QLatin1String(" on ") + pill->fillColor().name()));
+    }
+
+    // The fixed legend: five entries in order, in colours that do not change with the theme
+    // (only the outlined ones stand on the page's surface), drawn as given.
+    void fixedPaletteLegend_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void fixedPaletteLegend() {
+        QFETCH(bool, dark);
+        QWidget window;
+        theme_context::setDark(&window, dark);
+        window.resize(520, 120);
+        auto* legend = new PaletteLegend(&window);
+        legend->setGeometry(0, 0, 520, legend->heightForWidth(520));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(legend->shownLabels(), (QStringList{"Answered", "Marked", "Skipped", "Not visited", "Guessed"}));
+        QCOMPARE(PaletteLegend::labels(), legend->shownLabels());
+        const QColor green = QColor::fromRgba(0xFF34C759), orange = QColor::fromRgba(0xFFFF9500), red = QColor::fromRgba(0xFFFF3B30);
+        const PaletteCellColors answered = legend->swatchColors(0), marked = legend->swatchColors(1), skipped = legend->swatchColors(2),
+                                notVisited = legend->swatchColors(3), guessed = legend->swatchColors(4);
+        QCOMPARE(answered.fill, green);
+        QVERIFY(!answered.guessBadge);
+        QCOMPARE(marked.fill, orange);
+        QCOMPARE(skipped.fill, AppTokens::surface(legend));
+        QCOMPARE(skipped.border, red);
+        QCOMPARE(skipped.borderWidth, 1.5);
+        QCOMPARE(notVisited.fill, AppTokens::surface(legend));
+        QCOMPARE(notVisited.border, AppTokens::border(legend));
+        QCOMPARE(notVisited.borderWidth, 1.5);
+        QCOMPARE(guessed.fill, green);
+        QCOMPARE(guessed.guessBadge, std::optional<QColor>(QColor(Qt::white)));
+        // The first swatch, 10 into the card, is painted in that green.
+        const QImage drawn = legend->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        QCOMPARE(drawn.pixelColor(int(17 * ratio), int(19 * ratio)).rgb(), green.rgb());
     }
 
     void exitDialogDismissedOutside() {

@@ -1610,11 +1610,11 @@ private slots:
         auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(screen->sidePanel());
         QVERIFY(drawer);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !drawer->grid()->marks().isEmpty() && drawer->grid()->marks()[0].answered; }));
-        // The side panel's legend is the kit's, the one the timed exam's palette shows: its six
+        // The side panel's legend is the one of the cells the timed exam's palette shows: its six
         // states each in a colour of its own.
         auto* legend = drawer->findChild<PaletteLegend*>();
         QVERIFY(legend && legend->isVisible());
-        QCOMPARE(legend->shownLabels(), PaletteLegend::labels());
+        QCOMPARE(legend->shownLabels(), PaletteLegend::cellLabels());
         QSet<QRgb> fills;
         for (int i = 0; i < legend->shownLabels().size(); ++i) fills.insert(legend->swatchColors(i).fill.rgba());
         QCOMPARE(fills.size(), int(legend->shownLabels().size()));

@@ -4,7 +4,7 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/shared_attempt/view/attempt_fab_tile.h"
-#include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/widgets/attempt/attempt_prev_next_fab.h"
 #include "app/widgets/kit_color.h"
 #include "tests/support/test_registry.h"
 

@@ -12,6 +12,7 @@
 #include "app/modules/shared_attempt/store/attempt_screen_state.h"
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/widgets/attempt/attempt_prev_next_fab.h"
 #include "app/modules/shared_attempt/view/attempt_review_views.h"
 #include "app/modules/shared_attempt/view/attempt_fab_tile.h"
 #include "app/modules/shared_attempt/view/attempt_highlight_chip_slot.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/widgets/attempt/wide_split_layout.h"
+#include "app/widgets/attempt/attempt_prev_next_fab.h"
 #include "app/helpers/clock.h"
 #include "app/core/attempt_palette_source.h"
 
@@ -1666,6 +1667,78 @@ private slots:
         QCOMPARE(screen->navigator()->numbers(), (QStringList{"1", "2", "3"}));
         QCOMPARE(screen->bundle().questions[0].questionText, QStringLiteral("Question 1"));
         QCOMPARE(screen->navigation().currentIndex(), 0);
+    }
+
+    // The empty view's round previous and next buttons float over its page at the bottom
+    // corners, following a resize; previous is out of use, next (by click or by the keys) opens
+    // the filter, whose dismissal leaves the view as it was.
+    void mockEmptyViewFloatingButtons_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void mockEmptyViewFloatingButtons() {
+        QFETCH(bool, dark);
+        SolutionReviewWorld w(dark);
+        QVERIFY(w.world.ready());
+        master_solution_reports_model::Questions wrong;
+        wrong.questionId = QStringLiteral("q-card-001");
+        wrong.questionNumber = 1;
+        wrong.questionText = QStringLiteral("Question 1");
+        wrong.isCorrect = false;
+        MasterSolutionReportsModel group;
+        group.topicName = QStringLiteral("Renal");
+        group.questions = QList<master_solution_reports_model::Questions>{wrong};
+        w.world.open(QStringLiteral("solutionmasterreport"),
+                     QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(QList<MasterSolutionReportsModel>{group})},
+                                 {QStringLiteral("filterVal"), QStringLiteral("Correct")},
+                                 {QStringLiteral("userExamId"), QStringLiteral("ue-mock-1")}});
+        SolutionMasterReportScreen* mock = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (mock = shown<SolutionMasterReportScreen>(w.world.window())) != nullptr; }));
+        QVERIFY(!mock->review());
+        AttemptPrevNextFab* previous = shown<AttemptPrevNextFab>(mock, QStringLiteral("AttemptPreviousFab"));
+        AttemptPrevNextFab* next = shown<AttemptPrevNextFab>(mock, QStringLiteral("AttemptNextFab"));
+        QVERIFY(previous && next);
+        QVERIFY(!previous->tappable());
+        QVERIFY(next->tappable());
+        // Over the page, not in a row of its own: each button 16 from its bottom corner and drawn
+        // above the scrolling body it covers.
+        const auto placedAtCorner = [&] {
+            QWidget* page = next->parentWidget();
+            return previous->geometry() == previous->placeIn(page->size(), 0) && next->geometry() == next->placeIn(page->size(), 0);
+        };
+        QVERIFY(placedAtCorner());
+        auto* body = mock->findChild<QScrollArea*>();
+        QVERIFY(body);
+        const QRect bodyInPage(body->mapTo(next->parentWidget(), QPoint(0, 0)), body->size());
+        QVERIFY(bodyInPage.contains(next->geometry().center()));
+        QCOMPARE(next->parentWidget()->childAt(next->geometry().center()), next);
+        w.world.shot(dark ? QStringLiteral("mock_empty_fabs_dark") : QStringLiteral("mock_empty_fabs_light"));
+        w.world.window()->resize(760, 620);
+        QVERIFY(w.world.waitFor([&] { return placedAtCorner(); }, 3000));
+        const auto filterShown = [&] {
+            auto* filter = w.world.window()->findChild<CustomBottomSheetWindow*>();
+            return filter && filter->isVisible();
+        };
+        // Previous has nowhere to go.
+        QTest::mouseClick(previous, Qt::LeftButton, {}, previous->buttonRect().center().toPoint());
+        QTest::qWait(200);
+        QVERIFY(!filterShown());
+        QTest::mouseClick(next, Qt::LeftButton, {}, next->buttonRect().center().toPoint());
+        QVERIFY(w.world.waitFor(filterShown, 3000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return !filterShown(); }, 3000));
+        QVERIFY(!mock->review());
+        QCOMPARE(mock->filter(), QStringLiteral("Correct"));
+        // The keyboard reaches next with Tab and presses it with Enter.
+        QWidget* focused = nullptr;
+        for (int i = 0; i < 12 && (focused = QApplication::focusWidget()) != next; ++i) QTest::keyClick(focused ? focused : mock, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QTest::keyClick(next, Qt::Key_Return);
+        QVERIFY(w.world.waitFor(filterShown, 3000));
+        QTest::mouseClick(w.world.window()->findChild<CustomBottomSheetWindow*>()->tile(QStringLiteral("Incorrect")), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return mock->review() != nullptr; }, 3000));
+        QCOMPARE(mock->review()->bundle().questions.size(), 1);
     }
 
     // A practice mock's reviewed question raises its query through the mock's chooser: the

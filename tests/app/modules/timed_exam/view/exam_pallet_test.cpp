@@ -140,8 +140,8 @@ private slots:
         // colours its cells take.
         auto* legend = pallet_->findChild<PaletteLegend*>();
         QVERIFY(legend && legend->isVisible());
-        QCOMPARE(legend->shownLabels(), PaletteLegend::labels());
-        const auto swatch = [&](const char* label) { return legend->swatchColors(int(PaletteLegend::labels().indexOf(QLatin1String(label)))); };
+        QCOMPARE(legend->shownLabels(), PaletteLegend::cellLabels());
+        const auto swatch = [&](const char* label) { return legend->swatchColors(int(PaletteLegend::cellLabels().indexOf(QLatin1String(label)))); };
         const QList<std::pair<int, const char*>> cells{{0, "Answered"}, {1, "Answered + Marked"}, {2, "Marked"}, {3, "Skipped"}, {7, "Not visited"}};
         QSet<QRgb> seen;
         for (const auto& [index, label] : cells) {
@@ -173,13 +173,13 @@ private slots:
         open(dark);
         auto* drawerLegend = pallet_->findChild<PaletteLegend*>();
         QVERIFY(drawerLegend);
-        auto* shared = new PaletteLegend(window_.get());
+        auto* shared = new PaletteLegend(PaletteLegend::cellSwatches(), window_.get());
         SubmissionSummaryDialog::Props props;
         props.rows = exam_screen_content::summaryRows(QuestionStatusCounts{});
         auto* summary = new SubmissionSummaryDialog(std::move(props), window_.get());
         const QList<PaletteCellColors> marks = summary->rowMarks();
         QCOMPARE(marks.size(), 6);
-        const auto sharedSwatch = [&](const QString& label) { return shared->swatchColors(int(PaletteLegend::labels().indexOf(label))); };
+        const auto sharedSwatch = [&](const QString& label) { return shared->swatchColors(int(PaletteLegend::cellLabels().indexOf(label))); };
         // Summary row → the shared legend's entry and the drawer legend's state.
         const struct {
             int row;
@@ -188,7 +188,7 @@ private slots:
                     {3, QStringLiteral("Skipped")},           {4, QStringLiteral("Guess")},  {5, QStringLiteral("Not visited")}};
         for (const auto& s : same) {
             const PaletteCellColors mark = marks[s.row];
-            const int entry = int(PaletteLegend::labels().indexOf(s.label));
+            const int entry = int(PaletteLegend::cellLabels().indexOf(s.label));
             QCOMPARE(mark.fill, sharedSwatch(s.label).fill);
             QCOMPARE(mark.border, sharedSwatch(s.label).border);
             QCOMPARE(mark.fill, drawerLegend->swatchColors(entry).fill);

@@ -2725,11 +2725,11 @@ private slots:
         // answered question's cell is drawn as the legend's "Answered", and a guess differs.
         PaletteLegend* legend = screen_->paletteLegend();
         QVERIFY(legend && legend->isVisible());
-        QCOMPARE(PaletteLegend::labels().first(), QStringLiteral("Answered"));
+        QCOMPARE(legend->shownLabels(), PaletteLegend::cellLabels());
         const PaletteCellColors answered = screen_->miniPalette()->cellButtons().at(0)->colors();
         QCOMPARE(legend->swatchColors(0).fill, answered.fill);
         QCOMPARE(legend->swatchColors(0).border, answered.border);
-        QVERIFY(legend->swatchColors(int(PaletteLegend::labels().indexOf(QStringLiteral("Guess")))).fill != answered.fill);
+        QVERIFY(legend->swatchColors(int(PaletteLegend::cellLabels().indexOf(QStringLiteral("Guess")))).fill != answered.fill);
         shot(QStringLiteral("exam_screen_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light"));
         // Every control the Tab key reaches says what it is.
         for (QWidget* w : screen_->findChildren<QWidget*>()) {

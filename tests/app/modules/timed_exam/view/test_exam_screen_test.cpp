@@ -1002,6 +1002,14 @@ private slots:
         QCOMPARE(drawer->cells()[0]->fill(), QColor::fromRgba(0xFF32A545));
         QCOMPARE(drawer->cells()[1]->numberColor(), QColor::fromRgba(0xFFB3B3B3));
         QVERIFY(drawer->cells()[0]->width() <= 50 && drawer->cells()[7]->geometry().right() < drawer->width());
+        // Its legend is the fixed one, and what it calls "Answered" is the green of the answered
+        // circle, not another colour.
+        auto* legend = drawer->findChild<PaletteLegend*>();
+        QVERIFY(legend && legend->isVisible());
+        QCOMPARE(legend->shownLabels(), PaletteLegend::labels());
+        const QColor legendAnswered = legend->swatchColors(0).fill;
+        QCOMPARE(legendAnswered, QColor::fromRgba(0xFF34C759));
+        QVERIFY(qAbs(legendAnswered.hslHue() - drawer->cells()[0]->fill().hslHue()) < 12);
         shot(QStringLiteral("classic_test_wide_dark"));
         world_->opened.clear();
         drawer->cells()[6]->click();
