@@ -35,6 +35,14 @@ AttemptPrevNextFab::AttemptPrevNextFab(bool isPrevious, bool enabled, QString to
     connect(this, &QAbstractButton::released, this, &AttemptPrevNextFab::easeToState);
 }
 
+void AttemptPrevNextFab::setAvailable(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    setAccessibleDescription(enabled ? QString() : QStringLiteral("Unavailable"));
+    setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    easeToState();
+}
+
 QRect AttemptPrevNextFab::placeIn(QSize size, int bottomOffset) const {
     const int x = previous_ ? 16 : size.width() - 16 - kSide;
     return QRect(x, size.height() - 16 - bottomOffset - kSide, kSide, kSide).adjusted(-kShadowMargin, -kShadowMargin, kShadowMargin, kShadowMargin);

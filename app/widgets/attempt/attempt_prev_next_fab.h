@@ -29,6 +29,9 @@ public:
 
     AttemptPrevNextFab(bool isPrevious, bool enabled, QString tooltip, std::function<void()> onTap, QWidget* parent = nullptr);
     bool tappable() const override { return enabled_; }
+    bool available() const { return enabled_; }
+    // Turns the button on or off where it stands (a frame whose first step comes and goes).
+    void setAvailable(bool enabled);
     bool isPrevious() const { return previous_; }
     // Where the widget sits over a page of `size` so that the button is 16 from its side and
     // 16 + `bottomOffset` above the bottom edge.

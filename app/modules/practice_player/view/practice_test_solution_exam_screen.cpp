@@ -19,6 +19,8 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/attempt/attempt_prev_next_fab.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -140,21 +142,29 @@ QWidget* PracticeTestSolutionExamScreen::buildFrame() {
     body->addWidget(sheet_parts::text(QStringLiteral("No filtered data available"), [](const QObject* c) { return AppTokens::body(c); },
                                       frame, Qt::AlignCenter));
     body->addStretch(1);
-    auto* steps = new QHBoxLayout;
-    steps->setSpacing(12);
-    previous_ = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Previous"), QStringLiteral("chevron_left"),
-                              [this] { showPreviousQuestion(); }, 44, frame);
-    next_ = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Next"), QString(), [this] { showNextQuestion(); }, 44, frame);
-    next_->setTrailingIcon(QStringLiteral("chevron_right"));
-    previous_->setMinimumWidth(140);
-    next_->setMinimumWidth(140);
-    steps->addWidget(previous_);
-    steps->addStretch(1);
-    steps->addWidget(next_);
-    body->addLayout(steps);
     col->addLayout(body, 1);
-    previous_->setActive(!steps_.atFirst);
+    // Previous and Next float over the frame as they do over a question; Next leads to the
+    // end-of-review summary.
+    previous_ = new AttemptPrevNextFab(true, !steps_.atFirst, QStringLiteral("Previous"), [this] { showPreviousQuestion(); }, frame);
+    next_ = new AttemptPrevNextFab(false, true, QStringLiteral("Next"), [this] { showNextQuestion(); }, frame);
+    for (AttemptPrevNextFab* fab : {previous_.data(), next_.data()}) FloatingClearance::track(fab, FloatingClearance::Room::column);
+    frame_ = frame;
+    frame->installEventFilter(this);
     return frame;
+}
+
+bool PracticeTestSolutionExamScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frame_ && event->type() == QEvent::Resize) placeFabs();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PracticeTestSolutionExamScreen::placeFabs() {
+    if (!frame_) return;
+    for (AttemptPrevNextFab* fab : {previous_.data(), next_.data()}) {
+        if (!fab) continue;
+        fab->setGeometry(fab->placeIn(frame_->size(), 0));
+        fab->raise();
+    }
 }
 
 void PracticeTestSolutionExamScreen::mousePressEvent(QMouseEvent* event) {
@@ -208,12 +218,12 @@ void PracticeTestSolutionExamScreen::leaveToBank() { kit_host::openRoute(this, k
 
 void PracticeTestSolutionExamScreen::showNextQuestion() {
     if (steps_.next()) startTask(QStringLiteral("practice review summary"), openReviewSummary(this));
-    if (previous_) previous_->setActive(!steps_.atFirst);
+    if (previous_) previous_->setAvailable(!steps_.atFirst);
 }
 
 void PracticeTestSolutionExamScreen::showPreviousQuestion() {
     steps_.previous();
-    if (previous_) previous_->setActive(!steps_.atFirst);
+    if (previous_) previous_->setAvailable(!steps_.atFirst);
 }
 
 void PracticeTestSolutionExamScreen::openPracticeSummary() {

@@ -11,10 +11,8 @@
 class KitText;
 class PracticeScoreStrip;
 class QVBoxLayout;
+class AttemptPrevNextFab;
 class TestCategoryStore;
-namespace sheet_parts {
-class CtaButton;
-}
 
 // The walk through a practice attempt's solutions. With questions to show it hands them to the
 // shared solution screen; without (the bookmark dashboard opens it with only the attempt id) it
@@ -68,8 +66,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The round previous / next over the frame's bottom corners.
+    void placeFabs();
     void start();
     QWidget* buildFrame();
     QWidget* buildAppBar(QWidget* parent);
@@ -95,6 +96,7 @@ private:
     QPointer<QWidget> solution_;
     QPointer<QWidget> appBar_;
     PracticeScoreStrip* strip_ = nullptr;
-    sheet_parts::CtaButton* previous_ = nullptr;
-    sheet_parts::CtaButton* next_ = nullptr;
+    QPointer<QWidget> frame_;
+    QPointer<AttemptPrevNextFab> previous_;
+    QPointer<AttemptPrevNextFab> next_;
 };

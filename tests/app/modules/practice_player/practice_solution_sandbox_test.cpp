@@ -10,6 +10,7 @@
 #include "app/modules/practice_player/view/practice_test_solution_exam_screen.h"
 #include "app/modules/solutions/solutions.h"
 #include "app/modules/timed_exam/view/question_pallet.h"
+#include "app/widgets/attempt/attempt_prev_next_fab.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/widgets/kit_host.h"
@@ -283,14 +284,21 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return !closing || !closing->isVisible(); }));
 
         // Next marks the end; the second Next opens the end-of-review summary; Previous starts over.
-        auto* previous = screen->findChild<sheet_parts::CtaButton*>();
-        QVERIFY(previous);
-        QCOMPARE(previous->label(), QStringLiteral("Previous"));
-        QVERIFY(!previous->active());
+        // They are the round buttons floating over the frame's bottom corners.
+        auto* previous = screen->findChild<AttemptPrevNextFab*>(QStringLiteral("AttemptPreviousFab"));
+        auto* next = screen->findChild<AttemptPrevNextFab*>(QStringLiteral("AttemptNextFab"));
+        QVERIFY(previous && next);
+        QVERIFY(!previous->available());
+        QVERIFY(next->available());
+        QWidget* frame = screen->findChild<QWidget*>(QStringLiteral("PracticeSolutionFrame"));
+        QVERIFY(frame && previous->parentWidget() == frame);
+        QVERIFY(w.world.waitFor([&] {
+            return previous->geometry() == previous->placeIn(frame->size(), 0) && next->geometry() == next->placeIn(frame->size(), 0);
+        }));
         QList<QWidget*> opened;
         connect(screen, &PracticeTestSolutionExamScreen::summaryOpened, screen, [&](QWidget* d) { opened << d; });
-        screen->showNextQuestion();
-        QVERIFY(previous->active());
+        QTest::mouseClick(next, Qt::LeftButton, {}, next->buttonRect().center().toPoint());
+        QVERIFY(previous->available());
         QTest::qWait(200);
         QVERIFY(opened.isEmpty());
         screen->showNextQuestion();
@@ -311,8 +319,8 @@ private slots:
         saveExit->click();
         QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }));
         QCOMPARE(w.world.opened.last().first, QStringLiteral("testcategory"));
-        screen->showPreviousQuestion();
-        QVERIFY(!previous->active());
+        QTest::mouseClick(previous, Qt::LeftButton, {}, previous->buttonRect().center().toPoint());
+        QVERIFY(!previous->available());
     }
 
     // Focus mode hides the app bar at once, and brings it back when turned off.
