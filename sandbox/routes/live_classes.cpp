@@ -248,6 +248,20 @@ SANDBOX_ROUTES(live_classes) {
     auto book = std::make_shared<LiveClassBook>();
     st->onReset([book] { book->startedEarly.clear(); });
     const auto origin = [st] { return st->origin(); };
+    // The home's announcement follows the schedule: while a class is on air it names it and
+    // leads to the live classes; otherwise it is off.
+    st->addRemoteConfig([book](Json& document) {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        std::string onAir;
+        for (const SeededLiveClass& c : liveClassSeed())
+            if (liveClassStatus(c, *book, now) == QLatin1String("live")) {
+                onAir = c.topic;
+                break;
+            }
+        document["show_seasonal_banner"] = !onAir.empty();
+        document["seasonal_banner_text"] = onAir.empty() ? std::string() : "Live now · " + onAir + " — join the class";
+        document["seasonal_banner_url"] = onAir.empty() ? std::string() : std::string("morventazqd://liveclasses");
+    });
 
     // The class lists answer 201, as the platform does for these two.
     for (const QString& which : {QStringLiteral("live"), QStringLiteral("upcoming")}) {

@@ -35,13 +35,15 @@ SANDBOX_ROUTES(platform_config) {
     server.router().add("GET", "/remote-config.json", [state](const sandbox::Request&, sandbox::Response& r) {
         // The oldest version still served is the version check's, so the two never disagree.
         const sandbox::Json version = state->seed().get("platform_services").value("version", sandbox::Json::object());
-        sandbox::reply::json(r, sandbox::Json{
+        sandbox::Json document{
             {"exam_countdown", examCountdownValue()},
             {"ui_skin", "default"},
             {"splash_duration_ms", 1500},
             {"maintenance_mode", false},
             {"min_supported_version", version.value("min_supported_version", std::string("26.0.0"))},
-        });
+        };
+        for (const auto& part : state->remoteConfigParts()) part(document);
+        sandbox::reply::json(r, document);
     });
     server.router().add("GET", "/appcast.xml", [](const sandbox::Request&, sandbox::Response& r) {
         // The current version only: the demo never offers an update, and the version check's

@@ -37,6 +37,11 @@ public:
     using FiguresPart = std::function<Json(const QString& userId)>;
     void addFigures(std::string key, FiguresPart part) { figureParts_.emplace_back(std::move(key), std::move(part)); }
     const std::vector<std::pair<std::string, FiguresPart>>& figureParts() const { return figureParts_; }
+    // A route group whose state a remote-config value follows (a class on air) writes its keys
+    // into the document each time it is served.
+    using RemoteConfigPart = std::function<void(Json& document)>;
+    void addRemoteConfig(RemoteConfigPart part) { remoteConfigParts_.push_back(std::move(part)); }
+    const std::vector<RemoteConfigPart>& remoteConfigParts() const { return remoteConfigParts_; }
     // Gives the student a large account (the attempts first, then every group's seeder); kept
     // until the next reset.
     void seedLargeAccount(const QString& userId, const LargeAccount& sizes);
@@ -125,6 +130,7 @@ private:
     Json writes_ = Json::array();
     QHash<QString, int> writeCounts_;
     std::vector<std::function<void()>> resetHooks_;
+    std::vector<RemoteConfigPart> remoteConfigParts_;
     std::vector<LargeAccountSeeder> largeAccountSeeders_;
     std::vector<std::pair<std::string, FiguresPart>> figureParts_;
 };

@@ -1319,6 +1319,19 @@ private slots:
         QCOMPARE(http().get(QStringLiteral("/api/brain/exam-plan"), auth).json()["plan"].value("days_to_exam", -1), 200);
     }
 
+    // The home's announcement follows the class schedule: while a class is on air the remote
+    // configuration turns it on, names the class the live list has and leads to the live classes.
+    void theAnnouncementNamesTheClassOnAir() {
+        const Headers auth = newAccount();
+        const Json live = http().get(QStringLiteral("/api/liveclass/now-live"), auth).json().value("data", Json::array());
+        QVERIFY(!live.empty());
+        const Json config = http().get(QStringLiteral("/remote-config.json")).json();
+        QCOMPARE(config.value("show_seasonal_banner", false), true);
+        const std::string text = config.value("seasonal_banner_text", std::string());
+        QVERIFY2(text.find(live[0].value("topic", std::string("?"))) != std::string::npos, text.c_str());
+        QCOMPARE(config.value("seasonal_banner_url", std::string()), std::string("morventazqd://liveclasses"));
+    }
+
     // An exam's readiness is one figure: its readiness card, its strategy, its retake outlook and
     // its prediction all give the accuracy on its topics in the MCQ bank, over the same answers.
     void anExamHasOneReadiness() {

@@ -115,6 +115,16 @@ QWidget* bookmarkSection(const QString& title, const QList<QWidget*>& rows, QWid
     return box;
 }
 
+// The time line's value: the minutes the clock will run, or in a few words why there are none
+// (the words the timed test's own instructions use for such a length).
+QString bookmarkLengthWording(const QString& duration) {
+    const bookmark_durations::TimedLength length = bookmark_durations::timedLength(duration);
+    if (length.minutes) return Wording::count(*length.minutes, QStringLiteral("minute"));
+    if (length.refusal == bookmark_durations::kTooLongTime) return QStringLiteral("too long to run");
+    if (length.refusal == bookmark_durations::kNoTimeSet) return QStringLiteral("not set");
+    return QStringLiteral("can't be read");
+}
+
 // One instruction line after the shipped bullet.
 QWidget* bookmarkBullet(const QString& line, QWidget* parent) {
     auto* row = new QWidget(parent);
@@ -190,12 +200,11 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
     QList<QWidget*> instructions{bookmarkBullet(QStringLiteral("The timer starts at the beginning of the test. The countdown at the top shows the remaining time. "
                                                               "The test auto-submits when time is up, or you can submit early."), scroll.body)};
     // The clock the test will run, read as the start reads it: the student knows the time
-    // before it starts counting.
-    if (const std::optional<int> minutes = bookmark_durations::timedLength(start_.duration).minutes) {
-        QWidget* time = bookmarkBullet(QStringLiteral("Time Duration: ") + Wording::count(*minutes, QStringLiteral("minute")), scroll.body);
-        time->setObjectName(QStringLiteral("timeDuration"));
-        instructions << time;
-    }
+    // before it starts counting, and a length the start will refuse is named here too rather
+    // than left out.
+    QWidget* time = bookmarkBullet(QStringLiteral("Time Duration: ") + bookmarkLengthWording(start_.duration), scroll.body);
+    time->setObjectName(QStringLiteral("timeDuration"));
+    instructions << time;
     instructions << marks << bookmarkBullet(QStringLiteral("The Question Palette shows the status of each question."), scroll.body);
     scroll.column->addWidget(bookmarkSection(QStringLiteral("Instructions"), instructions, scroll.body));
     // The key is the timed test's own: each state drawn as the exam's palette cell of that state,

@@ -4,10 +4,12 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
+#include "app/services/deep_links/deep_link_router.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/shell/update_manager.h"
 #include "app/services/storage/preferences.h"
@@ -214,10 +216,7 @@ SeasonalBanner::SeasonalBanner(RemoteConfigService& config, QWidget* parent) : Q
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s4);
     strip_ = new BannerStrip(QStringLiteral("campaign"), QString(), true, QString(),
-                             [this] {
-                                 const QString link = config_.seasonalBannerUrl().trimmed();
-                                 if (!link.isEmpty()) content_links::open(link);
-                             },
+                             [this] { openLink(config_.seasonalBannerUrl().trimmed()); },
                              [this] {
                                  dismissed_ = true;
                                  refresh();
@@ -226,6 +225,19 @@ SeasonalBanner::SeasonalBanner(RemoteConfigService& config, QWidget* parent) : Q
     col->addWidget(strip_);
     connect(&config_, &RemoteConfigService::changed, this, &SeasonalBanner::refresh);
     refresh();
+}
+
+// A link in the program's own scheme is opened here, as the system would hand it back to this
+// program anyway (a live class, a mock); any other leaves for its own application, as links of
+// server text do.
+void SeasonalBanner::openLink(const QString& link) {
+    if (link.isEmpty()) return;
+    const QUrl url(link, QUrl::StrictMode);
+    if (url.isValid() && url.scheme().compare(QLatin1String(deep_link_grammar::kScheme), Qt::CaseInsensitive) == 0) {
+        if (auto* router = AppScope::find<DeepLinkRouter>(this)) router->handle(url);
+        return;
+    }
+    content_links::open(link);
 }
 
 void SeasonalBanner::refresh() {

@@ -101,6 +101,8 @@ public:
     void refresh();
 
 private:
+    void openLink(const QString& link);
+
     RemoteConfigService& config_;
     bool dismissed_ = false;
     BannerStrip* strip_ = nullptr;

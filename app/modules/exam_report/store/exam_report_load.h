@@ -13,12 +13,17 @@ class TestCategoryStore;
 // both: the store's values are shared with every other screen and may later hold another
 // attempt's figures, which this screen must never show. A load that ends without this
 // attempt's report (offline, a failed request) ends as `failed`, so the screen can offer a retry
-// instead of waiting forever.
+// instead of waiting forever. A load still running after `kBoundMs` ends as `failed` too (the
+// student may retry); should its report still come, it is shown then.
 class ExamReportLoad : public QObject {
     Q_OBJECT
 public:
     enum class Phase { idle, loading, ready, failed };
     Q_ENUM(Phase)
+
+    // As long as one request of the client may take with every try and pause between them: the
+    // report's two requests on a slow but working server end well within it.
+    static qint64 boundMs();
 
     // `store` is not owned; `examId` names the paper whose first-ranked candidate is compared.
     ExamReportLoad(TestCategoryStore* store, QString userExamId, QString examId, QObject* parent = nullptr);
@@ -41,13 +46,14 @@ signals:
     void phaseChanged(ExamReportLoad::Phase phase);
 
 private:
-    QCoro::Task<void> run(QPointer<TestCategoryStore> store, QString userExamId, QString examId);
+    QCoro::Task<void> run(QPointer<TestCategoryStore> store, QString userExamId, QString examId, quint64 run);
     void setPhase(Phase phase);
 
     QPointer<TestCategoryStore> store_;
     QString userExamId_;
     QString examId_;
     Phase phase_ = Phase::idle;
+    quint64 run_ = 0;  // the newest load; an older one may still bring the report, never a failure
     std::optional<ExamReport> report_;
     std::optional<ExamReport> rankOne_;
 };

@@ -1008,19 +1008,22 @@ private slots:
     // A length the exam clock can't run (as a proxy or an old record may send it) is refused on
     // "Start Exam" with its reason, long enough to read: no exam opens and no attempt is made on
     // the server, so the launcher's "Test not started yet" stays true. A zero length runs, as a
-    // paper's does, on a clock that times up at once.
+    // paper's does, on a clock that times up at once. The instructions name such a length on
+    // their time line before the press, instead of leaving the line out.
     void timedStartRefusesALengthTheClockCantRun_data() {
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("refusal");  // empty: the exam opens
-        QTest::newRow("huge") << "277777777:46:40" << bookmark_durations::kTooLongTime;
-        QTest::newRow("plain minutes past the clock") << "900000" << bookmark_durations::kTooLongTime;
-        QTest::newRow("negative") << "-01:00:00" << bookmark_durations::kNegativeTime;
-        QTest::newRow("unreadable") << "ab:01:00" << bookmark_durations::kUnreadableTime;
-        QTest::newRow("zero") << "00:00:00" << "";
+        QTest::addColumn<QString>("timeLine");
+        QTest::newRow("huge") << "277777777:46:40" << bookmark_durations::kTooLongTime << "Time Duration: too long to run";
+        QTest::newRow("plain minutes past the clock") << "900000" << bookmark_durations::kTooLongTime << "Time Duration: too long to run";
+        QTest::newRow("negative") << "-01:00:00" << bookmark_durations::kNegativeTime << "Time Duration: can't be read";
+        QTest::newRow("unreadable") << "ab:01:00" << bookmark_durations::kUnreadableTime << "Time Duration: can't be read";
+        QTest::newRow("zero") << "00:00:00" << "" << "Time Duration: 0 minutes";
     }
     void timedStartRefusesALengthTheClockCantRun() {
         QFETCH(QString, duration);
         QFETCH(QString, refusal);
+        QFETCH(QString, timeLine);
         BookmarkWorld w(false, true);
         QVERIFY(w.ready());
         const Json body{{"testName", "Odd drill"}, {"NumberOfQuestions", 3}, {"time_duration", "00:05:00"},
@@ -1034,6 +1037,10 @@ private slots:
         QVERIFY(w.press(QStringLiteral("Attempt Now")));
         BookmarkInstructionScreen* instructions = nullptr;
         QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
+        auto* line = instructions->findChild<QWidget*>(QStringLiteral("timeDuration"));
+        QVERIFY(line);
+        QCOMPARE(line->findChild<KitText*>(QStringLiteral("bulletText"))->text(), timeLine);
+        if (QByteArray(QTest::currentDataTag()) == "negative") QVERIFY(w.world.shot(QStringLiteral("instructions_negative_length")));
         instructions->setAgreed(true);
         awaitTask(instructions->onStartTapped());
         if (refusal.isEmpty()) {

@@ -61,6 +61,45 @@ private slots:
         QCOMPARE(load.report()->mymark, std::optional<qint64>(40));
     }
 
+    // A slow server: each reply comes late, or a try hangs until the client gives up on it and
+    // tries again. The spinner ends by the load's bound however the two requests' tries add up
+    // (the retry is offered then), and a report that still comes afterwards is shown.
+    void aSlowServerEndsTheSpinnerByTheBound_data() {
+        QTest::addColumn<QList<Answer>>("own");
+        QTest::addColumn<QList<Answer>>("rankOne");
+        QTest::addColumn<QList<ExamReportLoad::Phase>>("phases");
+        using P = ExamReportLoad::Phase;
+        const Answer hang = Answer::fail(testing_support::FakeTransport::Fault::Hang);
+        const Answer late = reportOf("ue1", 72).after(25'000);
+        const Answer lateRank = Answer::json(200, R"({"mymark":560})").after(25'000);
+        QTest::newRow("late replies") << QList<Answer>{late} << QList<Answer>{lateRank} << QList<P>{P::loading, P::ready};
+        QTest::newRow("one hung try each, then late replies")
+            << QList<Answer>{hang, late} << QList<Answer>{hang, lateRank} << QList<P>{P::loading, P::failed, P::ready};
+        QTest::newRow("the rank-1 request never answers")
+            << QList<Answer>{late} << QList<Answer>{hang, hang, hang} << QList<P>{P::loading, P::failed};
+    }
+    void aSlowServerEndsTheSpinnerByTheBound() {
+        QFETCH(QList<Answer>, own);
+        QFETCH(QList<Answer>, rankOne);
+        QFETCH(QList<ExamReportLoad::Phase>, phases);
+        world_->on("GET", "/getAnalysis/ue1", own);
+        world_->on("GET", "/getFirstRankAnalysis2/ex1", rankOne);
+        ExamReportLoad load(world_->store.get(), "ue1", "ex1");
+        QList<ExamReportLoad::Phase> seen;
+        qint64 failedAfter = -1;
+        const qint64 start = world_->clock.nowMs();
+        connect(&load, &ExamReportLoad::phaseChanged, &load, [&](ExamReportLoad::Phase phase) {
+            seen << phase;
+            if (phase == ExamReportLoad::Phase::failed) failedAfter = world_->clock.nowMs() - start;
+        });
+        load.load();
+        QTest::qWaitFor([&] { return seen == phases; }, 10000);
+        QTest::qWait(100);
+        QCOMPARE(seen, phases);
+        if (failedAfter >= 0) QVERIFY2(failedAfter <= ExamReportLoad::boundMs(), qPrintable(QString::number(failedAfter)));
+        if (phases.last() == ExamReportLoad::Phase::ready) QCOMPARE(load.report()->mymark, std::optional<qint64>(72));
+    }
+
     void offlineFailsWithoutRequests() {
         world_->goOffline();
         ExamReportLoad load(world_->store.get(), "ue1", "ex1");

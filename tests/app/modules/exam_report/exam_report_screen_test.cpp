@@ -396,6 +396,27 @@ private slots:
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("scoreHeroCard")));
     }
 
+    // A server that answers every request late (the head at once, the body seconds later): the
+    // spinner gives way to the report once both replies are in, with no retry in between.
+    void aSlowServerStillBringsTheReport() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        prepare(world);
+        const auto [ue, submitted] = takeMock();
+        QVERIFY(!ue.isEmpty());
+        const QString root = ServiceRoots::apiRoot();
+        const QUrl faults(root.left(root.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/__sandbox/faults"));
+        awaitTask(resilient_http_shim::post(faults, HttpHeaders{{"Content-Type", "application/json"}},
+                                            R"({"path_prefix": "/api/", "mode": "slow_body", "duration_ms": 3000})"));
+        world.open(exam_report::kReportRoute,
+                   QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* window = world.window();
+        QVERIFY(window->findChild<QWidget*>(QStringLiteral("reportLoading"))->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("scoreHeroCard")) != nullptr; }, 30000));
+        QVERIFY(!window->findChild<QWidget*>(QStringLiteral("retryButton")));
+        QCOMPARE(textOf(window, "heroScore"), QString::number(submitted.value("mymark", 0.0), 'f', 0));
+    }
+
     // The follow-up chat about a question of the attempt: the student's message shows at once,
     // one message is in flight at a time, the reply replaces the thread; a failure reads as a
     // plain sentence, never the server's wording.

@@ -48,6 +48,7 @@
 #include "app/modules/dashboard/view/up_next_strip.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
 #include "app/modules/dashboard/view/home_banners.h"
+#include "app/services/deep_links/deep_link_router.h"
 #include "app/modules/dashboard/view/home_cards.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
 #include "app/widgets/attempt_resume_banner_card.h"
@@ -639,13 +640,16 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("opened");  // what a press hands to the system (empty: nothing)
-        QTest::newRow("switched off") << false << "Exam week sale" << "" << false << "";
-        QTest::newRow("blank text") << true << "   " << "https://example.com" << false << "";
-        QTest::newRow("text without link") << true << "  Exam week: mocks open late  " << "" << true << "";
-        QTest::newRow("text with link") << true << "Exam week sale" << " https://example.com/sale " << true << "https://example.com/sale";
+        QTest::addColumn<QString>("routed");  // the page the program's own link opens (empty: none)
+        QTest::newRow("switched off") << false << "Exam week sale" << "" << false << "" << "";
+        QTest::newRow("blank text") << true << "   " << "https://example.com" << false << "" << "";
+        QTest::newRow("text without link") << true << "  Exam week: mocks open late  " << "" << true << "" << "";
+        QTest::newRow("text with link") << true << "Exam week sale" << " https://example.com/sale " << true << "https://example.com/sale" << "";
+        // The program's own link opens its page here, not through the system.
+        QTest::newRow("class on air") << true << "Live now · ECG to cath lab" << "morventazqd://liveclasses" << true << "" << "liveclassmainscreen";
         // A link of another scheme from the server is never handed to the system.
-        QTest::newRow("script link") << true << "Exam week sale" << "javascript:alert(1)" << true << "";
-        QTest::newRow("local file link") << true << "Exam week sale" << "file:///etc/passwd" << true << "";
+        QTest::newRow("script link") << true << "Exam week sale" << "javascript:alert(1)" << true << "" << "";
+        QTest::newRow("local file link") << true << "Exam week sale" << "file:///etc/passwd" << true << "" << "";
     }
     void seasonalBanner() {
         QFETCH(bool, on);
@@ -653,7 +657,18 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, shown);
         QFETCH(QString, opened);
+        QFETCH(QString, routed);
         DashboardViewsWorld world(QStringLiteral("t"));
+        QStringList linked;
+        world.scope()->provide<DeepLinkRouter>(QStringLiteral("DeepLinkRouter"), [&linked](AppScope&) {
+            DeepLinkRouter::Dependencies deps;
+            deps.push = [&linked](const QString& route, const std::optional<QVariantMap>&) {
+                linked << route;
+                return true;
+            };
+            deps.privateRoutesOpen = [] { return true; };
+            return new DeepLinkRouter(deps);
+        });
         RemoteConfigService& config = RemoteConfigService::instance();
         const QVariantMap before = config.values();
         config.setValues({{"show_seasonal_banner", on}, {"seasonal_banner_text", text}, {"seasonal_banner_url", url}});
@@ -664,6 +679,11 @@ private slots:
             QCOMPARE(banner->strip()->text(), text.trimmed());
             QTest::mouseClick(banner->strip(), Qt::LeftButton, {}, QPoint(30, banner->strip()->height() / 2));
             QCOMPARE(world.launched, opened.isEmpty() ? QStringList() : QStringList{opened});
+            QCOMPARE(linked, routed.isEmpty() ? QStringList() : QStringList{routed});
+            if (!routed.isEmpty()) {
+                banner->setGeometry(0, 0, world.window()->width(), std::max(banner->heightForWidth(world.window()->width()), banner->sizeHint().height()));
+                QVERIFY(world.shot(QStringLiteral("seasonal_banner_live_class")));
+            }
             QCOMPARE(banner->strip()->focusPolicy() != Qt::NoFocus, !url.trimmed().isEmpty());
             banner->strip()->closeButton()->click();
             QVERIFY(!banner->isVisible());
