@@ -427,6 +427,7 @@ void FlashcardsHomeScreen::resizeEvent(QResizeEvent* event) {
 
 void FlashcardsHomeScreen::redraw() {
     if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
+    const ContentShownOnExit shown(this);
     QVBoxLayout* hl = freshContent();
     QWidget* holder = hl->parentWidget();
     if (!loaded_) {

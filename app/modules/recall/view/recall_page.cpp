@@ -88,6 +88,10 @@ QVBoxLayout* RecallPage::freshContent(int spacing) {
     return column;
 }
 
+void RecallPage::showContentNow() {
+    if (content_ && isVisible()) content_->show();
+}
+
 void RecallPage::back() {
     if (!kit_host::maybePop(this)) hide();
 }
