@@ -145,12 +145,14 @@ void FlashcardsStudyScreen::rate(const QString& rating) {
 
 QCoro::Task<void> FlashcardsStudyScreen::sendRating(Flashcard card, QString rating, qint64 ms) {
     QPointer<FlashcardsStudyScreen> self(this);
+    QPointer<FlashcardsService> service = service_;
     const FlashcardReviewSender sender = sender_;
     auto send = sender.send(card.cardId, mode_.isEmpty() ? QStringLiteral("due") : mode_, rating, ms);
     const FlashcardReviewSender::Outcome outcome = co_await std::move(send);
-    if (!self) co_return;
-    if (outcome == FlashcardReviewSender::Outcome::queued) ++self->queued_;
-    if (self->service_) self->service_->invalidateCache(QStringLiteral("/flashcards/"));
+    // The figures read before the answer are out of date, whether or not this page is still
+    // open: the last card's answer often lands after the student has left for the home.
+    if (service) service->invalidateCache(QStringLiteral("/flashcards/"));
+    if (self && outcome == FlashcardReviewSender::Outcome::queued) ++self->queued_;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "app/modules/recall/view/recall_page.h"
 
+#include <QLayout>
+
 #include "app/helpers/spacing.h"
 
 #include <QHBoxLayout>
@@ -89,7 +91,11 @@ QVBoxLayout* RecallPage::freshContent(int spacing) {
 }
 
 void RecallPage::showContentNow() {
-    if (content_ && isVisible()) content_->show();
+    if (!content_ || !isVisible()) return;
+    content_->show();
+    // Laid out now at the page's width too, not at the size a widget has before its layout
+    // places it: its texts measure their height for the width they will keep.
+    if (QLayout* l = layout()) l->activate();
 }
 
 void RecallPage::back() {
