@@ -228,4 +228,5 @@ void FlashcardsService::invalidateCache(const QString& prefix) {
             else ++it;
         }
     }
+    emit cacheInvalidated(prefix);
 }

@@ -83,6 +83,11 @@ public:
     // Sign-out: forgets every account's replies.
     void clearAll() { memo_->clear(); }
 
+signals:
+    // Replies under `prefix` were forgotten: the figures they held changed on the server (a
+    // review answered, a card saved), so a page showing them reads them again.
+    void cacheInvalidated(const QString& prefix);
+
 private:
     struct CachedResp {
         qint64 fetchedAtMs = 0;

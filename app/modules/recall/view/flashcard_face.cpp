@@ -187,6 +187,13 @@ void trapBuster(QVBoxLayout* col, const Flashcard& f, bool revealed, const std::
         auto* n = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::danger, QStringLiteral("FALSE"), QString(), [choose] { choose(false); }, 44, card);
         n->setObjectName(QStringLiteral("trapFalse"));
         n->setAccessibleName(QStringLiteral("FALSE"));
+        // An answer is given on purpose: the keys that move a study on (Space, Enter) press
+        // these only once the student has Tabbed to one and its ring shows, and the page hands
+        // its keys to its own reveal rather than to either answer.
+        for (sheet_parts::CtaButton* answer : {t, n}) {
+            answer->setPressKeysNeedRing(true);
+            answer->setProperty(kAnswerControl, true);
+        }
         row->addWidget(t, 1);
         row->addWidget(n, 1);
         col->addLayout(row);

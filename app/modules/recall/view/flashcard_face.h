@@ -36,6 +36,10 @@ QStringList tableColumns(const Flashcard& card, const QList<QStringList>& rows);
 // The provenance chips' texts in order ("📋 id", "📖 p.12", "🎥 01:15"); empty for none.
 QStringList provenance(const Flashcard& card);
 
+// The property set on a control of the face that gives an answer (TRUE, FALSE): a host that
+// hands the keys to a card skips such a control, so no key answers unseen.
+inline constexpr char kAnswerControl[] = "flashcardAnswer";
+
 // The trap-buster pick of the card shown: none, or whether the student said TRUE.
 using TrapPick = std::optional<bool>;
 

@@ -132,6 +132,7 @@ QWidget* FlashcardsAnalyticsScreen::chart(QWidget* parent) {
 }
 
 void FlashcardsAnalyticsScreen::redraw() {
+    const ContentShownOnExit shown(this);
     QVBoxLayout* hl = freshContent();
     QWidget* holder = hl->parentWidget();
     if (!loaded_) {

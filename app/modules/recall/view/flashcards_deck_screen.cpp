@@ -118,6 +118,7 @@ QCoro::Task<void> FlashcardsDeckScreen::sendToVozaza() {
 }
 
 void FlashcardsDeckScreen::redraw() {
+    const ContentShownOnExit shown(this);
     QVBoxLayout* hl = freshContent();
     QWidget* holder = hl->parentWidget();
     if (!loaded_) {

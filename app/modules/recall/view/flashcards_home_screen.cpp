@@ -78,6 +78,13 @@ void FlashcardsHomeScreen::showEvent(QShowEvent* event) {
     }
     started_ = true;
     if (!service_) service_ = AppScope::find<FlashcardsService>(this);
+    // A review answered after the page read its figures (the last card of a study, rated just
+    // before the student came back) changes them: the page on show reads them again, so it and
+    // the server agree.
+    if (service_)
+        connect(service_, &FlashcardsService::cacheInvalidated, this, [this](const QString& prefix) {
+            if (prefix.startsWith(QLatin1String("/flashcards")) && isVisible() && loaded_ && !refreshing_) reload();
+        });
     handoff_ = AppScope::find<HandoffRegistry>(this);
     if (handoff_) handoff_->push(this);
     startTask(QStringLiteral("flashcards home load"), load(false));
@@ -427,6 +434,7 @@ void FlashcardsHomeScreen::resizeEvent(QResizeEvent* event) {
 
 void FlashcardsHomeScreen::redraw() {
     if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
+    const ContentShownOnExit shown(this);
     QVBoxLayout* hl = freshContent();
     QWidget* holder = hl->parentWidget();
     if (!loaded_) {

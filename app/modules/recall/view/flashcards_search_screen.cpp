@@ -100,6 +100,7 @@ QWidget* FlashcardsSearchScreen::row(const Flashcard& card, QWidget* parent) {
 }
 
 void FlashcardsSearchScreen::redraw() {
+    const ContentShownOnExit shown(this);
     QVBoxLayout* hl = freshContent();
     QWidget* holder = hl->parentWidget();
     if (searching_) {

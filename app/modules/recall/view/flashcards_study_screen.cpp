@@ -25,6 +25,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/widgets/styled_text.h"
+#include "app/widgets/tappable.h"
 
 FlashcardsStudyScreen::FlashcardsStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender, QWidget* parent)
     : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)), title_(title) {
@@ -144,12 +145,14 @@ void FlashcardsStudyScreen::rate(const QString& rating) {
 
 QCoro::Task<void> FlashcardsStudyScreen::sendRating(Flashcard card, QString rating, qint64 ms) {
     QPointer<FlashcardsStudyScreen> self(this);
+    QPointer<FlashcardsService> service = service_;
     const FlashcardReviewSender sender = sender_;
     auto send = sender.send(card.cardId, mode_.isEmpty() ? QStringLiteral("due") : mode_, rating, ms);
     const FlashcardReviewSender::Outcome outcome = co_await std::move(send);
-    if (!self) co_return;
-    if (outcome == FlashcardReviewSender::Outcome::queued) ++self->queued_;
-    if (self->service_) self->service_->invalidateCache(QStringLiteral("/flashcards/"));
+    // The figures read before the answer are out of date, whether or not this page is still
+    // open: the last card's answer often lands after the student has left for the home.
+    if (service) service->invalidateCache(QStringLiteral("/flashcards/"));
+    if (self && outcome == FlashcardReviewSender::Outcome::queued) ++self->queued_;
 }
 
 namespace {
@@ -211,17 +214,22 @@ void FlashcardsStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
     QWidget* done = recall_parts::primary(QStringLiteral("Back to deck"), QStringLiteral("arrow_back"), [this] { back(); }, box, QStringLiteral("studyDoneButton"));
     l->addWidget(done, 0, Qt::AlignHCenter);
     l->addStretch(2);
+    showContentNow();
     // The rating that ended the pass went with the card: the keys it held wait on the page and
     // have no twin in the summary, so they go on to its one way on.
     QMetaObject::invokeMethod(
         this, [this, done = QPointer<QWidget>(done)] {
-            if (done && window()->focusWidget() == this) done->setFocus(Qt::OtherFocusReason);
+            QWidget* keys = window()->focusWidget();
+            if (!done || (keys && keys != this && isAncestorOf(keys) && keys->isVisible())) return;
+            if (KeyboardFocus::instance()->lastPressByKeys()) KeyboardFocus::moveTo(done);
+            else done->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
 }
 
 void FlashcardsStudyScreen::redraw() {
     // The column takes the width up to the content cap, centred; the rest goes to both sides.
+    const ContentShownOnExit shown(this);
     QVBoxLayout* content = freshContent();
     // The column fills the page's height; where the card and its ratings need more (a long
     // card at a large text size) the page scrolls rather than squeeze the card's face.
@@ -278,15 +286,18 @@ void FlashcardsStudyScreen::redraw() {
         below = reveal;
     }
     below_ = below;
+    showContentNow();
     placeKeys();
 }
 
 void FlashcardsStudyScreen::placeKeys() {
     if (!card_ || index_ >= count()) return;
     if (card_->focusPolicy() != Qt::NoFocus) return card_->setFocus();
-    // Else the card's first control takes the keys (its reveal or its first answer).
-    for (QWidget* w : card_->findChildren<QWidget*>())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) return w->setFocus();
+    // Else the card's own reveal takes the keys: a control that Space and Enter press, not a
+    // table that only scrolls under them (the keys would do nothing there), and never an answer
+    // on the card's face (TRUE, FALSE): Space or Enter would answer for the student.
+    for (Tappable* w : card_->findChildren<Tappable*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->property(flashcard_face::kAnswerControl).toBool()) return w->setFocus();
     // A card answered on its face (True or False) keeps no control of its own: the keys that
     // answered go on to the control under it, so they stay in the study rather than fall back
     // to the page (where Tab reaches Back first, and Space would leave).

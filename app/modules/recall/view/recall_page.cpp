@@ -1,5 +1,7 @@
 #include "app/modules/recall/view/recall_page.h"
 
+#include <QLayout>
+
 #include "app/helpers/spacing.h"
 
 #include <QHBoxLayout>
@@ -86,6 +88,14 @@ QVBoxLayout* RecallPage::freshContent(int spacing) {
             },
             Qt::QueuedConnection);
     return column;
+}
+
+void RecallPage::showContentNow() {
+    if (!content_ || !isVisible()) return;
+    content_->show();
+    // Laid out now at the page's width too, not at the size a widget has before its layout
+    // places it: its texts measure their height for the width they will keep.
+    if (QLayout* l = layout()) l->activate();
 }
 
 void RecallPage::back() {

@@ -19,6 +19,23 @@ public:
     // Puts a fresh, empty holder in the body in place of the last one (hidden at once and
     // deleted later, as a redraw may run from one of its own buttons); the holder's column.
     QVBoxLayout* freshContent(int spacing = 0);
+    // Shows the content filled since freshContent now, not from the event loop: a control of it
+    // given the keys then has them at once, so keys already on their way (a fast student's next
+    // Tab and Enter) reach it rather than the page, where Tab walks to the way back.
+    void showContentNow();
+    // Held over a redraw: shows what it drew as it ends, whichever way the redraw returns, so
+    // the window never paints the page between the old content's going and the new one's
+    // showing (a blank page on a slow machine).
+    class ContentShownOnExit {
+    public:
+        explicit ContentShownOnExit(RecallPage* page) : page_(page) {}
+        ~ContentShownOnExit() { page_->showContentNow(); }
+        ContentShownOnExit(const ContentShownOnExit&) = delete;
+        ContentShownOnExit& operator=(const ContentShownOnExit&) = delete;
+
+    private:
+        RecallPage* page_;
+    };
     void back();
 
 protected:

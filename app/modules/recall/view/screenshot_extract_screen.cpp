@@ -220,6 +220,7 @@ void ScreenshotExtractScreen::refreshSaveButton() {
 
 void ScreenshotExtractScreen::redraw() {
     refreshSaveButton();
+    const ContentShownOnExit shown(this);
     QVBoxLayout* column = freshContent(12);
     QWidget* holder = column->parentWidget();
     if (extracting_) showExtracting(column, holder);

@@ -288,6 +288,33 @@ void VozazaSessionScreen::showEnd() {
     VozazaSessionSummaryView::Figures f{itemCount(), tally_.correct(), tally_.wrong(), tally_.mastered(), sessionId_};
     current_ = new VozazaSessionSummaryView(f, service_, [this] { close(); }, this);
     body_->addWidget(current_);
+    // The control that rated the last card went with it: the keys wait on the screen, and the
+    // summary's one way on takes them, with its ring for a student working by keys.
+    KeyboardFocus* keys = KeyboardFocus::instance();
+    const bool byKeys = keys && keys->lastPressByKeys();
+    setFocus(Qt::OtherFocusReason);
+    handKeysToDone(byKeys);
+}
+
+// Not while a key from the last rating is down: its repeat would press "Done" unseen.
+void VozazaSessionScreen::handKeysToDone(bool withRing) {
+    auto* summary = qobject_cast<VozazaSessionSummaryView*>(current_);
+    if (!summary) return;
+    QTimer::singleShot(0, summary, [self = QPointer<VozazaSessionScreen>(this), summary, withRing] {
+        if (!self || !self->isVisible()) return;
+        QWidget* now = QApplication::focusWidget();
+        if (now && now != self && self->isAncestorOf(now)) return;  // the student moved the keys already
+        if (KeyboardFocus* keys = KeyboardFocus::instance(); keys && keys->keyHeld()) {
+            QTimer::singleShot(100, summary, [self, withRing] {
+                if (self) self->handKeysToDone(withRing);
+            });
+            return;
+        }
+        QWidget* done = summary->doneButton();
+        if (!done || (now && now != self)) return;  // a question over the screen has the keys
+        if (withRing) KeyboardFocus::moveTo(done);
+        else done->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QCoro::Task<void> VozazaSessionScreen::onRated(int index, VozazaItem item, VozazaRating rating, qint64 timeMs, bool correct) {

@@ -55,6 +55,8 @@ private:
     void offerNext(int index);
     void focusNextWhenReleased();
     void handKeysOn(RecallModeView* card, int delayMs, bool withRing);
+    // Gives the keys to the summary's "Done" once no key from the last rating is held.
+    void handKeysToDone(bool withRing);
     void showItem();
     // The card just shown takes nothing of the one before: no focus, no click.
     void startFresh(RecallModeView* card);

@@ -85,6 +85,7 @@ VozazaSessionSummaryView::VozazaSessionSummaryView(Figures figures, VozazaServic
     col->addStretch(1);
     auto* doneButton = recall_parts::primary(QStringLiteral("Done"), QString(), std::move(done), page.body, QStringLiteral("summaryDone"));
     col->addWidget(doneButton);
+    done_ = doneButton;
     if (figures_.sessionId && !figures_.sessionId->isEmpty() && service_) {
         loading_ = true;
         startTask(QStringLiteral("vozaza session summary poll"), poll());

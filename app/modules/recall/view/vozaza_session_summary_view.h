@@ -25,6 +25,8 @@ public:
     bool loading() const { return loading_; }
     int attempts() const { return attempts_; }
     const std::optional<SessionAiSummary>& aiSummary() const { return ai_; }
+    // The summary's one way on, which takes the keys when the summary comes.
+    QWidget* doneButton() const { return done_; }
 
 private:
     QCoro::Task<void> poll();
@@ -35,4 +37,5 @@ private:
     bool loading_ = false;
     int attempts_ = 0;
     QVBoxLayout* coach_;
+    QPointer<QWidget> done_;
 };

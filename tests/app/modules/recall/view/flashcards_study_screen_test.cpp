@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCoreApplication>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QUrl>
 
@@ -77,6 +79,55 @@ private slots:
         }
         Haptics::setPlayer({});
         Haptics::setEnabled(hapticsWere);
+    }
+
+    // A student fast on the keys: each card turned by Space, then Tab Tab Tab to "Good" and
+    // Return, the keys arriving before the page has drawn what the last one brought. Each group
+    // rates its own card once, the server hears each card once and in order, and the page is
+    // never left; the summary's way on then has the keys.
+    void fastKeysRateEachCardOnce_data() {
+        QTest::addColumn<bool>("drawnBetween");
+        QTest::newRow("keys queued faster than the page draws") << false;
+        QTest::newRow("the page drawing between keys") << true;
+    }
+    void fastKeysRateEachCardOnce() {
+        QFETCH(bool, drawnBetween);
+        RecallModeWorld w;
+        w.fake.on("POST", reviewPath(), StudyAnswer::json(200, R"({"success":true})"));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* study = new FlashcardsStudyScreen(nullptr, QStringLiteral("Due Today"), QString(), {classicCard(1), classicCard(2), classicCard(3), classicCard(4)},
+                                                QStringLiteral("classic"), FlashcardReviewSender(), &window);
+        column->addWidget(study);
+        window.resize(900, 700);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(QApplication::focusWidget(), study->findChild<QWidget*>(QStringLiteral("studyCard")));
+        const auto press = [&](Qt::Key key) {
+            QWidget* at = QApplication::focusWidget();
+            QVERIFY2(at, "no control has the keys");
+            QTest::keyClick(at, key);
+            if (drawnBetween) QCoreApplication::processEvents();
+        };
+        for (int i = 0; i < 4; ++i) {
+            for (Qt::Key key : {Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}) press(key);
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(study->index(), i + 1);
+            QVERIFY(study->isVisible());
+        }
+        QVERIFY(RecallModeWorld::waitFor([&] { return w.fake.count("POST", reviewPath()) == 4; }));
+        QTest::qWait(50);
+        QCOMPARE(w.fake.count("POST", reviewPath()), 4);
+        QStringList rated;
+        for (const auto& r : w.fake.requests) {
+            if (r.method != "POST") continue;
+            const Json body = json_kit::parse(r.body);
+            rated << QString::fromStdString(body.at("card_id").get<std::string>()) + QLatin1Char(':') +
+                         QString::fromStdString(body.at("rating").get<std::string>());
+        }
+        QCOMPARE(rated, (QStringList{"c-1:good", "c-2:good", "c-3:good", "c-4:good"}));
+        QTRY_COMPARE(QApplication::focusWidget(), study->findChild<QWidget*>(QStringLiteral("studyDoneButton")));
     }
 };
 

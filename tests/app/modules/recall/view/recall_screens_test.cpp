@@ -917,6 +917,16 @@ private slots:
         }
         QCOMPARE(met, (QSet<QString>{"fc", "rf", "hr", "fb", "cmp", "img", "teach", "ch", "cm"}));
         QCOMPARE(session->tally().reviewed(), session->itemCount());
+        // The summary takes the keys on its one way on: "Done", with its ring; Enter leaves.
+        QWidget* done = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (done = session->findChild<QWidget*>(QStringLiteral("summaryDone"))) != nullptr; }));
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == done; }),
+                 qPrintable(QStringLiteral("the summary opened with the keys on ") + nameOf(QApplication::focusWidget())));
+        QVERIFY2(focusInSight(done), "Done has the keys without its ring");
+        w.world.shot(QStringLiteral("session_summary_by_keys_light"));
+        QPointer<VozazaSessionScreen> open(session);
+        QTest::keyClick(done, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !open || !open->isVisible(); }));
     }
 
     // On a desktop-wide window the session's progress strip and its "Next" stand under the
@@ -1561,6 +1571,59 @@ private slots:
         recallClick(recallFind(home, QStringLiteral("loadFailedRetry")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->findChild<QWidget*>(QStringLiteral("flashcardsHero")) != nullptr; }));
         QVERIFY(!home->findChild<QWidget*>(QStringLiteral("loadFailedState")));
+    }
+
+    // The refresh button keeps the page on screen: while the reads run the button spins over
+    // the figures shown, and no frame is painted without the page, as the new one replaces it.
+    void flashcardHomeRefreshKeepsThePage_data() {
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("read again from the server") << false;
+        QTest::newRow("answered from the minute's cache") << true;
+    }
+    void flashcardHomeRefreshKeepsThePage() {
+        QFETCH(bool, cached);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded() && home->findChild<QWidget*>(QStringLiteral("flashcardsHero")); }));
+        QTest::qWait(50);
+        // Every frame the window paints from here on is read for the page's due card.
+        struct FrameWatch : QObject {
+            QWidget* page = nullptr;
+            int frames = 0, blank = 0;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::UpdateRequest) {
+                    ++frames;
+                    bool shown = false;
+                    for (QWidget* hero : page->findChildren<QWidget*>(QStringLiteral("flashcardsHero"))) shown = shown || hero->isVisible();
+                    if (!shown) ++blank;
+                }
+                return QObject::eventFilter(o, e);
+            }
+        } watch;
+        watch.page = home;
+        w.world.window()->installEventFilter(&watch);
+        if (!cached) w.flashcards->invalidateCache(QStringLiteral("/flashcards/"));
+        auto* refresh = recallFind<sheet_parts::CtaButton>(home, QStringLiteral("homeRefresh"));
+        recallClick(refresh);
+        if (!cached) {
+            QVERIFY(home->refreshing());
+            QVERIFY(refresh->loading());
+        }
+        const auto heroShown = [home] {
+            for (QWidget* hero : home->findChildren<QWidget*>(QStringLiteral("flashcardsHero")))
+                if (hero->isVisible()) return true;
+            return false;
+        };
+        QVERIFY(heroShown());
+        if (!cached) w.world.shot(QStringLiteral("flashcards_home_refreshing_light"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !home->refreshing(); }));
+        QTest::qWait(50);
+        w.world.window()->removeEventFilter(&watch);
+        QVERIFY(!refresh->loading());
+        QVERIFY(watch.frames > 0);
+        QCOMPARE(watch.blank, 0);
     }
 
     void flashcardLibrary_data() {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QTest>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
@@ -149,6 +151,84 @@ private slots:
         // The box's tint, read in its top margin above the verdict line.
         const QColor fill = box->grab().toImage().pixelColor(box->width() / 2, 3);
         QVERIFY2(fill.red() > fill.green(), qPrintable(fill.name()));
+    }
+
+    // The keys the page gives a trap card sit on its own reveal, never on an answer: Space there
+    // turns the card without a verdict, whether the card opens the pass or follows one rated by
+    // Enter. Tabbed to, an answer shows the kit's ring and Space answers it.
+    void noAnswerHoldsTheKeysOnArrival_data() {
+        QTest::addColumn<bool>("afterRating");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("first card, light") << false << false;
+        QTest::newRow("first card, dark") << false << true;
+        QTest::newRow("after a card rated by Enter") << true << false;
+    }
+    void noAnswerHoldsTheKeysOnArrival() {
+        QFETCH(bool, afterRating);
+        QFETCH(bool, dark);
+        Flashcard classic = trapCard();
+        classic.cardId = QStringLiteral("c-classic");
+        classic.cardType = QStringLiteral("classic");
+        TrapStudy s(dark, afterRating ? QList<Flashcard>{classic, trapCard()} : QList<Flashcard>{trapCard()});
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        if (afterRating) {
+            QTRY_VERIFY(QApplication::focusWidget() == s.study->findChild<QWidget*>(QStringLiteral("studyCard")));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTRY_VERIFY(s.study->revealed());
+            QWidget* good = s.study->findChild<QWidget*>(QStringLiteral("rateGood"));
+            QVERIFY(TrapStudy::tabTo(good));
+            QTest::keyClick(good, Qt::Key_Return);
+            QCOMPARE(s.study->index(), 1);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QWidget* reveal = s.study->findChild<QWidget*>(QStringLiteral("studyReveal"));
+        QTRY_COMPARE(QApplication::focusWidget(), reveal);
+        QWidget* yes = s.button(QStringLiteral("trapTrue"));
+        QTest::qWait(30);
+        QDir().mkpath(QStringLiteral("screenshots"));
+        s.window.grab().save(QStringLiteral("screenshots/trap_keys_arrive_%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
+        // Tabbed to, TRUE shows the kit's ring.
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(TrapStudy::tabTo(yes));
+        QVERIFY(Tappable::focusRingShown(yes));
+        yes->update();
+        QTest::qWait(30);
+        s.window.grab().save(QStringLiteral("screenshots/trap_true_ring_%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
+        // Back to the reveal: Space there shows the card with no verdict.
+        QVERIFY(TrapStudy::tabTo(focused));
+        QTest::keyClick(focused, Qt::Key_Space);
+        QTRY_VERIFY(s.study->revealed());
+        QVERIFY(s.verdict().isEmpty());
+        QVERIFY(s.back().isEmpty());
+    }
+
+    // A card whose own button reveals it (a table card) takes the keys on that button when it
+    // follows a trap card rated by Enter: Space reveals the table.
+    void aTableCardAfterARatingTakesTheKeys() {
+        Flashcard table = trapCard();
+        table.cardId = QStringLiteral("c-table");
+        table.cardType = QStringLiteral("table_recall");
+        table.headers = {QStringLiteral("Drug"), QStringLiteral("Effect")};
+        table.rows = Json::array({Json::array({"Ivabradine", "Slows heart rate"}), Json::array({"Ranolazine", "Late sodium current"})});
+        TrapStudy s(false, {trapCard(), table});
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        QTRY_COMPARE(QApplication::focusWidget(), s.study->findChild<QWidget*>(QStringLiteral("studyReveal")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(s.study->revealed());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(QApplication::focusWidget() == s.study->findChild<QWidget*>(QStringLiteral("rateAgain")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(s.study->index(), 1);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY2(QApplication::focusWidget() && QApplication::focusWidget() == s.study->findChild<QWidget*>(QStringLiteral("tableReveal")),
+                     QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName() + QLatin1Char(' ') +
+                                                              QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()))
+                                                 : "no control has the keys");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(s.study->revealed());
     }
 
     // At a large text size a revealed card keeps its whole face in view: a Distinguish card's
