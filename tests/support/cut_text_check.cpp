@@ -190,7 +190,9 @@ std::optional<QString> brokenWord(const QWidget* w, const QWidget* root) {
 std::optional<QString> shortField(const QWidget* w, const QWidget* root) {
     auto* edit = qobject_cast<const QLineEdit*>(w);
     if (!edit) return std::nullopt;
-    const int needs = edit->minimumSizeHint().height();
+    // Its line and the margins it keeps around it (its own hint adds the style's padding too).
+    const QMargins m = edit->textMargins() + edit->contentsMargins();
+    const int needs = edit->fontMetrics().height() + m.top() + m.bottom();
     if (needs > edit->height() + kSlack) return cut(w, root, edit->text().isEmpty() ? edit->placeholderText() : edit->text(), {edit->width(), needs});
     return std::nullopt;
 }
