@@ -1777,6 +1777,51 @@ private slots:
         QCOMPARE(shot, (QSet<QString>{"Quick recall", "Table recall"}));
     }
 
+    // Every face of the due flashcards (quick recall, trap buster, table recall, versus and the
+    // rest) in a short desktop window, at the normal and the largest-but-one text size, light
+    // and dark: each text is whole (or elided where it is made to be), before the turn and after.
+    void everyFaceKeepsItsTextWhole_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("dark");
+        for (double scale : {1.0, 1.75})
+            for (bool dark : {false, true}) QTest::addRow("%d%% %s", int(scale * 100), dark ? "dark" : "light") << scale << dark;
+    }
+    void everyFaceKeepsItsTextWhole() {
+        QFETCH(double, scale);
+        QFETCH(bool, dark);
+        RecallWorld w(dark);
+        QVERIFY(w.world.ready());
+        theme_context::setTextScale(w.world.window(), scale);
+        w.world.window()->resize(1280, 720);
+        recallBookmark(10);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        recallClick(recallFind(home, QStringLiteral("studyDue")));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded(); }));
+        const QString suffix = QStringLiteral("_%1_%2").arg(int(scale * 100)).arg(dark ? "dark" : "light");
+        while (study->index() < study->count()) {
+            const int at = study->index();
+            auto* card = recallFind(study, QStringLiteral("studyCard"));
+            QVERIFY(card);
+            const QString badge = recallFind<KitText>(card, QStringLiteral("flashcardBadgeText"))->text();
+            QTest::qWait(50);
+            const QStringList before = testing_support::hiddenTexts(study);
+            QVERIFY2(before.isEmpty(), qPrintable(badge + QStringLiteral(": ") + before.join(QStringLiteral("; "))));
+            if (QWidget* pickFalse = recallFind(study, QStringLiteral("trapFalse"), 300)) recallClick(pickFalse);
+            else if (QWidget* table = recallFind(study, QStringLiteral("tableReveal"), 300)) recallClick(table);
+            else recallClick(card);
+            if (CrossFadeCover* fade = study->findChild<CrossFadeCover*>()) fade->finish();
+            QTest::qWait(50);
+            w.world.shot(QStringLiteral("text_room_face_%1").arg(at) + suffix);
+            const QStringList after = testing_support::hiddenTexts(study);
+            QVERIFY2(after.isEmpty(), qPrintable(badge + QStringLiteral(" turned: ") + after.join(QStringLiteral("; "))));
+            recallClick(recallFind(study, QStringLiteral("rateGood")));
+            QCOMPARE(study->index(), at + 1);
+        }
+    }
+
     // A turn of the recall card cross-fades its two faces, both ways: the new face is built at
     // once under a picture of the old one, which fades over 220 ms as the new face comes in
     // easing out. A turn during a fade starts from the blend on screen; a card not on screen
