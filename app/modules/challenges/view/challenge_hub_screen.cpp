@@ -96,7 +96,8 @@ ChallengeHubScreen::ChallengeHubScreen(QWidget* parent) : QWidget(parent) {
                                        [this] { kit_host::openRoute(this, QStringLiteral("challengePressureGap")); }, nullptr, QStringLiteral("pressureGapButton"), 36);
     gap->setAccessibleName(QStringLiteral("Pressure gap"));
     gap->setToolTip(QStringLiteral("Pressure gap"));
-    gap->setFixedWidth(40);
+    // A text icon: as wide as its leaderboard neighbour, wider when a large text size needs it.
+    gap->setMinimumWidth(40);
     col->addWidget(challenge_view::appBar(this, QStringLiteral("⚡ Challenge"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }, {boards, gap}));
     // The page's scroll keeps its column to the content width on a very wide window.
     const PageScroll page = PageScroll::make(this, QMargins(16, 4, 16, 24), 12);
@@ -184,7 +185,7 @@ QWidget* ChallengeHubScreen::dailyCard(QWidget* parent) {
     // Outlined in white on the card's own colour.
     go->setFill([](const QObject*) { return QColor(Qt::transparent); });
     go->setInk([](const QObject* c) { return AppTokens::onAccent(c); });
-    go->setFixedWidth(96);
+    go->setMinimumWidth(96);  // and wider for its label at a large text size
     row->addWidget(go);
     return card;
 }
@@ -218,7 +219,7 @@ QWidget* ChallengeHubScreen::recommendationCard(QWidget* parent) {
     auto* go = challenge_view::button(CtaButton::Kind::accent, QStringLiteral("⚡ Start"), QString(),
                                       [this] { challenges::launch(this, ChallengeSource::fixed(QStringLiteral("ai_recommended"))); }, card,
                                       QStringLiteral("recommendationStartButton"), 36);
-    go->setFixedWidth(110);
+    go->setMinimumWidth(110);  // and wider for its label at a large text size
     row->addWidget(go);
     c->addLayout(row);
     return card;

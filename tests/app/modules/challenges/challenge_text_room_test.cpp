@@ -1,14 +1,18 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 
 #include "app/core/module_registry.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/challenges/challenges.h"
+#include "app/modules/challenges/view/challenge_hub_screen.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_play_screen.h"
+#include "app/modules/challenges/view/challenge_setup_sheet.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/shell/navigator.h"
+#include "tests/app/support/kit_button_cuts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
@@ -114,6 +118,7 @@ private slots:
         QVERIFY(world.shot(name));
         QCOMPARE(shortRows(screen), QStringList());
         QCOMPARE(testing_support::hiddenTexts(screen), QStringList());
+        QCOMPARE(testing_support::cutButtonLabels(screen), QStringList());
 
         QTest::keyClick(screen, Qt::Key_B);
         QVERIFY(screen->engine()->snapshot().answered);
@@ -121,6 +126,44 @@ private slots:
         QVERIFY(world.shot(name + QStringLiteral("_answered")));
         QCOMPARE(shortRows(screen), QStringList());
         QCOMPARE(testing_support::hiddenTexts(screen), QStringList());
+    }
+
+    // The hub and its setup sheet over the sandbox's day, in the same sizes and themes.
+    void hubAndSetupAreWhole_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("dark");
+        for (double scale : {1.0, 1.75})
+            for (bool dark : {false, true}) QTest::addRow("%d%% %s", int(scale * 100), dark ? "dark" : "light") << scale << dark;
+    }
+    void hubAndSetupAreWhole() {
+        QFETCH(double, scale);
+        QFETCH(bool, dark);
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), dark, {1280, 720});
+        QVERIFY(world.ready());
+        world.useRoutes(registry_->routes());
+        theme_context::setTextScale(world.window(), scale);
+        world.open(challenges::dailyRoute());
+        ChallengeHubScreen* hub = nullptr;
+        QVERIFY(world.waitFor([&] {
+            for (auto* h : world.window()->findChildren<ChallengeHubScreen*>())
+                if (h->isVisible() && h->view() == ChallengeHubScreen::View::content) hub = h;
+            return hub != nullptr;
+        }));
+        world.waitFor([] { return false; }, 300);
+        const QString name = QStringLiteral("text_room_%1_%2").arg(int(scale * 100)).arg(dark ? "dark" : "light");
+        QVERIFY(world.shot(QStringLiteral("hub_") + name));
+        QCOMPARE(testing_support::hiddenTexts(hub), QStringList());
+        // The hub's buttons draw their own labels: none may be shortened.
+        QCOMPARE(testing_support::cutButtonLabels(world.window()), QStringList());
+        auto* start = hub->findChild<QAbstractButton*>(QStringLiteral("dailyStartButton"));
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+        ChallengeSetupSheet* sheet = nullptr;
+        QVERIFY(world.waitFor([&] { return (sheet = world.window()->findChild<ChallengeSetupSheet*>()) && sheet->isVisible(); }));
+        world.waitFor([] { return false; }, 500);  // the sheet's rise
+        QVERIFY(world.shot(QStringLiteral("setup_") + name));
+        QCOMPARE(testing_support::hiddenTexts(sheet), QStringList());
+        QCOMPARE(testing_support::cutButtonLabels(sheet), QStringList());
     }
 
 private:
