@@ -1,9 +1,13 @@
 #include "tests/support/cut_text_check.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QTest>
 #include <QWidget>
@@ -111,7 +115,102 @@ QStringList paintedCuts(QWidget* w, const QWidget* root) {
     return out;
 }
 
+bool inheritsByName(const QWidget* w, const char* className) {
+    for (const QMetaObject* mo = w->metaObject(); mo; mo = mo->superClass())
+        if (std::strcmp(mo->className(), className) == 0) return true;
+    return false;
+}
+
+bool isTextWidget(const QWidget* w) {
+    if (auto* label = qobject_cast<const QLabel*>(w)) return !label->text().isEmpty() && label->pixmap().cacheKey() == 0;
+    return isKitText(w) || inheritsByName(w, "RichTextView");
+}
+
+QString textOf(const QWidget* w) {
+    if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+    if (isKitText(w)) return static_cast<const KitText*>(w)->text();
+    return w->accessibleName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->accessibleName();
+}
+
+// How much of the text's box the parts around it leave in sight, up to the first scrolling view
+// (which shows its content a screenful at a time by design) or `root`.
+QRect visiblePart(const QWidget* w, const QWidget* root) {
+    QRect seen = w->rect();
+    QPoint offset;
+    for (const QWidget* at = w; at && at != root; at = at->parentWidget()) {
+        const QWidget* up = at->parentWidget();
+        if (!up) break;
+        offset += at->pos();
+        if (up->parentWidget() && qobject_cast<const QAbstractScrollArea*>(up->parentWidget()) &&
+            static_cast<const QAbstractScrollArea*>(up->parentWidget())->viewport() == up)
+            break;
+        seen &= up->rect().translated(-offset);
+    }
+    return seen;
+}
+
+std::optional<QString> clippedByParent(const QWidget* w, const QWidget* root) {
+    const QRect seen = visiblePart(w, root);
+    if (seen.height() + kSlack < w->height() || seen.width() + kSlack < w->width())
+        return QStringLiteral("%1: \"%2\" is %3x%4, only %5x%6 in sight")
+            .arg(where(w, root), shortText(textOf(w)))
+            .arg(w->width())
+            .arg(w->height())
+            .arg(std::max(0, seen.width()))
+            .arg(std::max(0, seen.height()));
+    return std::nullopt;
+}
+
+std::optional<QString> documentCut(const QWidget* w, const QWidget* root) {
+    if (!inheritsByName(w, "RichTextView")) return std::nullopt;
+    const int needs = w->heightForWidth(w->width());
+    if (needs > w->height() + kSlack) return cut(w, root, textOf(w), {w->width(), needs});
+    return std::nullopt;
+}
+
+// A single-line kit text elides; a wrapped one breaks its lines at word ends, and a word wider than
+// its whole box is broken in the middle ("NSTE" over "MI").
+std::optional<QString> brokenWord(const QWidget* w, const QWidget* root) {
+    if (!isKitText(w)) return std::nullopt;
+    const auto* text = static_cast<const KitText*>(w);
+    // One line however wide (a single-line text, or a short one): nothing is broken.
+    if (w->heightForWidth(QWIDGETSIZE_MAX) >= w->heightForWidth(w->width())) return std::nullopt;
+    const QFontMetricsF fm(text->textStyle().font);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& word : text->text().split(blanks, Qt::SkipEmptyParts))
+        if (fm.horizontalAdvance(word) > w->width() + kSlack)
+            return QStringLiteral("%1: \"%2\" breaks \"%3\" (%4 wide in %5)")
+                .arg(where(w, root), shortText(text->text()), word)
+                .arg(int(std::ceil(fm.horizontalAdvance(word))))
+                .arg(w->width());
+    return std::nullopt;
+}
+
+// A field lower than its font's line: the typed text shows only its top or middle.
+std::optional<QString> shortField(const QWidget* w, const QWidget* root) {
+    auto* edit = qobject_cast<const QLineEdit*>(w);
+    if (!edit) return std::nullopt;
+    // Its line and the margins it keeps around it (its own hint adds the style's padding too).
+    const QMargins m = edit->textMargins() + edit->contentsMargins();
+    const int needs = edit->fontMetrics().height() + m.top() + m.bottom();
+    if (needs > edit->height() + kSlack) return cut(w, root, edit->text().isEmpty() ? edit->placeholderText() : edit->text(), {edit->width(), needs});
+    return std::nullopt;
+}
+
 }  // namespace
+
+QStringList hiddenTexts(QWidget* root) {
+    QStringList out = cutTexts(root);
+    if (!root) return out;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->width() <= 0 || w->height() <= 0 || !w->isVisibleTo(root) || mayBeCut(w, root)) continue;
+        if (auto found = shortField(w, root)) out << *found;
+        if (!isTextWidget(w)) continue;
+        for (const std::optional<QString>& found : {clippedByParent(w, root), documentCut(w, root), brokenWord(w, root)})
+            if (found) out << *found;
+    }
+    return out;
+}
 
 QStringList cutTexts(QWidget* root) { return cutTexts(root, false); }
 

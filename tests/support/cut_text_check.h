@@ -19,6 +19,12 @@ QStringList cutTexts(QWidget* root);
 // The same, leaving out the texts that are direct children of `root`.
 QStringList cutTexts(QWidget* root, bool skipDirectChildren);
 
+// The stricter look a screen sweep takes, on top of `cutTexts`: a text whose box a part around
+// it (not a scrolling view) cuts, a document text (the rich text of question content) shorter
+// than its lines, and a wrapped kit text that must break a word because the word alone is wider
+// than its box, and a line field lower than its font's line. Texts marked "textMayBeCut" are left out here too.
+QStringList hiddenTexts(QWidget* root);
+
 // The check that every area test runs: whenever a window closes, hides or is destroyed while a
 // test function runs, its texts are walked and each cut text fails that test function. A cut
 // found outside any test function is kept and reported by `reportLateCuts`.

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 #include "app/core/app_scope.h"
@@ -42,14 +43,21 @@ public:
         setObjectName(QStringLiteral("day_") + day_.label);
         setAccessibleName(day_.label + QStringLiteral(", ") + day_.theme + (state_ == challenge_week::DayState::today ? QStringLiteral(", today") : QString()));
         setFocusPolicy(state_ == challenge_week::DayState::today ? Qt::StrongFocus : Qt::NoFocus);
-        setMinimumHeight(78);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     bool tappable() const override { return state_ == challenge_week::DayState::today; }
     challenge_week::DayState state() const { return state_; }
+    // 78 high at the normal text size; taller when its three lines need more.
+    QSize sizeHint() const override { return {60, std::max(78, int(std::ceil(lineTops().back())) + 8)}; }
+    QSize minimumSizeHint() const override { return {40, sizeHint().height()}; }
 
 protected:
     void tap() override { onTap_(); }
+    bool event(QEvent* event) override {
+        // A text size change arrives as a style change: the lines take their new heights.
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) updateGeometry();
+        return Tappable::event(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -63,22 +71,55 @@ protected:
         TextStyle label = sheet_parts::weighted(AppTokens::caption(this), 700);
         p.setFont(label.font);
         p.setPen(ink);
-        p.drawText(QRectF(0, 6, width(), 18), Qt::AlignCenter, day_.label);
+        const std::array<double, 4> top = lineTops();
+        p.drawText(QRectF(0, top[0], width(), top[1] - top[0]), Qt::AlignCenter, day_.label);
         p.setOpacity(state_ == challenge_week::DayState::past ? 0.4 : 1.0);
         p.setFont(AppTokens::body(this).font);
-        p.drawText(QRectF(0, 24, width(), 26), Qt::AlignCenter, day_.emoji);
+        p.drawText(QRectF(0, top[1], width(), top[2] - top[1]), Qt::AlignCenter, day_.emoji);
         p.setOpacity(1.0);
         TextStyle theme = AppTokens::overline(this);
         p.setFont(theme.font);
         p.setPen(today ? AppTokens::onAccent(this) : AppTokens::muted(this));
         const QFontMetrics fm(theme.font);
-        p.drawText(QRectF(2, 52, width() - 4, 18), Qt::AlignCenter, fm.elidedText(day_.theme, Qt::ElideRight, width() - 6));
+        p.drawText(QRectF(2, top[2], width() - 4, top[3] - top[2]), Qt::AlignCenter, fm.elidedText(day_.theme, Qt::ElideRight, width() - 6));
     }
 
 private:
+    // Where the label, the emoji and the theme lines start, and where the last one ends: the
+    // normal text size's 18, 26 and 18 px rows, or each font's own line when that is taller.
+    std::array<double, 4> lineTops() const {
+        const double label = std::max(18.0, QFontMetricsF(sheet_parts::weighted(AppTokens::caption(this), 700).font).height());
+        const double emoji = std::max(26.0, QFontMetricsF(AppTokens::body(this).font).height());
+        const double theme = std::max(18.0, QFontMetricsF(AppTokens::overline(this).font).height());
+        return {6, 6 + label, 6 + label + emoji, 6 + label + emoji + theme};
+    }
+
     challenge_week::Day day_;
     challenge_week::DayState state_;
     std::function<void()> onTap_;
+};
+
+// Keeps a text icon as wide as the bar's icon buttons, and wider only when its glyph at the
+// text size in force needs more room (the button draws its label inside a 12 px inset a side).
+class HubTextIconWidth : public QObject {
+public:
+    HubTextIconWidth(CtaButton* button, int width) : QObject(button), button_(button), width_(width) {
+        button->installEventFilter(this);
+        fit();
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::Show) fit();
+        return false;
+    }
+
+private:
+    void fit() {
+        const int needs = int(std::ceil(QFontMetricsF(button_->labelFont()).horizontalAdvance(button_->label()))) + 26;
+        button_->setFixedWidth(std::max(width_, needs));
+    }
+    CtaButton* button_;
+    int width_;
 };
 
 }  // namespace
@@ -96,7 +137,7 @@ ChallengeHubScreen::ChallengeHubScreen(QWidget* parent) : QWidget(parent) {
                                        [this] { kit_host::openRoute(this, QStringLiteral("challengePressureGap")); }, nullptr, QStringLiteral("pressureGapButton"), 36);
     gap->setAccessibleName(QStringLiteral("Pressure gap"));
     gap->setToolTip(QStringLiteral("Pressure gap"));
-    gap->setFixedWidth(40);
+    new HubTextIconWidth(gap, 40);
     col->addWidget(challenge_view::appBar(this, QStringLiteral("⚡ Challenge"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }, {boards, gap}));
     // The page's scroll keeps its column to the content width on a very wide window.
     const PageScroll page = PageScroll::make(this, QMargins(16, 4, 16, 24), 12);
@@ -184,7 +225,7 @@ QWidget* ChallengeHubScreen::dailyCard(QWidget* parent) {
     // Outlined in white on the card's own colour.
     go->setFill([](const QObject*) { return QColor(Qt::transparent); });
     go->setInk([](const QObject* c) { return AppTokens::onAccent(c); });
-    go->setFixedWidth(96);
+    go->setMinimumWidth(96);  // and wider for its label at a large text size
     row->addWidget(go);
     return card;
 }
@@ -218,7 +259,7 @@ QWidget* ChallengeHubScreen::recommendationCard(QWidget* parent) {
     auto* go = challenge_view::button(CtaButton::Kind::accent, QStringLiteral("⚡ Start"), QString(),
                                       [this] { challenges::launch(this, ChallengeSource::fixed(QStringLiteral("ai_recommended"))); }, card,
                                       QStringLiteral("recommendationStartButton"), 36);
-    go->setFixedWidth(110);
+    go->setMinimumWidth(110);  // and wider for its label at a large text size
     row->addWidget(go);
     c->addLayout(row);
     return card;

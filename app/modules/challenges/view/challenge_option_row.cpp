@@ -55,6 +55,32 @@ ChallengeOptionRow::ChallengeOptionRow(ChallengeOption option, Look look, bool a
 
 void ChallengeOptionRow::resizeEvent(QResizeEvent* event) {
     Tappable::resizeEvent(event);
+    placeParts();
+}
+
+// The row places its text and picture by hand, so no layout hears when they change their
+// size: the text lays itself out again once it meets the window's text size (a card is built
+// before it is placed), a picture arrives. The row then asks its column for its new height and
+// places them again; a text scale or font change of its own plain text does the same.
+bool ChallengeOptionRow::event(QEvent* event) {
+    const bool handled = Tappable::event(event);
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+        updateGeometry();
+        placeParts();
+        break;
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::ParentChange:
+        updateGeometry();
+        update();
+        break;
+    default: break;
+    }
+    return handled;
+}
+
+void ChallengeOptionRow::placeParts() {
     const int left = 2 * kOptionPad + kOptionBadge;
     const int text = textHeight(width());
     if (content_) {

@@ -34,8 +34,11 @@ protected:
     void tap() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Sets the text and the picture beside the badge, for the row's width.
+    void placeParts();
     int textWidth(int width) const;
     int textHeight(int width) const;
 

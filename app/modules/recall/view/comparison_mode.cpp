@@ -1,9 +1,13 @@
 #include "app/modules/recall/view/comparison_mode.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/store/recall_answer.h"
@@ -12,6 +16,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
+#include "app/widgets/token_font.h"
 
 namespace {
 // The result tones: the mode's green and red shades, the theme's in the dark theme.
@@ -22,7 +27,21 @@ QColor cmpFailInk(const QObject* c) { return markShade(c, QColor(0xD3, 0x2F, 0x2
 QColor cmpFailEdge(const QObject* c) { return markShade(c, QColor(0xEF, 0x53, 0x50), &AppTokens::danger); }
 QColor cmpCellFill(const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.06); }
 
-constexpr int kCmpCellHeight = 38;
+constexpr int kCmpCellHeight = 38;  // at the normal text size; a larger one makes cells taller
+constexpr int kCmpLabelWidth = 60;
+
+// A cell is 38 high, or as high as its text's line needs at a larger text size (typed text cut
+// to its top half cannot be read or checked).
+void cmpCellHeight(QWidget* cell) {
+    cell->setMinimumHeight(kCmpCellHeight);
+    cell->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+// The field's own hint counts the style's padding as well: the cell measures the line alone.
+void cmpFitEntry(QWidget* cell, const QLineEdit* edit) {
+    const QMargins m = edit->textMargins() + edit->contentsMargins();
+    cell->setFixedHeight(std::max(kCmpCellHeight, edit->fontMetrics().height() + m.top() + m.bottom() + 8));
+}
 
 // A cell before checking: a borderless centred field on the faint muted tint.
 RoundedBox* entryCell(const QString& rowLabel, QLineEdit** edit, QWidget* parent) {
@@ -36,7 +55,9 @@ RoundedBox* entryCell(const QString& rowLabel, QLineEdit** edit, QWidget* parent
     e->setAlignment(Qt::AlignCenter);
     e->setPlaceholderText(QStringLiteral("—"));
     e->setAccessibleName(rowLabel + QStringLiteral(" cell"));
-    e->setFont(AppTokens::body(parent).font);
+    e->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    // The typed text follows the text size, as the texts around it do, and the cell its line.
+    token_font::follow(e, &AppTokens::body, [cell, e] { cmpFitEntry(cell, e); });
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Text, AppTokens::ink(parent));
@@ -52,7 +73,7 @@ RoundedBox* entryCell(const QString& rowLabel, QLineEdit** edit, QWidget* parent
 RoundedBox* resultCell(bool passed, const QString& text, QWidget* parent) {
     auto* cell = new RoundedBox(&cmpCellFill, passed ? &cmpPassEdge : &cmpFailEdge, 6, parent);
     cell->setObjectName(passed ? QStringLiteral("comparisonPassed") : QStringLiteral("comparisonFailed"));
-    cell->setFixedHeight(kCmpCellHeight);
+    cmpCellHeight(cell);
     auto* l = new QVBoxLayout(cell);
     l->setContentsMargins(4, 0, 4, 0);
     const recall_parts::Tone ink = passed ? &cmpPassInk : &cmpFailInk;
@@ -73,9 +94,9 @@ ComparisonMode::ComparisonMode(VozazaItem item, RecallRate rate, QWidget* parent
     QVBoxLayout* col = sc.column;
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
-    auto* corner = new QWidget(card);
-    corner->setFixedWidth(60);
-    head->addWidget(corner);
+    corner_ = new QWidget(card);
+    corner_->setFixedWidth(kCmpLabelWidth);
+    head->addWidget(corner_);
     for (const QString& h : item_.headers) {
         auto* t = styledText(h, &AppTokens::caption, card, 700, &AppTokens::accent);
         t->setAlignment(Qt::AlignHCenter);
@@ -89,7 +110,8 @@ ComparisonMode::ComparisonMode(VozazaItem item, RecallRate rate, QWidget* parent
         auto* line = new QHBoxLayout;
         line->setSpacing(6);
         auto* label = styledText(row.label, &AppTokens::caption, card, 700, &AppTokens::ink);
-        label->setFixedWidth(60);
+        label->setFixedWidth(kCmpLabelWidth);
+        labels_.append(label);
         line->addWidget(label);
         for (const QString& expected : row.cells) {
             auto* holder = new QWidget(card);
@@ -110,6 +132,28 @@ ComparisonMode::ComparisonMode(VozazaItem item, RecallRate rate, QWidget* parent
     al->setContentsMargins(0, 0, 0, 0);
     al->addWidget(recall_parts::primary(QStringLiteral("Check All"), QString(), [this] { checkAll(); }, actions_, QStringLiteral("comparisonCheck")));
     column()->addWidget(actions_);
+}
+
+bool ComparisonMode::event(QEvent* event) {
+    const bool handled = RecallModeView::event(event);
+    // Built before it is placed, the view measures at the text size of its window only from here.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::Show)
+        fitLabelColumn();
+    return handled;
+}
+
+void ComparisonMode::fitLabelColumn() {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    double widest = kCmpLabelWidth;
+    for (KitText* label : std::as_const(labels_)) {
+        const QFontMetricsF fm(label->textStyle().font);
+        for (const QString& word : label->text().split(blanks, Qt::SkipEmptyParts)) widest = std::max(widest, fm.horizontalAdvance(word) + 1);
+    }
+    const int width = int(std::ceil(widest));
+    if (corner_->minimumWidth() == width) return;
+    corner_->setFixedWidth(width);
+    for (KitText* label : std::as_const(labels_)) label->setFixedWidth(width);
 }
 
 void ComparisonMode::checkAll() {

@@ -329,9 +329,15 @@ void simpleFace(Face face, QVBoxLayout* col, const Flashcard& f, bool revealed, 
             col->addWidget(body(f.front.isEmpty() ? QStringLiteral("(no prompt)") : f.front, 19, card, QStringLiteral("flashcardFront")));
             if (!revealed) return;
             col->addWidget(tintBox(&AppTokens::accent, 0.14, card, &bl));
-            bl->addWidget(styled(f.back.isEmpty() ? QStringLiteral("?") : f.back, 24, 800, &AppTokens::accent, card, QStringLiteral("flashcardBack")), 0,
-                          Qt::AlignHCenter);
+        {
+            // Centred by the text itself, across the box's width: a layout that centres a
+            // wrapping text gives it its hint's width but the height for the box's, and cuts
+            // its second line at a large text size.
+            KitText* back = styled(f.back.isEmpty() ? QStringLiteral("?") : f.back, 24, 800, &AppTokens::accent, card, QStringLiteral("flashcardBack"));
+            back->setAlignment(Qt::AlignCenter);
+            bl->addWidget(back);
             return;
+        }
         case Face::vignette:
             col->addWidget(tintBox(&AppTokens::accent, 0.06, card, &bl));
             bl->addWidget(body(f.front, 15, card, QStringLiteral("flashcardFront")));

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/recall/view/number_badge.h"
 #include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
@@ -220,16 +221,7 @@ QWidget* frequencyChip(const QString& note, QWidget* parent) {
     return box;
 }
 
-QWidget* numberBadge(int number, int side, QWidget* parent) {
-    auto* badge = new RoundedBox([](const QObject* c) { return AppTokens::accent(c); }, {}, side / 2.0, parent);
-    badge->setFixedSize(side, side);
-    auto* l = new QVBoxLayout(badge);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* t = styledText(QString::number(number), &AppTokens::caption, badge, 800, &AppTokens::onAccent);
-    t->setAlignment(Qt::AlignCenter);
-    l->addWidget(t);
-    return badge;
-}
+QWidget* numberBadge(int number, int side, QWidget* parent) { return new NumberBadge(number, side, parent); }
 
 TintButton::TintButton(QString label, QString icon, Tone color, bool filled, std::function<void()> onTap, QWidget* parent)
     : Tappable(parent), label_(std::move(label)), icon_(std::move(icon)), color_(color), filled_(filled), onTap_(std::move(onTap)) {

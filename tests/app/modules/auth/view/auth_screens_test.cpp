@@ -501,6 +501,43 @@ private slots:
         }
     }
 
+    // In a window no taller than a laptop's 720 px the code pages open at their top: the back
+    // arrow stands whole under the window's edge while the first box takes the keys.
+    void codePagesOpenAtTheirTop_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("height");
+        QTest::newRow("SMS code, 100 %, 720") << "verifyotpphone" << 1.0 << 720;
+        QTest::newRow("SMS code, 100 %, 698 (a 720 screen less its frame)") << "verifyotpphone" << 1.0 << 698;
+        QTest::newRow("SMS code, 100 %, 640") << "verifyotpphone" << 1.0 << 640;
+        QTest::newRow("SMS code, 175 %, 720") << "verifyotpphone" << 1.75 << 720;
+        QTest::newRow("e-mail code, 100 %, 698") << "verifyotpmail" << 1.0 << 698;
+    }
+    void codePagesOpenAtTheirTop() {
+        QFETCH(QString, route);
+        QFETCH(double, scale);
+        QFETCH(int, height);
+        theme_context::setTextScale(world_->window(), scale);
+        world_->window()->resize(1280, height);
+        // Shown and active, as on the desktop: the first box really takes the keys.
+        world_->window()->show();
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        world_->open(route, {{QStringLiteral("email"), route.endsWith(QLatin1String("mail")) ? QStringLiteral("demo.student@pelskora.test") : QStringLiteral("9876500001")}});
+        QWidget* page = world_->navigator()->topPage();
+        QVERIFY(page);
+        clock_->advance(1000);
+        QTest::qWait(200);
+        QWidget* back = nullptr;
+        for (auto* b : page->findChildren<CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Back") && b->isVisible()) back = b;
+        QVERIFY(back);
+        const QRect inWindow(back->mapTo(world_->window(), QPoint()), back->size());
+        QVERIFY2(inWindow.top() >= 0, qPrintable(QStringLiteral("the back arrow starts at y=%1").arg(inWindow.top())));
+        QVERIFY2(QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget()), "the code boxes do not hold the keys");
+        QCOMPARE(testing_support::hiddenTexts(page), QStringList());
+    }
+
     // The twelve features in their order, four a page, and the shipped app icon as the logo.
     void brandPanelFeaturesAndLogo() {
         const QList<QPair<QString, QString>> expected{

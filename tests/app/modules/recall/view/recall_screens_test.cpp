@@ -964,6 +964,59 @@ private slots:
         QFAIL("no card of the queue waited for Next");
     }
 
+    // Every card mode of the day's session in a short desktop window, at the normal and the
+    // largest-but-one text size, light and dark: each text on the card is whole (or elided where
+    // it is made to be), its words unbroken and its fields as tall as their text, before the
+    // answer (typed cells included) and after it.
+    void everyCardKeepsItsTextWhole_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("dark");
+        for (double scale : {1.0, 1.75})
+            for (bool dark : {false, true}) QTest::addRow("%d%% %s", int(scale * 100), dark ? "dark" : "light") << scale << dark;
+    }
+    void everyCardKeepsItsTextWhole() {
+        QFETCH(double, scale);
+        QFETCH(bool, dark);
+        RecallWorld w(dark);
+        QVERIFY(w.world.ready());
+        theme_context::setTextScale(w.world.window(), scale);
+        w.world.window()->resize(1280, 720);
+        auto* session = w.openSession();
+        QVERIFY(session);
+        const QString suffix = QStringLiteral("_%1_%2").arg(int(scale * 100)).arg(dark ? "dark" : "light");
+        QSet<QString> met;
+        for (int at = 0; at < session->itemCount(); ++at) {
+            QTRY_VERIFY(session->currentIndex() == at && session->modeView() && SandboxScreenWorld::laidOut(session->modeView()));
+            QTest::qWait(100);
+            RecallModeView* card = session->modeView();
+            const QString prefix = card->objectName().section(QLatin1Char('-'), 0, 0);
+            met.insert(prefix);
+            if (prefix == QLatin1String("cmp"))
+                for (QLineEdit* cell : static_cast<ComparisonMode*>(card)->fields()) {
+                    cell->setFocus();
+                    QTest::keyClicks(cell, QStringLiteral("Raised"));
+                }
+            QTest::qWait(50);
+            w.world.shot(QStringLiteral("text_room_%1").arg(prefix) + suffix);
+            const QStringList before = testing_support::hiddenTexts(session);
+            QVERIFY2(before.isEmpty(), qPrintable(prefix + QStringLiteral(" card: ") + before.join(QStringLiteral("; "))));
+            answerMode(card, prefix);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() > at || session->waitsForNext(); }));
+            if (session->currentIndex() > at) continue;
+            QTest::qWait(100);
+            if (session->currentIndex() > at) continue;
+            w.world.shot(QStringLiteral("text_room_%1_answered").arg(prefix) + suffix);
+            const QStringList after = testing_support::hiddenTexts(session);
+            QVERIFY2(after.isEmpty(), qPrintable(prefix + QStringLiteral(" card answered: ") + after.join(QStringLiteral("; "))));
+            QPointer<QWidget> next = recallFind(session, QStringLiteral("vozazaNext"), 500);
+            if (next && session->currentIndex() == at) recallClick(next);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() > at || session->isHidden(); }));
+            if (session->isHidden()) break;
+        }
+        QCOMPARE(met, (QSet<QString>{"fc", "rf", "hr", "fb", "cmp", "img", "teach", "ch", "cm"}));
+    }
+
     // The four figures of the flashcards home share their row equally and start at one height,
     // whatever the streak's extra line, at the normal and the largest-but-one text size.
     void statTilesShareTheirRow_data() {
@@ -1785,6 +1838,51 @@ private slots:
         QSet<QString> shot;
         studyRest(w.world, study, dark, shot);
         QCOMPARE(shot, (QSet<QString>{"Quick recall", "Table recall"}));
+    }
+
+    // Every face of the due flashcards (quick recall, trap buster, table recall, versus and the
+    // rest) in a short desktop window, at the normal and the largest-but-one text size, light
+    // and dark: each text is whole (or elided where it is made to be), before the turn and after.
+    void everyFaceKeepsItsTextWhole_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("dark");
+        for (double scale : {1.0, 1.75})
+            for (bool dark : {false, true}) QTest::addRow("%d%% %s", int(scale * 100), dark ? "dark" : "light") << scale << dark;
+    }
+    void everyFaceKeepsItsTextWhole() {
+        QFETCH(double, scale);
+        QFETCH(bool, dark);
+        RecallWorld w(dark);
+        QVERIFY(w.world.ready());
+        theme_context::setTextScale(w.world.window(), scale);
+        w.world.window()->resize(1280, 720);
+        recallBookmark(10);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        recallClick(recallFind(home, QStringLiteral("studyDue")));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded(); }));
+        const QString suffix = QStringLiteral("_%1_%2").arg(int(scale * 100)).arg(dark ? "dark" : "light");
+        while (study->index() < study->count()) {
+            const int at = study->index();
+            auto* card = recallFind(study, QStringLiteral("studyCard"));
+            QVERIFY(card);
+            const QString badge = recallFind<KitText>(card, QStringLiteral("flashcardBadgeText"))->text();
+            QTest::qWait(50);
+            const QStringList before = testing_support::hiddenTexts(study);
+            QVERIFY2(before.isEmpty(), qPrintable(badge + QStringLiteral(": ") + before.join(QStringLiteral("; "))));
+            if (QWidget* pickFalse = recallFind(study, QStringLiteral("trapFalse"), 300)) recallClick(pickFalse);
+            else if (QWidget* table = recallFind(study, QStringLiteral("tableReveal"), 300)) recallClick(table);
+            else recallClick(card);
+            if (CrossFadeCover* fade = study->findChild<CrossFadeCover*>()) fade->finish();
+            QTest::qWait(50);
+            w.world.shot(QStringLiteral("text_room_face_%1").arg(at) + suffix);
+            const QStringList after = testing_support::hiddenTexts(study);
+            QVERIFY2(after.isEmpty(), qPrintable(badge + QStringLiteral(" turned: ") + after.join(QStringLiteral("; "))));
+            recallClick(recallFind(study, QStringLiteral("rateGood")));
+            QCOMPARE(study->index(), at + 1);
+        }
     }
 
     // A turn of the recall card cross-fades its two faces, both ways: the new face is built at
