@@ -140,9 +140,8 @@ void mockAnalysis(SandboxState& s, const Request& q, Response& r) {
 // the one the paper's start checks, so the schedule card, the series list and the mock's page
 // tell one status and one closing time for one mock. Only an end the paper leaves open is placed
 // by the seed's instant: a three-day sitting around it (a live paper), from its opening (one to
-// come) or up to its close (one that has closed). Ranks come two days after the close, or at the
-// paper's declaration when that is later. The sittings are fixed instants, so they do not move
-// while the sandbox runs.
+// come) or up to its close (one that has closed). Ranks and answer keys come at the paper's
+// declaration. The sittings are fixed instants, so they do not move while the sandbox runs.
 // Everyone in the national field and the seeded cohort registered, and so did each student here
 // who registered or sat the mock: each once, so a sitting never counts more entrants than
 // registered. As at any national sitting, some who registered never sat it: one in eight of the
@@ -192,10 +191,14 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
         opens = paperOpens.isValid() ? paperOpens : seed.addDays(-1);
         closes = paperCloses.isValid() ? paperCloses : seed.addDays(2);
     }
+    // Ranks and answer keys come out at the paper's own declaration, the one its report, its page
+    // and its leaderboard read: a rank the report already shows is never "to be revealed" here.
+    // A paper without a declaration time shows its ranks at once, as its report does.
     const QDateTime paperDeclares = QDateTime::fromString(str(exam, "declarationTime"), Qt::ISODateWithMs);
-    const QDateTime declaresAt = paperDeclares.isValid() && paperDeclares > closes.addDays(2) ? paperDeclares : closes.addDays(2);
+    const QDateTime declaresAt = paperDeclares.isValid() ? paperDeclares : opens;
+    const bool ranksOut = !ContentBank::resultsPending(exam);
     const bool live = opens <= now && now < closes;
-    const bool declared = closes <= now && declaresAt <= now;
+    const bool declared = closes <= now && ranksOut;
     const QString id = QStringLiteral("sch-") + str(exam, "_id");
     const QString status = declared ? QStringLiteral("results_declared") : live ? QStringLiteral("live") : closes <= now ? QStringLiteral("window_closed") : QStringLiteral("scheduled");
     const bool registered = book.registered.value(id).contains(user);
@@ -211,13 +214,13 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                   {"display_name", exam.value("exam_name", Json(""))},
                   {"visibility", {{"status", status.toStdString()}}},
                   {"attempt", {{"go_live_at", mockServiceIso(opens)}, {"window_close_at", mockServiceIso(closes)}}},
-                  {"results", {{"rank_declaration_at", mockServiceIso(declaresAt)}, {"rank_declared", declared},
-                               {"solutions_release_at", mockServiceIso(closes)}, {"solutions_released", closes <= now},
+                  {"results", {{"rank_declaration_at", mockServiceIso(declaresAt)}, {"rank_declared", ranksOut},
+                               {"solutions_release_at", mockServiceIso(declaresAt)}, {"solutions_released", ranksOut},
                                {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
                   {"registration", {{"enabled", !declared}, {"registration_count", registrationCount(s, book, exam, id)}}},
                   {"stats", {{"total_submissions", opened ? submissionCount(s, exam, field) : 0}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
                   {"can_attempt", canAttempt(live, status, remainingAttempts(s, exam, user))},
-                  {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},
+                  {"result_visibility", {{"score", true}, {"rank", ranksOut}, {"solutions", ranksOut}, {"discussions", closes <= now}}},
                   {"is_registered", registered},
                   {"exam_meta", {{"question_count", s.content().questionIds(exam).size()}, {"time", exam.value("time_duration", Json(""))},
                                  {"exam_name", exam.value("exam_name", Json(""))}}}};
@@ -280,7 +283,7 @@ void registerFor(SandboxState& s, ScheduleBook& book, const Request& q, Response
     const Json* exam = scheduledExam(s, id, &index);
     if (!exam) return reply::fail(r, Status::NotFound, QStringLiteral("schedule not found"));
     const Json schedule = scheduleOf(s, book, *exam, index, *user);
-    if (schedule["results"]["rank_declared"] == true)
+    if (schedule["registration"]["enabled"] != true)
         return reply::json(r, Json{{"success", false}, {"message", "Registration has closed"}});
     book.registered[id].insert(*user);
     reply::json(r, Json{{"success", true}, {"message", "Registered"}});
@@ -477,10 +480,9 @@ void mockServiceAnalysis(const Request& q, Response& r) {
 }
 
 
-// When an upcoming mock's sitting opens, as its card names it: "Live now" while its window is
-// open, else the time left until it opens ("Opens in 3 h", "Opens tomorrow", "Opens in 4 days").
+// When an upcoming mock's sitting opens, as its card names it: the time left until it opens
+// ("Opens in 3 h", "Opens tomorrow", "Opens in 4 days").
 std::string upcomingLabel(const Json& schedule) {
-    if (schedule["visibility"]["status"] == "live") return "Live now";
     const QDateTime opens = QDateTime::fromString(QString::fromStdString(schedule["attempt"].value("go_live_at", std::string())), Qt::ISODate);
     const qint64 seconds = opens.isValid() ? QDateTime::currentDateTimeUtc().secsTo(opens) : 0;
     if (seconds < 3600) return "Opens within the hour";
@@ -561,17 +563,17 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
             if (toOpen) slot["opens_at"] = exam->value("fromtime", Json(""));
         }
         const Json schedule = scheduleOf(s, book, *exam, index++, *user);
-        // A mock the student has taken is behind them, not upcoming, though its window is open.
-        if (!done && (schedule["visibility"]["status"] == "scheduled" || schedule["visibility"]["status"] == "live"))
+        // Upcoming are the sittings whose window has not opened yet: a live one is in the
+        // catalogue to sit now, and counting it here would read "next: Live now".
+        if (schedule["visibility"]["status"] == "scheduled")
             upcoming.push_back(Json{{"exam_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))},
                                     {"scheduled_label", upcomingLabel(schedule)}, {"opens_at", schedule["attempt"]["go_live_at"]},
                                     {"question_count", questions}, {"est_minutes", AttemptBook::seconds(str(*exam, "time_duration")) / 60},
                                     {"registered_count", schedule["registration"]["registration_count"]}});
     }
-    // The card's "next" is the sitting that opens first: an open one, then by opening time.
+    // The card's "next" is the sitting that opens first.
     std::stable_sort(upcoming.begin(), upcoming.end(), [](const Json& a, const Json& b) {
-        const bool liveA = a["scheduled_label"] == "Live now", liveB = b["scheduled_label"] == "Live now";
-        return liveA != liveB ? liveA : a.value("opens_at", std::string()) < b.value("opens_at", std::string());
+        return a.value("opens_at", std::string()) < b.value("opens_at", std::string());
     });
     Json weak = Json::array();
     for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it) {

@@ -1,9 +1,11 @@
 #include "sandbox/src/content_bank.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "sandbox/src/attempt_book.h"
 #include "sandbox/src/chapter_refs.h"
+#include "sandbox/src/clock.h"
 #include "sandbox/src/question_cohort.h"
 #include "sandbox/src/topic_papers.h"
 
@@ -16,6 +18,29 @@ QString textOf(const Json& object, const char* key) {
 
 bool isMockExam(const Json& exam) { return textOf(exam, "kind") != QLatin1String("test"); }
 
+namespace {
+namespace content_bank_detail {
+
+// A mock still to come is seeded by when it opens after the seed's instant and how long it stays
+// open, not by dates that would have passed by the time anyone runs the sandbox. Its window is
+// laid out once, from the seed's fixed instant, so it does not slide while the sandbox runs; its
+// ranks (and with them its solutions) come two days after it closes, as a national sitting's do.
+void placeSeededWindow(Json& exam) {
+    if (!exam.contains("opens_days_after_seed") || !exam["opens_days_after_seed"].is_number_integer()) return;
+    const int opensIn = std::clamp(exam["opens_days_after_seed"].get<int>(), -3650, 3650);
+    const int openFor = exam.contains("open_for_days") && exam["open_for_days"].is_number_integer()
+                            ? std::clamp(exam["open_for_days"].get<int>(), 1, 365)
+                            : 3;
+    const QDateTime opens = seedInstant().addDays(opensIn);
+    const auto iso = [](const QDateTime& t) { return t.toUTC().toString(Qt::ISODateWithMs).toStdString(); };
+    exam["fromtime"] = iso(opens);
+    exam["totime"] = iso(opens.addDays(openFor));
+    exam["declarationTime"] = iso(opens.addDays(openFor + 2));
+}
+
+}  // namespace content_bank_detail
+}  // namespace
+
 void ContentBank::rebuild(const SeedStore& seed) {
     questions_ = seed.get("questions").value("questions", Json::array());
     exams_ = seed.get("exams").value("exams", Json::array());
@@ -23,7 +48,10 @@ void ContentBank::rebuild(const SeedStore& seed) {
     // Papers carry each question's references in the reader's own shape, so a practice answer's
     // "Read in textbook" names the chapter it opens.
     for (Json& q : questions_) q["_chapter_refs"] = chapterRefsOf(seed.get("books"), q);
-    for (Json& exam : exams_) exam["isDeclaration"] = resultsPending(exam);
+    for (Json& exam : exams_) {
+        content_bank_detail::placeSeededWindow(exam);
+        exam["isDeclaration"] = resultsPending(exam);
+    }
     questionIndex_.clear();
     examIndex_.clear();
     for (int i = 0; i < static_cast<int>(questions_.size()); ++i) questionIndex_.insert(textOf(questions_[i], "_id"), i);

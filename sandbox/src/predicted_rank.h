@@ -15,9 +15,12 @@ class PredictedRank {
 public:
     static constexpr double kNationalMarks = 600;
     static constexpr double kReferenceField = 18500;
-    // Marks on the national paper's scale.
+    // Marks on the national paper's scale, to the whole mark: the scaled score a report shows
+    // ("462/600") and the one the client asks the rank-prediction root about, so a predicted rank
+    // read from the report's rows and one the prediction root gives for that score agree.
     static double onNationalPaper(double marks, double maxMarks) {
-        return maxMarks > 0 && maxMarks < kNationalMarks ? marks * kNationalMarks / maxMarks : marks;
+        const double scaled = maxMarks > 0 && maxMarks < kNationalMarks ? marks * kNationalMarks / maxMarks : marks;
+        return std::isfinite(scaled) ? std::round(scaled) : 0.0;
     }
     // The rank national-paper marks would have had in a field of `fieldSize`.
     static int inField(double nationalMarks, double fieldSize = kReferenceField) {

@@ -225,8 +225,14 @@ private slots:
             QTest::qWait(int(kResumedMockSeconds * 1000 - sinceStart_.elapsed()) + 2000);
         }
         // Its Resume goes straight into the attempt, never onto the mock's page to be resumed
-        // a second time.
-        QVERIFY(world_->tap(QStringLiteral("Resume")));
+        // a second time. A clock that ran out while the sheet was up turns the sheet into the
+        // expired one, whose main button offers the results.
+        if (clockEndsBeforeTheResume) {
+            QVERIFY(waitFor("the sheet told the time is up", [this] { return world_->named(QStringLiteral("Mock exam time expired")) != nullptr; }, 5000));
+            QVERIFY(world_->tap(QStringLiteral("View results")));
+        } else {
+            QVERIFY(world_->tap(QStringLiteral("Resume")));
+        }
         if (clockEndsBeforeTheResume) {
             // Its time is over: it is handed in and its report opens, never a clock at 0.
             QVERIFY(waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 60000));

@@ -2036,14 +2036,23 @@ private slots:
 
     // An attempt has one predicted rank: its report, its row on the mock's page, the series
     // trend and the rank-prediction service (asked with the marks on the national paper's
-    // scale, as the screens ask it) all give the same rank for each year.
+    // scale to the whole mark, as the report's banner shows them and the screens ask it) all
+    // give the same rank for each year, also when the scaled marks fall between two.
+    void anAttemptHasOnePredictedRank_data() {
+        QTest::addColumn<QByteArray>("answers");
+        QTest::newRow("76/160, a whole 285 national") << QByteArray(20, 'r') + QByteArray(4, 'w');
+        QTest::newRow("81/160, 303.75 national") << QByteArray(21, 'r') + QByteArray(3, 'w');
+        QTest::newRow("87/160, 326.25 national") << QByteArray(22, 'r') + QByteArray(1, 'w');
+    }
     void anAttemptHasOnePredictedRank() {
-        const Headers auth = newAccount("9811100021");
+        QFETCH(QByteArray, answers);
+        static int account = 0;
+        const Headers auth = newAccount(("981110072" + QByteArray::number(account++)).constData());
         QVERIFY(!auth.isEmpty());
-        const QString ue = sit(QStringLiteral("mock-grand-1"), QByteArray(20, 'r') + QByteArray(4, 'w'), auth);
+        const QString ue = sit(QStringLiteral("mock-grand-1"), answers, auth);
         QVERIFY(!ue.isEmpty());
         const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
-        const double national = report.value("mymark", 0.0) * 600 / report.value("mark", 1.0);
+        const double national = std::round(report.value("mymark", 0.0) * 600 / report.value("mark", 1.0));
         const Json analysis = get(QStringLiteral("/api/getAnalysis/") + ue, auth);
         const Json row = get(QStringLiteral("/api/getUserAttemptList/mock-grand-1"), auth)["attemptList"][0];
         Json trendRow;
@@ -2123,9 +2132,10 @@ private slots:
         QVERIFY(weak[0].value("accuracy_pct", 100.0) < 100.0);
     }
 
-    // The Mock Exams home's upcoming mocks are the ones still to sit: a mock handed in leaves
-    // the list and its count, while the others stay; one handed in too thin to be scored has
-    // been sat too, and the home's featured card moves on from it.
+    // The Mock Exams home's upcoming mocks are the sittings whose window has not opened, the
+    // same ones the schedule calls scheduled, each named by when it opens (never "Live now"):
+    // sitting a live mock leaves the list as it was. One handed in too thin to be scored has been
+    // sat too, and the home's featured card moves on from it.
     void aMockHandedInIsNoLongerUpcoming() {
         const Headers auth = newAccount("9844400009");
         QVERIFY(!auth.isEmpty());
@@ -2137,7 +2147,16 @@ private slots:
             return ids;
         };
         const QStringList before = upcoming();
-        QVERIFY2(before.contains(QStringLiteral("mock-grand-2")) && before.size() > 1, qPrintable(before.join(u',')));
+        QStringList toOpen;
+        const Json schedules = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
+        for (const Json& schedule : schedules)
+            if (schedule["visibility"].value("status", std::string()) == "scheduled")
+                toOpen << QString::fromStdString(schedule.value("mock_exam_id", std::string()));
+        QVERIFY2(!toOpen.isEmpty() && !toOpen.contains(QStringLiteral("mock-grand-2")), qPrintable(toOpen.join(u',')));
+        QCOMPARE(before, toOpen);
+        const Json listed = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet"), auth)["upcoming"];
+        for (const Json& u : listed)
+            QVERIFY2(QString::fromStdString(u.value("scheduled_label", std::string())).startsWith(QStringLiteral("Opens ")), u.dump().c_str());
         // The mock the home's featured card opens ("Start mock" leads to that mock's page).
         const auto featured = [&] {
             const Json card = get(QStringLiteral("/api/hero-card"), auth)["data"]["card"];
@@ -2148,17 +2167,13 @@ private slots:
         QCOMPARE(featured(), std::string("mock-grand-1"));
         const QString thin = sit(QStringLiteral("mock-grand-1"), QByteArray("rrw"), auth);
         QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + thin, auth).contains("mymark"));  // handed in, 3 of 40
-        QStringList afterThin = before;
-        afterThin.removeAll(QStringLiteral("mock-grand-1"));
-        QCOMPARE(upcoming(), afterThin);
+        QCOMPARE(upcoming(), before);
         QCOMPARE(featured(), std::string("mock-grand-2"));
         const QString ue = sit(QStringLiteral("mock-grand-2"), QByteArray(9, 'r') + "w", auth);
         QVERIFY(!ue.isEmpty());
-        QCOMPARE(upcoming(), afterThin);  // answered but not handed in: still to finish
+        QCOMPARE(upcoming(), before);  // answered but not handed in: still to finish
         QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));  // handed in
-        QStringList after = afterThin;
-        after.removeAll(QStringLiteral("mock-grand-2"));
-        QCOMPARE(upcoming(), after);
+        QCOMPARE(upcoming(), before);
     }
 
     // The home's featured mock offers to go on with an attempt left open (in progress, its clock
@@ -2284,6 +2299,47 @@ private slots:
                  qPrintable(seen));
     }
 
+    // A sitting's card tells its rank and answer keys as the attempt's report does: a report
+    // that shows the rank and offers the review has a card whose ranks are declared and whose
+    // solutions are out, never one still counting down to them; a report waiting on the
+    // declaration has a card naming that same moment for both.
+    void aSittingsResultsComeOutAsItsReportSays_data() {
+        QTest::addColumn<QString>("examId");
+        QTest::newRow("declared while its window is open") << QStringLiteral("mock-grand-1");
+        QTest::newRow("declared after its window") << QStringLiteral("mock-live-1");
+    }
+    void aSittingsResultsComeOutAsItsReportSays() {
+        QFETCH(QString, examId);
+        static int account = 0;
+        const Headers auth = newAccount(("981110073" + QByteArray::number(account++)).constData());
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(examId, QByteArray(8, 'r') + "ww", auth);
+        QVERIFY(!ue.isEmpty());
+        const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        QVERIFY(report.contains("isDeclaration"));
+        const bool pending = report.value("isDeclaration", false);
+        Json card;
+        const Json schedules = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
+        for (const Json& schedule : schedules)
+            if (schedule.value("mock_exam_id", std::string()) == examId.toStdString()) card = schedule;
+        QVERIFY(card.is_object());
+        const Json results = card["results"];
+        QCOMPARE(results.value("rank_declared", pending), !pending);
+        QCOMPARE(results.value("solutions_released", pending), !pending);
+        QCOMPARE(card["result_visibility"].value("rank", pending), !pending);
+        QCOMPARE(card["result_visibility"].value("solutions", pending), !pending);
+        const QDateTime reveals = QDateTime::fromString(QString::fromStdString(results.value("rank_declaration_at", std::string())), Qt::ISODate);
+        const QDateTime keys = QDateTime::fromString(QString::fromStdString(results.value("solutions_release_at", std::string())), Qt::ISODate);
+        QVERIFY(reveals.isValid() && keys.isValid());
+        QCOMPARE(keys, reveals);
+        QCOMPARE(reveals > QDateTime::currentDateTimeUtc(), pending);
+        // Its leaderboard lists the top of the field exactly when ranks are out.
+        const Json board = get(QStringLiteral("/api/mock/schedule/") + QString::fromStdString(card.value("_id", std::string())) +
+                                   QStringLiteral("/leaderboard"),
+                               auth);
+        QCOMPARE(board.value("rank_declared", pending), !pending);
+    }
+
     // The scheduled mocks: a mock whose window has not opened counts no submissions and no top
     // score; the others count the ranked field and its best marks, never above the paper's marks.
     void scheduledMocksCountTheirField() {
@@ -2316,13 +2372,14 @@ private slots:
             QVERIFY(stats.value("top_score", 0.0) <= preview.value("max_score", 0));
         }
         QVERIFY(sawUpcoming);
-        // The Mock Exams home names when each upcoming sitting opens: the open ones first, then
-        // the one three days out by its own opening, not a fixed text.
+        // The Mock Exams home names when each upcoming sitting opens, the first to open first:
+        // the one moved three days out by its own opening, not a fixed text, ahead of the seeded
+        // one that opens later; the open ones are not upcoming.
         const Json upcoming = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet"), auth)["upcoming"];
-        QVERIFY(upcoming.size() > 1);
-        QCOMPARE(upcoming.front().value("scheduled_label", std::string()), std::string("Live now"));
-        QCOMPARE(upcoming.back().value("exam_id", std::string()), std::string("mock-grand-2"));
-        QCOMPARE(upcoming.back().value("scheduled_label", std::string()), std::string("Opens in 3 days"));
+        QVERIFY2(upcoming.size() == 2, upcoming.dump().c_str());
+        QCOMPARE(upcoming.front().value("exam_id", std::string()), std::string("mock-grand-2"));
+        QCOMPARE(upcoming.front().value("scheduled_label", std::string()), std::string("Opens in 3 days"));
+        QCOMPARE(upcoming.back().value("scheduled_label", std::string()), std::string("Opens in 4 days"));
         // The home's featured mock counts the same participants as its schedule card's
         // "submitted"; a hand-in too thin to be scored (another student's, 3 of 40 answered)
         // is in neither.

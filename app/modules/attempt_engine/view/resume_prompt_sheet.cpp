@@ -92,7 +92,11 @@ void ResumeSectionPill::paintEvent(QPaintEvent*) {
 // ---- the sheet ----
 
 ResumePromptSheet::ResumePromptSheet(AttemptEngineServices* services, McqSessionState session, qint64 nowMs, QWidget* parent)
-    : QWidget(parent), services_(services), session_(std::move(session)),       content_(ResumePromptContent::from(session_, nowMs, services && services->sessions().openInAnotherWindow(session_.sessionId))) {
+    : QWidget(parent),
+      services_(services),
+      session_(std::move(session)),
+      openElsewhere_(services && services->sessions().openInAnotherWindow(session_.sessionId)),
+      content_(ResumePromptContent::from(session_, nowMs, openElsewhere_)) {
     setObjectName(QStringLiteral("ResumePromptSheet"));
     setAccessibleName(content_.heading);
     const ColorRole color = resumeColorRole(content_.meta.color);
@@ -103,6 +107,7 @@ ResumePromptSheet::ResumePromptSheet(AttemptEngineServices* services, McqSession
     col->addSpacing(16);
 
     auto* head = new QHBoxLayout;
+    header_ = head;
     head->setSpacing(6);
     head->addWidget(new ResumeTypePill(content_.meta.typeLabel, color, this));
     if (content_.meta.isSectioned) head->addWidget(new ResumeModePill(QStringLiteral("SECTIONED"), color, this));
@@ -111,7 +116,8 @@ ResumePromptSheet::ResumePromptSheet(AttemptEngineServices* services, McqSession
     col->addLayout(head);
     col->addSpacing(12);
 
-    col->addWidget(text(content_.heading, [](const QObject* c) { return weighted(AppTokens::titleLg(c), 800).withColor(AppTokens::ink(c)); }, this));
+    heading_ = text(content_.heading, [](const QObject* c) { return weighted(AppTokens::titleLg(c), 800).withColor(AppTokens::ink(c)); }, this);
+    col->addWidget(heading_);
     col->addSpacing(4);
     auto* title = text(content_.titleLine, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, this);
     title->setMaxLines(2);
@@ -135,24 +141,29 @@ ResumePromptSheet::ResumePromptSheet(AttemptEngineServices* services, McqSession
     }
     if (content_.timerLine) {
         col->addSpacing(10);
-        const bool late = content_.timerLate;
-        auto* timer = text(*content_.timerLine,
-                           [late, color](const QObject* c) { return weighted(AppTokens::body(c), 700).withColor(late ? AppTokens::danger(c) : color(c)); },
-                           this);
-        timer->setObjectName(QStringLiteral("TimerLine"));
-        col->addWidget(timer);
+        timerLine_ = text(*content_.timerLine,
+                          [this, color](const QObject* c) {
+                              return weighted(AppTokens::body(c), 700).withColor(content_.timerLate ? AppTokens::danger(c) : color(c));
+                          },
+                          this);
+        timerLine_->setObjectName(QStringLiteral("TimerLine"));
+        col->addWidget(timerLine_);
     }
     if (content_.clockNote) {
         col->addSpacing(4);
-        auto* note = text(*content_.clockNote, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
-        note->setObjectName(QStringLiteral("ClockNote"));
-        col->addWidget(note);
+        clockNote_ = text(*content_.clockNote, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
+        clockNote_->setObjectName(QStringLiteral("ClockNote"));
+        col->addWidget(clockNote_);
     }
     if (!content_.chips.isEmpty()) {
         col->addSpacing(12);
         auto* chips = new QHBoxLayout;
         chips->setSpacing(14);
-        for (const auto& chip : content_.chips) chips->addWidget(new ResumeMetaChip(chip.icon, chip.text, this));
+        for (const auto& chip : content_.chips) {
+            auto* view = new ResumeMetaChip(chip.icon, chip.text, this);
+            if (chip.text.endsWith(QLatin1String(" elapsed"))) spentChip_ = view;
+            chips->addWidget(view);
+        }
         chips->addStretch(1);
         col->addLayout(chips);
     }
@@ -168,6 +179,35 @@ ResumePromptSheet::ResumePromptSheet(AttemptEngineServices* services, McqSession
     setTabOrder(main_, discard_);
     setFocusProxy(main_);
     keepCentred(this, 560);
+    if (timerLine_) scheduleTick();
+}
+
+void ResumePromptSheet::scheduleTick() {
+    Clock::singleShot(1000, this, [this] { tick(); });
+}
+
+// Only the figures read from the clock change; once the time has run out the sheet says so
+// as it would have opened, and stops reading the clock.
+void ResumePromptSheet::tick() {
+    content_ = ResumePromptContent::from(session_, Clock::nowMs(), openElsewhere_);
+    if (spentChip_) {
+        for (const auto& chip : content_.chips)
+            if (chip.text.endsWith(QLatin1String(" elapsed"))) spentChip_->setText(chip.text);
+    }
+    if (!content_.timerLine) {
+        timerLine_->hide();
+        if (clockNote_) clockNote_->hide();
+        if (content_.expired) {
+            heading_->setText(content_.heading);
+            setAccessibleName(content_.heading);
+            header_->addWidget(new resume_prompt_sheet_detail::ExpiredTag(this));
+            main_->relabel(content_.mainLabel, content_.mainIcon);
+        }
+        return;
+    }
+    timerLine_->setText(*content_.timerLine);
+    timerLine_->update();
+    scheduleTick();
 }
 
 QCoro::Task<void> ResumePromptSheet::handleDiscard() {

@@ -8,7 +8,10 @@
 #include "app/modules/attempt_engine/view/resume_prompt_content.h"
 
 class AttemptEngineServices;
+class KitText;
+class QHBoxLayout;
 class ResumeButton;
+class ResumeMetaChip;
 class ResumeTextButton;
 namespace sheet_parts { class CtaButton; }
 
@@ -45,9 +48,20 @@ public:
     QCoro::Task<void> handleDiscard();
 
 private:
+    // A mock's clock runs on while the sheet is up: its time left and time spent are read
+    // again every second, so they never lag the clock the mock is judged by.
+    void scheduleTick();
+    void tick();
+
     AttemptEngineServices* services_;
     McqSessionState session_;
+    bool openElsewhere_ = false;
     ResumePromptContent content_;
+    QHBoxLayout* header_ = nullptr;
+    KitText* heading_ = nullptr;
+    KitText* timerLine_ = nullptr;
+    KitText* clockNote_ = nullptr;
+    ResumeMetaChip* spentChip_ = nullptr;
     ResumeButton* main_;
     ResumeTextButton* discard_;
 };

@@ -69,6 +69,14 @@ ResumeMetaChip::ResumeMetaChip(QString icon, QString text, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void ResumeMetaChip::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    setAccessibleName(text_);
+    updateGeometry();
+    update();
+}
+
 QSize ResumeMetaChip::sizeHint() const {
     const QFontMetrics m(AppTokens::caption(this).font);
     return {16 + 4 + m.horizontalAdvance(text_) + 2, qMax(18, m.height() + 2)};
@@ -106,6 +114,13 @@ ResumeButton::ResumeButton(ColorRole color, std::function<void()> onTap, QString
 }
 
 QSize ResumeButton::sizeHint() const { return {160, 44}; }
+
+void ResumeButton::relabel(const QString& label, const QString& icon) {
+    setText(label);
+    setAccessibleName(label);
+    icon_ = icon;
+    update();
+}
 
 // A filled button in a light colour (the dark theme's accent) takes dark ink: white on it would not read.
 QColor ResumeButton::labelColor() const { return filled_ ? inkOnFill(color_(this)) : color_(this); }

@@ -55,6 +55,8 @@ class APP_EXPORT ResumeMetaChip : public QWidget {
 public:
     ResumeMetaChip(QString icon, QString text, QWidget* parent = nullptr);
     QString text() const { return text_; }
+    QString icon() const { return icon_; }
+    void setText(const QString& text);
     QSize sizeHint() const override;
 
 protected:
@@ -89,6 +91,7 @@ public:
     ResumeButton(ColorRole color, std::function<void()> onTap, QString label, QString icon, bool filled = false,
                  QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    void relabel(const QString& label, const QString& icon);
     // The colour of the label and icon: the colour itself on its tint, or one that reads on the fill.
     QColor labelColor() const;
     QColor fillColor() const;

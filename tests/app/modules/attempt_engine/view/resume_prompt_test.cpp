@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include "app/modules/attempt_engine/store/pending_submission_queue.h"
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "app/services/storage/box_store.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
@@ -199,6 +201,35 @@ private slots:
         c = ResumePromptContent::from(s, kNow);
         QCOMPARE(c.sections.at(26).text, QStringLiteral("Section 27 done"));
         QCOMPARE(c.sections.last().text, QStringLiteral("Renal in progress"));
+    }
+
+    // A mock's clock runs on while its sheet is up: the time left and the time spent on it are
+    // those of the mock's start to now however long the sheet stays open, and when the time
+    // runs out there the sheet says so as it would have opened.
+    void aMockSheetFollowsTheClockWhileItIsOpen() {
+        VirtualClock clock(kNow);
+        Clock::setSource(&clock);
+        const auto back = qScopeGuard([] { Clock::setSource(nullptr); });
+        ResumePromptSheet sheet(nullptr, mock(600, 60), Clock::nowMs());
+        const auto spent = [&] {
+            for (auto* chip : sheet.findChildren<ResumeMetaChip*>())
+                if (chip->text().endsWith(QLatin1String(" elapsed"))) return chip->text();
+            return QString();
+        };
+        auto* timer = sheet.findChild<KitText*>(QStringLiteral("TimerLine"));
+        QVERIFY(timer);
+        QCOMPARE(timer->text(), QStringLiteral("9m 0s remaining"));
+        QCOMPARE(spent(), QStringLiteral("1m 0s elapsed"));
+        clock.advance(36'000);
+        QCOMPARE(timer->text(), QStringLiteral("8m 24s remaining"));
+        QCOMPARE(spent(), QStringLiteral("1m 36s elapsed"));
+        QCOMPARE(sheet.content().heading, QStringLiteral("Mock exam in progress"));
+        clock.advance(600'000);
+        QVERIFY(timer->isHidden());
+        QCOMPARE(spent(), QStringLiteral("10m 0s elapsed"));
+        QCOMPARE(sheet.content().heading, QStringLiteral("Mock exam time expired"));
+        QCOMPARE(sheet.mainButton()->text(), QStringLiteral("View results"));
+        QCOMPARE(clock.pendingTimers(), 0);  // the clock is no longer read
     }
 
     void sheetAnswers() {

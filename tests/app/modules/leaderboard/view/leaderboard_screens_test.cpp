@@ -335,7 +335,11 @@ private slots:
         QTest::keyClick(board, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.page<MockLeaderboardScreen>(); }));
 
-        const MockScheduleData live = scheduleByStatus(schedules, QStringLiteral("live"));
+        // A live sitting whose ranks are still to come (one whose paper has declared them shows
+        // its board while it is open, as its report shows the rank).
+        MockScheduleData live;
+        for (const MockScheduleData& s : schedules)
+            if (s.visibility.status == QLatin1String("live") && !s.results.rankDeclared) live = s;
         QVERIFY(!live.id.isEmpty());
         w.world.open(mock_catalogue::kLeaderboardRoute, QVariantMap{{QStringLiteral("schedule"), QVariant::fromValue(live)}});
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (board = w.page<MockLeaderboardScreen>()) && !board->loading(); }));

@@ -1034,6 +1034,9 @@ private slots:
         QFETCH(QString, opener);
         MockCatalogueWorld world;
         QVERIFY(world.ready());
+        // The live series' second mock opens a few days after the seed; here the way in is under
+        // test, not the window, so its sitting is opened now.
+        if (examId == QLatin1String("mock-live-2")) QVERIFY(world.placeMockWindow(examId, -1, 2));
         testing_support::awaitTask(world.categories().onAllTestExamByCategoryApiCall(series));
         std::optional<TestExamPaperListModel> row;
         for (const TestExamPaperListModel& p : world.categories().alltestexam())

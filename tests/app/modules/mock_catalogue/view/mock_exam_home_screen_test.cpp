@@ -101,9 +101,19 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("home_rails_") + theme));
         scroll->verticalScrollBar()->setValue(0);
 
-        // The sandbox's live and upcoming mocks count in the NEET SS words.
+        // The upcoming card counts in the NEET SS words the sittings still to open, the same
+        // ones the schedule's cards below badge "Upcoming", and names when the next one opens:
+        // a live mock is to sit now, not "next Live now".
         auto* upcoming = home->findChild<InsightCard*>(QStringLiteral("upcomingCard"));
         QVERIFY(upcoming->title().startsWith(QStringLiteral("Upcoming NEET SS mock")));
+        QStringList toOpen, live;
+        for (auto* card : home->findChildren<MockScheduleCard*>()) {
+            if (card->state().badge == QLatin1String("Upcoming")) toOpen << card->state().title;
+            if (card->state().badge == QLatin1String("Live now")) live << card->state().title;
+        }
+        QVERIFY2(toOpen.size() == 1 && !live.isEmpty(), qPrintable(toOpen.join(u',') + QStringLiteral(" / ") + live.join(u',')));
+        QCOMPARE(upcoming->title(), QStringLiteral("Upcoming NEET SS mock"));
+        QCOMPARE(upcoming->subtitle(), toOpen.front() + QStringLiteral(" · Opens in 4 days"));
         for (const QString& title : {QStringLiteral("Upcoming NEET SS mock"), QStringLiteral("Your mock performance"),
                                      QStringLiteral("Next recommended mock"), QStringLiteral("Score trajectory"),
                                      QStringLiteral("Weak topics from mocks")}) {

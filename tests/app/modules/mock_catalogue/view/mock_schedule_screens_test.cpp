@@ -211,7 +211,9 @@ private slots:
             const bool live = status == QLatin1String("live");
             if (schedule.displayName == QLatin1String("Sectional Mock: Cardio-renal-neuro"))
                 QCOMPARE(status, variety ? QStringLiteral("results_declared") : QStringLiteral("live"));
-            if (!variety) QCOMPARE(status, QStringLiteral("live"));
+            // The seed's sittings are open now, but for the one still to open in a few days.
+            if (!variety)
+                QCOMPARE(status, schedule.displayName.startsWith(QLatin1String("Live Mock 2")) ? QStringLiteral("scheduled") : QStringLiteral("live"));
             auto* card = new MockScheduleCard(schedule, MockScheduleCard::Actions{}, nullptr);
             world.showPage(card);
             QCOMPARE(scheduleControl(card, QStringLiteral("Start Mock")) != nullptr, live);
