@@ -273,4 +273,11 @@ void CutTextCheck::check(QWidget* window) {
     }
 }
 
+void addTextSizeRows() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("dark");
+    for (double scale : {1.0, 1.75})
+        for (bool dark : {false, true}) QTest::addRow("%d%% %s", int(scale * 100), dark ? "dark" : "light") << scale << dark;
+}
+
 }  // namespace testing_support

@@ -25,6 +25,10 @@ QStringList cutTexts(QWidget* root, bool skipDirectChildren);
 // than its box, and a line field lower than its font's line. Texts marked "textMayBeCut" are left out here too.
 QStringList hiddenTexts(QWidget* root);
 
+// The rows a text sweep runs over: the columns "scale" (double) and "dark" (bool), at the normal
+// and the largest-but-one text size, light and dark.
+void addTextSizeRows();
+
 // The check that every area test runs: whenever a window closes, hides or is destroyed while a
 // test function runs, its texts are walked and each cut text fails that test function. A cut
 // found outside any test function is kept and reported by `reportLateCuts`.

@@ -48,6 +48,15 @@ QRect AttemptPrevNextFab::placeIn(QSize size, int bottomOffset) const {
     return QRect(x, size.height() - 16 - bottomOffset - kSide, kSide, kSide).adjusted(-kShadowMargin, -kShadowMargin, kShadowMargin, kShadowMargin);
 }
 
+void AttemptPrevNextFab::placeOver(QWidget* page, std::initializer_list<AttemptPrevNextFab*> fabs, int bottomOffset) {
+    if (!page) return;
+    for (AttemptPrevNextFab* fab : fabs) {
+        if (!fab) continue;
+        fab->setGeometry(fab->placeIn(page->size(), bottomOffset));
+        fab->raise();
+    }
+}
+
 QRectF AttemptPrevNextFab::buttonRect() const { return QRectF(kShadowMargin, kShadowMargin, kSide, kSide); }
 
 bool AttemptPrevNextFab::hitButton(const QPoint& pos) const { return buttonRect().contains(pos); }

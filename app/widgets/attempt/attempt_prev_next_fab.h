@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QRect>
 #include <functional>
+#include <initializer_list>
 
 #include "app/core/app_export.h"
 #include "app/widgets/tappable.h"
@@ -36,6 +37,9 @@ public:
     // Where the widget sits over a page of `size` so that the button is 16 from its side and
     // 16 + `bottomOffset` above the bottom edge.
     QRect placeIn(QSize size, int bottomOffset) const;
+    // Puts each of `fabs` (a pair, any of them gone) at its corner over `page`, above the page's
+    // other children: for a page that places them on each of its resizes.
+    static void placeOver(QWidget* page, std::initializer_list<AttemptPrevNextFab*> fabs, int bottomOffset = 0);
     // The 56 × 56 button inside the widget.
     QRectF buttonRect() const;
     // The look the state asks for, and the look drawn now (the same once the easing is over).

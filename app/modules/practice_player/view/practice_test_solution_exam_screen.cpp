@@ -159,12 +159,7 @@ bool PracticeTestSolutionExamScreen::eventFilter(QObject* watched, QEvent* event
 }
 
 void PracticeTestSolutionExamScreen::placeFabs() {
-    if (!frame_) return;
-    for (AttemptPrevNextFab* fab : {previous_.data(), next_.data()}) {
-        if (!fab) continue;
-        fab->setGeometry(fab->placeIn(frame_->size(), 0));
-        fab->raise();
-    }
+    AttemptPrevNextFab::placeOver(frame_, {previous_.data(), next_.data()});
 }
 
 void PracticeTestSolutionExamScreen::mousePressEvent(QMouseEvent* event) {

@@ -126,12 +126,7 @@ bool SolutionMasterReportScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SolutionMasterReportScreen::placeFabs() {
-    if (!emptyPage_) return;
-    for (AttemptPrevNextFab* fab : {previousFab_.data(), nextFab_.data()}) {
-        if (!fab) continue;
-        fab->setGeometry(fab->placeIn(emptyPage_->size(), 0));
-        fab->raise();
-    }
+    AttemptPrevNextFab::placeOver(emptyPage_, {previousFab_.data(), nextFab_.data()});
 }
 
 void SolutionMasterReportScreen::showEvent(QShowEvent* event) {

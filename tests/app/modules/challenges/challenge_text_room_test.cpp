@@ -130,10 +130,7 @@ private slots:
 
     // The hub and its setup sheet over the sandbox's day, in the same sizes and themes.
     void hubAndSetupAreWhole_data() {
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<bool>("dark");
-        for (double scale : {1.0, 1.75})
-            for (bool dark : {false, true}) QTest::addRow("%d%% %s", int(scale * 100), dark ? "dark" : "light") << scale << dark;
+        testing_support::addTextSizeRows();
     }
     void hubAndSetupAreWhole() {
         QFETCH(double, scale);

@@ -289,7 +289,7 @@ private slots:
         const auto onServer = [&] {
             return QStringList{QString::number(serverReadiness()),
                                goals(coachCall("GET", QStringLiteral("/brain/weekly-plan"))["plan"]),
-                               QString::number(coachCall("GET", QStringLiteral("/brain/exam-plan"))["plan"]["prediction"].value("current_readiness", -2))};
+                               QString::number(coachCall("GET", QStringLiteral("/brain/exam-plan"))["plan"]["prediction"].value("current_readiness", -1))};
         };
         QCOMPARE(onCoach(), onServer());
         const QStringList before = onServer();
@@ -310,7 +310,8 @@ private slots:
     }
 
     // The countdown card names one predicted figure: its "Predicted" stat and its band's
-    // "Predicted N% ±M%" are the same whole number, before any paper and after papers handed in.
+    // "Predicted N% ±M%" are the same whole number once papers are handed in; before any answer
+    // there is no readiness to predict from, and the stat says so ("—%") with no band.
     void theCountdownNamesOnePrediction_data() {
         QTest::addColumn<QStringList>("papers");
         QTest::newRow("as seeded") << QStringList{};
@@ -333,6 +334,11 @@ private slots:
         QVERIFY(home);
         KitText* stat = nullptr;
         QVERIFY(world.waitFor([&] { return (stat = visible<KitText>(home, QStringLiteral("examStatPredicted"))) != nullptr; }, 20000));
+        if (papers.isEmpty()) {
+            QCOMPARE(stat->text(), QStringLiteral("\u2014%"));
+            QVERIFY(!visible<KitText>(home, QStringLiteral("bandPillText")));
+            return;
+        }
         static const QRegularExpression whole(QStringLiteral("^\\d+%$"));
         QVERIFY2(whole.match(stat->text()).hasMatch(), qPrintable(stat->text()));
         if (auto* pill = visible<KitText>(home, QStringLiteral("bandPillText")))

@@ -969,10 +969,7 @@ private slots:
     // it is made to be), its words unbroken and its fields as tall as their text, before the
     // answer (typed cells included) and after it.
     void everyCardKeepsItsTextWhole_data() {
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<bool>("dark");
-        for (double scale : {1.0, 1.75})
-            for (bool dark : {false, true}) QTest::addRow("%d%% %s", int(scale * 100), dark ? "dark" : "light") << scale << dark;
+        testing_support::addTextSizeRows();
     }
     void everyCardKeepsItsTextWhole() {
         QFETCH(double, scale);
@@ -1844,10 +1841,7 @@ private slots:
     // rest) in a short desktop window, at the normal and the largest-but-one text size, light
     // and dark: each text is whole (or elided where it is made to be), before the turn and after.
     void everyFaceKeepsItsTextWhole_data() {
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<bool>("dark");
-        for (double scale : {1.0, 1.75})
-            for (bool dark : {false, true}) QTest::addRow("%d%% %s", int(scale * 100), dark ? "dark" : "light") << scale << dark;
+        testing_support::addTextSizeRows();
     }
     void everyFaceKeepsItsTextWhole() {
         QFETCH(double, scale);
