@@ -1206,9 +1206,9 @@ private slots:
 
     // Three answers given while the server is away wait on the device; the test is paused with
     // the three counted. The server comes back and refuses the first held answer (a 400): the
-    // queue drops it and says so, and the paused session counts the two the server holds, its
-    // card and its resume both: the refused question comes back unanswered.
-    void aRefusedHeldAnswerLeavesThePausedSession() {
+    // queue drops it and says so, but the paused session keeps all three, its card and its
+    // resume both: the refused answer comes back chosen and unsent, to go to the server again.
+    void aRefusedHeldAnswerStaysWithThePausedSession() {
         QList<TestData> questions;
         const ExamLaunch launch = openSandboxExam(&questions);
         QVERIFY(screen_);
@@ -1249,22 +1249,27 @@ private slots:
         QCOMPARE(heldOption(ue, questions[0].sId.value()), QString());
         QCOMPARE(heldOption(ue, questions[1].sId.value()), QStringLiteral("C"));
         QCOMPARE(heldOption(ue, questions[2].sId.value()), QStringLiteral("A"));
+        QTest::qWait(300);
         QVERIFY(paused());
-        QCOMPARE(paused()->answeredCount(), 2);
-        QCOMPARE(ContinueLearningBuilder::fromMcqSession(*paused()).answeredCount.value_or(-1), qint64(2));
+        compareShownCounts(*paused(), 3);
+        QCOMPARE(chosenIn(*paused(), questions[0].sId.value()), QStringLiteral("B"));
 
-        // Resumed, the refused question shows no answer; the two the server holds stand.
+        // Resumed, the refused answer is back on its question, unsent, and the resume's batch
+        // gives it to the server, which takes it now; the two the server holds stand.
         const McqSessionState saved = *paused();
         resumeOnScreen(saved, true);
         if (QTest::currentTestFailed()) return;
         const ExamAnsModel* refused = store_->answerFor(questions[0].sId.value());
-        QVERIFY(!refused || refused->selectedOption.isEmpty());
+        QVERIFY(refused);
+        QCOMPARE(refused->selectedOption, QStringLiteral("B"));
         QCOMPARE(store_->answerFor(questions[1].sId.value())->selectedOption, QStringLiteral("C"));
         QCOMPARE(store_->answerFor(questions[2].sId.value())->selectedOption, QStringLiteral("A"));
         screen_->jump(0);
         QTRY_COMPARE(store_->currentQuestionIndex(), 0);
         const QList<ExamOptionCard*> cards = screen_->optionCards();
-        QVERIFY(std::none_of(cards.begin(), cards.end(), [](ExamOptionCard* c) { return c->chosen(); }));
+        QCOMPARE(std::count_if(cards.begin(), cards.end(), [](ExamOptionCard* c) { return c->chosen(); }), 1);
+        testing_support::awaitTask(store_->saveUnsaved());
+        QVERIFY(waitFor([&] { return heldOption(ue, questions[0].sId.value()) == QStringLiteral("B"); }, 20000));
         delete screen_.data();
     }
 
@@ -1330,11 +1335,11 @@ private:
     }
 
 private slots:
-    // The server refuses every answer save at once: the two answers given then are counted
-    // nowhere once the exam is paused (the session, its card, the start-up sheet), the server
-    // holds none, the minute's batch does not send them again, and the student is told once,
-    // not once per refused write.
-    void answersRefusedAtOnceAreNotCountedWhenPaused() {
+    // The server refuses every answer save at once: the two answers given then stay with the
+    // paused attempt on this device (the session, its card, the start-up sheet count them) while
+    // the server holds none, the minute's batch does not send them again, and the student is
+    // told once, not once per refused write.
+    void answersRefusedAtOnceStayWithThePausedAttempt() {
         QList<TestData> questions;
         const ExamLaunch launch = openSandboxExam(&questions);
         QVERIFY(screen_);
@@ -1351,21 +1356,23 @@ private slots:
         QCOMPARE(told.size(), 1);
         QCOMPARE(told.first().first().toInt(), 1);
         QCOMPARE(OfflineQueue::instance().pendingCountMatching(QStringLiteral(":%1:").arg(ue)), 0);
-        QCOMPARE(world_->services().sessions().currentSession()->answeredCount(), 0);
+        QCOMPARE(world_->services().sessions().currentSession()->answeredCount(), 2);
         // The batch has nothing to send: the refused answers are not tried again every minute.
         for (const ExamAnsModel& r : store_->unsavedRecords()) QVERIFY2(r.selectedOption.isEmpty(), qPrintable(r.questionId));
         QVERIFY(!testing_support::awaitTask(store_->saveUnsaved()).has_value());
 
-        // Paused with the server still refusing: the save of the question on screen counts
-        // nothing in the kept session, not even before its refusal comes back (a card read at
-        // once reads what the server holds), and is refused too.
+        // Paused with the server still refusing: the save of the question on screen is refused
+        // too, and the kept session still holds both answers once its refusal is back.
         const qsizetype before = refused.size();
         pauseAndExit();
         QVERIFY(pausedSession(ue));
-        QCOMPARE(pausedSession(ue)->answeredCount(), 0);
+        QCOMPARE(pausedSession(ue)->answeredCount(), 2);
         QVERIFY(waitFor([&] { return refused.size() > before; }, 20000));
-        QVERIFY(waitFor([&] { return pausedSession(ue) && pausedSession(ue)->answeredCount() == 0; }, 5000));
-        compareShownCounts(*pausedSession(ue), 0);
+        QTest::qWait(300);
+        QVERIFY(pausedSession(ue));
+        compareShownCounts(*pausedSession(ue), 2);
+        QCOMPARE(chosenIn(*pausedSession(ue), questions[0].sId.value()), QStringLiteral("B"));
+        QCOMPARE(chosenIn(*pausedSession(ue), questions[1].sId.value()), QStringLiteral("C"));
         QCOMPARE(heldOption(ue, questions[0].sId.value()), QString());
         QCOMPARE(heldOption(ue, questions[1].sId.value()), QString());
         QCOMPARE(told.size(), 1);
@@ -1375,7 +1382,8 @@ private slots:
 
     // Once the server takes answers again, a new answer is kept and counted with the paused
     // session, as is a refused one the student's next save of it sends again; one never sent
-    // again stays out of the server's record and the session's, and out of the batch.
+    // again stays out of the server's record and out of the batch, but the paused session on
+    // this device keeps it for the resume to send.
     void answersGivenOnceTheServerTakesThemAgainAreKept() {
         QList<TestData> questions;
         const ExamLaunch launch = openSandboxExam(&questions);
@@ -1410,10 +1418,10 @@ private slots:
         QVERIFY(waitFor([&] { return pausedSession(ue).has_value(); }));
         QTest::qWait(500);
         const McqSessionState kept = *pausedSession(ue);
-        QCOMPARE(chosenIn(kept, q1), QString());
+        QCOMPARE(chosenIn(kept, q1), QStringLiteral("B"));
         QCOMPARE(chosenIn(kept, q2), QStringLiteral("C"));
         QCOMPARE(chosenIn(kept, q3), QStringLiteral("A"));
-        compareShownCounts(kept, 2);
+        compareShownCounts(kept, 3);
         QCOMPARE(heldOption(ue, q1), QString());
         QCOMPARE(told.size(), 1);
         if (screen_) delete screen_.data();
