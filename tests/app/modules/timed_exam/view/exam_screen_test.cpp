@@ -168,6 +168,17 @@ ExamStoreBackend idleExamBackend() {
     return b;
 }
 
+// An answer batch the server takes long after it is sent: once `released`, or after 30 s.
+QCoro::Task<AnswerBatchOutcome> answeredOnceReleased(std::shared_ptr<bool> released) {
+    for (int waited = 0; !*released && waited < 30'000; waited += 50) {
+        QTimer wait;
+        wait.setSingleShot(true);
+        wait.start(50);
+        co_await qCoro(wait).waitForTimeout();
+    }
+    co_return AnswerBatchOutcome::saved;
+}
+
 // A paper as `load` reads it, changed by `alter` on its way (the frame keeps its own copies).
 QCoro::Task<QList<TestData>> alteredPaper(std::function<QCoro::Task<QList<TestData>>(QString, QString)> load,
                                           std::function<void(QList<TestData>&)> alter, QString type, QString examId) {
@@ -2312,6 +2323,44 @@ private slots:
         // No server has the attempt: the mock's page shows it as waiting, and no report opens.
         QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(),
                              [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
+    }
+
+    // The window is closed while a mock's hand-in waits for a slow server to take its answers:
+    // the hand-in the student made is kept on the device (the pending queue holds it, to go once
+    // the answers have gone), and the mock is not kept as one to resume.
+    void aMockClosedWhileBeingHandedInIsNotOfferedToResume() {
+        const auto answered = std::make_shared<bool>(false);
+        ExamStoreBackend backend = idleExamBackend();
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(3); };
+        backend.saveAnswers = [answered](QList<ExamAnsModel>, QString) { return answeredOnceReleased(answered); };
+        const auto release = qScopeGuard([answered] { *answered = true; });
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("mock-slow"), QStringLiteral("00:10:00"), localPaper(3));
+        launch.id = QStringLiteral("mock-slow");
+        launch.userexamId = QStringLiteral("ue-mock-slow");
+        launch.type = QStringLiteral("MockExam");
+        openExam(launch);
+        key(Qt::Key_B);
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return store_ && store_->isSubmit(); }));
+        QTest::qWait(200);
+        QVERIFY(screen_ && screen_->isVisible());
+        const auto queued = [&] {
+            const QList<PendingMockSubmission> rows = world_->services().pendingSubmissions().rows();
+            return std::any_of(rows.begin(), rows.end(), [](const PendingMockSubmission& r) { return r.sessionId == QLatin1String("ue-mock-slow"); });
+        };
+        QVERIFY(!queued());
+        QWidget* win = world_->window();
+        QCloseEvent close;
+        QApplication::sendEvent(win, &close);
+        QVERIFY(waitFor([&] { return !win->isVisible(); }, 8000));
+        QVERIFY2(queued(), "the hand-in the student made is lost with the window");
+        for (const McqSessionState& st : world_->services().sessions().listResumable())
+            QVERIFY2(st.userExamId != QLatin1String("ue-mock-slow"), "a mock handed in is offered to resume");
+        *answered = true;
+        store_ = nullptr;  // it goes with the window
+        world_->closeWindow();
     }
 
     // One clock for a timed mock: the time its report gives is the time its countdown ran,
