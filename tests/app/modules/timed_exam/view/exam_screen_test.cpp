@@ -1355,6 +1355,9 @@ private slots:
         const ExamLaunch launch = openSandboxExam(&questions);
         QVERIFY(screen_);
         const QString ue = launch.userexamId;
+        // The student was last told of a refusal in an earlier sitting: a write taken since
+        // makes the next refusal worth telling again.
+        OfflineQueue::instance().noteWriteAccepted();
         refuseAnswerWrites(true);
         QSignalSpy told(&OfflineQueue::instance(), &OfflineQueue::writesRefused);
         QSignalSpy refused(&OfflineQueue::instance(), &OfflineQueue::writeRefused);
