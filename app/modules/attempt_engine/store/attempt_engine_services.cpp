@@ -1,7 +1,5 @@
 #include "app/modules/attempt_engine/store/attempt_engine_services.h"
 
-#include "app/api_service/refused_answer_write.h"
-#include "app/services/sync/offline_queue.h"
 
 #include <QCoreApplication>
 
@@ -107,13 +105,6 @@ AttemptEngineServices::AttemptEngineServices(AttemptEngineDependencies dependenc
     });
     // A mock handed in has nothing left to hand in when its clock runs out.
     connect(&parts_->pending, &PendingSubmissionQueue::handingIn, &parts_->sessions, &McqSessionPersistence::forgetUnkeptMock);
-    // An answer the device held and the server then refused for good is not the student's answer
-    // any more: the attempt's session lets go of it, so a paused card counts, and a resume shows,
-    // what the server holds (the student is told by the queue's own message).
-    connect(&OfflineQueue::instance(), &OfflineQueue::writeRefused, this, [this](const QString& tag, const QString& body) {
-        if (const std::optional<RefusedAnswerWrite> refused = RefusedAnswerWrite::from(tag, body))
-            parts_->sessions.forgetRefusedAnswer(refused->attemptId, refused->questionId, refused->selectedOption);
-    });
 }
 
 AttemptEngineServices::~AttemptEngineServices() = default;

@@ -420,56 +420,6 @@ void McqSessionPersistence::completeSession() {
     windowClaims().letGo();
 }
 
-// ---- answers the server refused ----
-
-std::optional<McqSessionState> McqSessionPersistence::withoutAnswer(const McqSessionState& session, const QString& questionId,
-                                                                    const QString& option) {
-    QList<McqQuestionAnswer> answers = session.answers;
-    const auto found = std::find_if(answers.begin(), answers.end(), [&](const McqQuestionAnswer& a) {
-        return a.questionId == questionId && a.selectedOptionId && !a.selectedOptionId->isEmpty() && *a.selectedOptionId == option;
-    });
-    if (found == answers.end()) return std::nullopt;
-    // The question stays visited, with its time and its mark; only the refused choice goes, and
-    // the guess on it with it.
-    found->selectedOptionId.reset();
-    found->answeredAt.reset();
-    found->isGuessed = false;
-    found->isCorrect = false;
-    McqSessionState::Changes change;
-    change.answers = answers;
-    if (session.cumulativeAnswered && *session.cumulativeAnswered > 0) change.cumulativeAnswered = *session.cumulativeAnswered - 1;
-    return session.copyWith(change);
-}
-
-bool McqSessionPersistence::forgetRefusedAnswer(const QString& attemptId, const QString& questionId, const QString& option) {
-    if (attemptId.isEmpty() || questionId.isEmpty() || option.isEmpty()) return false;
-    const auto ofAttempt = [&attemptId](const McqSessionState& s) {
-        return s.sessionId == attemptId || s.userExamId.value_or(QString()) == attemptId;
-    };
-    if (current_ && ofAttempt(*current_)) {
-        const std::optional<McqSessionState> edited = withoutAnswer(*current_, questionId, option);
-        if (edited) commit(*edited);
-        return edited.has_value();
-    }
-    bool any = false;
-    for (const McqSessionState& stored : listResumable()) {
-        if (!ofAttempt(stored)) continue;
-        const std::optional<McqSessionState> edited = withoutAnswer(stored, questionId, option);
-        if (!edited) continue;
-        // A paused session is rewritten where it is kept, as a save of it: the paused views and
-        // any other window read the new record.
-        McqSessionState::Changes stamp;
-        stamp.lastSaveTimestamp = Clock::nowMs();
-        stamp.saveVersion = edited->saveVersion + 1;
-        const McqSessionState record = edited->copyWith(stamp);
-        if (!writeRecord(record, Stores::all)) holdUnwritten(record);
-        const McqSessionState announced = record;
-        QMetaObject::invokeMethod(this, [this, announced] { emit changed(announced); }, Qt::QueuedConnection);
-        any = true;
-    }
-    return any;
-}
-
 bool McqSessionPersistence::takeServerClock(const QString& sessionId, qint64 usedSeconds) {
     if (sessionId.isEmpty() || usedSeconds <= 0 || (current_ && current_->sessionId == sessionId)) return false;
     const qint64 nowMs = Clock::nowMs();

@@ -139,11 +139,6 @@ public:
     // get it with the next whole save (an answer, the periodic save, a pause, the screen closing).
     void moveInSection(const SectionProgress& progress);
 
-    // The server refused for good the answer `option` to a question of an attempt (its session or
-    // attempt id): the session of that attempt, current or stored, no longer holds it as chosen,
-    // so its counts and its resume say what the server holds. An answer changed since stays.
-    // Whether a session changed.
-    bool forgetRefusedAnswer(const QString& attemptId, const QString& questionId, const QString& option);
     // The server has counted `usedSeconds` of a stored (not current) timed session's time: when
     // the session's own clock counts less, it starts that much earlier, so the launch prompt, the
     // paused cards and the resume read the server's clock. Whether the record changed.
@@ -225,8 +220,6 @@ private:
     bool storePaperApart(const McqSessionState& session);
     // The paper stored apart for a session, put back into a record read without one.
     void joinPaper(McqSessionState& session);
-    // The session with the refused answer taken out; none when it does not hold that answer.
-    static std::optional<McqSessionState> withoutAnswer(const McqSessionState& session, const QString& questionId, const QString& option);
     void deleteAll(const QString& sessionId);
     void keepUnkeptMock(const McqSessionState& session);
     // The noted mocks whose clocks have run out, let go of.

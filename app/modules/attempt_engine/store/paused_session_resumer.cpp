@@ -9,6 +9,18 @@
 
 using namespace json_kit;
 
+namespace {
+namespace paused_session_resumer_detail {
+
+bool isBookmarkTestType(const QString& type) {
+    return type == QLatin1String("McqBookmark") || type == QLatin1String("MockBookmark");
+}
+
+}  // namespace paused_session_resumer_detail
+}  // namespace
+
+using namespace paused_session_resumer_detail;
+
 DecodedPaper PausedSessionResumer::decodePaper(const McqSessionState& session) {
     DecodedPaper out;
     if (!session.paperJson || session.paperJson->isEmpty()) return out;
@@ -240,7 +252,10 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session,
         // screen, with its time left and its type (the practice player has no clock).
         QVariantMap args = timedTestArguments(session, paperValue, examId);
         args.insert(QStringLiteral("type"), *session.examType);
-        if (session.topicId) args.insert(QStringLiteral("customTestId"), *session.topicId);
+        if (session.topicId && !session.topicId->isEmpty()) args.insert(QStringLiteral("customTestId"), *session.topicId);
+        // A test of bookmarks kept without its test is the one over every bookmark of its kind:
+        // its hand-in reads that pseudo-test's attempts again, as it would have unpaused.
+        else if (isBookmarkTestType(*session.examType)) args.insert(QStringLiteral("isAllQSolve"), true);
         co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("examScreen"), args, false};
     }
     if (resume_meta::isSectionWiseTest(session))

@@ -13,12 +13,19 @@
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
 
 namespace {
 namespace pending_queue_detail {
 
 // Statuses that say "try again later" although they are 4xx.
 bool isTransient4xx(int status) { return status == 408 || status == 425 || status == 429; }
+
+// A hand-in freezes the attempt: an answer to it the device still holds would be refused once
+// the server has the hand-in, and the result judged without it. So those go first.
+bool answersStillQueued(const QString& attemptId) {
+    return !attemptId.isEmpty() && OfflineQueue::instance().pendingCountMatching(QLatin1Char(':') + attemptId + QLatin1Char(':')) > 0;
+}
 
 }  // namespace pending_queue_detail
 }  // namespace
@@ -29,6 +36,10 @@ PendingSubmissionQueue::PendingSubmissionQueue(BoxStore& boxes, Preferences& pre
     : QObject(parent), boxes_(boxes), preferences_(preferences), connectivity_(connectivity) {
     connect(&SignInSession::instance(), &SignInSession::resumed, this,
             [this] { startTask(QStringLiteral("PendingSubmissionQueue.flush"), ignoreResult(flush())); });
+    // A hand-in that waited for its attempt's answers goes as soon as the last of them has gone.
+    connect(&OfflineQueue::instance(), &OfflineQueue::pendingCountChanged, this, [this] {
+        if (bootstrapped_ && box() && box()->size() > 0) startTask(QStringLiteral("PendingSubmissionQueue.flush"), ignoreResult(flush()));
+    });
 }
 
 PendingSubmissionQueue::~PendingSubmissionQueue() = default;
@@ -144,6 +155,7 @@ QCoro::Task<int> PendingSubmissionQueue::flushOnce() {
         }
         if (row.ownerId != owner || row.hold == PendingMockSubmission::Hold::rejected) continue;
         if (row.hold == PendingMockSubmission::Hold::none && !row.isDue(now)) continue;
+        if (pending_queue_detail::answersStillQueued(row.sessionId)) continue;
         int status = 0;
         auto send = submit(row, &status);
         const SendResult result = co_await std::move(send);

@@ -17,7 +17,8 @@ class Preferences;
 // "pending_mock_submissions" and sends each until the server has it, with the session id as the
 // idempotency key. A 2xx or 409 ends a row; a failure waits 15, 30, 60, 300 s and then 900 s per
 // further try. A timer wakes the queue when the next row is due, a connection coming back and
-// every enqueue start a flush, and only one flush runs at a time.
+// every enqueue start a flush, and only one flush runs at a time. A row waits while the offline
+// queue still holds writes of its attempt (its answers), and goes once the last of them has gone.
 //
 // Nothing is sent while the sign-in session holds the writes: a 401 (the server refused the
 // token, which ends the session) keeps the row for the next sign-in confirmed as its student's,

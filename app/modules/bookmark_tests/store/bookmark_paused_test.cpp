@@ -5,10 +5,13 @@
 namespace bookmark_paused_test {
 
 std::optional<McqSessionState> of(const QList<McqSessionState>& sessions, const BookmarkLaunch& launch) {
-    if (launch.testId.isEmpty()) return std::nullopt;
+    // The all-bookmarks pseudo-test is the one test of its kind without an id: its attempts are
+    // kept with none.
+    const bool allBookmarks = launch.testId.isEmpty();
+    if (allBookmarks && !launch.isAll) return std::nullopt;
     for (const McqSessionState& s : sessions) {
         if (!exam_type_rules::isTimedSession(s) || s.examType != launch.type) continue;
-        if (s.topicId == launch.testId) return s;
+        if (allBookmarks ? s.topicId.value_or(QString()).isEmpty() : s.topicId == launch.testId) return s;
     }
     return std::nullopt;
 }

@@ -9,7 +9,8 @@ namespace bookmark_paused_test {
 
 // The timed attempt of the launcher's test the student left in the timed exam screen, if any
 // (`sessions` newest save first): kept under the launcher's type for the same test. The
-// all-bookmarks pseudo-test has no id of its own and so never claims one.
+// all-bookmarks pseudo-test has no id of its own: its attempt is the one of its type kept
+// without a test.
 std::optional<McqSessionState> of(const QList<McqSessionState>& sessions, const BookmarkLaunch& launch);
 
 // The practice the launcher's "Resume Practice" names (its practice report's user exam) left

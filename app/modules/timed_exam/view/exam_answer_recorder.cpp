@@ -1,7 +1,5 @@
 #include "app/modules/timed_exam/view/exam_answer_recorder.h"
 
-#include <functional>
-
 #include "app/api_service/api_service.h"
 #include "app/api_service/refused_answer_write.h"
 #include "app/core/task_starter.h"
@@ -22,14 +20,13 @@ QCoro::Task<void> quietly(QCoro::Task<void> task) {
     }
 }
 
-QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock, QPointer<ExamStore> store, std::function<void()> keptAfterAll) {
+QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock, QPointer<ExamStore> store) {
     try {
         const ApiService api;
         auto post = mock ? api.userAnswerMasterExamTest(write) : api.userAnswerExamTest(write);
         co_await std::move(post);
-        // Sent again and taken (or carried by the queue): an earlier refusal no longer holds, and
-        // the paused session counts the answer again.
-        if (store && store->answerTaken(write.questionId, write.selectedOption)) keptAfterAll();
+        // Sent again and taken (or carried by the queue): an earlier refusal no longer holds.
+        if (store) store->answerTaken(write.questionId, write.selectedOption);
     } catch (const std::exception& e) {
         // The answer stays unsaved in the store and goes with the next batch.
         qCDebug(lcTimedExam) << "answer post failed:" << e.what();
@@ -95,16 +92,16 @@ void ExamAnswerRecorder::save(bool afterOptionChange, const QString& timeText) {
     // Each write of the engine and the session rewrites the whole attempt record (every
     // answer), so the re-save of an answer that did not change (the save before every move)
     // skips them.
-    // An answer the server refused stays out of the session while it is refused: the saved
-    // session (and the cards and sheets that read it) counts what the server may hold.
-    const QString kept = store_->heldBack(questionId, chosen) ? QString() : chosen;
-    const auto state = std::make_tuple(kept, marked, guessed);
+    // An answer the server refused stays in the session on this device all the same: the test
+    // is not handed in without it, and a resume brings it back unsent, so it goes to the server
+    // again rather than being lost.
+    const auto state = std::make_tuple(chosen, marked, guessed);
     const auto last = savedLocally_.constFind(questionId);
     const qint64 questionSeconds = exam_type_rules::parseHmsToSeconds(record.timePerQuestion);
-    if (last == savedLocally_.constEnd() || *last != state || !sessionHolds(questionId, kept)) {
+    if (last == savedLocally_.constEnd() || *last != state || !sessionHolds(questionId, chosen)) {
         mirror(index, chosen, marked, guessed);
         // An option taken back is written as none (an absent option would keep the old one).
-        if (services_) services_->sessions().updateAnswer(questionId, index, kept, guessed && !kept.isEmpty(), marked, questionSeconds);
+        if (services_) services_->sessions().updateAnswer(questionId, index, chosen, guessed && !chosen.isEmpty(), marked, questionSeconds);
         savedLocally_.insert(questionId, state);
     }
     // A timed attempt is judged only when it is submitted: the answer's event carries no verdict.
@@ -115,8 +112,8 @@ void ExamAnswerRecorder::save(bool afterOptionChange, const QString& timeText) {
 }
 
 bool ExamAnswerRecorder::sessionHolds(const QString& questionId, const QString& chosen) const {
-    // The session lets go of an answer the server refused for good, while the screen keeps it:
-    // the next save writes it out again, so it counts once it is sent and taken.
+    // Another window or a resume may have rewritten the session meanwhile: a save that finds it
+    // holding something else writes the answer on screen again.
     if (chosen.isEmpty() || !services_) return true;
     const auto& session = services_->sessions().currentSession();
     if (!session) return true;
@@ -136,15 +133,7 @@ void ExamAnswerRecorder::postAnswer(const ExamAnsModel& record) {
     ApiService::AnswerWrite w{record.userExamId, record.questionId, record.selectedOption, record.attempted, record.attemptedMarkedForReview,
                               record.skipped, record.markedForReview, record.guess, record.time,
                               mock ? record.timePerQuestion : QString(), record.previousSelected.value_or(QString())};
-    const QString attempt = record.userExamId;
-    const int index = store_ ? store_->currentQuestionIndex() : -1;
-    const auto keptAfterAll = [services = services_, attempt, index, w] {
-        const auto& session = services ? services->sessions().currentSession() : std::nullopt;
-        if (!session || session->userExamId != attempt || index < 0) return;
-        services->sessions().updateAnswer(w.questionId, index, w.selectedOption, w.guess == w.selectedOption && !w.guess.isEmpty(),
-                                          w.markedForReview || w.attemptedMarkedForReview);
-    };
-    startTask(QStringLiteral("ExamAnswerRecorder.postAnswer"), postQuietly(w, mock, store_, keptAfterAll));
+    startTask(QStringLiteral("ExamAnswerRecorder.postAnswer"), postQuietly(w, mock, store_));
 }
 
 void ExamAnswerRecorder::takeBackRefused(const QString& tag, const QString& body) {

@@ -373,7 +373,15 @@ void ExamScreen::resumeAfterSignIn() {
 // answers the server does not hold yet (a post cut short, the batch not yet due) are sent before
 // the window goes, so the attempt's server record is whole whichever way it is taken up again.
 QCoro::Task<void> ExamScreen::keepBeforeClose() {
-    if (!store_ || tornDown_ || store_->isSubmit()) co_return;
+    if (!store_ || tornDown_) co_return;
+    // Closed while being handed in: the hand-in the student made is what is kept.
+    if (store_->isSubmit()) {
+        if (submission_) {
+            auto kept = submission_->keepMockHandInAtClose();
+            co_await std::move(kept);
+        }
+        co_return;
+    }
     auto save = store_->saveUnsaved();
     co_await std::move(save);
 }

@@ -114,6 +114,7 @@ QCoro::Task<void> ExamSubmission::submit() {
         // student is told at once that the hand-in has begun: on a slow server the answers alone
         // can take seconds.
         const bool timeUp = host_.timeText && exam_type_rules::parseHmsToSeconds(host_.timeText()) < 1;
+        mockHandIn_ = MockHandIn{timeUp, used, false};
         QWidget* box = showLoadingDialog(screen_, mockSubmittingText());
         auto save = store_->onAnsSave();
         co_await std::move(save);
@@ -122,6 +123,7 @@ QCoro::Task<void> ExamSubmission::submit() {
         // answers the server refused; once its time is up it goes as the server holds it.
         const int refused = store_ ? store_->refusedCount() : 0;
         if (refused > 0 && !timeUp) {
+            mockHandIn_.reset();
             kit_host::close(box);
             co_return leaveWithRefusedAnswers();
         }
@@ -439,8 +441,20 @@ bool ExamSubmission::openKeptTestReport(bool handedIn, qint64 used) {
 // once it is delivered. The student waits for the first try only (a few seconds at most): its
 // outcome decides whether the attempt's report can open now or the mock's page shows the attempt
 // as waiting.
+QCoro::Task<void> ExamSubmission::keepMockHandInAtClose() {
+    if (!mockHandIn_ || mockHandIn_->stored || !services_ || launch_.userexamId.isEmpty()) co_return;
+    // Stopped for refused answers, the mock stays in progress with them, as it would on screen.
+    if (store_ && store_->refusedCount() > 0 && !mockHandIn_->timeUp) co_return;
+    mockHandIn_->stored = true;
+    auto enqueued = services_->pendingSubmissions().enqueue(launch_.id, submissionPayload(mockHandIn_->timeUp, mockHandIn_->used),
+                                                            launch_.userexamId);
+    services_->sessions().completeSession();
+    co_await std::move(enqueued);
+}
+
 QCoro::Task<bool> ExamSubmission::sendMockSubmission(bool timeUp, qint64 used, TestCategoryStore* tests) {
     QPointer<ExamSubmission> self(this);
+    if (mockHandIn_) mockHandIn_->stored = true;
     QPointer<PendingSubmissionQueue> queue(&services_->pendingSubmissions());
     QPointer<TestCategoryStore> list(tests);
     const QString examId = launch_.id;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "app/models/json_kit.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
@@ -39,6 +40,11 @@ public:
     QCoro::Task<void> submit();
     // The summary of the attempt with its counts, whose "Submit" ends it.
     QCoro::Task<void> openSummary();
+    // The window closes while a mock's hand-in is still on its way (its answers not yet gone):
+    // the hand-in is kept on this device and goes once the answers it waited for have gone, so
+    // the mock is never offered again as in progress. Nothing when no hand-in was begun, or when
+    // it stops for answers the server refused.
+    QCoro::Task<void> keepMockHandInAtClose();
     // What the student is told when the server refused `count` answers of a test being handed in.
     static QString refusedAnswersNotice(int count, bool mock = false);
     // What the student is told when a mock's time ran out with `count` answers the server refused.
@@ -84,8 +90,17 @@ private:
     // True when the report of a test the student made opened (or its exam closed to open it).
     bool openKeptTestReport(bool handedIn = true, qint64 used = -1);
 
+    // A mock's hand-in the student or the clock began: with how its clock stood, and whether
+    // the pending queue holds it yet.
+    struct MockHandIn {
+        bool timeUp = false;
+        qint64 used = -1;
+        bool stored = false;
+    };
+
     QWidget* screen_;
     const ExamLaunch& launch_;  // the screen's, which owns this object
+    std::optional<MockHandIn> mockHandIn_;
     QPointer<ExamStore> store_;
     QPointer<AttemptEngineServices> services_;
     Host host_;

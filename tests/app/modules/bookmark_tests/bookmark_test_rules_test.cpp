@@ -8,6 +8,7 @@
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
 #include "app/modules/bookmark_tests/store/bookmark_launch.h"
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
+#include "app/modules/bookmark_tests/store/bookmark_paused_test.h"
 #include "app/modules/bookmark_tests/view/book_analysis_screen.h"
 #include "app/modules/bookmark_tests/view/book_mark_preview_screen.h"
 #include "app/modules/bookmark_tests/view/book_mark_screen1.h"
@@ -63,6 +64,43 @@ QStringList bookmarkTestIds(const QList<T>& list, std::optional<QString> T::*fie
 class BookmarkTestRulesTest : public QObject {
     Q_OBJECT
 private slots:
+    // The launcher offers the timed attempt its test left paused in place of a new one: a test by
+    // its id, the all-bookmarks pseudo-test (no id) by the attempt of its kind kept without one.
+    void theLauncherFindsItsPausedAttempt_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("testId");
+        QTest::addColumn<bool>("isAll");
+        QTest::addColumn<QString>("found");  // the session's id; empty: none
+        QTest::newRow("a test") << QStringLiteral("McqBookmark") << QStringLiteral("t1") << false << QStringLiteral("s-t1");
+        QTest::newRow("every MCQ bookmark") << QStringLiteral("McqBookmark") << QString() << true << QStringLiteral("s-all");
+        QTest::newRow("every mock bookmark") << QStringLiteral("MockBookmark") << QString() << true << QStringLiteral("s-mock-all");
+        QTest::newRow("a test never left") << QStringLiteral("McqBookmark") << QStringLiteral("t2") << false << QString();
+        QTest::newRow("no id, not every bookmark") << QStringLiteral("McqBookmark") << QString() << false << QString();
+    }
+    void theLauncherFindsItsPausedAttempt() {
+        QFETCH(QString, type);
+        QFETCH(QString, testId);
+        QFETCH(bool, isAll);
+        QFETCH(QString, found);
+        const auto timed = [](const QString& id, const QString& kind, std::optional<QString> topic) {
+            McqSessionState s;
+            s.sessionId = id;
+            s.sessionType = McqSessionType::practice;
+            s.examType = kind;
+            s.topicId = std::move(topic);
+            return s;
+        };
+        const QList<McqSessionState> sessions{timed(QStringLiteral("s-t1"), QStringLiteral("McqBookmark"), QStringLiteral("t1")),
+                                              timed(QStringLiteral("s-all"), QStringLiteral("McqBookmark"), std::nullopt),
+                                              timed(QStringLiteral("s-mock-all"), QStringLiteral("MockBookmark"), QString())};
+        BookmarkLaunch launch;
+        launch.type = type;
+        launch.testId = testId;
+        launch.isAll = isAll;
+        const std::optional<McqSessionState> paused = bookmark_paused_test::of(sessions, launch);
+        QCOMPARE(paused ? paused->sessionId : QString(), found);
+    }
+
     void practiceMinutes_data() {
         QTest::addColumn<QString>("duration");
         QTest::addColumn<int>("practice");

@@ -406,6 +406,36 @@ private slots:
         QVERIFY(!store.list.first().isCorrect);  // not carried over
     }
 
+    // A test of bookmarks paused in the timed exam opens it again as the test it was: its own test
+    // by id, or, kept without one, the pseudo-test over every bookmark of its kind, whose hand-in
+    // reads that pseudo-test's attempts again. A custom test without an id is neither.
+    void aPausedBookmarkTestResumesAsItsTest_data() {
+        QTest::addColumn<QString>("examType");
+        QTest::addColumn<QString>("topicId");
+        QTest::addColumn<QString>("customTestId");
+        QTest::addColumn<bool>("isAllQSolve");
+        QTest::newRow("its test") << "McqBookmark" << "t1" << "t1" << false;
+        QTest::newRow("every MCQ bookmark") << "McqBookmark" << "" << "" << true;
+        QTest::newRow("every mock bookmark") << "MockBookmark" << "" << "" << true;
+        QTest::newRow("custom without an id") << "Custom" << "" << "" << false;
+    }
+    void aPausedBookmarkTestResumesAsItsTest() {
+        QFETCH(QString, examType);
+        QFETCH(QString, topicId);
+        QFETCH(QString, customTestId);
+        QFETCH(bool, isAllQSolve);
+        McqSessionState s = session(McqSessionType::practice, QStringLiteral("All Questions"));
+        s.examType = examType;
+        if (!topicId.isEmpty()) s.topicId = topicId;
+        s.paperJson = paperWith({{"test", Json::array({{{"_id", "q1"}, {"question_text", "Stem"}}})}});
+        FakeQuestionStore store;
+        const ResumeOutcome out = awaitTask(world_->services().resumer().resume(s, &store));
+        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
+        QCOMPARE(out.arguments.value("type").toString(), examType);
+        QCOMPARE(out.arguments.value("customTestId").toString(), customTestId);
+        QCOMPARE(out.arguments.value("isAllQSolve").toBool(), isAllQSolve);
+    }
+
     // A paused timed test opens the timed exam again, from every resume path, with the time it
     // had left (its limit less the time used before the pause) and its attempt; without a limit
     // the exam takes the paper's duration.

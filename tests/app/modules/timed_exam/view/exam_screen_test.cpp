@@ -168,6 +168,17 @@ ExamStoreBackend idleExamBackend() {
     return b;
 }
 
+// An answer batch the server takes long after it is sent: once `released`, or after 30 s.
+QCoro::Task<AnswerBatchOutcome> answeredOnceReleased(std::shared_ptr<bool> released) {
+    for (int waited = 0; !*released && waited < 30'000; waited += 50) {
+        QTimer wait;
+        wait.setSingleShot(true);
+        wait.start(50);
+        co_await qCoro(wait).waitForTimeout();
+    }
+    co_return AnswerBatchOutcome::saved;
+}
+
 // A paper as `load` reads it, changed by `alter` on its way (the frame keeps its own copies).
 QCoro::Task<QList<TestData>> alteredPaper(std::function<QCoro::Task<QList<TestData>>(QString, QString)> load,
                                           std::function<void(QList<TestData>&)> alter, QString type, QString examId) {
@@ -1206,9 +1217,9 @@ private slots:
 
     // Three answers given while the server is away wait on the device; the test is paused with
     // the three counted. The server comes back and refuses the first held answer (a 400): the
-    // queue drops it and says so, and the paused session counts the two the server holds, its
-    // card and its resume both: the refused question comes back unanswered.
-    void aRefusedHeldAnswerLeavesThePausedSession() {
+    // queue drops it and says so, but the paused session keeps all three, its card and its
+    // resume both: the refused answer comes back chosen and unsent, to go to the server again.
+    void aRefusedHeldAnswerStaysWithThePausedSession() {
         QList<TestData> questions;
         const ExamLaunch launch = openSandboxExam(&questions);
         QVERIFY(screen_);
@@ -1249,22 +1260,27 @@ private slots:
         QCOMPARE(heldOption(ue, questions[0].sId.value()), QString());
         QCOMPARE(heldOption(ue, questions[1].sId.value()), QStringLiteral("C"));
         QCOMPARE(heldOption(ue, questions[2].sId.value()), QStringLiteral("A"));
+        QTest::qWait(300);
         QVERIFY(paused());
-        QCOMPARE(paused()->answeredCount(), 2);
-        QCOMPARE(ContinueLearningBuilder::fromMcqSession(*paused()).answeredCount.value_or(-1), qint64(2));
+        compareShownCounts(*paused(), 3);
+        QCOMPARE(chosenIn(*paused(), questions[0].sId.value()), QStringLiteral("B"));
 
-        // Resumed, the refused question shows no answer; the two the server holds stand.
+        // Resumed, the refused answer is back on its question, unsent, and the resume's batch
+        // gives it to the server, which takes it now; the two the server holds stand.
         const McqSessionState saved = *paused();
         resumeOnScreen(saved, true);
         if (QTest::currentTestFailed()) return;
         const ExamAnsModel* refused = store_->answerFor(questions[0].sId.value());
-        QVERIFY(!refused || refused->selectedOption.isEmpty());
+        QVERIFY(refused);
+        QCOMPARE(refused->selectedOption, QStringLiteral("B"));
         QCOMPARE(store_->answerFor(questions[1].sId.value())->selectedOption, QStringLiteral("C"));
         QCOMPARE(store_->answerFor(questions[2].sId.value())->selectedOption, QStringLiteral("A"));
         screen_->jump(0);
         QTRY_COMPARE(store_->currentQuestionIndex(), 0);
         const QList<ExamOptionCard*> cards = screen_->optionCards();
-        QVERIFY(std::none_of(cards.begin(), cards.end(), [](ExamOptionCard* c) { return c->chosen(); }));
+        QCOMPARE(std::count_if(cards.begin(), cards.end(), [](ExamOptionCard* c) { return c->chosen(); }), 1);
+        testing_support::awaitTask(store_->saveUnsaved());
+        QVERIFY(waitFor([&] { return heldOption(ue, questions[0].sId.value()) == QStringLiteral("B"); }, 20000));
         delete screen_.data();
     }
 
@@ -1330,15 +1346,18 @@ private:
     }
 
 private slots:
-    // The server refuses every answer save at once: the two answers given then are counted
-    // nowhere once the exam is paused (the session, its card, the start-up sheet), the server
-    // holds none, the minute's batch does not send them again, and the student is told once,
-    // not once per refused write.
-    void answersRefusedAtOnceAreNotCountedWhenPaused() {
+    // The server refuses every answer save at once: the two answers given then stay with the
+    // paused attempt on this device (the session, its card, the start-up sheet count them) while
+    // the server holds none, the minute's batch does not send them again, and the student is
+    // told once, not once per refused write.
+    void answersRefusedAtOnceStayWithThePausedAttempt() {
         QList<TestData> questions;
         const ExamLaunch launch = openSandboxExam(&questions);
         QVERIFY(screen_);
         const QString ue = launch.userexamId;
+        // The student was last told of a refusal in an earlier sitting: a write taken since
+        // makes the next refusal worth telling again.
+        OfflineQueue::instance().noteWriteAccepted();
         refuseAnswerWrites(true);
         QSignalSpy told(&OfflineQueue::instance(), &OfflineQueue::writesRefused);
         QSignalSpy refused(&OfflineQueue::instance(), &OfflineQueue::writeRefused);
@@ -1351,21 +1370,23 @@ private slots:
         QCOMPARE(told.size(), 1);
         QCOMPARE(told.first().first().toInt(), 1);
         QCOMPARE(OfflineQueue::instance().pendingCountMatching(QStringLiteral(":%1:").arg(ue)), 0);
-        QCOMPARE(world_->services().sessions().currentSession()->answeredCount(), 0);
+        QCOMPARE(world_->services().sessions().currentSession()->answeredCount(), 2);
         // The batch has nothing to send: the refused answers are not tried again every minute.
         for (const ExamAnsModel& r : store_->unsavedRecords()) QVERIFY2(r.selectedOption.isEmpty(), qPrintable(r.questionId));
         QVERIFY(!testing_support::awaitTask(store_->saveUnsaved()).has_value());
 
-        // Paused with the server still refusing: the save of the question on screen counts
-        // nothing in the kept session, not even before its refusal comes back (a card read at
-        // once reads what the server holds), and is refused too.
+        // Paused with the server still refusing: the save of the question on screen is refused
+        // too, and the kept session still holds both answers once its refusal is back.
         const qsizetype before = refused.size();
         pauseAndExit();
         QVERIFY(pausedSession(ue));
-        QCOMPARE(pausedSession(ue)->answeredCount(), 0);
+        QCOMPARE(pausedSession(ue)->answeredCount(), 2);
         QVERIFY(waitFor([&] { return refused.size() > before; }, 20000));
-        QVERIFY(waitFor([&] { return pausedSession(ue) && pausedSession(ue)->answeredCount() == 0; }, 5000));
-        compareShownCounts(*pausedSession(ue), 0);
+        QTest::qWait(300);
+        QVERIFY(pausedSession(ue));
+        compareShownCounts(*pausedSession(ue), 2);
+        QCOMPARE(chosenIn(*pausedSession(ue), questions[0].sId.value()), QStringLiteral("B"));
+        QCOMPARE(chosenIn(*pausedSession(ue), questions[1].sId.value()), QStringLiteral("C"));
         QCOMPARE(heldOption(ue, questions[0].sId.value()), QString());
         QCOMPARE(heldOption(ue, questions[1].sId.value()), QString());
         QCOMPARE(told.size(), 1);
@@ -1375,7 +1396,8 @@ private slots:
 
     // Once the server takes answers again, a new answer is kept and counted with the paused
     // session, as is a refused one the student's next save of it sends again; one never sent
-    // again stays out of the server's record and the session's, and out of the batch.
+    // again stays out of the server's record and out of the batch, but the paused session on
+    // this device keeps it for the resume to send.
     void answersGivenOnceTheServerTakesThemAgainAreKept() {
         QList<TestData> questions;
         const ExamLaunch launch = openSandboxExam(&questions);
@@ -1410,10 +1432,10 @@ private slots:
         QVERIFY(waitFor([&] { return pausedSession(ue).has_value(); }));
         QTest::qWait(500);
         const McqSessionState kept = *pausedSession(ue);
-        QCOMPARE(chosenIn(kept, q1), QString());
+        QCOMPARE(chosenIn(kept, q1), QStringLiteral("B"));
         QCOMPARE(chosenIn(kept, q2), QStringLiteral("C"));
         QCOMPARE(chosenIn(kept, q3), QStringLiteral("A"));
-        compareShownCounts(kept, 2);
+        compareShownCounts(kept, 3);
         QCOMPARE(heldOption(ue, q1), QString());
         QCOMPARE(told.size(), 1);
         if (screen_) delete screen_.data();
@@ -2304,6 +2326,44 @@ private slots:
         // No server has the attempt: the mock's page shows it as waiting, and no report opens.
         QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(),
                              [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
+    }
+
+    // The window is closed while a mock's hand-in waits for a slow server to take its answers:
+    // the hand-in the student made is kept on the device (the pending queue holds it, to go once
+    // the answers have gone), and the mock is not kept as one to resume.
+    void aMockClosedWhileBeingHandedInIsNotOfferedToResume() {
+        const auto answered = std::make_shared<bool>(false);
+        ExamStoreBackend backend = idleExamBackend();
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(3); };
+        backend.saveAnswers = [answered](QList<ExamAnsModel>, QString) { return answeredOnceReleased(answered); };
+        const auto release = qScopeGuard([answered] { *answered = true; });
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("mock-slow"), QStringLiteral("00:10:00"), localPaper(3));
+        launch.id = QStringLiteral("mock-slow");
+        launch.userexamId = QStringLiteral("ue-mock-slow");
+        launch.type = QStringLiteral("MockExam");
+        openExam(launch);
+        key(Qt::Key_B);
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return store_ && store_->isSubmit(); }));
+        QTest::qWait(200);
+        QVERIFY(screen_ && screen_->isVisible());
+        const auto queued = [&] {
+            const QList<PendingMockSubmission> rows = world_->services().pendingSubmissions().rows();
+            return std::any_of(rows.begin(), rows.end(), [](const PendingMockSubmission& r) { return r.sessionId == QLatin1String("ue-mock-slow"); });
+        };
+        QVERIFY(!queued());
+        QWidget* win = world_->window();
+        QCloseEvent close;
+        QApplication::sendEvent(win, &close);
+        QVERIFY(waitFor([&] { return !win->isVisible(); }, 8000));
+        QVERIFY2(queued(), "the hand-in the student made is lost with the window");
+        for (const McqSessionState& st : world_->services().sessions().listResumable())
+            QVERIFY2(st.userExamId != QLatin1String("ue-mock-slow"), "a mock handed in is offered to resume");
+        *answered = true;
+        store_ = nullptr;  // it goes with the window
+        world_->closeWindow();
     }
 
     // One clock for a timed mock: the time its report gives is the time its countdown ran,
