@@ -197,6 +197,13 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
     const QDateTime paperDeclares = QDateTime::fromString(str(exam, "declarationTime"), Qt::ISODateWithMs);
     const QDateTime declaresAt = paperDeclares.isValid() ? paperDeclares : opens;
     const bool ranksOut = !ContentBank::resultsPending(exam);
+    // A student who has handed in the sitting reviews its answer keys from its page at once, so
+    // for them the keys are out; only one who has not sat it waits for the declaration, and the
+    // card never shows a lock on solutions its page opens.
+    bool handedIn = false;
+    for (const auto* ue : s.attempts().ofUser(user, str(exam, "_id")))
+        handedIn = handedIn || (ue->submitted && !ue->practice);
+    const bool keysOut = ranksOut || handedIn;
     const bool live = opens <= now && now < closes;
     const bool declared = closes <= now && ranksOut;
     const QString id = QStringLiteral("sch-") + str(exam, "_id");
@@ -215,12 +222,12 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                   {"visibility", {{"status", status.toStdString()}}},
                   {"attempt", {{"go_live_at", mockServiceIso(opens)}, {"window_close_at", mockServiceIso(closes)}}},
                   {"results", {{"rank_declaration_at", mockServiceIso(declaresAt)}, {"rank_declared", ranksOut},
-                               {"solutions_release_at", mockServiceIso(declaresAt)}, {"solutions_released", ranksOut},
+                               {"solutions_release_at", mockServiceIso(declaresAt)}, {"solutions_released", keysOut},
                                {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
                   {"registration", {{"enabled", !declared}, {"registration_count", registrationCount(s, book, exam, id)}}},
                   {"stats", {{"total_submissions", opened ? submissionCount(s, exam, field) : 0}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
                   {"can_attempt", canAttempt(live, status, remainingAttempts(s, exam, user))},
-                  {"result_visibility", {{"score", true}, {"rank", ranksOut}, {"solutions", ranksOut}, {"discussions", closes <= now}}},
+                  {"result_visibility", {{"score", true}, {"rank", ranksOut}, {"solutions", keysOut}, {"discussions", closes <= now}}},
                   {"is_registered", registered},
                   {"exam_meta", {{"question_count", s.content().questionIds(exam).size()}, {"time", exam.value("time_duration", Json(""))},
                                  {"exam_name", exam.value("exam_name", Json(""))}}}};

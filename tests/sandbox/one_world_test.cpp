@@ -2299,10 +2299,11 @@ private slots:
                  qPrintable(seen));
     }
 
-    // A sitting's card tells its rank and answer keys as the attempt's report does: a report
-    // that shows the rank and offers the review has a card whose ranks are declared and whose
-    // solutions are out, never one still counting down to them; a report waiting on the
-    // declaration has a card naming that same moment for both.
+    // A sitting's card tells its rank as the attempt's report does: a report that shows the rank
+    // has a card whose ranks are declared, never one still counting down to them; a report
+    // waiting on the declaration has a card naming that same moment, the report's own. The
+    // answer keys are out to the student who sat it (its page opens their review), and wait for
+    // that moment only for one who has not.
     void aSittingsResultsComeOutAsItsReportSays_data() {
         QTest::addColumn<QString>("examId");
         QTest::newRow("declared while its window is open") << QStringLiteral("mock-grand-1");
@@ -2325,19 +2326,57 @@ private slots:
         QVERIFY(card.is_object());
         const Json results = card["results"];
         QCOMPARE(results.value("rank_declared", pending), !pending);
-        QCOMPARE(results.value("solutions_released", pending), !pending);
+        QCOMPARE(results.value("solutions_released", false), true);
         QCOMPARE(card["result_visibility"].value("rank", pending), !pending);
-        QCOMPARE(card["result_visibility"].value("solutions", pending), !pending);
+        QCOMPARE(card["result_visibility"].value("solutions", false), true);
         const QDateTime reveals = QDateTime::fromString(QString::fromStdString(results.value("rank_declaration_at", std::string())), Qt::ISODate);
         const QDateTime keys = QDateTime::fromString(QString::fromStdString(results.value("solutions_release_at", std::string())), Qt::ISODate);
         QVERIFY(reveals.isValid() && keys.isValid());
         QCOMPARE(keys, reveals);
         QCOMPARE(reveals > QDateTime::currentDateTimeUtc(), pending);
+        if (pending) {
+            const Json paper = get(QStringLiteral("/api/getUserAttemptList/") + examId, auth);
+            QCOMPARE(reveals, QDateTime::fromString(QString::fromStdString(paper.value("declarationTime", std::string())), Qt::ISODate));
+        }
+        // One who has not sat it sees the keys locked exactly while the ranks are.
+        const Headers stranger = newAccount(("981110075" + QByteArray::number(account)).constData());
+        const Json theirs = get(QStringLiteral("/api/mock/schedule?limit=20"), stranger)["schedules"];
+        QVERIFY(!theirs.empty());
+        for (const Json& schedule : theirs)
+            if (schedule.value("mock_exam_id", std::string()) == examId.toStdString()) {
+                QCOMPARE(schedule["results"].value("solutions_released", pending), !pending);
+                QCOMPARE(schedule["result_visibility"].value("solutions", pending), !pending);
+            }
         // Its leaderboard lists the top of the field exactly when ranks are out.
         const Json board = get(QStringLiteral("/api/mock/schedule/") + QString::fromStdString(card.value("_id", std::string())) +
                                    QStringLiteral("/leaderboard"),
                                auth);
         QCOMPARE(board.value("rank_declared", pending), !pending);
+    }
+
+    // The texts a pending declaration is shown in name a weekday, or a day and month without a
+    // year, so a live sitting's results are declared within days of it closing: a declaration
+    // years away would read as one already past, or as this week's. The paper's page, its report
+    // and its card name that one moment.
+    void aLiveSittingDeclaresWithinDaysOfClosing() {
+        const Headers auth = newAccount("9811100761");
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(QStringLiteral("mock-live-1"), QByteArray(8, 'r') + "ww", auth);
+        QVERIFY(!ue.isEmpty());
+        const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        QCOMPARE(report.value("isDeclaration", false), true);
+        const Json paper = get(QStringLiteral("/api/getUserAttemptList/mock-live-1"), auth);
+        const QDateTime declares = QDateTime::fromString(QString::fromStdString(paper.value("declarationTime", std::string())), Qt::ISODate);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QVERIFY2(declares > now && declares < now.addDays(7), paper.value("declarationTime", std::string()).c_str());
+        Json card;
+        const Json schedules = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
+        for (const Json& schedule : schedules)
+            if (schedule.value("mock_exam_id", std::string()) == "mock-live-1") card = schedule;
+        QVERIFY(card.is_object());
+        const QDateTime closes = QDateTime::fromString(QString::fromStdString(card["attempt"].value("window_close_at", std::string())), Qt::ISODate);
+        QVERIFY(closes.isValid() && closes > now && closes <= declares);
+        QCOMPARE(QDateTime::fromString(QString::fromStdString(card["results"].value("rank_declaration_at", std::string())), Qt::ISODate), declares);
     }
 
     // The scheduled mocks: a mock whose window has not opened counts no submissions and no top
