@@ -114,13 +114,14 @@ DiscussionLiveApplier::Outcome DiscussionLiveApplier::applyMeta(DiscussionThread
     if (at < 0) return out;
     Json& post = lists.posts[at];
     if (t == QLatin1String("ai_chunk")) {
+        // Any chunk shows the answer is still being written, whatever it carries.
+        ai.chunkArrived();
         const QString delta = dr::textForm(field(m, "delta"));
         if (delta.isEmpty()) return out;
         const QString content = dr::text(post, "content");
         if (content.size() + delta.size() > kMaxStreamedAnswerChars) return out;
         post["content"] = (content + delta).toStdString();
         post["streaming"] = true;
-        ai.chunkArrived();
     } else if (t == QLatin1String("post_edited")) {
         QString body = dr::text(m, "body");
         if (!m.contains("body")) body = dr::text(m, "content");

@@ -210,7 +210,9 @@ DiscussionPostCard::DiscussionPostCard(const Json& post, bool own, bool highligh
 
 QStringList DiscussionPostCard::aiMetadataChips(const Json& post) {
     QStringList out;
-    if (dr::flag(post, "streaming") || !post.contains("ai_metadata") || !post["ai_metadata"].is_object()) return out;
+    if (dr::text(post, "author_type") != QLatin1String("ai") || dr::flag(post, "streaming") || !post.contains("ai_metadata") ||
+        !post["ai_metadata"].is_object())
+        return out;
     const Json& m = post["ai_metadata"];
     if (const QString s = dr::trimmed(m, "correct_option_letter"); !s.isEmpty()) out << QStringLiteral("Correct: ") + s;
     if (const QString s = dr::trimmed(m, "key_concept"); !s.isEmpty()) out << QStringLiteral("Concept: ") + s;
@@ -372,6 +374,7 @@ void DiscussionPostCard::rebuild() {
         auto* holder = new QWidget(this);
         holder->setObjectName(QStringLiteral("DiscussionAiMetadataChips"));
         auto* row = new ChipFlowLayout(holder, Space::s6);
+        row->setLineGap(4);
         row->setContentsMargins(0, 0, 0, 0);
         const QStringList icons{QStringLiteral("check_circle"), QStringLiteral("psychology"), QStringLiteral("menu_book")};
         for (const QString& chip : chips) {

@@ -97,6 +97,22 @@ private slots:
         QCOMPARE(outcome.invalidateCount, invalidates);
     }
 
+    // Any chunk for a post in the list tells the tracker the answer is alive, an empty one too:
+    // the loads that found it without a chunk start counting again.
+    void anyChunkResetsTheLoadCount() {
+        for (const char* delta : {"more", ""}) {
+            DiscussionThreadLists lists;
+            lists.posts = listOf(R"([{"_id":"b","author_type":"ai","streaming":true,"content":"Th"}])");
+            AiAnswerTracker ai;
+            const QDateTime now = Clock::now();
+            ai.rearmAfterLoad(lists.posts, now);
+            QCOMPARE(ai.phantomReloadCount(), 1);
+            const QByteArray meta = QByteArray(R"({"post_id":"b","delta":")") + delta + "\"}";
+            DiscussionLiveApplier::apply(lists, ai, metaEvent(QStringLiteral("ai_chunk"), meta.constData()), now);
+            QCOMPARE(ai.phantomReloadCount(), 0);
+        }
+    }
+
     // The thread record learns the best answer; a deletion keeps a tombstone in place.
     void threadRecordAndTombstone() {
         DiscussionThreadLists lists;

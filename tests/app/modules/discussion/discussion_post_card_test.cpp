@@ -261,6 +261,7 @@ private slots:
         QTest::newRow("all blank") << R"({"author_type":"ai","ai_metadata":{"key_concept":" ","next_step":""}})" << QStringList() << false;
         QTest::newRow("not a map") << R"({"author_type":"ai","ai_metadata":"B"})" << QStringList() << false;
         QTest::newRow("streaming hides them") << R"({"author_type":"ai","streaming":true,"ai_metadata":{"key_concept":"Preload"}})" << QStringList() << true;
+        QTest::newRow("a student's post carries none") << R"({"author_type":"student","ai_metadata":{"key_concept":"Preload"}})" << QStringList() << false;
     }
     void aiMarks() {
         QFETCH(QString, post);
