@@ -8,10 +8,15 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QMetaObject>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -186,14 +191,40 @@ std::optional<QString> brokenWord(const QWidget* w, const QWidget* root) {
     return std::nullopt;
 }
 
-// A field lower than its font's line: the typed text shows only its top or middle.
+// A field lower than its font's line: the typed text shows only its top or middle. The room
+// is what the style leaves for the text (an app style sheet's padding and border count), and a
+// one-line field whose text is wider than that room has scrolled part of it out of sight.
+std::optional<QString> shortLineField(const QLineEdit* edit, const QWidget* root) {
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.rect = edit->rect();
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(edit->textMargins());
+    const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
+    const QFontMetrics fm = edit->fontMetrics();
+    const QSize needs(fm.horizontalAdvance(shown), fm.height());
+    const bool low = needs.height() > room.height() + kSlack;
+    // Only the text as typed (a hint may elide); a field that is scrolled for editing is not cut.
+    const bool wide = !edit->text().isEmpty() && !edit->hasFocus() && needs.width() > room.width() + kSlack;
+    if (low || wide) return cut(edit, root, shown, needs + (edit->size() - room.size()));
+    return std::nullopt;
+}
+
+// A wrapping field whose lines run below its visible part.
+std::optional<QString> shortTextField(const QTextEdit* edit, const QWidget* root) {
+    const int needs = int(std::ceil(edit->document()->size().height()));
+    const int has = edit->viewport()->height();
+    if (needs > has + kSlack) return cut(edit, root, edit->toPlainText(), {edit->width(), edit->height() - has + needs});
+    return std::nullopt;
+}
+
 std::optional<QString> shortField(const QWidget* w, const QWidget* root) {
-    auto* edit = qobject_cast<const QLineEdit*>(w);
-    if (!edit) return std::nullopt;
-    // Its line and the margins it keeps around it (its own hint adds the style's padding too).
-    const QMargins m = edit->textMargins() + edit->contentsMargins();
-    const int needs = edit->fontMetrics().height() + m.top() + m.bottom();
-    if (needs > edit->height() + kSlack) return cut(w, root, edit->text().isEmpty() ? edit->placeholderText() : edit->text(), {edit->width(), needs});
+    if (auto* edit = qobject_cast<const QLineEdit*>(w)) return shortLineField(edit, root);
+    if (auto* edit = qobject_cast<const QTextEdit*>(w); edit && !edit->toPlainText().isEmpty() &&
+        edit->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return shortTextField(edit, root);
     return std::nullopt;
 }
 

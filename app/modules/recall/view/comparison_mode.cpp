@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -11,6 +10,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/store/recall_answer.h"
+#include "app/modules/recall/view/comparison_cell_field.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/rounded_box.h"
@@ -30,40 +30,38 @@ QColor cmpCellFill(const QObject* c) { return kit_color::at(AppTokens::muted(c),
 constexpr int kCmpCellHeight = 38;  // at the normal text size; a larger one makes cells taller
 constexpr int kCmpLabelWidth = 60;
 
-// A cell is 38 high, or as high as its text's line needs at a larger text size (typed text cut
-// to its top half cannot be read or checked).
+// A cell is 38 high, or as high as its text's lines need (typed text cut to its top half, or
+// elided, cannot be read or checked).
 void cmpCellHeight(QWidget* cell) {
     cell->setMinimumHeight(kCmpCellHeight);
-    cell->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    cell->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
-// The field's own hint counts the style's padding as well: the cell measures the line alone.
-void cmpFitEntry(QWidget* cell, const QLineEdit* edit) {
-    const QMargins m = edit->textMargins() + edit->contentsMargins();
-    cell->setFixedHeight(std::max(kCmpCellHeight, edit->fontMetrics().height() + m.top() + m.bottom() + 8));
+// The cell keeps the field's lines (as many as its text wraps to) with a little room around them,
+// and never falls under 38.
+void cmpFitEntry(QWidget* cell, ComparisonCellField* edit) {
+    const int needs = edit->neededHeight();
+    if (edit->height() != needs || edit->minimumHeight() != needs) edit->setFixedHeight(needs);
+    cell->setFixedHeight(std::max(kCmpCellHeight, needs + 8));
 }
 
 // A cell before checking: a borderless centred field on the faint muted tint.
-RoundedBox* entryCell(const QString& rowLabel, QLineEdit** edit, QWidget* parent) {
+RoundedBox* entryCell(const QString& rowLabel, ComparisonCellField** edit, QWidget* parent) {
     auto* cell = new RoundedBox(&cmpCellFill, {}, 6, parent);
     cell->setFixedHeight(kCmpCellHeight);
     auto* l = new QVBoxLayout(cell);
     l->setContentsMargins(4, 0, 4, 0);
-    auto* e = new QLineEdit(cell);
+    auto* e = new ComparisonCellField(QStringLiteral("—"), cell);
     e->setObjectName(QStringLiteral("comparisonCell"));
-    e->setFrame(false);
-    e->setAlignment(Qt::AlignCenter);
-    e->setPlaceholderText(QStringLiteral("—"));
     e->setAccessibleName(rowLabel + QStringLiteral(" cell"));
-    e->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    // The typed text follows the text size, as the texts around it do, and the cell its line.
+    // The typed text follows the text size, as the texts around it do, and the cell its lines.
     token_font::follow(e, &AppTokens::body, [cell, e] { cmpFitEntry(cell, e); });
+    QObject::connect(e, &ComparisonCellField::neededHeightChanged, cell, [cell, e] { cmpFitEntry(cell, e); });
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Text, AppTokens::ink(parent));
-    pal.setColor(QPalette::PlaceholderText, AppTokens::muted(parent));
     e->setPalette(pal);
-    l->addWidget(e);
+    l->addWidget(e, 0, Qt::AlignVCenter);
     *edit = e;
     return cell;
 }
@@ -80,7 +78,6 @@ RoundedBox* resultCell(bool passed, const QString& text, QWidget* parent) {
     auto* t = namedText(
         text, [ink](const QObject* c) { return recall_parts::tone(AppTokens::body(c), ink(c), 800); }, cell, QStringLiteral("comparisonResultText"));
     t->setAlignment(Qt::AlignCenter);
-    t->setSingleLine();
     l->addWidget(t);
     return cell;
 }
@@ -117,7 +114,7 @@ ComparisonMode::ComparisonMode(VozazaItem item, RecallRate rate, QWidget* parent
             auto* holder = new QWidget(card);
             auto* hl = new QVBoxLayout(holder);
             hl->setContentsMargins(0, 0, 0, 0);
-            QLineEdit* edit = nullptr;
+            ComparisonCellField* edit = nullptr;
             hl->addWidget(entryCell(row.label, &edit, holder));
             fields_.append(edit);
             cellSlots_.append({holder, expected});

@@ -4,7 +4,7 @@
 #include "app/modules/recall/view/recall_mode_view.h"
 
 class KitText;
-class QLineEdit;
+class ComparisonCellField;
 
 // A table to complete: one field per expected cell; "Check All" marks every cell and rates by
 // the share of right cells (80 % good, 50 % hard, else again).
@@ -15,7 +15,7 @@ public:
     bool checked() const { return checked_; }
     void checkAll();
     // The cells' fields, row by row (gone once checked).
-    const QList<QLineEdit*>& fields() const { return fields_; }
+    const QList<ComparisonCellField*>& fields() const { return fields_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -28,7 +28,7 @@ private:
     bool checked_ = false;
     QWidget* corner_ = nullptr;
     QList<KitText*> labels_;
-    QList<QLineEdit*> fields_;
+    QList<ComparisonCellField*> fields_;
     QList<QPair<QWidget*, QString>> cellSlots_;  // the cell's holder and its expected text
     QWidget* actions_;
 };

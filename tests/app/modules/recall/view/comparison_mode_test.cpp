@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/modules/recall/view/comparison_cell_field.h"
 #include "app/modules/recall/view/comparison_mode.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/test_registry.h"
@@ -57,7 +58,7 @@ private slots:
         QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Hypo")));
         QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("R1")));
         QCOMPARE(mode.fields().size(), 2);
-        QCOMPARE(mode.fields()[0]->placeholderText(), QStringLiteral("—"));
+        QCOMPARE(mode.fields()[0]->hint(), QStringLiteral("—"));
     }
 
     // `right` cells of `rows` x 2 filled with their expected texts, the rest left wrong.
@@ -102,7 +103,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("comparisonScore")), QStringList{score});
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("comparisonCheck")));
-        QVERIFY(mode.findChildren<QLineEdit*>().isEmpty());
+        QVERIFY(mode.findChildren<ComparisonCellField*>().isEmpty());
         QCOMPARE(mode.findChildren<QWidget*>(QStringLiteral("comparisonPassed")).size(), right);
         QCOMPARE(mode.findChildren<QWidget*>(QStringLiteral("comparisonFailed")).size(), rows * 2 - right);
         // Passed cells show what was typed; failed ones the expected text, never the wrong one.

@@ -33,6 +33,7 @@
 #include "app/modules/recall/recall.h"
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/widgets/cross_fade_cover.h"
+#include "app/modules/recall/view/comparison_cell_field.h"
 #include "app/modules/recall/view/comparison_mode.h"
 #include "app/modules/recall/view/fill_blank_mode.h"
 #include "app/modules/recall/view/flashcards_analytics_screen.h"
@@ -133,7 +134,8 @@ T* recallFind(QWidget* root, const QString& name, int waitMs = 8000) {
 }
 
 void recallType(QWidget* root, const QString& name, const QString& text) {
-    auto* edit = recallFind<QLineEdit>(root, name);
+    // A line field or a comparison cell's wrapping one.
+    auto* edit = recallFind<QWidget>(root, name);
     QVERIFY2(edit, qPrintable(name));
     edit->setFocus();
     QTest::keyClicks(edit, text);
@@ -988,11 +990,19 @@ private slots:
             RecallModeView* card = session->modeView();
             const QString prefix = card->objectName().section(QLatin1Char('-'), 0, 0);
             met.insert(prefix);
-            if (prefix == QLatin1String("cmp"))
-                for (QLineEdit* cell : static_cast<ComparisonMode*>(card)->fields()) {
-                    cell->setFocus();
-                    QTest::keyClicks(cell, QStringLiteral("Raised"));
+            // A short answer, and answers longer than their cell (with a comma and letters that
+            // reach below the line), then the keys moved on.
+            if (prefix == QLatin1String("cmp")) {
+                const QStringList typed{QStringLiteral("Absent, no persistent ST elevation on serial ECGs"),
+                                        QStringLiteral("Raised above the 99th percentile"), QStringLiteral("Raised")};
+                const QList<ComparisonCellField*> cells = static_cast<ComparisonMode*>(card)->fields();
+                for (int i = 0; i < cells.size(); ++i) {
+                    cells[i]->setFocus();
+                    QTest::keyClicks(cells[i], typed[i % typed.size()]);
+                    QTest::keyClick(cells[i], Qt::Key_Tab);
                 }
+                for (int i = 0; i < cells.size(); ++i) QCOMPARE(cells[i]->text(), typed[i % typed.size()]);
+            }
             QTest::qWait(50);
             w.world.shot(QStringLiteral("text_room_%1").arg(prefix) + suffix);
             const QStringList before = testing_support::hiddenTexts(session);
@@ -1084,7 +1094,7 @@ private slots:
         if (key == Qt::Key_B) {
             // The cells typed by keys, "Check All" clicked: the cell that held the keys is gone
             // with the check, and Enter presses "Next" once it stands.
-            QList<QLineEdit*> cells = card->findChildren<QLineEdit*>();
+            QList<ComparisonCellField*> cells = card->findChildren<ComparisonCellField*>();
             QVERIFY(!cells.isEmpty());
             KeyboardFocus::moveTo(cells.first());
             QTest::keyClicks(cells.first(), QStringLiteral("rectum"));
@@ -1099,7 +1109,7 @@ private slots:
         }
         if (key == Qt::Key_A) {
             // A student who typed the cells goes from the last one to "Check All" by Tab.
-            QList<QLineEdit*> cells = card->findChildren<QLineEdit*>();
+            QList<ComparisonCellField*> cells = card->findChildren<ComparisonCellField*>();
             QVERIFY(!cells.isEmpty());
             KeyboardFocus::moveTo(cells.last());
             QTest::keyClicks(cells.last(), QStringLiteral("transmural"));
@@ -1211,7 +1221,7 @@ private slots:
         QVERIFY(!table->findChild<QWidget*>(QStringLiteral("comparisonScore")));
         QVERIFY(recallFind(table, QStringLiteral("comparisonCheck"), 300));
         QVERIFY(!table->fields().isEmpty());
-        for (QLineEdit* cell : table->fields()) QVERIFY(cell->isEnabled() && cell->text().trimmed().isEmpty());
+        for (ComparisonCellField* cell : table->fields()) QVERIFY(cell->isEnabled() && cell->text().trimmed().isEmpty());
         QCOMPARE(session->tally().reviewed(), at + 1);
         // Worked by keys, the table's first control has the keys by now, its ring showing.
         if (after == QLatin1String("held")) {
