@@ -56,9 +56,11 @@ std::function<void(const RouteArgs&)> levelKeys(ReportLevelScreen::Level level) 
     return {};
 }
 
-// Every level takes an argument map; the category lists read only "fromhome" from it.
+// Every level takes an argument map; the category list reads only "fromhome" from it and opens
+// as well with none at all.
 RouteRow levelRow(const QString& name, ReportLevelScreen::Level level) {
-    return RouteRow{name, ArgumentShape::map, RouteTransition::slide, false,
+    const ArgumentShape shape = level == ReportLevelScreen::Level::category ? ArgumentShape::mapOrNone : ArgumentShape::map;
+    return RouteRow{name, shape, RouteTransition::slide, false,
                     [level](const RouteArgs& args) -> QWidget* { return new ReportLevelScreen(level, args.map()); }, levelKeys(level)};
 }
 

@@ -241,7 +241,9 @@ void FeaturedVideoView::rebuild() {
         if (model && model->message) {
             const QString text = QStringLiteral("We're sorry, there's no content available right now. Please check back later or explore other sections for more educational resources.");
             rows_ << text;
-            page.column->addWidget(new KitText(text, [](const QObject* o) { return sheet_parts::weighted(AppTokens::bodyLg(o), 700); }, page.body));
+            auto* sorry = new KitText(text, [](const QObject* o) { return sheet_parts::weighted(AppTokens::bodyLg(o), 700); }, page.body);
+            sorry->setAlignment(Qt::AlignCenter);
+            page.column->addWidget(sorry);
         } else if (model && model->section) {
             for (const auto& section : *model->section) {
                 page.column->addWidget(new KitText(section.sectionName.value_or(QString()),

@@ -191,7 +191,8 @@ QWidget* NotesDailyReviewScreen::buildBody() {
             QStringLiteral("emoji_events"), QStringLiteral("All caught up!"),
             QStringLiteral("No cards are due right now. Open a chapter and tap \"Add to Review Stack\" inside the Recall sheet to "
                            "seed more."),
-            this, QStringLiteral("Refresh"), [this] { startTask(QStringLiteral("daily review refresh"), queue_->loadInitial()); });
+            this, QStringLiteral("Refresh"), [this] { startTask(QStringLiteral("daily review refresh"), queue_->loadInitial()); },
+            &AppTokens::success, QStringLiteral("refresh"));
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 8, 16, 16);
@@ -212,8 +213,13 @@ QWidget* NotesDailyReviewScreen::progressBar(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     auto* row = new QHBoxLayout;
-    row->addWidget(notes_view::text(QStringLiteral("%1 / %2 today").arg(queue_->reviewed()).arg(queue_->dailyTarget()),
-                                    &AppTokens::caption, &AppTokens::muted, box), 1);
+    auto* count = new KitText(QStringLiteral("%1 / %2 today").arg(queue_->reviewed()).arg(queue_->dailyTarget()), [](const QObject* c) {
+        TextStyle s = AppTokens::caption(c).withColor(AppTokens::muted(c));
+        s.font.setWeight(QFont::Bold);
+        return s;
+    }, box);
+    count->setObjectName(QStringLiteral("dailyReviewCount"));
+    row->addWidget(count, 1);
     if (const SrsCard* card = queue_->current()) row->addWidget(notes_view::pill(card->cardType.toUpper(), &AppTokens::accent, box));
     column->addLayout(row);
     column->addWidget(new notes_home_parts::LinearBar(queue_->progress(), &AppTokens::accent, &AppTokens::surface2, box));

@@ -100,7 +100,8 @@ QWidget* pill(const QString& label, ColorRole colour, QWidget* parent, const QSt
 }
 
 QWidget* emptyState(const QString& icon, const QString& title, const QString& message, QWidget* parent,
-                    const QString& buttonLabel, std::function<void()> onButton, KitIconView::ColorFor iconColour) {
+                    const QString& buttonLabel, std::function<void()> onButton, KitIconView::ColorFor iconColour,
+                    const QString& buttonIcon) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(32, 32, 32, 32);
@@ -117,6 +118,7 @@ QWidget* emptyState(const QString& icon, const QString& title, const QString& me
     if (!buttonLabel.isEmpty()) {
         CustomButton::Props props;
         props.text = buttonLabel;
+        props.icon = buttonIcon;
         props.onTap = std::move(onButton);
         props.width = 180;
         props.height = 44;

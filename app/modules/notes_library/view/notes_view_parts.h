@@ -41,10 +41,11 @@ KitText* text(const QString& value, TextStyle (*style)(const QObject*), QColor (
 QWidget* pill(const QString& label, ColorRole colour, QWidget* parent, const QString& icon = {},
               KitIconView::ColorFor iconColour = nullptr);
 
-// A large icon (muted unless told) over a title and a centred message, with an optional button.
+// A large icon (muted unless told) over a title and a centred message, with an optional button
+// (with an icon before its label when one is named).
 QWidget* emptyState(const QString& icon, const QString& title, const QString& message, QWidget* parent,
                     const QString& buttonLabel = QString(), std::function<void()> onButton = {},
-                    KitIconView::ColorFor iconColour = &AppTokens::muted);
+                    KitIconView::ColorFor iconColour = &AppTokens::muted, const QString& buttonIcon = QString());
 
 // A row of chips that scrolls sideways when the page is narrower than the chips (a large text
 // scale, a narrow window): the caller adds its chips to `row`, then calls `fitChipRow`.

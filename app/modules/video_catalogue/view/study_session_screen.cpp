@@ -149,7 +149,13 @@ QWidget* StudySessionScreen::row(const StudySessionItem& item, int index) {
     stub->setContentsMargins(0, 0, 0, 0);
     stub->addWidget(new KitIconView(QStringLiteral("movie"), 20, &AppTokens::muted, thumbBox), 0, Qt::AlignCenter);
     if (!item.thumbnail.isEmpty()) {
-        auto* image = new MorventaImage({.url = item.thumbnail, .width = 88.0, .height = 50.0, .borderRadius = 8.0}, thumbBox);
+        // A picture that fails to load leaves the film stub in its place, not the broken-picture mark.
+        auto* failed = new QWidget;
+        failed->setObjectName(QStringLiteral("sessionThumbStub"));
+        auto* failedRow = new QHBoxLayout(failed);
+        failedRow->setContentsMargins(0, 0, 0, 0);
+        failedRow->addWidget(new KitIconView(QStringLiteral("movie"), 20, &AppTokens::muted, failed), 0, Qt::AlignCenter);
+        auto* image = new MorventaImage({.url = item.thumbnail, .width = 88.0, .height = 50.0, .borderRadius = 8.0, .errorWidget = failed}, thumbBox);
         image->setGeometry(0, 0, 88, 50);
     }
     line->addWidget(thumbBox);

@@ -3,6 +3,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "app/widgets/kit_icon.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/attempt_engine/store/srs_service.h"
 #include "app/modules/notes_library/notes_library.h"
@@ -214,8 +215,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(review->queue() && !review->queue()->loading(), 10000);
         QVERIFY(review->queue()->isEmpty());
         QVERIFY(w.shot(QStringLiteral("daily_review_empty_dark")));
+        // Nothing due: the trophy in the success colour, and "Refresh" with its icon.
+        auto* trophy = review->findChild<KitIconView*>();
+        QVERIFY(trophy);
+        QCOMPARE(trophy->name(), QStringLiteral("emoji_events"));
+        QCOMPARE(trophy->color(), AppTokens::success(review));
+        auto* refresh = review->findChild<CustomButton*>();
+        QVERIFY(refresh && refresh->accessibleName() == QStringLiteral("Refresh"));
+        QCOMPARE(refresh->props().icon, QStringLiteral("refresh"));
         awaitTask(w.srs().startCards(QStringLiteral("note-neph-1"), std::nullopt, 0));
         awaitTask(review->queue()->loadInitial());
+        // The day's count is small, muted and bold.
+        auto* count = review->findChild<KitText*>(QStringLiteral("dailyReviewCount"));
+        QVERIFY(count);
+        QCOMPARE(count->textStyle().font.weight(), QFont::Bold);
         clickNamed(w, DailyReviewQueue::offersReveal(*review->queue()->current()) ? QStringLiteral("revealToggle")
                                                                                    : QStringLiteral("option:0"));
         QVERIFY(w.shot(QStringLiteral("daily_review_revealed_dark")));

@@ -653,7 +653,8 @@ private slots:
         ReportListsWorld w;
         QVERIFY(w.world.ready());
         QVERIFY(!w.finishAttempt(3).isEmpty());
-        w.world.open(report_lists::categoryRoute(), QVariantMap{});
+        // The category list opens with no argument map at all, as with an empty one.
+        w.world.open(report_lists::categoryRoute());
         ReportLevelScreen* cat = w.level(ReportLevelScreen::Level::category);
         QVERIFY(cat);
         auto* card = cat->findChild<report_list_parts::LevelRowCard*>();
