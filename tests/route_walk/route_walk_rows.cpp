@@ -77,7 +77,7 @@ const QList<TableRow>& tableRows() {
         {QStringLiteral("mastertestreportdetailsscreen"), Shape::map},
         {QStringLiteral("reportlist"), Shape::map},
         // The category list also opens with no map: its screen reads nothing from it.
-        {QStringLiteral("reportscategorylist"), Shape::map},
+        {QStringLiteral("reportscategorylist"), Shape::mapOrNone},
         {QStringLiteral("reportssubcategorylist"), Shape::map},
         {QStringLiteral("reportstopiclist"), Shape::map},
         {QStringLiteral("selectexamreportlist"), Shape::map},
