@@ -88,6 +88,17 @@ private slots:
         QCOMPARE(painterAlphaAt(image, 50, 50 + halfWidth + 2), 0);
     }
 
+    // A highlighter keeps its broad translucent path whatever pressures its stroke carries: one
+    // path at least 16 wide, not the thin segments a pen with those pressures would draw.
+    void highlighterIgnoresPressures() {
+        InkStroke s = painterTestStroke({QPointF(10, 50), QPointF(90, 50)}, 3, true);
+        s.pressures = QList<double>{0.2, 0.2};
+        const QImage image = painterPane({s});
+        QVERIFY(painterAlphaAt(image, 50, 57) > 0);
+        const int middle = painterAlphaAt(image, 50, 50);
+        QVERIFY2(middle > 55 && middle < 100, qPrintable(QString::number(middle)));
+    }
+
     // An eraser clears ink drawn before it (a disc of 18 for a dot), not ink drawn after it.
     void eraserClearsOnlyEarlierInk() {
         const InkStroke under = painterTestStroke({QPointF(0, 50), QPointF(100, 50)}, 10, false);
