@@ -32,29 +32,21 @@ QColor createWhite(const QObject*) { return QColor(Qt::white); }
 // The form's fields show a finer focus outline than the kit's default one.
 constexpr double kFocusOutline = 1.4;
 
-class CreateLineField : public KitTextField {
+// Either kit field, with the form's finer focus outline.
+template <class Field>
+class CreateFocusField : public Field {
 public:
-    using KitTextField::KitTextField;
+    using Field::Field;
 
 protected:
     InputDecoration decoration() const override {
-        InputDecoration d = KitTextField::decoration();
+        InputDecoration d = Field::decoration();
         d.focusedBorder.width = kFocusOutline;
         return d;
     }
 };
-
-class CreateNoteField : public sheet_parts::NoteField {
-public:
-    using NoteField::NoteField;
-
-protected:
-    InputDecoration decoration() const override {
-        InputDecoration d = NoteField::decoration();
-        d.focusedBorder.width = kFocusOutline;
-        return d;
-    }
-};
+using CreateLineField = CreateFocusField<KitTextField>;
+using CreateNoteField = CreateFocusField<sheet_parts::NoteField>;
 
 KitTextField* createField(const QString& hint, QWidget* parent, const QString& name) {
     auto* f = new CreateLineField(hint, parent);
