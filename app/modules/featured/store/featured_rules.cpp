@@ -63,4 +63,6 @@ int playerHeight(int windowWidth, int windowHeight, bool fullScreen) {
     return int(windowHeight * (windowWidth > windowHeight ? 0.922 : 0.27));
 }
 
+int chaptersHeight(int windowHeight) { return int(windowHeight * 0.43); }
+
 }  // namespace FeaturedRules

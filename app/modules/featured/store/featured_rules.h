@@ -19,6 +19,8 @@ QList<featured_list_model::Videos> moreVideos(const std::optional<featured_list_
 // The player's height in a window of `size`: half of it normally; in full screen 0.922 of it
 // when the window is wider than high, else 0.27.
 int playerHeight(int windowWidth, int windowHeight, bool fullScreen);
+// The chapters list's height in a window `windowHeight` high: 0.43 of it.
+int chaptersHeight(int windowHeight);
 
 struct NotesFile {
     QString downloadPath;  // "getPDF/<last segment>", or empty

@@ -166,7 +166,11 @@ FeaturedVideoView::FeaturedVideoView(std::optional<featured_list_model::Videos> 
     tabs_ = new ReportTabStrip({QStringLiteral("Chapters"), QStringLiteral("More Videos")}, this);
     connect(tabs_, &ReportTabStrip::currentChanged, this, [this] { rebuild(); });
     col->addWidget(tabs_);
+    // The tab's page, then the room it leaves: the chapters list keeps to its share of the
+    // window and the rest of the page stays empty below it.
     body_ = new QVBoxLayout;
+    body_->setSpacing(0);
+    body_->addStretch(0);
     col->addLayout(body_, 1);
 }
 
@@ -205,9 +209,18 @@ void FeaturedVideoView::sizePlayer() {
     player_->setFixedHeight(std::max(120, FeaturedRules::playerHeight(size.width(), size.height(), fullScreen_)));
 }
 
+// The chapters list is 0.43 of the window's height, never more than the room under the tabs
+// (the layout shrinks it there): rows below the window's edge could not be scrolled into view.
+void FeaturedVideoView::sizeChapters() {
+    if (!page_) return;
+    const QWidget* w = window();
+    page_->setMaximumHeight(chaptersList_ ? FeaturedRules::chaptersHeight(w ? w->height() : height()) : QWIDGETSIZE_MAX);
+}
+
 void FeaturedVideoView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     sizePlayer();
+    sizeChapters();
 }
 
 void FeaturedVideoView::keyPressEvent(QKeyEvent* event) {
@@ -234,6 +247,7 @@ void FeaturedVideoView::rebuild() {
         page_->deleteLater();
     }
     rows_.clear();
+    chaptersList_ = false;
     const PageScroll page = PageScroll::make(nullptr, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s8);
     if (tabs_->current() == 0) {
         const VideoCategoryStore* s = store();
@@ -244,7 +258,10 @@ void FeaturedVideoView::rebuild() {
             auto* sorry = new KitText(text, [](const QObject* o) { return sheet_parts::weighted(AppTokens::bodyLg(o), 700); }, page.body);
             sorry->setAlignment(Qt::AlignCenter);
             page.column->addWidget(sorry);
-        } else if (model && model->section) {
+        } else {
+            chaptersList_ = true;
+        }
+        if (chaptersList_ && model && model->section) {
             for (const auto& section : *model->section) {
                 page.column->addWidget(new KitText(section.sectionName.value_or(QString()),
                                                    [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 600); }, page.body));
@@ -283,6 +300,8 @@ void FeaturedVideoView::rebuild() {
     page.column->addStretch(1);
     page_ = page.area;
     page_->setParent(this);
-    body_->addWidget(page_);
+    page_->setObjectName(chaptersList_ ? QStringLiteral("chaptersList") : QStringLiteral("tabPage"));
+    body_->insertWidget(0, page_, 1);
+    sizeChapters();
     page_->setVisible(!fullScreen_);
 }

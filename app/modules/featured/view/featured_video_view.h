@@ -41,12 +41,14 @@ private:
     void playFrom(qint64 seconds);
     void leave();
     void sizePlayer();
+    void sizeChapters();
 
     std::optional<featured_list_model::Videos> video_;
     QList<featured_list_model::Videos> list_;
     ReportTabStrip* tabs_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QWidget* page_ = nullptr;
+    bool chaptersList_ = false;  // the tab shows the chapters list (not the no-content text)
     QStringList rows_;
     bool started_ = false;
     bool leaving_ = false;

@@ -155,6 +155,20 @@ private slots:
             auto* view = w.world.window()->findChild<FeaturedVideoView*>();
             QVERIFY(view);
             QVERIFY(SandboxScreenWorld::waitFor([&] { return !view->rowTexts().isEmpty(); }));
+            // The chapters list takes 0.43 of the window's height and follows its resizes; where
+            // the page leaves less room under the tabs it keeps inside the window.
+            const auto chapters = [&] { return view->findChild<QWidget*>(QStringLiteral("chaptersList")); };
+            QVERIFY(chapters());
+            for (const int high : {2000, 2400, 780}) {
+                w.world.window()->resize(1000, high);
+                QVERIFY(SandboxScreenWorld::waitFor([&] {
+                    const QWidget* list = chapters();
+                    const int room = view->height() - list->mapTo(view, QPoint(0, 0)).y();
+                    return list->isVisible() && list->height() == std::min(int(high * 0.43), room);
+                }));
+                QVERIFY(chapters()->mapTo(view, QPoint(0, chapters()->height())).y() <= view->height());
+            }
+            QCOMPARE(chapters()->maximumHeight(), int(780 * 0.43));
             w.world.shot(dark ? QStringLiteral("featured_video_dark") : QStringLiteral("featured_video_light"));
             view->selectTab(1);
             QCOMPARE(view->rowTexts(), (QStringList{"Renal", "Stroke"}));
