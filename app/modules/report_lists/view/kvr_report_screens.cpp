@@ -16,6 +16,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/report_cards/tint_box.h"
+#include "app/widgets/shadow_underlay.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
@@ -71,6 +72,8 @@ QWidget* kvrCard(std::function<void()> onTap, QWidget* parent) {
     line->addWidget(kvrHalf(QStringLiteral("200"), QStringLiteral("Scored Marks"), strip), 1);
     col->addWidget(strip);
     for (QWidget* child : card->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A light lift off the page, cast into the gaps around the card so the card keeps its width.
+    new ShadowUnderlay(card, 14, &AppTokens::shadow1);
     return card;
 }
 

@@ -1,11 +1,13 @@
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/models/report_by_category_model.h"
@@ -13,6 +15,7 @@
 #include "app/modules/report_lists/report_lists.h"
 #include "app/modules/report_lists/view/master_report_main_screen.h"
 #include "app/modules/report_lists/view/kvr_report_screens.h"
+#include "app/widgets/shadow_underlay.h"
 #include "app/modules/report_lists/view/master_report_sections.h"
 #include "app/modules/report_lists/view/result_notice_screen.h"
 #include "app/modules/report_lists/view/report_solutions_opener.h"
@@ -325,6 +328,13 @@ private slots:
         QCOMPARE(cards.size(), 6);
         QCOMPARE(cards.last()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
         QTest::qWait(50);
+        // Every card casts the kit's light shadow around it, under the card itself.
+        QSet<QWidget*> shadowed;
+        for (auto* u : list->findChildren<ShadowUnderlay*>())
+            if (u->isVisible() && u->geometry().contains(u->target()->geometry()) && u->shownShadows() == AppTokens::shadow1(list))
+                shadowed << u->target();
+        QVERIFY(!AppTokens::shadow1(list).isEmpty());
+        for (auto* card : cards) QVERIFY(shadowed.contains(card));
         QVERIFY(w.world.shot(masterShot("kvr_list", dark)));
         cards.last()->click();
         auto* detail = w.visible<KVRReportDetailScreen>("KVRReportDetailScreen");
