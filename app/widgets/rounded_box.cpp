@@ -27,6 +27,12 @@ void RoundedBox::setRaised(bool raised) {
     update();
 }
 
+void RoundedBox::setTopCornersOnly(bool topOnly) {
+    if (topOnly_ == topOnly) return;
+    topOnly_ = topOnly;
+    update();
+}
+
 void RoundedBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -44,5 +50,9 @@ void RoundedBox::paintEvent(QPaintEvent*) {
     } else {
         p.setBrush(fill);
     }
-    p.drawRoundedRect(box, radius_, radius_);
+    if (!topOnly_) return p.drawRoundedRect(box, radius_, radius_);
+    // The bottom corners go below the box, so only the top ones show rounded; the clip keeps the
+    // outline's lower run out of sight as well.
+    p.setClipRect(area);
+    p.drawRoundedRect(box.adjusted(0, 0, 0, radius_ + outlineWidth_), radius_, radius_);
 }

@@ -21,6 +21,10 @@ public:
     // (wider below) for the shadow to fall into, and its children lay out inside the box.
     void setRaised(bool raised);
     bool raised() const { return raised_; }
+    // Rounds the top corners alone and squares the bottom ones: a sheet that rises over the page
+    // and runs on past the bottom edge.
+    void setTopCornersOnly(bool topOnly);
+    bool topCornersOnly() const { return topOnly_; }
     // The colours it paints with now (transparent for a missing fill, invalid for no outline).
     QColor fillColour() const { return fill_ ? fill_(this) : QColor(Qt::transparent); }
     QColor outlineColour() const { return outline_ ? outline_(this) : QColor(); }
@@ -35,4 +39,5 @@ private:
     double radius_;
     double outlineWidth_ = 1;
     bool raised_ = false;
+    bool topOnly_ = false;
 };

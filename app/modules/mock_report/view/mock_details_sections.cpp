@@ -498,7 +498,19 @@ StrengthWeaknessGraph::StrengthWeaknessGraph(std::optional<TopThreeCorrect> stre
     rule->setFixedHeight(1);
     root->addWidget(rule);
 
-    auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s24), Space::s12);
+    // Under the bar the page's sheet rises over the bar's colour, its top corners rounded, and
+    // its column scrolls.
+    auto* backdrop = new RoundedBox(&AppTokens::surface, {}, 0, this);
+    auto* backdropColumn = new QVBoxLayout(backdrop);
+    backdropColumn->setContentsMargins(0, Space::s8, 0, 0);
+    auto* sheet = new RoundedBox(&AppTokens::scaffold, {}, 20, backdrop);
+    sheet->setObjectName(QStringLiteral("graphSheet"));
+    sheet->setTopCornersOnly(true);
+    backdropColumn->addWidget(sheet);
+    auto* sheetColumn = new QVBoxLayout(sheet);
+    sheetColumn->setContentsMargins(0, 0, 0, 0);
+    auto scroll = PageScroll::make(sheet, QMargins(Space::s16, Space::s16, Space::s16, Space::s24), Space::s12);
+    sheetColumn->addWidget(scroll.area);
     auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, scroll.body);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
@@ -521,7 +533,7 @@ StrengthWeaknessGraph::StrengthWeaknessGraph(std::optional<TopThreeCorrect> stre
                              card));
     scroll.column->addWidget(card);
     scroll.column->addStretch(1);
-    root->addWidget(scroll.area, 1);
+    root->addWidget(backdrop, 1);
 }
 
 void StrengthWeaknessGraph::keyPressEvent(QKeyEvent* event) {

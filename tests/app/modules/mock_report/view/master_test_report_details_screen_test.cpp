@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/mock_report/store/api_mock_report_feed.h"
 #include "app/modules/mock_report/store/store_mock_report_feed.h"
@@ -16,6 +17,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/status_strip.h"
 #include "tests/app/modules/mock_report/view/mock_report_world.h"
@@ -184,6 +186,20 @@ private slots:
         QCOMPARE(graph->topicName(), chipTopic);
         QTest::qWait(400);  // the ring grows in
         QVERIFY(world.shot(QStringLiteral("strength_graph_") + (dark ? "dark" : "light")));
+        // The card sits on a sheet that rises over the bar's colour with rounded top corners
+        // and runs square past the page's bottom edge.
+        auto* sheet = graph->findChild<RoundedBox*>(QStringLiteral("graphSheet"));
+        QVERIFY(sheet && sheet->topCornersOnly());
+        const QImage drawn = graph->grab().toImage();
+        const QRect sheetArea(sheet->mapTo(graph, QPoint(0, 0)), sheet->size());
+        const auto near = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
+        };
+        QVERIFY(!near(AppTokens::surface(graph), AppTokens::scaffold(graph)));
+        QVERIFY(near(drawn.pixelColor(sheetArea.topLeft() + QPoint(1, 1)), AppTokens::surface(graph)));
+        QVERIFY(near(drawn.pixelColor(sheetArea.topRight() + QPoint(-1, 1)), AppTokens::surface(graph)));
+        QVERIFY(near(drawn.pixelColor(sheetArea.center().x(), sheetArea.top() + 2), AppTokens::scaffold(graph)));
+        QVERIFY(near(drawn.pixelColor(sheetArea.bottomLeft() + QPoint(1, -1)), AppTokens::scaffold(graph)));
         QTest::keyClick(graph, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return page->isVisible(); }));
 
