@@ -195,13 +195,14 @@ void CustomButton::resizeEvent(QResizeEvent*) {
     }
 }
 
-// Sketch: the rounded box (fill or gradient, 1 px border when outlined) with, centred, the
+// Sketch: the rounded box (fill or gradient, a border of `borderWidth` when outlined) with, centred, the
 // icon and the one-line label (or the child, or the spinner); hover and press lay a light
 // veil of the foreground colour over it, keyboard focus an accent ring around it.
 void CustomButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = boxRect().adjusted(0.5, 0.5, -0.5, -0.5);
+    const double edge = props_.outlined ? std::max(1.0, props_.borderWidth) / 2 : 0.5;  // the outline stays inside
+    const QRectF box = boxRect().adjusted(edge, edge, -edge, -edge);
     QPainterPath shape;
     shape.addRoundedRect(box, props_.radius, props_.radius);
     if (props_.onTap && props_.backgroundGradientEnd) {
@@ -213,7 +214,7 @@ void CustomButton::paintEvent(QPaintEvent*) {
         p.fillPath(shape, shownFill());
     }
     // The outline is drawn while it shows at all: an outlined chip turning filled fades it out.
-    if (const QColor outline = shownOutline(); outline.alpha() > 0) p.strokePath(shape, QPen(outline, 1));
+    if (const QColor outline = shownOutline(); outline.alpha() > 0) p.strokePath(shape, QPen(outline, props_.outlined ? props_.borderWidth : 1.0));
     const QColor fg = shownForeground();
     if (enabledForTaps() && (hovered() || isDown())) p.fillPath(shape, kit_color::at(fg, isDown() ? 0.16 : 0.08));
     if (hasFocus()) {

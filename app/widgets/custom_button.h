@@ -32,6 +32,7 @@ public:
         ColorRole backgroundGradientEnd;  // the kit's gradient buttons (top left → bottom right)
         ColorRole textColor;
         ColorRole borderColor;  // the outline's colour when `outlined` (absent: the border token)
+        double borderWidth = 1;  // the outline's width: a heavier edge marks the chosen one of a pair
         ColorRole iconColor;    // absent: the label's colour
         QWidget* child = nullptr;  // replaces the icon and label (ownership passes to the button)
     };

@@ -34,7 +34,8 @@ KitText::StyleFor drillMuted(KitText::StyleFor base) {
     return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
 }
 
-CustomButton* drillButton(const QString& text, bool filled, ColorRole color, std::function<void()> onTap, QWidget* parent) {
+CustomButton* drillButton(const QString& text, bool filled, ColorRole color, std::function<void()> onTap, QWidget* parent,
+                          double borderWidth = 1) {
     CustomButton::Props props;
     props.text = text;
     props.height = 40;
@@ -45,6 +46,7 @@ CustomButton* drillButton(const QString& text, bool filled, ColorRole color, std
     } else {
         props.outlined = true;
         props.borderColor = color;
+        props.borderWidth = borderWidth;
         props.textColor = color;
     }
     auto* b = new CustomButton(props, parent);
@@ -286,7 +288,7 @@ QWidget* TopicQuickDrillSheet::questionCard(int i, QWidget* parent) {
         buttons->setSpacing(Space::s12);
         const bool again = hasOutcome && !gotIt;
         auto* review = drillButton(QStringLiteral("Review again"), false, again ? ColorRole(&AppTokens::warning) : ColorRole(&AppTokens::accent),
-                                   [this, i] { markOutcome(i, false); }, card);
+                                   [this, i] { markOutcome(i, false); }, card, again ? 1.5 : 1);
         review->setObjectName(QStringLiteral("reviewAgain"));
         auto* ok = drillButton(QStringLiteral("Got it"), true, hasOutcome && gotIt ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::accent),
                                [this, i] { markOutcome(i, true); }, card);

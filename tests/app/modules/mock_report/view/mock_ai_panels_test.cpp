@@ -325,11 +325,27 @@ private slots:
         };
         QVERIFY(firstCard());
         QCOMPARE(firstCard()->outlineWidth(), 1.0);
+        // The pair's look after each choice: the chosen "Got it" filled in the success colour,
+        // the chosen "Review again" outlined in the warning colour on a 1.5 edge; unchosen,
+        // both keep the accent and "Review again" the plain edge.
+        const auto pairLook = [&](const QColor& okFill, const QColor& againEdge, double againWidth) {
+            auto* ok = qobject_cast<CustomButton*>(newest("gotIt"));
+            auto* again = qobject_cast<CustomButton*>(newest("reviewAgain"));
+            QVERIFY(ok && again);
+            QCOMPARE(ok->fillColor().rgb(), okFill.rgb());
+            QCOMPARE(again->outlineColor().rgb(), againEdge.rgb());
+            QCOMPARE(again->props().borderWidth, againWidth);
+        };
+        pairLook(AppTokens::accent(drill), AppTokens::accent(drill), 1.0);
         press("gotIt");
         QCOMPARE(counts(), QStringLiteral("1/%1 reviewed · 1 confident").arg(n));
         QCOMPARE(firstCard()->outlineWidth(), 1.5);
+        pairLook(AppTokens::success(drill), AppTokens::accent(drill), 1.0);
         press("reviewAgain");
         QCOMPARE(counts(), QStringLiteral("1/%1 reviewed · 0 confident").arg(n));
+        QCOMPARE(firstCard()->outlineWidth(), 1.5);
+        pairLook(AppTokens::accent(drill), AppTokens::warning(drill), 1.5);
+        QVERIFY(w.world.shot(QStringLiteral("topic_drill_review_again_light")));
         QCOMPARE(drill->reviewed(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(drill->findChild<KitText*>(QStringLiteral("summaryText"))->text(),
