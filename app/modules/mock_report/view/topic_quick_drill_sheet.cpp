@@ -55,13 +55,17 @@ CustomButton* drillButton(const QString& text, bool filled, ColorRole color, std
 }
 
 // The question's HTML through the content renderer, whose rules keep links and images safe.
-QWidget* html(const QString& text, double size, QWidget* parent) {
+// The drill reads as plain prose at its own size and line height.
+QWidget* html(const QString& text, double size, double lineHeight, QWidget* parent) {
     SmartContent::Props props;
     props.text = text;
     props.format = ContentFormat::html;
     props.fontSize = size;
     props.primaryInk = true;
-    return new SmartContent(props, ContentEnv{}, parent);
+    props.prose.lineHeight = lineHeight;
+    auto* view = new SmartContent(props, ContentEnv{}, parent);
+    view->setObjectName(QStringLiteral("drillHtml"));
+    return view;
 }
 
 // A centred icon, a sentence and an optional button.
@@ -253,7 +257,7 @@ QWidget* TopicQuickDrillSheet::questionCard(int i, QWidget* parent) {
     top->addStretch(1);
     top->addWidget(new TintPill(q.fromBank() ? QStringLiteral("MCQ Bank") : QStringLiteral("Mock pool"), AppTokens::accent(card), card));
     col->addLayout(top);
-    col->addWidget(html(q.text, 15, card));
+    col->addWidget(html(q.text, 15, 1.45, card));
     if (revealed_.contains(i)) {
         const int correct = q.correctIndex();
         for (int o = 0; o < q.options.size(); ++o) {
@@ -281,7 +285,7 @@ QWidget* TopicQuickDrillSheet::questionCard(int i, QWidget* parent) {
             head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 16, &AppTokens::accent, box));
             head->addWidget(new KitText(concise ? QStringLiteral("Concise") : QStringLiteral("Explanation"), &AppTokens::titleSm, box), 1);
             boxColumn->addLayout(head);
-            boxColumn->addWidget(html(concise ? q.conciseExplanation : q.explanation, 13, box));
+            boxColumn->addWidget(html(concise ? q.conciseExplanation : q.explanation, 13, 1.4, box));
             col->addWidget(box);
         }
         auto* buttons = new QHBoxLayout;

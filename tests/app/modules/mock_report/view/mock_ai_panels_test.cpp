@@ -1,5 +1,6 @@
 #include <QScrollArea>
 #include <QAbstractButton>
+#include <QSet>
 #include <QTest>
 
 #include "app/services/storage/preferences.h"
@@ -318,6 +319,11 @@ private slots:
         press("revealAnswer");
         QVERIFY(newest("gotIt") && newest("reviewAgain"));
         QVERIFY(!drill->findChildren<QWidget*>(QStringLiteral("correctOption")).isEmpty());
+        // Stems read at 15 on a 1.45 line, the revealed explanation at 13 on a 1.4 line.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QSet<QPair<double, double>> looks;
+        for (auto* view : drill->findChildren<SmartContent*>(QStringLiteral("drillHtml"))) looks.insert({view->props().fontSize, view->props().prose.lineHeight});
+        QCOMPARE(looks, (QSet<QPair<double, double>>{{13.0, 1.4}, {15.0, 1.45}}));
         // The first card's edge: the plain border until an outcome is chosen, then heavier.
         const auto firstCard = [&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
