@@ -126,10 +126,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        // The brand gradient of the report headers: white text stays readable in both themes.
+        // The kit's brand gradient: white text stays readable on it in both themes.
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, QColor(0xFF0048D0));
-        g.setColorAt(1, QColor(0xFF497BDC));
+        g.setColorAt(0, sheet_parts::gradientStart());
+        g.setColorAt(1, sheet_parts::gradientEnd());
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawRoundedRect(QRectF(rect()), 16, 16);
