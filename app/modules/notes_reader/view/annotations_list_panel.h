@@ -50,6 +50,7 @@ private:
     void clear();
     void showLoading();
     void showResult(const AnnotationsProbe::Result& result);
+    QWidget* listBox();
 
     Inputs inputs_;
     QVBoxLayout* body_;
