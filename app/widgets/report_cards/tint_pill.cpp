@@ -13,12 +13,17 @@ TintPill::TintPill(QString text, QColor color, Style style, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-double TintPill::iconSize() const { return style_.fontSize + 2; }
+double TintPill::iconSize() const {
+    if (style_.iconSize > 0) return style_.iconSize;
+    return (style_.textStyle ? style_.textStyle(this).size() : style_.fontSize) + 2;
+}
 
-QFont TintPill::font() const { return AppTokens::base(this, style_.weight, style_.fontSize).font; }
+QFont TintPill::textFont() const {
+    return style_.textStyle ? style_.textStyle(this).font : AppTokens::base(this, style_.weight, style_.fontSize).font;
+}
 
 QSize TintPill::sizeHint() const {
-    const QFontMetricsF fm(font());
+    const QFontMetricsF fm(textFont());
     const double icon = style_.icon.isEmpty() ? 0 : iconSize() + 4;
     return QSize(int(std::ceil(fm.horizontalAdvance(text_) + icon)) + 2 * 10, int(std::ceil(fm.height())) + 2 * 4);
 }
@@ -34,13 +39,13 @@ void TintPill::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, radius, radius);
     QRectF content = box;
     if (!style_.icon.isEmpty()) {
-        const double textWidth = QFontMetricsF(font()).horizontalAdvance(text_);
+        const double textWidth = QFontMetricsF(textFont()).horizontalAdvance(text_);
         const double left = box.center().x() - (iconSize() + 4 + textWidth) / 2;
         KitIcon::paint(p, QRectF(left, box.top(), iconSize(), box.height()), style_.icon, ink(), iconSize());
         content.setLeft(left + iconSize() + 4);
         content.setWidth(textWidth + 1);
     }
-    p.setFont(font());
+    p.setFont(textFont());
     p.setPen(ink());
     p.drawText(content, Qt::AlignCenter, text_);
 }

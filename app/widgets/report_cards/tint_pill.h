@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <functional>
+
+#include "app/helpers/app_tokens.h"
 
 // A fully rounded label in one colour over that colour's tint: the zone, outcome and trend
 // pills of the report cards. The meaning colours of the reports are fixed, the same in light
@@ -17,6 +20,10 @@ public:
         double borderOpacity = 0.25;
         QString icon;  // a Material icon before the text; empty: none
         QColor ink;    // the text and icon in another shade of the colour; invalid: the colour
+        // A token text style in place of the size and weight above (its colour is not used: the
+        // text takes the pill's); empty: the size and weight.
+        std::function<TextStyle(const QObject*)> textStyle;
+        double iconSize = 0;  // 0: two more than the text's size
     };
     TintPill(QString text, QColor color, Style style, QWidget* parent = nullptr);
     TintPill(QString text, QColor color, QWidget* parent = nullptr) : TintPill(std::move(text), color, Style{}, parent) {}
@@ -24,6 +31,9 @@ public:
     QString text() const { return text_; }
     QColor color() const { return color_; }
     QColor ink() const { return style_.ink.isValid() ? style_.ink : color_; }
+    // The text's font and the icon's size as drawn.
+    QFont textFont() const;
+    double iconSize() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -31,8 +41,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont font() const;
-    double iconSize() const;
     QString text_;
     QColor color_;
     Style style_;

@@ -11,6 +11,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/shell/navigator.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -49,11 +50,12 @@ QColor toneColor(Tone tone, const QObject* context) {
 QWidget* chipRow(const QList<leaderboard_content::Chip>& chips, int gap, int runGap, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("chipRow"));
-    auto* layout = new WrapLayout(gap, runGap, row);
+    auto* layout = new ChipFlowLayout(row, gap);
+    layout->setLineGap(runGap);
     for (const auto& chip : chips) {
         TintPill::Style style;
-        style.fontSize = 10.5;
-        style.weight = 700;
+        style.textStyle = &AppTokens::overline;
+        style.iconSize = 11;
         style.fillOpacity = 0.10;
         style.borderOpacity = 0;
         style.icon = chip.icon;
@@ -122,45 +124,6 @@ void showBack(QWidget* header, bool shown) {
 }
 
 }  // namespace leaderboard_parts
-
-// ---- WrapLayout -----------------------------------------------------------------------------
-
-WrapLayout::WrapLayout(int gap, int runGap, QWidget* parent) : QLayout(parent), gap_(gap), runGap_(runGap) {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-WrapLayout::~WrapLayout() {
-    while (!items_.isEmpty()) delete items_.takeFirst();
-}
-
-QSize WrapLayout::minimumSize() const {
-    QSize size;
-    for (const QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
-    return size;
-}
-
-void WrapLayout::setGeometry(const QRect& rect) {
-    QLayout::setGeometry(rect);
-    place(rect, true);
-}
-
-// Fills a line until the next item would pass the right edge, then starts the next line under
-// the tallest item of the last one. Returns the height used.
-int WrapLayout::place(const QRect& rect, bool apply) const {
-    int x = rect.x(), y = rect.y(), lineHeight = 0;
-    for (QLayoutItem* item : items_) {
-        const QSize hint = item->sizeHint();
-        if (x > rect.x() && x + hint.width() > rect.right() + 1) {
-            x = rect.x();
-            y += lineHeight + runGap_;
-            lineHeight = 0;
-        }
-        if (apply) item->setGeometry(QRect(QPoint(x, y), QSize(std::min(hint.width(), rect.width()), hint.height())));
-        x += hint.width() + gap_;
-        lineHeight = std::max(lineHeight, hint.height());
-    }
-    return y + lineHeight - rect.y();
-}
 
 // ---- LeaderboardCard --------------------------------------------------------------------------
 

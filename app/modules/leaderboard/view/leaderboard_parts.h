@@ -39,29 +39,6 @@ void showBack(QWidget* header, bool shown);
 
 }  // namespace leaderboard_parts
 
-// Lays its items out left to right and starts a new line when the width runs out; its height
-// follows its width, so cards of wrapped chips grow instead of cutting them.
-class WrapLayout : public QLayout {
-public:
-    WrapLayout(int gap, int runGap, QWidget* parent = nullptr);
-    ~WrapLayout() override;
-    void addItem(QLayoutItem* item) override { items_.append(item); }
-    int count() const override { return int(items_.size()); }
-    QLayoutItem* itemAt(int index) const override { return items_.value(index); }
-    QLayoutItem* takeAt(int index) override { return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(QRect(0, 0, width, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override;
-    void setGeometry(const QRect& rect) override;
-
-private:
-    int place(const QRect& rect, bool apply) const;
-    QList<QLayoutItem*> items_;
-    int gap_, runGap_;
-};
-
 // A card that is one button: the surface fill, a border (the border token, or a given colour and
 // width), the hover wash and the focus ring. Its children are laid out by the caller.
 class LeaderboardCard : public Tappable {

@@ -11,6 +11,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_report/store/progress_content.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -18,6 +19,7 @@
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/report_cards/tint_box.h"
 #include "app/widgets/report_cards/tint_pill.h"
+#include "app/widgets/rounded_box.h"
 
 namespace {
 
@@ -70,9 +72,10 @@ QWidget* trendChip(const progress_content::Trend& trend, const QObject* context,
 
 // "Label: value" on a rounded wash; danger wins over accent.
 QWidget* summaryPill(const progress_content::Pill& pill, QWidget* parent) {
-    ColorRole wash = pill.danger ? kit_color::fixed(kProgressRedWash) : pill.accent ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::surface2);
-    const double fill = pill.danger ? 0.08 : pill.accent ? 0.12 : 1.0;
-    auto* box = new TintBox(wash, fill, 0, 14, parent);
+    const ColorRole wash = pill.danger ? kit_color::fixed(kit_color::at(kProgressRedWash, 0.08))
+                           : pill.accent ? ColorRole(&AppTokens::accentSoft)
+                                         : ColorRole(&AppTokens::surface2);
+    auto* box = new RoundedBox(wash, ColorRole(), 14, parent);
     box->setObjectName(QStringLiteral("summaryPill"));
     box->setAccessibleName(pill.label + QStringLiteral(": ") + pill.value);
     auto* row = new QHBoxLayout(box);
@@ -92,7 +95,8 @@ QWidget* summaryPill(const progress_content::Pill& pill, QWidget* parent) {
 
 // One mock of the series: its place, name and best result.
 QWidget* examRow(const exam_insights::SeriesExamRow& e, QWidget* parent) {
-    QWidget* row = e.isFocus ? static_cast<QWidget*>(new TintBox(&AppTokens::accent, 0.10, 0.40, 10, parent)) : new QWidget(parent);
+    QWidget* row = e.isFocus ? static_cast<QWidget*>(new RoundedBox(&AppTokens::accentSoft, [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.40); }, 10, parent))
+                             : new QWidget(parent);
     row->setObjectName(QStringLiteral("examRow"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
@@ -229,11 +233,13 @@ QWidget* SeriesProgressCard::full(const exam_insights::SeriesProgress& p) {
     col->setSpacing(Space::s8);
     const QList<progress_content::Pill> pills = progress_content::seriesPills(p.summary);
     if (!pills.isEmpty()) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(Space::s8);
-        for (const progress_content::Pill& pill : pills) row->addWidget(summaryPill(pill, body));
-        row->addStretch(1);
-        col->addLayout(row);
+        // A long best or weakest name moves its pill to a line of its own.
+        auto* holder = new QWidget(body);
+        holder->setObjectName(QStringLiteral("summaryPills"));
+        auto* row = new ChipFlowLayout(holder, Space::s8);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (const progress_content::Pill& pill : pills) row->addWidget(summaryPill(pill, holder));
+        col->addWidget(holder);
     }
     for (const auto& exam : p.exams) col->addWidget(examRow(exam, body));
     CollapsibleInsightCard::Config config;
@@ -247,7 +253,9 @@ QWidget* SeriesProgressCard::full(const exam_insights::SeriesProgress& p) {
 
 QWidget* SeriesProgressCard::compact(const exam_insights::SeriesProgress& p) {
     const progress_content::Trend trend = progress_content::trendOf(p.summary.trend);
-    auto* card = new TintBox(&AppTokens::accent, 0.06, 0.18, 14, this);
+    auto* card = new RoundedBox([](const QObject* c) { return AppTokens::softCard(c).fill; },
+                                [](const QObject* c) { return AppTokens::softCard(c).borderColor; }, AppTokens::softCard(this).radius, this);
+    card->setOutlineWidth(AppTokens::softCard(this).borderWidth);
     card->setObjectName(QStringLiteral("seriesCompact"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
@@ -303,7 +311,7 @@ ProgressAcrossAttemptsCard::ProgressAcrossAttemptsCard(QList<exam_attempts_model
     col->addWidget(summary);
 
     if (!arc->plateau.isEmpty()) {
-        auto* notice = new TintBox(&AppTokens::warning, 0.10, 0.40, 12, body);
+        auto* notice = new RoundedBox(&AppTokens::warningSoft, [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.40); }, 12, body);
         notice->setObjectName(QStringLiteral("plateauNotice"));
         auto* lines = new QVBoxLayout(notice);
         lines->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);

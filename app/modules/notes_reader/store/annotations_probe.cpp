@@ -78,10 +78,14 @@ QCoro::Task<AnnotationsProbe::Result> AnnotationsProbe::run(QString titleId, std
         qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] using route arg as fallback. length=" << payload->size();
     }
     if (notes_annotation_payload::isBlank(payload) && sources.localCopy) {
+        // The database repairs a missing column by itself; any other failure of it leaves the
+        // panel with its empty text rather than rows gathered from a half-read copy.
         try {
             payload = sources.localCopy(titleId);
         } catch (const std::exception& e) {
-            qCWarning(lcAnnotationsProbe).noquote() << "[Annotations] _probe error:" << e.what();
+            qCWarning(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] _probe error: ") + QString::fromUtf8(e.what()) +
+                                                           QStringLiteral("\n  in AnnotationsProbe::run, reading the local copy");
+            co_return Result{};
         }
         qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] fell back to local DB. length=" << payload.value_or(QString()).size();
     }
@@ -95,7 +99,8 @@ QCoro::Task<AnnotationsProbe::Result> AnnotationsProbe::run(QString titleId, std
         try {
             result.items = annotation_list_items::fromPayload(notes_annotation_payload::extractAnnotations(*payload), result.counts);
         } catch (const std::exception& e) {
-            qCWarning(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] _countAnnotations error: ") + QString::fromUtf8(e.what());
+            qCWarning(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] _countAnnotations error: ") + QString::fromUtf8(e.what()) +
+                                                           QStringLiteral("\n  in AnnotationsProbe::run, counting the payload");
         }
         // A legacy payload has no elements to count, yet its file shows what was marked on it.
         const Json decoded = Json::parse(payload->toStdString(), nullptr, false);

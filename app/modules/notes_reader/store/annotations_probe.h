@@ -21,8 +21,8 @@ public:
         static Sources production();
     };
     struct Result {
-        // False when no source had anything: the panel shows its empty text and hands the view
-        // no overlays.
+        // False when no source had anything, or when reading the local copy failed: the panel
+        // shows its empty text and hands the view no overlays.
         bool anyData = false;
         QList<AnnotationListItem> items;
         // The rows of the annotations written into a legacy payload's PDF (counted too). They are

@@ -12,16 +12,23 @@
 #include "app/modules/notes_reader/view/annotation_count_chip.h"
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/widgets/border_line.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/tappable.h"
 
 namespace {
 
 const char* const kAnnotationsPanelReadOnly =
     "Rendered above on the PDF. Editing happens on the mobile app — desktop view is read-only for now.";
+// The tallest the list box grows before it scrolls.
+constexpr int kAnnotationsListMaxHeight = 320;
+
 const char* const kAnnotationsPanelEmpty =
     "You haven't annotated this PDF yet. Highlights and notes you make on mobile will show here when you reopen on desktop.";
 
@@ -146,6 +153,42 @@ void AnnotationsListPanel::showLoading() {
     body_->addWidget(spinner, 0, Qt::AlignLeft);
 }
 
+// The rows in a bordered box, a thin divider between each two. The box scrolls by itself past 320
+// points, so a long list does not grow the rail.
+QWidget* AnnotationsListPanel::listBox() {
+    auto* box = new RoundedBox(ColorRole(), &AppTokens::border, 10, this);
+    box->setObjectName(QStringLiteral("annotationsListBox"));
+    auto* frame = new QVBoxLayout(box);
+    frame->setContentsMargins(1, 1, 1, 1);
+    auto* scroll = new QScrollArea(box);
+    scroll->setObjectName(QStringLiteral("annotationsList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget(scroll);
+    list->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* listCol = new QVBoxLayout(list);
+    listCol->setContentsMargins(0, 0, 0, 0);
+    listCol->setSpacing(0);
+    for (const AnnotationListItem& r : items_) {
+        if (!rowButtons_.isEmpty()) {
+            auto* divider = new BorderLine(list);
+            divider->setObjectName(QStringLiteral("annotationsDivider"));
+            listCol->addWidget(divider);
+        }
+        auto* row = new AnnotationsPanelRow(r, [this, page = r.pageIndex + 1] { if (inputs_.onJumpToPage) inputs_.onJumpToPage(page); }, list);
+        rowButtons_ << row;
+        listCol->addWidget(row);
+    }
+    scroll->setWidget(list);
+    frame->addWidget(scroll);
+    const int natural = list->sizeHint().height() + 2;
+    box->setMaximumHeight(kAnnotationsListMaxHeight);
+    scroll->setMinimumHeight(std::min(kAnnotationsListMaxHeight, natural) - 2);
+    return box;
+}
+
 QString AnnotationsListPanel::noteText() const {
     for (KitText* t : findChildren<KitText*>(QStringLiteral("annotationsNote"))) return t->text();
     return {};
@@ -154,8 +197,9 @@ QString AnnotationsListPanel::noteText() const {
 void AnnotationsListPanel::showResult(const AnnotationsProbe::Result& result) {
     clear();
     loading_ = false;
-    items_ = result.items + result.embedded;
-    std::stable_sort(items_.begin(), items_.end(), [](const AnnotationListItem& a, const AnnotationListItem& b) { return a.pageIndex < b.pageIndex; });
+    // Not sorted again: the rows read from the file stand where the payload's would (a legacy
+    // payload has none of its own), in page order, and the change records follow as they came.
+    items_ = result.embedded + result.items;
     counts_ = result.counts;
     if (result.anyData || overlaysSent_) {
         // Handed over after the frame, as the view lays its pages out first.
@@ -180,38 +224,20 @@ void AnnotationsListPanel::showResult(const AnnotationsProbe::Result& result) {
         const char* word;
         const char* family;
     } chipRows[] = {{counts_.highlights, " highlight", "highlight"}, {counts_.notes, " note", "note"}, {counts_.drawings, " drawing", "drawing"}};
-    auto* chips = new QHBoxLayout();
-    chips->setSpacing(6);
+    // The chips wrap onto a second line when the rail is too narrow for all three.
+    auto* chipHolder = new QWidget(this);
+    chipHolder->setObjectName(QStringLiteral("annotationsChips"));
+    auto* chips = new ChipFlowLayout(chipHolder, Space::s6);
+    chips->setContentsMargins(0, 0, 0, 0);
     for (const auto& row : chipRows) {
         if (row.count < 1) continue;
         const QString text = QString::number(row.count) + QString::fromLatin1(row.word) + (row.count == 1 ? QString() : QStringLiteral("s"));
         chipTexts_ << text;
         const QString family = QString::fromLatin1(row.family);
         chips->addWidget(new AnnotationCountChip(annotationsPanelIcon(family), text,
-                                                 [family](const QObject* c) { return annotationsPanelColour(family, c); }, this));
+                                                 [family](const QObject* c) { return annotationsPanelColour(family, c); }, chipHolder));
     }
-    chips->addStretch(1);
-    body_->addLayout(chips);
-    // The list scrolls by itself past 320 points, so a long list does not grow the rail.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("annotationsList"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* list = new QWidget(scroll);
-    list->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* listCol = new QVBoxLayout(list);
-    listCol->setContentsMargins(0, 0, 0, 0);
-    listCol->setSpacing(2);
-    for (const AnnotationListItem& r : items_) {
-        auto* row = new AnnotationsPanelRow(r, [this, page = r.pageIndex + 1] { if (inputs_.onJumpToPage) inputs_.onJumpToPage(page); }, list);
-        rowButtons_ << row;
-        listCol->addWidget(row);
-    }
-    scroll->setWidget(list);
-    scroll->setMaximumHeight(320);
-    scroll->setMinimumHeight(std::min(320, int(items_.size()) * 58));
-    body_->addWidget(scroll);
+    body_->addWidget(chipHolder);
+    if (!items_.isEmpty()) body_->addWidget(listBox());
     note(kAnnotationsPanelReadOnly);
 }

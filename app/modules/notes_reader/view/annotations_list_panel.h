@@ -12,9 +12,9 @@ class QVBoxLayout;
 class Tappable;
 
 // Under the reader's AI tools: the annotations the student made on this PDF on another device,
-// counted by family (highlights, notes, drawings) and listed by page; a row moves the PDF to its
-// page, and the same annotations go to the PDF view as overlays. The desktop reader only reads
-// them. The sync button sends this device's queued changes and pulls the others'; after a sync
+// counted by family (highlights, notes, drawings) and listed (the payload's by page, then the
+// change records as they came); a row moves the PDF to its page, and the same annotations go to
+// the PDF view as overlays. The desktop reader only reads them. The sync button sends this device's queued changes and pulls the others'; after a sync
 // that brought changes the list is gathered again.
 class AnnotationsListPanel : public QWidget {
     Q_OBJECT
@@ -50,6 +50,7 @@ private:
     void clear();
     void showLoading();
     void showResult(const AnnotationsProbe::Result& result);
+    QWidget* listBox();
 
     Inputs inputs_;
     QVBoxLayout* body_;

@@ -25,7 +25,9 @@
 #include "app/shell/navigator.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/shell/routes.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -225,6 +227,18 @@ private slots:
         for (const TestExamPaperListModel& p : w.store->alltestexam())
             expectedPills += leaderboard_content::pillFor(p, Clock::now()) != leaderboard_content::Pill::none;
         QCOMPARE(int(pillLabels.size()), expectedPills);
+        // The card's chips: an 11 px icon and the overline text, on a wash of their colour, in
+        // a row that wraps.
+        const auto metaChips = visible<TintPill>(list, QStringLiteral("metaChip"));
+        QVERIFY(!metaChips.isEmpty());
+        const QFont overline = AppTokens::overline(list).font;
+        for (TintPill* chip : metaChips) {
+            QCOMPARE(chip->iconSize(), 11.0);
+            QCOMPARE(chip->textFont().pixelSize(), overline.pixelSize());
+            QCOMPARE(chip->textFont().weight(), overline.weight());
+            QCOMPARE(chip->textFont().letterSpacing(), overline.letterSpacing());
+        }
+        QVERIFY(dynamic_cast<ChipFlowLayout*>(metaChips.first()->parentWidget()->layout()));
         QTest::qWait(100);
         QVERIFY(w.world.shot(QStringLiteral("mocks_") + theme));
 

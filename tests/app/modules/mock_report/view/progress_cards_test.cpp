@@ -9,7 +9,10 @@
 #include "app/modules/mock_report/view/attempt_comparison_sheet.h"
 #include "app/modules/mock_report/view/progress_cards.h"
 #include "app/shell/overlays.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -106,11 +109,32 @@ private slots:
         for (auto* chip : full->findChildren<TintPill*>(QStringLiteral("pctChip"))) chips << chip->text();
         QCOMPARE(chips, QStringList({"48%", "75%", "0%"}));  // the mock with no best score is not attempted
         QCOMPARE(full->findChildren<KitText*>(QStringLiteral("notAttempted")).size(), 1);
+        // The washes are the tokens' own: the soft card under the compact row, the soft accent
+        // under the best pill and the focused mock, the second surface under the plain pill.
+        auto* compactCard = compact->findChild<RoundedBox*>(QStringLiteral("seriesCompact"));
+        QVERIFY(compactCard);
+        QCOMPARE(compactCard->fillColour(), AppTokens::softCard(compact).fill);
+        QCOMPARE(compactCard->outlineColour(), AppTokens::softCard(compact).borderColor);
+        const auto pillBoxes = full->findChildren<RoundedBox*>(QStringLiteral("summaryPill"));
+        QCOMPARE(pillBoxes.size(), 3);
+        QCOMPARE(pillBoxes[0]->fillColour(), AppTokens::surface2(full));
+        QCOMPARE(pillBoxes[1]->fillColour(), AppTokens::accentSoft(full));
+        QCOMPARE(pillBoxes[2]->fillColour().rgb(), QColor(0xEF, 0x44, 0x44).rgb());  // the weakest: red at 8 %
+        QCOMPARE(qRound(pillBoxes[2]->fillColour().alphaF() * 100), 8);
+        QVERIFY(dynamic_cast<ChipFlowLayout*>(pillBoxes[0]->parentWidget()->layout()));
+        int focused = 0;
+        for (auto* row : full->findChildren<RoundedBox*>(QStringLiteral("examRow"))) {
+            QCOMPARE(row->fillColour(), AppTokens::accentSoft(full));
+            ++focused;
+        }
+        QCOMPARE(focused, 1);
 
         auto* arcShell = arc->findChild<CollapsibleInsightCard*>();
         QVERIFY(arcShell);
         if (!arcShell->expanded()) arcShell->toggle();
-        QVERIFY(arc->findChild<QWidget*>(QStringLiteral("plateauNotice")));  // 141, 143, 142
+        auto* plateau = arc->findChild<RoundedBox*>(QStringLiteral("plateauNotice"));  // 141, 143, 142
+        QVERIFY(plateau);
+        QCOMPARE(plateau->fillColour(), AppTokens::warningSoft(arc));
         // The bars stand in a band 90 high, one per attempt side by side, each the band's height.
         auto* band = arc->findChild<QWidget*>(QStringLiteral("scoreBars"));
         QVERIFY(band);
