@@ -80,6 +80,7 @@ QColor AppTokens::success(Context c) { return byBrightness(c, 0xFF33AD48, 0xFF5F
 QColor AppTokens::successSoft(Context c) { return byBrightness(c, 0xFFE8F7EB, 0xFF0F2E17); }
 QColor AppTokens::warning(Context c) { return byBrightness(c, 0xFFE89B20, 0xFFF4B954); }
 QColor AppTokens::warningSoft(Context c) { return byBrightness(c, 0xFFFDF3E0, 0xFF33260A); }
+QColor AppTokens::warningInk(Context c) { return byBrightness(c, 0xFF8A5300, 0xFFF6C56E); }
 QColor AppTokens::warningYellow(Context c) { return byBrightness(c, 0xFFE0B000, 0xFFFFDB57); }
 QColor AppTokens::danger(Context c) { return byBrightness(c, 0xFFE23B3B, 0xFFFF6E6E); }
 QColor AppTokens::dangerSoft(Context c) { return byBrightness(c, 0xFFFDECEC, 0xFF36141B); }

@@ -97,6 +97,9 @@ public:
     static QColor successSoft(Context c);
     static QColor warning(Context c);
     static QColor warningSoft(Context c);
+    // Dark amber type and icons on a `warningSoft` strip (a light amber in the dark theme, where
+    // the strip is a deep amber).
+    static QColor warningInk(Context c);
     static QColor warningYellow(Context c);
     static QColor danger(Context c);
     static QColor dangerSoft(Context c);

@@ -164,7 +164,34 @@ void CtaButton::resizeEvent(QResizeEvent*) { placeSpinner(); }
 void CtaButton::placeSpinner() {
     if (!spinner_) return;
     const QRectF box = boxRect();
-    spinner_->move(int(box.center().x() - spinner_->width() / 2.0), int(box.center().y() - spinner_->height() / 2.0));
+    const double x = ringBesideLabel_ ? contentLeft() : box.center().x() - spinner_->width() / 2.0;
+    spinner_->move(int(x), int(box.center().y() - spinner_->height() / 2.0));
+}
+
+void CtaButton::setRingBesideLabel(bool beside) {
+    ringBesideLabel_ = beside;
+    placeSpinner();
+    update();
+}
+
+// The leading icon's width with its gap (the ring's while it turns beside the label). An icon
+// alone sits in the middle: the gap after it only separates it from a label.
+double CtaButton::leadWidth() const {
+    const bool ring = loading_ && ringBesideLabel_;
+    const double side = ring ? spinnerSide_ : icon_.isEmpty() ? 0 : iconSize_;
+    if (side == 0) return 0;
+    return label_.isEmpty() ? side : side + 8;
+}
+
+// Where the centred icon, label and trailing icon begin.
+double CtaButton::contentLeft() const {
+    const QRectF box = boxRect();
+    const QFontMetricsF fm(labelFont());
+    const double iconW = leadWidth();
+    const double trailW = trailing_.isEmpty() ? 0 : 18 + 8;
+    const double room = std::max(0.0, box.width() - 24 - iconW - trailW);
+    const double textW = std::min(room, fm.horizontalAdvance(shownLabel()));
+    return box.center().x() - (iconW + textW + trailW) / 2;
 }
 
 void CtaButton::setKind(Kind kind) {
@@ -179,6 +206,7 @@ void CtaButton::setLabel(const QString& label) {
     label_ = label;
     setAccessibleName(label_);
     updateGeometry();
+    placeSpinner();
     update();
 }
 
@@ -318,10 +346,8 @@ QColor CtaButton::labelColor() const {
 }
 
 double CtaButton::iconsWidth() const {
-    // An icon alone sits in the middle: the gap after it only separates it from a label.
-    const double iconW = icon_.isEmpty() ? 0 : label_.isEmpty() ? iconSize_ : iconSize_ + 8;
     const double trailW = trailing_.isEmpty() ? 0 : 18 + 8;
-    return iconW + trailW;
+    return leadWidth() + trailW;
 }
 
 QString CtaButton::shownLabel() const {
@@ -398,15 +424,16 @@ void CtaButton::paintEvent(QPaintEvent*) {
     // On a fill the ring lies inside the edge, clear of the fill's rim.
     if (const QColor fill = solidFill(); fill.isValid()) paintInnerFocusRing(p, box, radius, 4, fill);
     else paintFocusRing(p, box, radius);
-    if (loading_) return;
+    const bool ringBeside = loading_ && ringBesideLabel_;
+    if (loading_ && !ringBeside) return;
     const QFontMetricsF fm(labelFont());
-    const double iconW = icon_.isEmpty() ? 0 : label_.isEmpty() ? iconSize_ : iconSize_ + 8;
+    const double iconW = leadWidth();
     const double trailW = trailing_.isEmpty() ? 0 : 18 + 8;
     const double room = std::max(0.0, box.width() - 24 - iconW - trailW);
     const QString shown = shownLabel();
     const double textW = std::min(room, fm.horizontalAdvance(shown));
-    const double x = box.center().x() - (iconW + textW + trailW) / 2;
-    if (!icon_.isEmpty()) KitIcon::paint(p, QRectF(x, box.top(), iconSize_, box.height()), icon_, fg, iconSize_);
+    const double x = contentLeft();
+    if (!icon_.isEmpty() && !ringBeside) KitIcon::paint(p, QRectF(x, box.top(), iconSize_, box.height()), icon_, fg, iconSize_);
     p.setFont(labelFont());
     p.setPen(fg);
     p.drawText(QRectF(x + iconW, box.top(), textW + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);

@@ -63,6 +63,9 @@ public:
     // The leading icon's size (18 unless a screen gives its own: a bar's lone refresh icon).
     void setIconSize(double size);
     double iconSize() const { return iconSize_; }
+    // The ring turns in the leading icon's place with the label beside it ("Thinking…"), instead
+    // of alone in the middle of the box.
+    void setRingBesideLabel(bool beside);
     // The ring's diameter (20 unless a screen gives its own).
     void setSpinnerSide(double side);
     double spinnerSide() const { return spinnerSide_; }
@@ -127,6 +130,8 @@ protected:
 
 private:
     void placeSpinner();
+    double leadWidth() const;
+    double contentLeft() const;
     QRectF boxRect() const;
     // The room the leading and trailing icons take beside the label.
     double iconsWidth() const;
@@ -155,6 +160,7 @@ private:
     int fittedHeight_ = -1;  // the fixed height last set from the label (-1: none yet)
     ::KitSpinner* spinner_ = nullptr;
     bool loading_ = false;
+    bool ringBesideLabel_ = false;
     bool active_ = true;
     bool faded_ = false;
     std::optional<double> offOpacity_;

@@ -439,6 +439,17 @@ void NotesPdfView::setDarkPage(bool dark) {
     });
 }
 
+QCoro::Task<void> NotesPdfView::exportAndSaveAnnotations(bool showProgress) {
+    if (downloading_ || !localPath_ || !loaded_) {
+        qCInfo(lcNotesPdfView).noquote() << "Cannot save: PDF not loaded, local path is null, or document not loaded";
+        co_return;
+    }
+    // The host's QtPdf view edits no annotations and has no "changed" answer to give: there is no
+    // export to store, and no dialog to show for it.
+    qCDebug(lcNotesPdfView).noquote() << "[DesktopPdfViewer] annotation export: the engine reports no changes" << (showProgress ? "(with progress)" : "");
+    co_return;
+}
+
 QCoro::Task<QString> NotesPdfView::pageText(int page) {
     if (!view_ || !loaded_) co_return QString();
     try {

@@ -84,6 +84,12 @@ public:
     // The pages on screen and where each is drawn: maps {page (1-based), x, y, width, height,
     // pointWidth, pointHeight}, in this widget's coordinates.
     QCoro::Task<QVariantList> visiblePages();
+    // The export step a host runs before it sends the annotations the student changed: they are
+    // left in the local annotation store under the document's id, with a progress dialog while it
+    // runs when `showProgress`. Before the document has loaded it only logs that it cannot save.
+    // The desktop PDF engine cannot say whether annotations changed, so nothing is stored and the
+    // store keeps what it holds. Errors are logged, never raised.
+    QCoro::Task<void> exportAndSaveAnnotations(bool showProgress);
     // Deletes the local copy and opens the document afresh.
     void purgeAndReload();
     // The annotations drawn over the pages (each on its page, following scrolls and zooms).

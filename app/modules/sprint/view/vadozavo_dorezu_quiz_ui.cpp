@@ -56,7 +56,7 @@ void VadozavoDorezuScreen::quizUi() {
     head->addWidget(text(QStringLiteral("Question "), sized(13.5, 500, SprintTone::muted), holder_));
     head->addWidget(text(QString::number(index_ + 1), sized(13.5, 800, SprintTone::accent), holder_, QStringLiteral("positionNumber")));
     head->addWidget(text(QStringLiteral(" of "), sized(13.5, 500, SprintTone::muted), holder_));
-    head->addWidget(text(QString::number(n), inkStyle(13.5, 800), holder_, QStringLiteral("positionCount")));
+    head->addWidget(text(QString::number(n), sized(13.5, 800, SprintTone::muted), holder_, QStringLiteral("positionCount")));
     head->addStretch(1);
     auto* pillBox = new RoundedBox(quizRole(&AppTokens::surface), quizRole(&AppTokens::border), 999, holder_);
     pillBox->setObjectName(QStringLiteral("timerPill"));

@@ -1,7 +1,7 @@
 #include "app/modules/textbooks/view/textbook_ai_sheet.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <algorithm>
@@ -24,9 +24,10 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
 
 using textbook_view::styled;
 using textbook_view::text;
@@ -63,6 +64,49 @@ QWidget* softBox(const QString& value, QWidget* parent, const char* name) {
     t->setObjectName(QString::fromLatin1(name));
     col->addWidget(t);
     return box;
+}
+
+// The server's answer in a soft accent box, as text the student can select and copy.
+QWidget* selectableBox(const QString& value, QWidget* parent, const char* name) {
+    QBoxLayout* col = nullptr;
+    QWidget* box = textbook_view::card(parent, &AppTokens::accentSoft, {}, 12, &col, true);
+    SmartContent::Props props;
+    props.text = value;
+    props.format = ContentFormat::plain;
+    props.fontSize = AppTokens::body(parent).size();
+    props.selectable = true;
+    props.prose.lineHeight = AppTokens::body(parent).height;
+    auto* content = new SmartContent(props, ContentEnv{}, box);
+    content->setObjectName(QString::fromLatin1(name));
+    content->setAccessibleName(value);
+    col->addWidget(content);
+    return box;
+}
+
+// "cached": the server answered from its own store.
+KitText* cachedTag(QWidget* parent) {
+    auto* tag = text(QStringLiteral("cached"), [](const QObject* o) {
+        TextStyle s = AppTokens::caption(o);
+        s.color = AppTokens::muted(o);
+        s.font.setItalic(true);
+        return s;
+    }, parent, 1);
+    tag->setObjectName(QStringLiteral("cachedTag"));
+    return tag;
+}
+
+// An option's letter in a small circle: lettered in the option's tone, outlined in it once the
+// option shows a verdict (`ring`), else in the border colour.
+QWidget* letterCircle(const QString& letter, ColorRole tone, ColorRole ring, QWidget* parent) {
+    auto* circle = new RoundedBox(ColorRole(), ring, 11, parent);
+    circle->setObjectName(QStringLiteral("quizLetter"));
+    circle->setFixedSize(22, 22);
+    auto* centre = new QHBoxLayout(circle);
+    centre->setContentsMargins(0, 0, 0, 0);
+    KitText* t = text(letter, styled(&AppTokens::caption, tone, 700), circle, 1);
+    t->setAlignment(Qt::AlignCenter);
+    centre->addWidget(t);
+    return circle;
 }
 
 // "Q1", the prompt, and "Reveal answer" until the answer shows (it stays shown).
@@ -296,7 +340,7 @@ private:
             if (right) row->setTone(&AppTokens::successSoft, &AppTokens::success);
             else if (wrong) row->setTone(&AppTokens::dangerSoft, &AppTokens::danger);
             row->row()->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-            row->row()->addWidget(text(letter, styled(&AppTokens::caption, tone, 700), row, 1));
+            row->row()->addWidget(tb_ai::letterCircle(letter, tone, right || wrong ? tone : ColorRole(&AppTokens::border), row));
             row->row()->addWidget(text(textbook_records::asText(o), styled(&AppTokens::body, right || wrong ? tone : ColorRole()), row), 1);
             if (right) row->row()->addWidget(new KitIconView(QStringLiteral("check_circle"), 18, &AppTokens::success, row));
             col->addWidget(row);
@@ -320,16 +364,23 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s24);
         col->setSpacing(Space::s12);
-        col->addWidget(text(QStringLiteral("Ask anything about this chapter"), styled(&AppTokens::titleSm, {}, 700), this, 1));
-        field_ = new KitTextField(QStringLiteral("e.g. \"What's the cut-off for damage-control surgery?\""), this);
-        field_->lineEdit()->setAccessibleName(QStringLiteral("Your question"));
+        auto* heading = new QHBoxLayout;
+        heading->setSpacing(Space::s8);
+        heading->addWidget(new KitIconView(QStringLiteral("question_answer"), 20, &AppTokens::accent, this));
+        heading->addWidget(text(QStringLiteral("Ask anything about this chapter"), styled(&AppTokens::titleSm, {}, 700), this, 1), 1);
+        col->addLayout(heading);
+        // One line that grows to three as the question gets longer; Enter sends it.
+        field_ = new sheet_parts::NoteField(QStringLiteral("e.g. \"What's the cut-off for damage-control surgery?\""), 1, 3, this);
+        field_->editor()->setAccessibleName(QStringLiteral("Your question"));
         field_->setObjectName(QStringLiteral("askField"));
-        connect(field_->lineEdit(), &QLineEdit::returnPressed, this, [this] { startTask(QStringLiteral("textbook ask"), ask()); });
+        field_->editor()->installEventFilter(this);
         col->addWidget(field_);
         button_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Ask the chapter"), QStringLiteral("auto_awesome"),
                                 [this] { startTask(QStringLiteral("textbook ask"), ask()); }, 48, this);
         button_->setObjectName(QStringLiteral("askButton"));
         button_->setAccessibleName(QStringLiteral("Ask the chapter"));
+        button_->setRingBesideLabel(true);
+        button_->setSpinnerSide(16);
         col->addWidget(button_);
         result_ = new QVBoxLayout;
         col->addLayout(result_);
@@ -337,7 +388,7 @@ public:
     }
     QCoro::Task<void> ask() {
         QPointer<AskChapterTab> self(this);
-        const QString question = field_->lineEdit()->text().trimmed();
+        const QString question = field_->text().trimmed();
         if (question.size() < 4) {
             show(std::nullopt, false, QStringLiteral("Question is too short (min 4 chars)."), true);
             co_return;
@@ -351,6 +402,19 @@ public:
         button_->setLoading(false);
         button_->setLabel(QStringLiteral("Ask the chapter"));
         show(answer.text, answer.cached, answer.reason, false);
+    }
+
+protected:
+    // The input's send action: Enter asks (Shift+Enter still types a new line).
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field_->editor() && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+                startTask(QStringLiteral("textbook ask"), ask());
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
     }
 
 private:
@@ -373,19 +437,14 @@ private:
             auto* head = new QHBoxLayout;
             head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 16, &AppTokens::accent, this));
             head->addWidget(text(QStringLiteral("Answer"), styled(&AppTokens::caption, &AppTokens::ink2, 700), this, 1), 1);
-            if (cached) head->addWidget(text(QStringLiteral("cached"), [](const QObject* o) {
-                TextStyle s = AppTokens::caption(o);
-                s.color = AppTokens::muted(o);
-                s.font.setItalic(true);
-                return s;
-            }, this, 1));
+            if (cached) head->addWidget(tb_ai::cachedTag(this));
             result_->addLayout(head);
-            result_->addWidget(tb_ai::softBox(*answer, this, "askAnswer"));
+            result_->addWidget(tb_ai::selectableBox(*answer, this, "askAnswer"));
         }
     }
 
     QString chapterId_;
-    KitTextField* field_;
+    sheet_parts::NoteField* field_;
     sheet_parts::CtaButton* button_;
     QVBoxLayout* result_;
     QPointer<QWidget> reasonBox_;
@@ -453,9 +512,9 @@ private:
                            styled(&AppTokens::caption, &AppTokens::ink2, 700), this, 1);
         title->setObjectName(QStringLiteral("teachHeader"));
         head->addWidget(title, 1);
-        if (cached_) head->addWidget(text(QStringLiteral("cached"), styled(&AppTokens::caption, &AppTokens::muted), this, 1));
+        if (cached_) head->addWidget(tb_ai::cachedTag(this));
         col_->addLayout(head);
-        col_->addWidget(tb_ai::softBox(explanation_.value_or(QString()), this, "teachExplanation"));
+        col_->addWidget(tb_ai::selectableBox(explanation_.value_or(QString()), this, "teachExplanation"));
         auto* again = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Regenerate"), QStringLiteral("refresh"),
                                     [this] { startTask(QStringLiteral("textbook explain regenerate"), load(true)); }, 44, this);
         again->setObjectName(QStringLiteral("teachRegenerate"));

@@ -118,15 +118,19 @@ TextbookReaderScreen::TextbookReaderScreen(textbook_records::ReaderArgs args, QW
     col->addWidget(progressLine_);
     const QString passage = args_.highlightText.trimmed();
     if (!passage.isEmpty()) {
-        auto* strip = new StatusStrip(&AppTokens::warningSoft, &AppTokens::warning, &AppTokens::warning, QStringLiteral("auto_fix_high"), this);
+        auto* strip = new StatusStrip(&AppTokens::warningSoft, &AppTokens::warning, &AppTokens::warningInk, QStringLiteral("auto_fix_high"), this);
         strip->setObjectName(QStringLiteral("highlightBanner"));
-        strip->setTexts(textbook_view::text(QStringLiteral("Highlighted passage on this page"), textbook_view::styled(&AppTokens::caption, &AppTokens::ink, 700), strip),
-                        textbook_view::text(QStringLiteral("\"%1\"").arg(passage), [](const QObject* o) {
-                            TextStyle s = AppTokens::body(o);
-                            s.font.setItalic(true);
-                            return s;
-                        }, strip, 3));
-        auto* dismiss = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Dismiss"), strip);
+        KitText* label = textbook_view::text(QStringLiteral("Highlighted passage on this page"), textbook_view::styled(&AppTokens::caption, &AppTokens::warningInk, 700), strip);
+        label->setObjectName(QStringLiteral("highlightLabel"));
+        KitText* quoted = textbook_view::text(QStringLiteral("\"%1\"").arg(passage), [](const QObject* o) {
+            TextStyle s = AppTokens::body(o);
+            s.color = AppTokens::warningInk(o);
+            s.font.setItalic(true);
+            return s;
+        }, strip, 3);
+        quoted->setObjectName(QStringLiteral("highlightPassage"));
+        strip->setTexts(label, quoted);
+        auto* dismiss = new IconButton(QStringLiteral("close"), &AppTokens::warningInk, QStringLiteral("Dismiss"), strip);
         dismiss->setAccessibleName(QStringLiteral("Dismiss"));
         connect(dismiss, &IconButton::clicked, this, [this] {
             bannerDismissed_ = true;
@@ -142,9 +146,16 @@ TextbookReaderScreen::TextbookReaderScreen(textbook_records::ReaderArgs args, QW
     row->setSpacing(0);
     auto* content = new QWidget(bodyHost_);
     bodyStack_ = new QStackedLayout(content);
+    // The download's spinner, then a smaller one while only the annotations are awaited.
     auto* spinnerPage = new QWidget(content);
     auto* sp = new QVBoxLayout(spinnerPage);
-    sp->addWidget(new KitSpinner(32, 3, &AppTokens::accent, spinnerPage), 0, Qt::AlignCenter);
+    downloadSpinner_ = new KitSpinner(32, 3, &AppTokens::accent, spinnerPage);
+    downloadSpinner_->setObjectName(QStringLiteral("readerDownloadSpinner"));
+    sp->addWidget(downloadSpinner_, 0, Qt::AlignCenter);
+    annotationSpinner_ = new KitSpinner(18, 2, &AppTokens::accent, spinnerPage);
+    annotationSpinner_->setObjectName(QStringLiteral("readerAnnotationSpinner"));
+    annotationSpinner_->hide();
+    sp->addWidget(annotationSpinner_, 0, Qt::AlignCenter);
     bodyStack_->addWidget(spinnerPage);
     row->addWidget(content, 6);
     divider_ = new RoundedBox(&AppTokens::border, {}, 0, bodyHost_);
@@ -240,11 +251,7 @@ std::optional<int> TextbookReaderScreen::currentBookPage() const {
 QString TextbookReaderScreen::subtitleLine() const {
     QString a, b;
     if (const auto page = currentBookPage()) a = QStringLiteral("p.%1").arg(*page);
-    // Once the viewer counts the file's pages, the range is the pages it shows, so the header
-    // and the viewer's "Page n of m" never tell two stories.
-    std::optional<int> last = args_.bookPageEnd;
-    if (args_.bookPageStart && totalPdfPages_) last = *args_.bookPageStart + *totalPdfPages_ - 1;
-    if (args_.bookPageStart && last) b = QStringLiteral(" of %1–%2").arg(*args_.bookPageStart).arg(*last);
+    if (args_.bookPageStart && args_.bookPageEnd) b = QStringLiteral(" of %1–%2").arg(*args_.bookPageStart).arg(*args_.bookPageEnd);
     return args_.textbookCode + QStringLiteral(" · ") + a + b;
 }
 
@@ -308,6 +315,8 @@ void TextbookReaderScreen::refreshActions() {
 // downloading → error, or downloading → waiting for annotations → viewer.
 void TextbookReaderScreen::refreshBody() {
     if (!bodyStack_) return;
+    downloadSpinner_->setVisible(downloading_);
+    annotationSpinner_->setVisible(!downloading_ && !loadError_ && !annotationLoaded_);
     if (downloading_) {
         bodyStack_->setCurrentIndex(0);
     } else if (loadError_) {
@@ -530,8 +539,14 @@ void TextbookReaderScreen::onAnnotationsChanged() {
 }
 
 QCoro::Task<void> TextbookReaderScreen::persistAnnotationFromViewer() {
-    if (!viewer_) co_return;
+    auto* pdf = qobject_cast<NotesPdfView*>(viewer_.data());
+    if (!pdf) co_return;
     QPointer<TextbookReaderScreen> self(this);
+    // The viewer leaves its current annotations in the local store first (no dialog over the
+    // reading); what it leaves there is what goes to the server.
+    auto exported = pdf->exportAndSaveAnnotations(false);
+    co_await std::move(exported);
+    if (!self || !viewer_) co_return;
     const std::optional<QString> stored = storedAnnotation();
     if (!stored) co_return;
     auto send = tb_reader::sendAnnotation(args_.chapterId, *stored);

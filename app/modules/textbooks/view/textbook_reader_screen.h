@@ -118,6 +118,8 @@ private:
     KitText* subtitle_ = nullptr;
     KitText* pageText_ = nullptr;
     QWidget* progressLine_ = nullptr;
+    class KitSpinner* downloadSpinner_ = nullptr;
+    class KitSpinner* annotationSpinner_ = nullptr;
     QWidget* banner_ = nullptr;
     textbook_view::ActionIcon* pageBookmark_ = nullptr;
     textbook_view::ActionIcon* chapterBookmark_ = nullptr;

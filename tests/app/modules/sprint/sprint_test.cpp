@@ -758,6 +758,10 @@ private slots:
         QVERIFY(s.world.waitFor([&] { return screen->body() == Body::quiz; }));
         QCOMPARE(spText(screen, QStringLiteral("clockText")), QStringLiteral("0:00"));
         QCOMPARE(spText(screen, QStringLiteral("positionNumber")) + QLatin1Char('/') + spText(screen, QStringLiteral("positionCount")), QStringLiteral("1/5"));
+        // Only the position stands out in the accent; the count stays with the muted words.
+        QCOMPARE(spFind<KitText>(screen, QStringLiteral("positionNumber"))->textStyle().color, AppTokens::accent(screen));
+        QCOMPARE(spFind<KitText>(screen, QStringLiteral("positionCount"))->textStyle().color, AppTokens::muted(screen));
+        QCOMPARE(spFind<KitText>(screen, QStringLiteral("positionCount"))->textStyle().font.weight(), spFind<KitText>(screen, QStringLiteral("positionNumber"))->textStyle().font.weight());
         QCOMPARE(spText(screen, QStringLiteral("questionLabelText")), QStringLiteral("QUESTION 11"));
         QVERIFY(!spFind<sheet_parts::CtaButton>(screen, QStringLiteral("quizBack"))->active());
         QVERIFY(spFind(screen, QStringLiteral("quizNext")));

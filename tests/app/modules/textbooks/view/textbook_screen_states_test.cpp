@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QScrollArea>
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
 
 #include "app/core/module_registry.h"
 #include "app/core/route_types.h"
@@ -24,6 +25,8 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/textbooks/view/textbook_view_parts.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -44,7 +47,7 @@ namespace {
 // the states the sandbox never gets into (404s, server errors, odd bodies).
 struct StatesWorld {
     SandboxScreenWorld world;
-    explicit StatesWorld(QSize size = {1000, 760}) : world(QStringLiteral("textbooks"), false, size) {
+    explicit StatesWorld(QSize size = {1000, 760}, bool dark = false) : world(QStringLiteral("textbooks"), dark, size) {
         TextbookReaderScreen::setViewFactory([](const QVariantMap&, QWidget* parent) -> QWidget* { return new QWidget(parent); });
         if (!world.ready()) return;
         StartupSteps steps;
@@ -352,6 +355,91 @@ private slots:
         QCOMPARE(reader->pageLine(), QStringLiteral("Saved to page 1"));
     }
 
+    // The header's second line: "p." and the book page only once there is one (asked for, or
+    // the viewer's page mapped onto the book), and the chapter's own book-page range whatever
+    // page count the viewer reports.
+    void readerSubtitle_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("askedBookPage");
+        QTest::addColumn<int>("viewerPage");
+        QTest::addColumn<int>("viewerCount");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("no page known, no range") << -1 << -1 << -1 << 0 << 0 << "SRB 26 · ";
+        QTest::newRow("no page known, a range") << 240 << 260 << -1 << 0 << 0 << "SRB 26 ·  of 240–260";
+        QTest::newRow("asked book page") << 240 << 260 << 245 << 0 << 0 << "SRB 26 · p.245 of 240–260";
+        QTest::newRow("viewer page on the book") << 240 << 260 << -1 << 6 << 21 << "SRB 26 · p.245 of 240–260";
+        QTest::newRow("viewer counts other pages") << 240 << 260 << -1 << 2 << 92 << "SRB 26 · p.241 of 240–260";
+        QTest::newRow("start without end") << 240 << -1 << 245 << 0 << 0 << "SRB 26 · p.245";
+        QTest::newRow("no start: the PDF page") << -1 << 260 << -1 << 6 << 20 << "SRB 26 · p.6";
+    }
+    void readerSubtitle() {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(int, askedBookPage);
+        QFETCH(int, viewerPage);
+        QFETCH(int, viewerCount);
+        QFETCH(QString, subtitle);
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const auto given = [](int v) { return v < 0 ? std::nullopt : std::optional<int>(v); };
+        textbook_records::ReaderArgs args;
+        args.pdfUrl = QStringLiteral("https://example.invalid/ch.pdf");
+        args.textbookCode = QStringLiteral("SRB 26");
+        args.chapterTitle = QStringLiteral("Ch.4: Shock");
+        args.bookPageStart = given(start);
+        args.bookPageEnd = given(end);
+        args.initialBookPage = given(askedBookPage);
+        // Never shown, so nothing is fetched: only its header lines are read.
+        TextbookReaderScreen reader(args);
+        if (viewerPage > 0) reader.setViewerPage(viewerPage, viewerCount);
+        QCOMPARE(reader.subtitleLine(), subtitle);
+        QCOMPARE(reader.findChild<KitText*>(QStringLiteral("readerSubtitle"))->text(), subtitle);
+    }
+
+    // A download shows the large spinner; once the file is there and only the annotations are
+    // awaited, a small one; the highlight banner is dark amber on its amber strip.
+    void readerWaitsAndPointsOutThePassage() {
+        for (bool dark : {false, true}) {
+            StatesWorld w({900, 700}, dark);
+            if (!w.world.ready()) QSKIP("the sandbox did not start");
+            QTemporaryDir temp;
+            TextbookReaderScreen::setTempFolder(temp.path());
+            FakeTransport fake;
+            fake.on("GET", w.api("/spin.pdf"), FakeTransport::Answer::json(200, QByteArray("%PDF-1.4 test")).after(1500));
+            fake.on("GET", w.api("/textbook-chapter-annotation/ch-spin"), FakeTransport::Answer::json(200, QByteArray("{}")).after(3500));
+            fake.setFallback(FakeTransport::Answer::json(200, QByteArray(R"({"data": []})")));
+            QUrl pdfUrl = w.world.apiRoot();
+            pdfUrl.setPath(w.api("/spin.pdf"));
+            w.world.open(textbooks::readerRoute(), QVariantMap{{"pdfUrl", pdfUrl.toString()}, {"chapterHeading", "Ch.1: Cells"},
+                                                               {"chapterId", "ch-spin"}, {"passage", "  Shock index above 1  "}});
+            auto* reader = w.top<TextbookReaderScreen>();
+            QVERIFY(reader);
+            auto* big = reader->findChild<KitSpinner*>(QStringLiteral("readerDownloadSpinner"));
+            auto* small = reader->findChild<KitSpinner*>(QStringLiteral("readerAnnotationSpinner"));
+            QVERIFY(big && small);
+            QVERIFY(reader->downloading());
+            QVERIFY(big->isVisibleTo(reader) && !small->isVisibleTo(reader));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !reader->downloading(); }));
+            QVERIFY(!reader->annotationLoaded());
+            QVERIFY(small->isVisibleTo(reader) && !big->isVisibleTo(reader));
+            QVERIFY(small->width() < big->width());
+            auto* label = reader->findChild<KitText*>(QStringLiteral("highlightLabel"));
+            auto* passage = reader->findChild<KitText*>(QStringLiteral("highlightPassage"));
+            QVERIFY(label && passage);
+            QCOMPARE(passage->text(), QStringLiteral("\"Shock index above 1\""));
+            QVERIFY(passage->textStyle().font.italic());
+            for (KitText* t : {label, passage}) {
+                QCOMPARE(t->textStyle().color, AppTokens::warningInk(reader));
+                QVERIFY2(AppTokens::contrast(t->textStyle().color, AppTokens::warningSoft(reader)) >= 4.5, qPrintable(t->text()));
+            }
+            w.world.shot(dark ? QStringLiteral("reader_banner_dark") : QStringLiteral("reader_banner_light"));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->annotationLoaded(); }, 5000));
+            QVERIFY(!small->isVisibleTo(reader) && !big->isVisibleTo(reader));
+            TextbookReaderScreen::setTempFolder({});
+        }
+    }
+
     // Changes made just before leaving are still sent: the reader hands them over as it closes.
     void readerSendsAnnotationsOnClose() {
         StatesWorld w({900, 700});
@@ -517,6 +605,24 @@ private slots:
         }
         for (QWidget* plain : sheet->findChildren<QWidget*>(QStringLiteral("quizOption")))
             QCOMPARE(dynamic_cast<textbook_view::TapCard*>(plain)->outlineColour(), AppTokens::border(sheet));
+        // Each option's letter sits in a small circle drawn in the option's tone.
+        const auto circleOf = [](QWidget* row) { return row ? row->findChild<RoundedBox*>(QStringLiteral("quizLetter")) : nullptr; };
+        RoundedBox* rightCircle = circleOf(rightCard);
+        QVERIFY(rightCircle);
+        QCOMPARE(rightCircle->width(), rightCircle->height());
+        QCOMPARE(rightCircle->outlineColour(), AppTokens::success(sheet));
+        QCOMPARE(rightCircle->findChild<KitText*>()->text(), right.left(1));
+        QCOMPARE(rightCircle->findChild<KitText*>()->textStyle().color, AppTokens::success(sheet));
+        if (RoundedBox* wrongCircle = circleOf(wrongRow)) {
+            QCOMPARE(wrongCircle->outlineColour(), AppTokens::danger(sheet));
+            QCOMPARE(wrongCircle->findChild<KitText*>()->textStyle().color, AppTokens::danger(sheet));
+        } else {
+            QVERIFY(wrong.isEmpty());
+        }
+        for (QWidget* plain : sheet->findChildren<QWidget*>(QStringLiteral("quizOption"))) {
+            QVERIFY(circleOf(plain));
+            QCOMPARE(circleOf(plain)->outlineColour(), AppTokens::border(sheet));
+        }
         QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("quizExplanation")));
         // Answered once: another option no longer reacts.
         QWidget* other = sheet->findChildren<QWidget*>(QStringLiteral("quizOption")).value(0);
@@ -525,6 +631,74 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight"))->accessibleName(), right);
         delete sheet;
+    }
+
+    // Ask: the heading's icon, a one-line input that grows to three lines and no further, the
+    // "Thinking…" button with its small ring, and the answer as selectable text with an italic
+    // "cached"; Teach Me Page's "cached" is italic too.
+    void aiAskAndTeachLook() {
+        for (bool dark : {false, true}) {
+            StatesWorld w({1000, 760}, dark);
+            if (!w.world.ready()) QSKIP("the sandbox did not start");
+            auto* loader = new TextbookAiToolsLoader([](QString) -> QCoro::Task<std::optional<Json>> { co_return json_kit::parse(QByteArray(R"({"ai_generated_at": "x"})")); });
+            w.world.scope()->provideInstance<TextbookAiToolsLoader>(QStringLiteral("TextbookAiToolsLoader"), loader);
+            FakeTransport fake;
+            fake.on("POST", w.api("/textbook/chapter/c1/ask"), FakeTransport::Answer::json(200, QByteArray(R"({"ok": true, "answer": "Within six hours.", "cached": true})")).after(600));
+            fake.on("POST", w.api("/textbook/chapter/c1/explain-page"), FakeTransport::Answer::json(200, QByteArray(R"({"ok": true, "explanation": "Page twelve.", "cached": true})")));
+            w.world.window()->show();
+            auto* sheet = new TextbookAiSheet(QStringLiteral("c1"), 12, false, w.world.window());
+            sheet->resize(w.world.window()->size());
+            sheet->show();
+            awaitTask(sheet->load());
+            sheet->selectTab(5);
+            auto* tab = sheet->findChild<QWidget*>(QStringLiteral("askTab"));
+            QVERIFY(tab);
+            QVERIFY(tab->findChild<KitIconView*>());
+            auto* field = tab->findChild<sheet_parts::NoteField*>(QStringLiteral("askField"));
+            QVERIFY(field);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return field->height() > 0; }));
+            const int oneLine = field->height();
+            field->setText(QStringLiteral("a\nb"));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return field->height() > oneLine; }));
+            field->setText(QStringLiteral("a\nb\nc"));
+            QTest::qWait(20);
+            const int threeLines = field->height();
+            field->setText(QStringLiteral("a\nb\nc\nd\ne"));
+            QTest::qWait(20);
+            QCOMPARE(field->height(), threeLines);
+            field->setText(QStringLiteral("What is the golden hour?"));
+            auto* button = tab->findChild<sheet_parts::CtaButton*>(QStringLiteral("askButton"));
+            QTest::keyClick(field->editor(), Qt::Key_Return);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return button->loading(); }));
+            QCOMPARE(button->label(), QStringLiteral("Thinking…"));
+            QVERIFY(!button->active());
+            auto* ring = button->findChild<KitSpinner*>();
+            QVERIFY(ring && ring->isVisible());
+            QVERIFY(ring->width() <= 20);
+            // Beside the label, not over it in the middle.
+            QVERIFY2(ring->geometry().right() < button->width() / 2, qPrintable(QString::number(ring->x())));
+            w.world.shot(dark ? QStringLiteral("ai_ask_thinking_dark") : QStringLiteral("ai_ask_thinking_light"));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !button->loading(); }));
+            QCOMPARE(button->label(), QStringLiteral("Ask the chapter"));
+            auto* answer = tab->findChild<SmartContent*>(QStringLiteral("askAnswer"));
+            QVERIFY(answer);
+            QCOMPARE(answer->plainText().trimmed(), QStringLiteral("Within six hours."));
+            QVERIFY(answer->props().selectable);
+            auto* cached = tab->findChild<KitText*>(QStringLiteral("cachedTag"));
+            QVERIFY(cached && cached->textStyle().font.italic());
+            QCOMPARE(cached->textStyle().color, AppTokens::muted(sheet));
+            w.world.shot(dark ? QStringLiteral("ai_ask_answer_dark") : QStringLiteral("ai_ask_answer_light"));
+            sheet->selectTab(6);
+            QWidget* teach = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                teach = sheet->findChild<QWidget*>(QStringLiteral("teachTab"));
+                return teach && teach->findChild<SmartContent*>(QStringLiteral("teachExplanation"));
+            }));
+            QVERIFY(teach->findChild<SmartContent*>(QStringLiteral("teachExplanation"))->props().selectable);
+            auto* teachCached = teach->findChild<KitText*>(QStringLiteral("cachedTag"));
+            QVERIFY(teachCached && teachCached->textStyle().font.italic());
+            delete sheet;
+        }
     }
 
     // The side panel's close button leaves the reader.

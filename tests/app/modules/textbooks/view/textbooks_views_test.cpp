@@ -1,7 +1,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QPainter>
 #include <QPdfDocument>
@@ -28,6 +28,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "engine/channel_names.h"
 #include "engine/event_channel.h"
 #include "engine/messenger.h"
@@ -81,6 +82,12 @@ QStringList tbTexts(const QWidget* root, const QString& name) {
     QStringList out;
     for (const KitText* t : root->findChildren<KitText*>(name)) out << t->text();
     return out;
+}
+
+// The text of the selectable answer named `name` (empty when none shows).
+QString tbContent(const QWidget* root, const QString& name) {
+    const auto* content = root->findChild<SmartContent*>(name);
+    return content ? content->plainText() : QString();
 }
 
 // A question's textbook reference as the solution screen reads it.
@@ -301,8 +308,9 @@ private slots:
         const int start = ref.bookPageStart.value_or(1);
         const int page = start + 1;
         QCOMPARE(reader->currentBookPage().value_or(-1), page);
-        // The header's range follows the pages the viewer counts.
-        QVERIFY2(reader->subtitleLine().contains(QStringLiteral("p.%1 of %2–%3").arg(page).arg(start).arg(start + 92 - 1)),
+        // The header's range is the chapter's own book pages, whatever page count the viewer reports.
+        QVERIFY(ref.bookPageEnd.has_value());
+        QVERIFY2(reader->subtitleLine().contains(QStringLiteral("p.%1 of %2–%3").arg(page).arg(start).arg(*ref.bookPageEnd)),
                  qPrintable(reader->subtitleLine()));
         QCOMPARE(reader->pageLine(), QStringLiteral("Page 2 of 92"));
         const Json tutor = reader->tutorContext().toJson();
@@ -447,16 +455,18 @@ private slots:
             QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight")) != nullptr; }));
             w.world.shot(dark ? QStringLiteral("ai_quiz_dark") : QStringLiteral("ai_quiz_light"));
             sheet->selectTab(5);
-            auto* field = sheet->findChild<QLineEdit*>();
+            auto* field = sheet->findChild<QPlainTextEdit*>();
             QVERIFY(field);
-            field->setText(QStringLiteral("abc"));
+            field->setPlainText(QStringLiteral("abc"));
             QTest::keyClick(field, Qt::Key_Return);
             QVERIFY(SandboxScreenWorld::waitFor([&] { return tbTexts(sheet, QStringLiteral("askReasonText")) == QStringList{"Question is too short (min 4 chars)."}; }));
-            field->setText(QStringLiteral("  What is a STEMI?  "));
+            QCOMPARE(field->toPlainText(), QStringLiteral("abc"));  // Enter sent it; it typed no new line
+            field->setPlainText(QStringLiteral("  What is a STEMI?  "));
             QTest::keyClick(field, Qt::Key_Return);
-            QVERIFY(SandboxScreenWorld::waitFor([&] { return !tbTexts(sheet, QStringLiteral("askAnswer")).isEmpty(); }));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !tbContent(sheet, QStringLiteral("askAnswer")).isEmpty(); }));
+            QCOMPARE(field->toPlainText(), QStringLiteral("  What is a STEMI?  "));
             sheet->selectTab(6);
-            QVERIFY(SandboxScreenWorld::waitFor([&] { return !tbTexts(sheet, QStringLiteral("teachExplanation")).isEmpty(); }));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !tbContent(sheet, QStringLiteral("teachExplanation")).isEmpty(); }));
             QCOMPARE(tbTexts(sheet, QStringLiteral("teachHeader")), QStringList{"AI explanation — p.40"});
             w.world.shot(dark ? QStringLiteral("ai_teach_dark") : QStringLiteral("ai_teach_light"));
             // A second sheet for the chapter shows the material without a request.
