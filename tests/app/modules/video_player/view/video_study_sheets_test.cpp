@@ -946,6 +946,7 @@ private slots:
         QVERIFY2(second->parentWidget()->y() != firstCell->y() || gap == 16 || gap == 17, qPrintable(QString::number(gap)));
         // "Download" is filled in #0048D0 whatever the theme.
         QCOMPARE(w.named<sheet_parts::CtaButton>(QStringLiteral("legacyDownloadStart"))->fillColour(), QColor(0x00, 0x48, 0xD0));
+        QVERIFY(w.shot(QStringLiteral("legacy_download_dialog_light")));
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyQuality_1")), Qt::LeftButton);
         QVERIFY(second->selected() && !first->selected());
         QCOMPARE(first->fillColour().alpha(), 0);
