@@ -123,11 +123,18 @@ TextStyle AppTokens::overline(Context c) {
     return s;
 }
 
-TextStyle AppTokens::numeric(Context c, double size) {
-    TextStyle s = base(c, 700, size);
-    s.fontFeatures = {QStringLiteral("tnum")};
+TextStyle TextStyle::withTabularFigures() const {
+    TextStyle s = *this;
+    static const QString tabular = QStringLiteral("Jost Tabular");
+    QStringList families = s.font.families();
+    if (families.isEmpty()) families << s.font.family();
+    if (!families.contains(tabular)) families.prepend(tabular);
+    s.font.setFamilies(families);
+    if (!s.fontFeatures.contains(QStringLiteral("tnum"))) s.fontFeatures << QStringLiteral("tnum");
     return s;
 }
+
+TextStyle AppTokens::numeric(Context c, double size) { return base(c, 700, size).withTabularFigures(); }
 
 void AppTokens::setLowTierProbe(std::function<bool()> probe) { lowTierProbe() = std::move(probe); }
 bool AppTokens::isLowTier() { return lowTierProbe() && lowTierProbe()(); }

@@ -22,6 +22,12 @@ struct APP_EXPORT TextStyle {
     // The line box in logical pixels (size × height).
     double lineHeight() const { return size() * height; }
     TextStyle withColor(const QColor& c) const { TextStyle s = *this; s.color = c; return s; }
+    // The same style with figures of equal width (a page number, a count, a timer), so digits
+    // stand in columns and a number that changes does not shift what follows it. Qt here cannot
+    // switch on a font's "tnum" feature, so the family "Jost Tabular" (Jost whose digits are its
+    // tabular figures, see scripts/make_tabular_font.py) leads the families; "tnum" is listed
+    // as well for a painter that can apply it.
+    TextStyle withTabularFigures() const;
 };
 
 // One shadow under a box: colour (with its opacity), offset, blur radius and spread.

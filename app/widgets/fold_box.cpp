@@ -19,6 +19,12 @@ FoldBox::FoldBox(QWidget* content, bool open, Motion motion, QWidget* parent)
     settle();
 }
 
+QEasingCurve FoldBox::easeOut() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return curve;
+}
+
 bool FoldBox::folding() const { return fold_->state() == QAbstractAnimation::Running; }
 bool FoldBox::following() const { return follow_ && follow_->state() == QAbstractAnimation::Running; }
 

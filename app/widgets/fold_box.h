@@ -23,6 +23,10 @@ public:
         // over the same time instead of jumping to it.
         bool followsContent = false;
     };
+    // The standard ease-out: a cubic from (0, 0) through (0.58, 1), quick at first and slowing
+    // to rest (Qt's OutQuad and OutCubic start steeper or end later).
+    static QEasingCurve easeOut();
+
     // Takes `content` as its child.
     FoldBox(QWidget* content, bool open, Motion motion, QWidget* parent = nullptr);
 

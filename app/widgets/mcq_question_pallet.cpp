@@ -133,7 +133,7 @@ void PalletCell::paintEvent(QPaintEvent*) {
 
 // ---- FlowBox ---------------------------------------------------------------------------------
 
-FlowBox::FlowBox(int hSpacing, int vSpacing, QWidget* parent) : QWidget(parent), hSpacing_(hSpacing), vSpacing_(vSpacing) {
+FlowBox::FlowBox(double hSpacing, double vSpacing, QWidget* parent) : QWidget(parent), hSpacing_(hSpacing), vSpacing_(vSpacing) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -146,19 +146,20 @@ void FlowBox::add(QWidget* child) {
 }
 
 int FlowBox::place(int width, bool apply) const {
-    int x = 0, y = 0, rowH = 0;
+    double x = 0, y = 0;
+    int rowH = 0;
     for (QWidget* child : children_) {
         const QSize s = child->sizeHint().expandedTo(child->minimumSize());
-        if (x > 0 && x + s.width() > width) {
+        if (x > 0 && qRound(x) + s.width() > width) {
             x = 0;
             y += rowH + vSpacing_;
             rowH = 0;
         }
-        if (apply) child->setGeometry(QRect(QPoint(x, y), s));
+        if (apply) child->setGeometry(QRect(QPoint(qRound(x), qRound(y)), s));
         x += s.width() + hSpacing_;
         rowH = std::max(rowH, s.height());
     }
-    return children_.isEmpty() ? 0 : y + rowH;
+    return children_.isEmpty() ? 0 : qRound(y) + rowH;
 }
 
 int FlowBox::heightForWidth(int width) const { return place(width, false); }

@@ -82,11 +82,13 @@ private:
     std::function<void(int)> onTap_;
 };
 
-// Children laid out left to right, wrapping to new rows as the width allows.
+// Children laid out left to right, wrapping to new rows as the width allows. A spacing may be
+// fractional (16.5): the gaps then alternate between the neighbouring whole pixels, so the
+// children stand where that spacing puts them, rounded, and the total keeps its true length.
 class APP_EXPORT FlowBox : public QWidget {
     Q_OBJECT
 public:
-    FlowBox(int hSpacing, int vSpacing, QWidget* parent = nullptr);
+    FlowBox(double hSpacing, double vSpacing, QWidget* parent = nullptr);
     void add(QWidget* child);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -102,7 +104,7 @@ private:
     void relayout();
     int place(int width, bool apply) const;
     QList<QWidget*> children_;
-    int hSpacing_, vSpacing_;
+    double hSpacing_, vSpacing_;
     int laidOutHeight_ = -1;
 };
 

@@ -20,7 +20,7 @@ CountGlyph::CountGlyph(const QString& icon, int done, int total, QWidget* parent
     text_ = new KitText(countText(done, total), [](const QObject* c) {
         TextStyle s = AppTokens::base(c, 800, 12, AppTokens::ink2(c), 1.4, 0.1);
         // Tabular figures line the counts up across rows.
-        s.fontFeatures << QStringLiteral("tnum");
+        s = s.withTabularFigures();
         return s;
     }, this);
     row->addWidget(text_);

@@ -1,9 +1,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QSet>
 #include <QTest>
 
 #include "app/helpers/app_fonts.h"
+#include "app/helpers/app_tokens.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
@@ -56,6 +58,38 @@ private slots:
         QVERIFY(families.contains(QStringLiteral("DM Sans")));
         QCOMPARE(resolvedFaces(), early);
         QCOMPARE(AppFonts::load(dirs), families);  // a second call registers nothing new
+    }
+
+    // A style with tabular figures draws every digit at one width (a page number or a count
+    // stands still as it changes), in the regular and the bold face, while its letters keep the
+    // text face's own widths. The plain style's digits differ, so the check can fail.
+    void tabularFiguresHaveOneWidth_data() {
+        QTest::addColumn<int>("weight");
+        QTest::newRow("regular") << 400;
+        QTest::newRow("semi-bold") << 600;
+        QTest::newRow("bold") << 700;
+    }
+    void tabularFiguresHaveOneWidth() {
+        QFETCH(int, weight);
+        AppFonts::load({build_paths::appFonts()});
+        QVERIFY(QFontDatabase::hasFamily(QStringLiteral("Jost Tabular")));
+        TextStyle plain;
+        plain.font.setFamilies({QStringLiteral("Jost"), QStringLiteral("DM Sans")});
+        plain.font.setWeight(QFont::Weight(weight));
+        plain.font.setPixelSize(40);
+        const TextStyle tabular = plain.withTabularFigures();
+        QVERIFY(tabular.fontFeatures.contains(QStringLiteral("tnum")));
+        QCOMPARE(tabular.withTabularFigures().font.families(), tabular.font.families());  // asked twice, listed once
+        const QFontMetricsF even(tabular.font), own(plain.font);
+        QSet<int> widths, plainWidths;
+        for (QChar digit : QStringLiteral("0123456789")) {
+            widths.insert(qRound(even.horizontalAdvance(digit) * 100));
+            plainWidths.insert(qRound(own.horizontalAdvance(digit) * 100));
+        }
+        QCOMPARE(widths.size(), 1);
+        QVERIFY(plainWidths.size() > 1);
+        QCOMPARE(even.horizontalAdvance(QStringLiteral("Page ")), own.horizontalAdvance(QStringLiteral("Page ")));
+        QCOMPARE(QFontInfo(tabular.font).weight(), QFontInfo(plain.font).weight());
     }
 };
 

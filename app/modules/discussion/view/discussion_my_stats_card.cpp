@@ -31,7 +31,7 @@ QWidget* statPill(const QString& label, qint64 value, QWidget* parent) {
     col->setSpacing(2);
     col->addWidget(new KitText(QString::number(value), [](const QObject* c) {
         TextStyle s = sheet_parts::weighted(AppTokens::bodyLg(c), 800);
-        s.fontFeatures << QStringLiteral("tnum");
+        s = s.withTabularFigures();
         return s;
     }, tile));
     auto* name = new KitText(label, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, tile);

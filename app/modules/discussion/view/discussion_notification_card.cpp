@@ -162,7 +162,7 @@ QWidget* DiscussionNotificationCard::metricsRow() {
     if (!display.isEmpty())
         flow->addWidget(new KitText(display, [](const QObject* c) {
             TextStyle s = sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::accent(c)));
-            s.fontFeatures << QStringLiteral("tnum");
+            s = s.withTabularFigures();
             return s;
         }, box));
     if (!topic.isEmpty())

@@ -182,7 +182,7 @@ QWidget* ReviewQuestionBlock::optionRow(const SolutionOption& option, int positi
     if (option.percentage) {
         auto* share = namedText(QString::number(qRound(*option.percentage)) + QStringLiteral("%"), [](const QObject* o) {
                                                  TextStyle s = AppTokens::caption(o);
-                                                 s.fontFeatures << QStringLiteral("tnum");
+                                                 s = s.withTabularFigures();
                                                  return s;
                                              }, row, QStringLiteral("optionShare"));
         line->addWidget(share, 0, Qt::AlignTop);

@@ -139,9 +139,47 @@ QWidget* sectionHeading(const QString& text, QWidget* parent) {
     return heading;
 }
 
+// The filter sheet stands at most 60 % of the window's height: its list is as tall as its rows
+// up to what that leaves under the heading, and scrolls beyond. It follows the window's resizes.
+class TrajectorySheetFit : public QObject {
+public:
+    static constexpr double kWindowShare = 0.6;
+
+    TrajectorySheetFit(QWidget* sheet, QScrollArea* list, QWidget* body, QWidget* window)
+        : QObject(sheet), sheet_(sheet), list_(list), body_(body), window_(window) {
+        if (window_) window_->installEventFilter(this);
+        sheet_->installEventFilter(this);
+        fit();
+    }
+
+    // Measured again once shown: the rows take the text size of the overlay that holds them.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((watched == window_ && event->type() == QEvent::Resize) || (watched == sheet_ && event->type() == QEvent::Show)) fit();
+        return false;
+    }
+
+private:
+    void fit() {
+        const int rows = body_->sizeHint().height();
+        if (!window_) {
+            list_->setFixedHeight(rows);
+            return;
+        }
+        // What the sheet draws besides its list: its margins, heading and spacing.
+        const int chrome = sheet_->layout()->sizeHint().height() - list_->maximumHeight();
+        const int room = int(window_->height() * kWindowShare) - chrome;
+        list_->setFixedHeight(std::max(0, std::min(rows, room)));
+    }
+
+    QWidget* sheet_;
+    QScrollArea* list_;
+    QWidget* body_;
+    QPointer<QWidget> window_;
+};
+
 // The trajectory filter's sheet: "All categories", then every category; closes with the
 // chosen row's id and label.
-QWidget* filterSheet(const QList<TestCategoryModel>& categories, const QString& selectedId) {
+QWidget* filterSheet(const QList<TestCategoryModel>& categories, const QString& selectedId, QWidget* window) {
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("trajectoryFilterSheet"));
     auto* column = new QVBoxLayout(sheet);
@@ -184,9 +222,9 @@ QWidget* filterSheet(const QList<TestCategoryModel>& categories, const QString& 
         const QString id = category_rails::openIdOf(c);
         addRow(id, c.categoryName.value_or(QStringLiteral("(unnamed)")), !selectedId.isEmpty() && selectedId == id);
     }
-    // The list is as tall as its rows, up to a screenful; longer lists scroll.
-    scroll.area->setFixedHeight(std::min(420, 46 * int(categories.size() + 1) + 8));
+    scroll.area->setFixedHeight(0);
     column->addWidget(scroll.area);
+    new TrajectorySheetFit(sheet, scroll.area, scroll.body, window);
     return sheet;
 }
 
@@ -561,7 +599,7 @@ void MockExamHomeScreen::pickTrajectoryCategory() {
     Haptics::selection();
     TestCategoryStore* store = categoryStore();
     const QList<TestCategoryModel> categories = store ? store->alltestcategory() : QList<TestCategoryModel>{};
-    startTask(QStringLiteral("mock home filter sheet"), runFilterSheet(QPointer<MockExamHomeScreen>(this), filterSheet(categories, filterId_)));
+    startTask(QStringLiteral("mock home filter sheet"), runFilterSheet(QPointer<MockExamHomeScreen>(this), filterSheet(categories, filterId_, window())));
 }
 
 QCoro::Task<void> MockExamHomeScreen::runFilterSheet(QPointer<MockExamHomeScreen> self, QWidget* sheet) {

@@ -7,6 +7,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
@@ -34,10 +37,37 @@ QVBoxLayout* columnOf(QWidget* w, int spacing = Space::s8) {
     return column;
 }
 
-// One tile of the performance grid: the label over its value.
+// A performance tile keeps the grid's fixed shape, 2.6 times as wide as high, whatever width
+// its column gets; only a text too tall for that (a large text size) makes it taller.
+class StatTileBox : public RoundedBox {
+public:
+    static constexpr double kWidthPerHeight = 2.6;
+    using RoundedBox::RoundedBox;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const int shaped = int(std::lround(width / kWidthPerHeight));
+        return std::max(shaped, layout() ? layout()->minimumSize().height() : 0);
+    }
+
+protected:
+    // Not every layout above asks a widget its height for a width: the tile takes the height
+    // of its shape once its column gives it a width.
+    void resizeEvent(QResizeEvent* event) override {
+        RoundedBox::resizeEvent(event);
+        const int shaped = heightForWidth(width());
+        if (shaped != minimumHeight() || shaped != maximumHeight()) setFixedHeight(shaped);
+    }
+};
+
+// One tile of the performance grid: the label over its value, centred in the tile's height.
 QWidget* statTile(const StatItem& item, QWidget* parent) {
-    auto* tile = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, parent);
+    auto* tile = new StatTileBox(&AppTokens::surface2, &AppTokens::border, 12, parent);
+    tile->setObjectName(QStringLiteral("statTile"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    tile->setSizePolicy(policy);
     auto* column = new QVBoxLayout(tile);
+    column->setAlignment(Qt::AlignVCenter);
     column->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     column->setSpacing(Space::s2);
     auto* label = mutedCaption(item.label, tile);
@@ -150,6 +180,8 @@ QWidget* performance(const std::optional<MockExamPerformance>& p, bool loading, 
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(Space::s8);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     const QList<StatItem> stats = performanceStats(*p);
     for (int i = 0; i < stats.size(); ++i) grid->addWidget(statTile(stats[i], box), i / 2, i % 2);
     return box;

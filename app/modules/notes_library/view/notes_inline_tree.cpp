@@ -14,6 +14,7 @@
 #include "app/widgets/ai_topic_thumbnail.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/fold_box.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
 #include "app/widgets/kit_icon.h"
@@ -101,7 +102,7 @@ QWidget* treeRow(const TreeRowLook& look, std::function<void()> onTap, QWidget* 
     // Tabular figures keep the titles of rows 9 and 10 starting in line.
     titleLine->addWidget(new KitText(QStringLiteral("%1· ").arg(look.number), [size](const QObject* c) {
         TextStyle style = AppTokens::base(c, 800, size, AppTokens::accent(c), 1.3, -0.1);
-        style.fontFeatures << QStringLiteral("tnum");
+        style = style.withTabularFigures();
         return style;
     }, row), 0, Qt::AlignTop);
     auto* heading = new KitText(look.title, [size, weight](const QObject* c) { return AppTokens::base(c, weight, size, AppTokens::ink(c), 1.3, -0.15); }, row);
@@ -221,7 +222,8 @@ NotesTreeNode::NotesTreeNode(Item item, QWidget* parent) : QWidget(parent), item
     // Each row carries its own inset by depth, so the levels nest without margins of their own.
     children_->setContentsMargins(0, 0, 0, 0);
     children_->setSpacing(0);
-    column_->addWidget(childArea_);
+    fold_ = new FoldBox(childArea_, false, {.durationMs = 220, .curve = FoldBox::easeOut(), .followsContent = true}, this);
+    column_->addWidget(fold_);
     rebuildChildren();
 }
 
@@ -245,7 +247,10 @@ bool NotesTreeNode::readCache() {
 void NotesTreeNode::toggle() {
     Haptics::selection();
     expanded_ = !expanded_;
-    rebuildChildren();
+    // Closing keeps the children in place while they fold away.
+    if (expanded_) rebuildChildren();
+    else rebuildRow();
+    fold_->setOpen(expanded_, true);
     if (expanded_) startTask(QStringLiteral("notes tree fetch"), fetch());
 }
 
@@ -295,7 +300,11 @@ QCoro::Task<void> NotesTreeNode::fetch() {
 }
 
 void NotesTreeNode::rebuildChildren() {
-    clearLayout(children_);
+    rebuildRow();
+    fillChildren();
+}
+
+void NotesTreeNode::rebuildRow() {
     if (row_) {
         row_->deleteLater();
         row_ = nullptr;
@@ -316,8 +325,11 @@ void NotesTreeNode::rebuildChildren() {
     row_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(row_, &QWidget::customContextMenuRequested, this, [this] { prefetch(); });
     column_->insertWidget(0, row_);
-    childArea_->setVisible(expanded_);
+}
+
+void NotesTreeNode::fillChildren() {
     if (!expanded_) return;
+    clearLayout(children_);
     if (loading_ && !hasChildren()) {
         children_->addWidget(loadingChildren(childArea_));
         return;

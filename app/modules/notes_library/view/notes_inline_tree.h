@@ -26,6 +26,8 @@ public:
 };
 
 // One node of the tree above the notes (subject, chapter or topic).
+class FoldBox;
+
 class NotesTreeNode : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +61,8 @@ private:
     QCoro::Task<void> fetch();
     bool readCache();
     void rebuildChildren();
+    void rebuildRow();
+    void fillChildren();
 
     Item item_;
     ApiService api_;
@@ -71,5 +75,7 @@ private:
     QVBoxLayout* column_ = nullptr;
     QVBoxLayout* children_ = nullptr;
     QWidget* childArea_ = nullptr;
+    // Opens and closes the children, and follows their height as they load, over 220 ms.
+    FoldBox* fold_ = nullptr;
     QWidget* row_ = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "app/widgets/ai_topic_thumbnail.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
@@ -253,8 +254,9 @@ QWidget* NotesTopicListScreen::categoryHeader(const NotesTopicCategoryModel& c, 
     auto* title = notes_view::text(c.topicName.value_or(QString()), &AppTokens::titleSm, &AppTokens::ink, header);
     title->setMaxLines(2);
     texts->addWidget(title);
-    auto* facts = new QHBoxLayout;
-    facts->setSpacing(6);
+    // The counts and the priority pill wrap under a narrow title rather than squeeze it.
+    auto* facts = new ChipFlowLayout(nullptr, 6);
+    facts->setCentreLines(true);
     QString counts = QStringLiteral("%1 %2").arg(matching).arg(matching == 1 ? "note" : "notes");
     const qint64 pages = c.pdfCount.value_or(0);
     if (pages > 0) counts += QStringLiteral(" • %1 %2").arg(pages).arg(pages == 1 ? "page" : "pages");
@@ -264,7 +266,6 @@ QWidget* NotesTopicListScreen::categoryHeader(const NotesTopicCategoryModel& c, 
         const std::optional<QString> colour = c.priorityColor;
         facts->addWidget(notes_view::pill(priority, [colour](const QObject* o) { return notes_view::priorityColour(colour, o); }, header));
     }
-    facts->addStretch(1);
     texts->addLayout(facts);
     line->addLayout(texts, 1);
     line->addWidget(new KitIconView(expanded_.contains(sid) ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"),
@@ -328,15 +329,21 @@ QWidget* NotesTopicListScreen::topicCard(const NotesTopicModel& t, const NotesTo
     titleRow->addWidget(title, 1);
     if (t.isBookmark.value_or(false)) titleRow->addWidget(new KitIconView(QStringLiteral("bookmark"), 18, &AppTokens::accent, card));
     texts->addLayout(titleRow);
-    auto* facts = new QHBoxLayout;
-    facts->setSpacing(8);
+    auto* facts = new ChipFlowLayout(nullptr, 8);
+    facts->setCentreLines(true);
     auto* tone = done ? &AppTokens::success : (status == topic_list::Status::notStarted ? &AppTokens::muted : &AppTokens::accent);
     facts->addWidget(notes_view::pill(topic_list::statusLabel(status), tone, card));
     const qint64 page = t.pageNumber.value_or(0);
-    if (page > 0 && !done) facts->addWidget(notes_view::text(QStringLiteral("Page %1").arg(page), &AppTokens::caption, &AppTokens::muted, card));
+    if (page > 0 && !done) {
+        // In tabular figures: the page labels of the cards stand alike as the numbers change.
+        auto* pageLabel = new KitText(QStringLiteral("Page %1").arg(page), [](const QObject* c) {
+            return AppTokens::caption(c).withColor(AppTokens::muted(c)).withTabularFigures();
+        }, card);
+        pageLabel->setObjectName(QStringLiteral("topicPage"));
+        facts->addWidget(pageLabel);
+    }
     if (t.notStart.value_or(false) && page == 0 && !done)
         facts->addWidget(notes_view::text(QStringLiteral("Tap to start"), &AppTokens::caption, &AppTokens::muted, card));
-    facts->addStretch(1);
     texts->addLayout(facts);
     line->addLayout(texts, 1);
     line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, card));

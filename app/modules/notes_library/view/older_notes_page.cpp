@@ -159,23 +159,40 @@ QList<Tile> OlderNotesPage::shownTiles() const {
     return out;
 }
 
-// The notes kept on the device under each tile; on the chapter page, which notes are kept (a
-// record whose file is gone is removed).
+// Whether the note is kept on the device: its record names a file that is there. A record whose
+// file has gone (removed outside the app) is deleted on the spot, so the note counts as not
+// downloaded from then on.
+bool OlderNotesPage::noteKept(DbHelper& db, const QString& noteId) {
+    const std::optional<NotesOfflineDataModel> row = db.getNoteByTitleId(noteId);
+    if (!row) return false;
+    if (isOwnNoteFile(row->notePath.value_or(QString()))) {
+        qCDebug(lcNotesLibrary) << "downExists";
+        return true;
+    }
+    db.deleteAllNotesByTitleId(noteId);
+    return false;
+}
+
+// The tile's own answer, asked each time it is built (a file deleted since the last scan shows
+// at once); an unreadable table answers no.
+bool OlderNotesPage::tileKept(const QString& noteId) const {
+    try {
+        DbHelper db;
+        return noteKept(db, noteId);
+    } catch (const std::exception& error) {
+        qCWarning(lcNotesLibrary).noquote() << "offline note not readable: " << error.what();
+        return false;
+    }
+}
+
+// The notes kept on the device under each tile; on the chapter page, which notes are kept.
 void OlderNotesPage::countOffline() {
     try {
         DbHelper db;
         if (page_ == Page::chapter) {
             downloaded_.clear();
-            for (const Tile& t : allTiles()) {
-                const std::optional<NotesOfflineDataModel> row = db.getNoteByTitleId(t.id);
-                if (!row) continue;
-                if (isOwnNoteFile(row->notePath.value_or(QString()))) {
-                    qCDebug(lcNotesLibrary) << "downExists";
-                    downloaded_.insert(t.id);
-                } else {
-                    db.deleteAllNotesByTitleId(t.id);
-                }
-            }
+            for (const Tile& t : allTiles())
+                if (noteKept(db, t.id)) downloaded_.insert(t.id);
             return;
         }
         QStringList ids;
@@ -253,8 +270,11 @@ QWidget* OlderNotesPage::buildBody() {
     grid->setVerticalSpacing(10);
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
     int index = 0;
-    for (const Tile& t : all) {
+    for (Tile t : all) {
         if (!older_notes::passes(t, page_, filter_)) continue;
+        // A note's tile asks again whether its copy is on the device: the reader opens on that
+        // answer. The "Offline Notes" filter keeps the rows of the last scan.
+        if (page_ == Page::chapter) t.downloaded = tileKept(t.id);
         grid->addWidget(tileWidget(t, scroll.body), index / 3, index % 3, Qt::AlignTop);
         ++index;
     }

@@ -7,6 +7,7 @@
 
 #include "app/modules/notes_library/store/older_notes_rules.h"
 
+class DbHelper;
 class NotesCategoryStore;
 class VideoCategoryStore;
 class QVBoxLayout;
@@ -47,6 +48,8 @@ private:
     QList<older_notes::Tile> allTiles() const;
     bool storeLoading() const;
     void countOffline();
+    static bool noteKept(DbHelper& db, const QString& noteId);
+    bool tileKept(const QString& noteId) const;
     void redraw();
     QWidget* buildBody();
     QWidget* tileWidget(const older_notes::Tile& tile, QWidget* parent);

@@ -35,7 +35,7 @@ TextStyle trajectoryCaption(const QObject* o, int weight, QColor color) { return
 
 // Figures of even width, so a start and an end, or the summary values, line up as numbers.
 TextStyle trajectoryFigures(TextStyle s) {
-    s.fontFeatures << QStringLiteral("tnum");
+    s = s.withTabularFigures();
     return s;
 }
 

@@ -50,7 +50,7 @@ AttemptQuestionHeader::AttemptQuestionHeader(const AttemptBundle& bundle, QWidge
         row->addWidget(dot);
         auto* id = new KitText(q->mcqDisplayId, [](const QObject* c) {
             TextStyle s = AppTokens::base(c, 500, 13, AppTokens::muted(c));
-            s.fontFeatures << QStringLiteral("tnum");
+            s = s.withTabularFigures();
             return s;
         }, this);
         id->setSingleLine();

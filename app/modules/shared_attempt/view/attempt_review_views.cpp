@@ -233,7 +233,7 @@ AttemptTimeInsightTag::AttemptTimeInsightTag(const TimeInsight& insight, QWidget
     pillRow->setContentsMargins(10, 3, 10, 3);
     pillRow->addWidget(new KitText(TimeInsight::timeText(insight.seconds), [tone](const QObject* c) {
         TextStyle s = AppTokens::base(c, 800, 13, toneColor(c, tone));
-        s.fontFeatures << QStringLiteral("tnum");
+        s = s.withTabularFigures();
         return s;
     }, pill));
     head->addWidget(pill);

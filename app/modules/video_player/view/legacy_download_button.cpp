@@ -11,6 +11,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/legacy_video_sizes.h"
 #include "app/modules/video_player/store/video_player_log.h"
+#include "app/modules/video_player/view/legacy_quality_chip.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/downloads/download_service.h"
 #include "app/services/storage/db_helper.h"
@@ -34,45 +35,64 @@ CtaButton* legacyDownloadCta(CtaButton::Kind kind, const QString& label, std::fu
     return button;
 }
 
+// The dialog's actions are filled in fixed colours, the same in both themes: "Download" in
+// #0048D0 and "Delete" in pure red (#FF0000).
+QColor legacyDownloadBlue(const QObject*) { return ThemeManager::reportMQ(); }
+QColor legacyDeleteRed(const QObject*) { return ThemeManager::redText(); }
+
+// The room between the rendition chips, across and down.
+constexpr double kLegacyChipSpacing = 16.5;
+
 // The dialog's body: one chip per rendition with its size above it, wrapping; the chosen one
-// filled. "Delete" is there only while an offline copy exists; it asks on top of this dialog.
-QWidget* legacyQualityDialog(const QList<legacy_download_options::Option>& options, std::function<void(QWidget* dialog)> onDelete) {
+// (`selected`, kept by the entry between openings) filled, and a tap on another tells `onPick`.
+// "Delete" is there only while an offline copy exists; it asks on top of this dialog.
+QWidget* legacyQualityDialog(const QList<legacy_download_options::Option>& options, int selected, std::function<void(int)> onPick,
+                             std::function<void(QWidget* dialog)> onDelete) {
     auto* dialog = new QWidget();
     dialog->setObjectName(QStringLiteral("legacyDownloadDialog"));
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s16);
     column->addWidget(ldv::text(QStringLiteral("Download this video"), &AppTokens::titleSm, dialog));
-    auto selected = std::make_shared<int>(0);
-    auto* chips = new mcq_pallet::FlowBox(Space::s16, Space::s16, dialog);
+    // The wrap stands 15 in from the sides and 10 from its top and bottom.
+    auto* inset = new QWidget(dialog);
+    auto* insetColumn = new QVBoxLayout(inset);
+    insetColumn->setContentsMargins(15, 10, 15, 10);
+    auto* chips = new mcq_pallet::FlowBox(kLegacyChipSpacing, kLegacyChipSpacing, inset);
     chips->setObjectName(QStringLiteral("legacyQualityChips"));
-    chips->setContentsMargins(15, 10, 15, 10);
-    QList<CtaButton*> buttons;
+    insetColumn->addWidget(chips);
+    QList<LegacyQualityChip*> buttons;
     for (int i = 0; i < options.size(); ++i) {
         auto* cellBox = new QWidget(chips);
         auto* cell = new QVBoxLayout(cellBox);
         cell->setContentsMargins(0, 0, 0, 0);
         cell->setSpacing(Space::s4);
         cell->addWidget(ldv::text(options[i].size.trimmed(), ldv::muted(&AppTokens::caption), cellBox, 1), 0, Qt::AlignHCenter);
-        auto* chip = legacyDownloadCta(i == 0 ? CtaButton::Kind::primary : CtaButton::Kind::outline, options[i].label, {}, cellBox,
-                                       QStringLiteral("legacyQuality_%1").arg(i));
+        auto* chip = new LegacyQualityChip(options[i].label, {}, cellBox);
+        chip->setObjectName(QStringLiteral("legacyQuality_%1").arg(i));
+        chip->setSelected(i == selected);
         buttons << chip;
-        cell->addWidget(chip);
+        cell->addWidget(chip, 0, Qt::AlignHCenter);
         chips->add(cellBox);
     }
     for (int i = 0; i < buttons.size(); ++i)
-        buttons[i]->setOnTap([buttons, selected, i] {
-            *selected = i;
-            for (int k = 0; k < buttons.size(); ++k) buttons[k]->setKind(k == i ? CtaButton::Kind::primary : CtaButton::Kind::outline);
+        buttons[i]->setOnTap([buttons, onPick, i] {
+            onPick(i);
+            for (int k = 0; k < buttons.size(); ++k) buttons[k]->setSelected(k == i);
         });
-    column->addWidget(chips);
+    column->addWidget(inset);
     auto* row = new QHBoxLayout();
     row->setSpacing(Space::s8);
     row->addStretch(1);
-    if (onDelete)
-        row->addWidget(legacyDownloadCta(CtaButton::Kind::danger, QStringLiteral("Delete"), [dialog, onDelete] { onDelete(dialog); }, dialog,
-                                         QStringLiteral("legacyDeleteOffer")));
-    row->addWidget(legacyDownloadCta(CtaButton::Kind::accent, QStringLiteral("Download"), [dialog, selected] { Overlays::close(dialog, *selected); },
-                                     dialog, QStringLiteral("legacyDownloadStart")));
+    if (onDelete) {
+        CtaButton* remove = legacyDownloadCta(CtaButton::Kind::danger, QStringLiteral("Delete"), [dialog, onDelete] { onDelete(dialog); }, dialog,
+                                              QStringLiteral("legacyDeleteOffer"));
+        remove->setFill(&legacyDeleteRed);
+        row->addWidget(remove);
+    }
+    CtaButton* start = legacyDownloadCta(CtaButton::Kind::accent, QStringLiteral("Download"), [dialog] { Overlays::close(dialog, true); },
+                                         dialog, QStringLiteral("legacyDownloadStart"));
+    start->setFill(&legacyDownloadBlue);
+    row->addWidget(start);
     column->addLayout(row);
     return dialog;
 }
@@ -88,6 +108,8 @@ LegacyDownloadButton::LegacyDownloadButton(VideoPlayerInputs inputs, QList<legac
     button_->setObjectName(QStringLiteral("downloadButton"));
     line->addWidget(button_);
     downloaded_ = video_player_services::downloadedFile(titleId()).has_value();
+    // The first rendition is the one chosen until the student picks another.
+    if (!options_.isEmpty()) pick(0);
     refresh();
     if (!streams.isEmpty()) startTask(QStringLiteral("legacy download sizes"), loadSizes(std::move(streams)));
 }
@@ -147,13 +169,22 @@ void LegacyDownloadButton::askQuality() {
     startTask(QStringLiteral("legacy download dialog"), [](QPointer<LegacyDownloadButton> button, QWidget* dialog) -> QCoro::Task<void> {
         auto shown = Overlays::showDialog(button, dialog);
         const QVariant chosen = co_await std::move(shown);
-        if (!button || !chosen.isValid() || chosen.isNull()) co_return;
-        const int i = chosen.toInt();
-        const auto option = button->options_.value(i);
-        button->download(option.link, option.label);
-    }(self, legacyQualityDialog(options_, downloaded_ ? std::function<void(QWidget*)>([self](QWidget* dialog) {
+        if (!button || !chosen.toBool()) co_return;
+        button->download(button->downloadLink_, button->downloadQuality_);
+    }(self, legacyQualityDialog(options_, selectedIndex_, [self](int i) {
+        if (self) self->pick(i);
+    }, downloaded_ ? std::function<void(QWidget*)>([self](QWidget* dialog) {
         if (self) self->askDelete(dialog);
     }) : std::function<void(QWidget*)>())));
+}
+
+// A chip chosen in the dialog: its label is the quality asked for, its address the one to fetch
+// (the last one stays when the chip has none).
+void LegacyDownloadButton::pick(int index) {
+    selectedIndex_ = index;
+    const legacy_download_options::Option option = options_.value(index);
+    downloadQuality_ = option.label;
+    if (!option.link.isEmpty()) downloadLink_ = option.link;
 }
 
 void LegacyDownloadButton::download(const QString& link, const QString& quality) {
@@ -213,8 +244,10 @@ void LegacyDownloadButton::askDelete(QWidget* downloadDialog) {
     row->addStretch(1);
     row->addWidget(legacyDownloadCta(CtaButton::Kind::link, QStringLiteral("Cancel"), [dialog] { Overlays::close(dialog, false); }, dialog,
                                      QStringLiteral("legacyDeleteCancel")));
-    row->addWidget(legacyDownloadCta(CtaButton::Kind::danger, QStringLiteral("Delete"), [dialog] { Overlays::close(dialog, true); }, dialog,
-                                     QStringLiteral("legacyDeleteConfirm")));
+    CtaButton* confirm = legacyDownloadCta(CtaButton::Kind::danger, QStringLiteral("Delete"), [dialog] { Overlays::close(dialog, true); }, dialog,
+                                           QStringLiteral("legacyDeleteConfirm"));
+    confirm->setFill(&legacyDeleteRed);
+    row->addWidget(confirm);
     column->addLayout(row);
     QPointer<LegacyDownloadButton> self(this);
     QPointer<QWidget> below(downloadDialog);

@@ -39,6 +39,7 @@ private:
     void askQuality();
     // Asks on top of the download dialog; a yes closes both and the player.
     void askDelete(QWidget* downloadDialog);
+    void pick(int index);
     void follow(const DownloadTask& task);
     QCoro::Task<void> loadSizes(Streams streams);
     void refresh();
@@ -51,4 +52,8 @@ private:
     QMetaObject::Connection storeWatch_;
     VideoProgressRing* ring_ = nullptr;
     bool downloaded_ = false;
+    // The rendition chosen in the dialog, kept between its openings.
+    int selectedIndex_ = 0;
+    QString downloadQuality_;
+    QString downloadLink_;
 };

@@ -177,7 +177,7 @@ QWidget* SmartReviewScreen::buildTop() {
     line->addStretch(1);
     remaining_ = smartReviewText(QStringLiteral("clipRemaining"), [](const QObject* o) {
         TextStyle style = sheet_parts::weighted(AppTokens::caption(o).withColor(QColor(kAmberAccent)), 800);
-        style.fontFeatures << QStringLiteral("tnum");
+        style = style.withTabularFigures();
         return style;
     }, panel);
     line->addWidget(remaining_);

@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTest>
+#include <cmath>
 
 #include "tests/support/test_metatypes.h"
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/services/recents/recent_notes_service.h"
 #include "tests/support/await_task.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/fold_box.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
 #include "app/widgets/kit_icon.h"
@@ -159,6 +161,22 @@ private slots:
         QVERIFY(nodeA->findChild<NotesTreeNode*>(QStringLiteral("tree:A-1")));
         QVERIFY(!nodeA->findChild<NotesTreeNode*>(QStringLiteral("tree:B-1")));
         QCOMPARE(net_->requests.size(), 0);
+        // The children open and close in a fold of 220 ms on the standard ease-out (a cubic
+        // through 0.58, 1: about 68 % of the way at half the time); closing keeps them on show
+        // until they are folded away.
+        auto* fold = nodeA->findChild<FoldBox*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(fold);
+        QCOMPARE(fold->motion().durationMs, 220);
+        QVERIFY(std::abs(fold->motion().curve.valueForProgress(0.5) - 0.6846) < 0.005);
+        QVERIFY(fold->motion().curve.valueForProgress(0.1) > 0.1);
+        QTRY_VERIFY(!fold->folding() && fold->isOpen() && fold->height() > 0);
+        nodeA->toggle();
+        QVERIFY(fold->folding());
+        QVERIFY(!nodeA->expanded());
+        QVERIFY(nodeA->findChild<NotesTreeNode*>(QStringLiteral("tree:A-1")));
+        QTRY_VERIFY(!fold->folding() && fold->isHidden());
+        nodeA->toggle();
+        QVERIFY(fold->folding() && nodeA->findChild<NotesTreeNode*>(QStringLiteral("tree:A-1")));
         // A row's number reads "2· " in tabular figures.
         const KitText* number = nullptr;
         for (const KitText* t : nodeA->findChildren<KitText*>())

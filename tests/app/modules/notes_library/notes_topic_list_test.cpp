@@ -134,6 +134,28 @@ private slots:
         QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("topic:n3"))->findChildren<QWidget*>(QStringLiteral("statusBadge")).size(), 1);
     }
 
+    // A note read part-way shows "Page N" in the muted caption with figures of equal width.
+    void pageInTabularFigures() {
+        net_->on("GET", topicListPath("/v3/getPdfBySubcategoryId", QStringLiteral("sub-1")),
+                 TopicAnswer::json(200, topicListBody(Json::array({Json{{"sid", "cat-v"}, {"topic_name", "Valves"}}}))));
+        net_->on("GET", topicListPath("/v3/getPdfBytopicId", QStringLiteral("cat-v")),
+                 TopicAnswer::json(200, topicListBody(Json::array({Json{{"_id", "n1"}, {"title", "Aortic stenosis"}, {"pageNumber", 118},
+                                                                         {"notStart", false}}}))));
+        NotesTopicListScreen screen(NotesTopicListScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-1"}}));
+        screen.resize(700, 700);
+        screen.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+        screen.toggleCategory(QStringLiteral("cat-v"));
+        KitText* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = screen.findChild<KitText*>(QStringLiteral("topicPage"))) != nullptr, 3000);
+        QCOMPARE(page->text(), QStringLiteral("Page 118"));
+        const TextStyle style = page->textStyle();
+        QVERIFY(style.fontFeatures.contains(QStringLiteral("tnum")));
+        QCOMPARE(style.font.families().value(0), QStringLiteral("Jost Tabular"));
+        QCOMPARE(style.color, AppTokens::muted(page));
+        QCOMPARE(style.font.pixelSize(), AppTokens::caption(page).font.pixelSize());
+    }
+
     // A failed category fetch shows its message with "Try again", which loads again.
     void errorThenTryAgain() {
         const QString categories = topicListPath("/v3/getPdfBySubcategoryId", QStringLiteral("sub-1"));

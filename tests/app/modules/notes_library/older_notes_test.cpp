@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <memory>
 
@@ -8,6 +11,8 @@
 #include "app/modules/notes_library/view/older_notes_page.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/services/cache/cached_http.h"
+#include "app/services/storage/app_documents_folder.h"
+#include "app/services/storage/db_helper.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "engine/channel_names.h"
@@ -283,6 +288,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!BottomToast::visibleToasts(&view).isEmpty(), 5000);
         QCOMPARE(BottomToast::visibleToasts(&view).last()->message(), QStringLiteral("No File is Found!"));
         QCOMPARE(BottomToast::visibleToasts(&view).last()->background(), QColor::fromRgba(0xFFFF5959));
+    }
+
+    // A note whose file is removed outside the app loses its download record the next time its
+    // tile is built (here a chip tap), not only at the next load of the list.
+    void keptNoteCheckedWhenItsTileIsBuilt() {
+        OlderEnv env;
+        AppDocumentsFolder::setPath(env.dirs.documents());
+        const QString path = AppDocumentsFolder::filePath(QStringLiteral("notes_prefetch/n1.pdf"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4\n%%EOF\n");
+        }
+        NotesOfflineDataModel row;
+        row.titleId = QStringLiteral("n1");
+        row.title = QStringLiteral("Valves");
+        row.notePath = path;
+        DbHelper().insertNote(row);
+        env.net.on("GET", env.levelPath(older_notes::Page::chapter),
+                   OlderAnswer::json(200, R"([{"_id":"n1","title":"Valves","content_url":"x.pdf"}])"));
+        env.net.on("GET", QStringLiteral("/getPDF/x.pdf"), OlderAnswer::json(404, "{}"));
+        NotesCategoryStore store;
+        OlderNotesPage view(older_notes::Page::chapter, {QStringLiteral("T"), QStringLiteral("id1"), QString()}, &store);
+        view.resize(800, 600);
+        view.show();
+        view.setFilter(QStringLiteral("Offline Notes"));
+        QTRY_VERIFY_WITH_TIMEOUT(view.findChild<QWidget*>(QStringLiteral("older:n1")) != nullptr, 5000);
+        QVERIFY(DbHelper().getNoteByTitleId(QStringLiteral("n1")).has_value());
+        QVERIFY(QFile::remove(path));
+        view.setFilter(QStringLiteral("All"));
+        QVERIFY(view.findChild<QWidget*>(QStringLiteral("older:n1")));
+        QVERIFY(!DbHelper().getNoteByTitleId(QStringLiteral("n1")).has_value());
+        AppDocumentsFolder::setPath(QString());
     }
 
     // A note not bookmarked is saved (POST), a bookmarked one removed (DELETE), both through the

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -126,6 +128,15 @@ private slots:
                                                                     .arg(home->bundle()->performance->examsTaken)
                                                                     .arg(home->bundle()->performance->examsTotal)));
         QVERIFY(homeControl(home, QStringLiteral("Attempt now")));
+        // The four performance tiles share the grid's two columns, each 2.6 times as wide as high.
+        const QList<QWidget*> tiles = home->findChildren<QWidget*>(QStringLiteral("statTile"));
+        QCOMPARE(tiles.size(), 4);
+        QTest::qWait(50);
+        for (QWidget* tile : tiles) {
+            QVERIFY2(std::abs(tile->width() - tiles.front()->width()) <= 1, qPrintable(QString::number(tile->width())));
+            QVERIFY2(std::abs(tile->height() - tile->width() / 2.6) <= 1.5,
+                     qPrintable(QStringLiteral("%1 x %2").arg(tile->width()).arg(tile->height())));
+        }
         QVERIFY(world.shotOf(home, QStringLiteral("home_cards_") + theme));
         // The same header closes its card again.
         homePress(homeControlStartingWith(home, QStringLiteral("Your mock performance")));
@@ -445,6 +456,19 @@ private slots:
         QWidget* sheet = world.window()->findChild<QWidget*>(QStringLiteral("trajectoryFilterSheet"));
         QVERIFY(homeControl(sheet, QStringLiteral("All categories"))->isChecked());
         QVERIFY(world.shot(QStringLiteral("home_filter_sheet_light")));
+        // The sheet stands at most 60 % of the window's height: in a short window its list is
+        // cut to that and scrolls; back in a tall one every row shows again.
+        const QSize full = world.window()->size();
+        auto* list = sheet->findChild<QScrollArea*>();
+        QVERIFY(list);
+        const int rows = list->widget()->sizeHint().height();
+        QVERIFY(sheet->height() <= int(full.height() * 0.6) + 1);
+        world.window()->resize(full.width(), 260);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return sheet->height() <= int(260 * 0.6) + 1; }));
+        QVERIFY(list->height() < rows);
+        world.window()->resize(full.width(), 2000);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return list->height() == rows; }));
+        world.window()->resize(full);
         const int loads = home->bundleLoads();
         homePress(homeControl(sheet, QStringLiteral("Cardiology")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return home->filterId() == QStringLiteral("cat-card") && !home->filterLoading(); }));

@@ -22,6 +22,10 @@
 #include "app/modules/video_player/view/download_manager_sheet.h"
 #include "app/modules/video_player/view/faculty_pattern_sheet.h"
 #include "app/modules/video_player/view/legacy_download_button.h"
+#include "app/modules/video_player/view/legacy_quality_chip.h"
+#include "app/helpers/theme_manager.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/modules/video_player/view/live_concept_chip.h"
 #include "app/modules/video_player/view/prerequisite_chips.h"
 #include "app/widgets/morventa_image.h"
@@ -923,7 +927,29 @@ private slots:
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDownloadDialog")) != nullptr; }));
         QVERIFY(!w.named<QWidget>(QStringLiteral("legacyDeleteOffer")));  // nothing on the device yet
+        // The first chip starts chosen: filled in the theme's blueFinal with a white label in the
+        // large body style; the other is clear, outlined in the text colour at 28 %, its label
+        // in the small title style. The chips stand 16.5 apart (16 or 17 whole pixels).
+        auto* first = w.named<LegacyQualityChip>(QStringLiteral("legacyQuality_0"));
+        auto* second = w.named<LegacyQualityChip>(QStringLiteral("legacyQuality_1"));
+        QVERIFY(first && second);
+        QVERIFY(first->selected() && !second->selected());
+        QCOMPARE(first->fillColour(), ThemeManager::blueFinal());
+        QCOMPARE(first->labelColour(), QColor(Qt::white));
+        QCOMPARE(first->labelFont().pixelSize(), AppTokens::bodyLg(first).font.pixelSize());
+        QCOMPARE(second->fillColour().alpha(), 0);
+        QCOMPARE(second->outlineColour(), kit_color::at(AppTokens::ink(second), 0.28));
+        QCOMPARE(second->labelFont().pixelSize(), AppTokens::titleSm(second).font.pixelSize());
+        QCOMPARE(second->labelFont().weight(), AppTokens::titleSm(second).font.weight());
+        const QWidget* firstCell = first->parentWidget();
+        const int gap = second->parentWidget()->x() - (firstCell->x() + firstCell->width());
+        QVERIFY2(second->parentWidget()->y() != firstCell->y() || gap == 16 || gap == 17, qPrintable(QString::number(gap)));
+        // "Download" is filled in #0048D0 whatever the theme.
+        QCOMPARE(w.named<sheet_parts::CtaButton>(QStringLiteral("legacyDownloadStart"))->fillColour(), QColor(0x00, 0x48, 0xD0));
+        QVERIFY(w.shot(QStringLiteral("legacy_download_dialog_light")));
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyQuality_1")), Qt::LeftButton);
+        QVERIFY(second->selected() && !first->selected());
+        QCOMPARE(first->fillColour().alpha(), 0);
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDownloadStart")), Qt::LeftButton);
         // While the queue works on it the entry shows the store's percent in a ring.
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->progressRing() != nullptr; }));
@@ -944,8 +970,14 @@ private slots:
         // closes both dialogs and the player, and says so.
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDeleteOffer")) != nullptr; }));
+        // The dialog opens again on the rendition chosen last time.
+        QVERIFY(w.named<LegacyQualityChip>(QStringLiteral("legacyQuality_1"))->selected());
+        QVERIFY(!w.named<LegacyQualityChip>(QStringLiteral("legacyQuality_0"))->selected());
+        // "Delete" in the dialog and in its confirmation is pure red (#FF0000).
+        QCOMPARE(w.named<sheet_parts::CtaButton>(QStringLiteral("legacyDeleteOffer"))->fillColour(), QColor(0xFF, 0x00, 0x00));
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDeleteOffer")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDeleteConfirm")) != nullptr; }));
+        QCOMPARE(w.named<sheet_parts::CtaButton>(QStringLiteral("legacyDeleteConfirm"))->fillColour(), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(Overlays::openCount(w.world.window()), 2);
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDeleteConfirm")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !DbHelper().getVideoByTitleId(id).has_value(); }));
