@@ -2,8 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -14,6 +12,7 @@
 #include "app/widgets/smart_content/markdown_chunker.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/table_grid.h"
+#include "app/widgets/smart_content/table_scroller.h"
 
 namespace {
 
@@ -34,54 +33,6 @@ TableGrid::Look appendedLook() {
     look.columnLines = true;
     return look;
 }
-
-// A content-sized grid in a sideways scroller as tall as the grid (and its scroll bar when it
-// shows). The grid fits the space the scroller has: its content's width when that fits, else
-// that space with its cells wrapping; only a grid whose widest words do not fit scrolls.
-class SidewaysScroller : public QScrollArea {
-public:
-    SidewaysScroller(TableGrid* grid, QWidget* parent) : QScrollArea(parent), grid_(grid) {
-        setWidget(grid);
-        setWidgetResizable(false);
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        // No Tab stop: the grid is text with nothing to act on, and a stop there would be a
-        // nameless box with no ring between the page's controls.
-        setFocusPolicy(Qt::NoFocus);
-        viewport()->setAutoFillBackground(false);
-        grid->resize(grid->naturalWidth(), grid->heightForWidth(grid->naturalWidth()));
-        setFixedHeight(grid->height() + horizontalScrollBar()->sizeHint().height());
-    }
-    // Parent layouts that ask for heights by width get the fixed height too.
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int) const override { return height(); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QScrollArea::resizeEvent(event);
-        fit();
-    }
-
-private:
-    // The least width of a one- or three-column grid is measured on the space the table has
-    // here (a side pane is far narrower than the screen), not on the screen.
-    void fit() {
-        const int available = width();
-        if (available <= 0) return;
-        grid_->setContentWidths(AppendedTableView::minTableWidth(grid_->columnCount(), available + 64));
-        const int w = grid_->fittedWidth(available);
-        grid_->setFixedWidth(w);
-        grid_->resize(w, grid_->heightForWidth(w));
-        const int h = grid_->height() + (w > available ? horizontalScrollBar()->sizeHint().height() : 0);
-        if (h != height()) setFixedHeight(h);
-    }
-
-    TableGrid* grid_;
-};
-
 
 }  // namespace
 
@@ -129,7 +80,7 @@ AppendedTableView::AppendedTableView(QString markdown, ContentEnv env, QWidget* 
         TableGrid* grid = buildTable(chunk.rows, screen, this);
         if (!grid) continue;
         if (grid->columnCount() == 2) column->addWidget(grid);
-        else column->addWidget(new SidewaysScroller(grid, this));
+        else column->addWidget(new TableScroller(grid, [](int columns, int available) { return minTableWidth(columns, available + 64); }, this));
     }
 }
 

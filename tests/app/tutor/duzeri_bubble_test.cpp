@@ -23,7 +23,9 @@
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "app/widgets/smart_content/rich_text_view.h"
+#include "app/widgets/smart_content/responsive_table.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/table_grid.h"
 #include "app/widgets/smart_content/text_document_builder.h"
 #include "app/modules/tutor/view/duzeri_accent.h"
 #include "app/widgets/kit_color.h"
@@ -270,6 +272,40 @@ private slots:
         const QColor foot = shown.pixelColor(int(r.left()) + 1, int(r.bottom()) - 3);
         const QColor away = shown.pixelColor(int(r.left()) + 1, int(r.top()) - 12);
         QVERIFY2(foot != away && foot.blue() > foot.red(), qPrintable(foot.name() + QLatin1Char(' ') + away.name()));
+    }
+
+    // A reply's table is drawn as a table at any reply width (never as a card per row): a
+    // hairline (black or white at 6 %) around and between all cells, columns as wide as their
+    // content, the head row at weight 800 and the cells at 13.
+    void replyTableIsAGrid_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void replyTableIsAGrid() {
+        QFETCH(bool, dark);
+        BubbleHost host(dark);
+        auto* bubble = new DuzeriBubble(duzeriBubbleTestReply(QStringLiteral(
+                                            "Compare them:\n\n| Shock | HR | BP |\n|---|---|---|\n| Hypovolaemic | High | Low |\n| Septic | High | Low |\n\nThen treat.")),
+                                        false, {}, &host.window);
+        host.window.show();
+        bubble->setGeometry(0, 0, 420, bubble->heightForWidth(420));
+        QVERIFY(host.shot(dark ? QStringLiteral("bubble_table_dark") : QStringLiteral("bubble_table_light")));
+        auto* grid = bubble->findChild<TableGrid*>(QStringLiteral("duzeriReplyTable"));
+        QVERIFY(grid);
+        QVERIFY(!bubble->findChild<TableCards*>());
+        QVERIFY(grid->isVisible());
+        QCOMPARE(grid->rows().size(), 3);
+        QCOMPARE(grid->columnCount(), 3);
+        // Narrow content keeps its own width: the grid does not stretch across the reply.
+        QCOMPARE(grid->width(), grid->naturalWidth());
+        QVERIFY(grid->width() < bubble->width() - 60);
+        // The outline: the hairline colour at the grid's left edge, half-way down.
+        const QImage shown = grid->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QColor edge = shown.pixelColor(0, shown.height() / 2);
+        const QColor inside = shown.pixelColor(4, shown.height() / 2);
+        QVERIFY2(edge != inside, qPrintable(edge.name() + QLatin1Char(' ') + inside.name()));
+        QCOMPARE(duzeriHairline(bubble), dark ? QColor(255, 255, 255, 15) : QColor(0, 0, 0, 15));
     }
 
     // A link in a reply is drawn as a link and a click leads nowhere; the same link in other

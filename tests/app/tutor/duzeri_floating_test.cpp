@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScopeGuard>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,11 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
+#include "app/core/route_types.h"
+#include "app/core/task_starter.h"
+#include "app/modules/tutor/view/duzeri_fab_flight.h"
 #include "app/modules/tutor/view/duzeri_floating_button.h"
+#include "app/widgets/shadow_underlay.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/floating_clearance.h"
@@ -24,6 +29,8 @@
 #include "tests/support/test_registry.h"
 
 namespace {
+QCoro::Task<void> duzeriFloatingDropResult(QCoro::Task<QVariant> t) { co_await std::move(t); }
+
 // The button after a control the keys start on.
 struct ButtonAfterAControl {
     QWidget window;
@@ -194,6 +201,86 @@ private slots:
         page->move(0, 0);
         QCoreApplication::processEvents();
         QCOMPARE(aware->geometry().right() + 1, page->width() - 16);
+    }
+
+    // The pill casts a soft shadow past its own box, from under the holder that carries it over
+    // the screen; the shadow follows the holder and goes while the button is in flight.
+    void thePillCastsASoftShadow() {
+        testing_support::TempStorage dirs;
+        QWidget window;
+        window.resize(800, 600);
+        auto* page = new QWidget(&window);
+        page->setGeometry(window.rect());
+        DuzeriAware* aware = DuzeriAware::attach(page, 110, 16);
+        QVERIFY(testing_support::showActive(window));
+        ShadowUnderlay* shadow = aware->button()->shadow();
+        QVERIFY(shadow);
+        QCOMPARE(shadow->target(), aware);
+        QCOMPARE(shadow->parentWidget(), page);
+        QVERIFY(shadow->isVisible());
+        QVERIFY(shadow->geometry().contains(aware->geometry()) && shadow->geometry() != aware->geometry());
+        QCOMPARE(shadow->shownShadows(), DuzeriFloatingButton::shadows(aware));
+        QVERIFY(!shadow->shownShadows().isEmpty());
+        // Under the pill and below it, the page is tinted by the shadow.
+        const QImage shot = window.grab().toImage();
+        const QPoint under(aware->geometry().center().x(), aware->geometry().bottom() + 4);
+        QVERIFY(shot.pixelColor(under * shot.devicePixelRatio()) != shot.pixelColor(QPoint(20, 20) * shot.devicePixelRatio()));
+        aware->button()->setInFlight(true);
+        QVERIFY(shadow->shownShadows().isEmpty());
+    }
+
+    // Moving between two screens that both show it, the button travels from its old place to its
+    // new one while the pages slide: a picture of it flies between the two places, the real
+    // buttons undrawn until it lands, and back again when the page is left.
+    void theButtonTravelsBetweenScreens() {
+        testing_support::TempStorage dirs;
+        QWidget window;
+        window.resize(900, 640);
+        auto* nav = new Navigator([](const RouteSettings&) { return PageRoutePtr(); }, &window);
+        nav->setGeometry(window.rect());
+        const auto screen = [](int bottom, int right, DuzeriAware** made) {
+            return [=] {
+                auto* page = new QWidget;
+                *made = DuzeriAware::attach(page, bottom, right);
+                return page;
+            };
+        };
+        DuzeriAware* first = nullptr;
+        DuzeriAware* second = nullptr;
+        startTask(QStringLiteral("fab flight first"), duzeriFloatingDropResult(nav->push(std::make_shared<PageRoute>(
+                                                             RouteTransition::instant, RouteSettings{QStringLiteral("first"), {}}, screen(110, 16, &first)))));
+        QVERIFY(testing_support::showActive(window));
+        QVERIFY(first);
+        const bool animated = Navigator::animationsEnabled();
+        Navigator::setAnimationsEnabled(true);
+        const auto restore = qScopeGuard([animated] { Navigator::setAnimationsEnabled(animated); });
+        startTask(QStringLiteral("fab flight second"), duzeriFloatingDropResult(nav->push(std::make_shared<PageRoute>(
+                                                              RouteTransition::slide, RouteSettings{QStringLiteral("second"), {}}, screen(320, 240, &second)))));
+        QVERIFY(second);
+        DuzeriFabFlight* flight = DuzeriFabFlight::watch(nav);
+        QVERIFY(flight->flying());
+        QVERIFY(first->button()->inFlight() && second->button()->inFlight());
+        const QRect from = DuzeriFabFlight::restingRect(first->button(), nav);
+        const QRect to = DuzeriFabFlight::restingRect(second->button(), nav);
+        QVERIFY(from.center() != to.center());
+        const int reach = DuzeriFloatingButton::kShadowReach;
+        QCOMPARE(flight->flyer()->geometry().adjusted(reach, reach, -reach, -reach), from);
+        // On its way it stands between the two places, and does not jump.
+        QTest::qWait(DuzeriFabFlight::kFlightMs / 3);
+        if (flight->flying()) {
+            const QPoint at = flight->flyer()->geometry().center();
+            QVERIFY2(at != from.center() && at.x() <= std::max(from.center().x(), to.center().x()) && at.x() >= std::min(from.center().x(), to.center().x()),
+                     qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!flight->flying(), 3000);
+        QVERIFY(!second->button()->inFlight() && !first->button()->inFlight());
+        QVERIFY(!window.findChild<QWidget*>(QStringLiteral("duzeriFabFlyer")) || !window.findChild<QWidget*>(QStringLiteral("duzeriFabFlyer"))->isVisible());
+        // Back: it flies home to the first screen's place.
+        QVERIFY(nav->pop());
+        QVERIFY(flight->flying());
+        QCOMPARE(flight->flyer()->geometry().adjusted(reach, reach, -reach, -reach), to);
+        QTRY_VERIFY_WITH_TIMEOUT(!flight->flying(), 3000);
+        QVERIFY(!first->button()->inFlight());
     }
 
     // The corners the button may take: 8 from the sides, 12 below the top inset, 16 above the

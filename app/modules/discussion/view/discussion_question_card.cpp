@@ -15,7 +15,8 @@
 #include "app/services/storage/preferences.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
-#include "app/widgets/clear_layout.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -97,10 +98,8 @@ QWidget* threadImage(const QString& url, int maxHeight, QWidget* parent) {
 
 ContentEnv envFor(const QWidget* w) { return ContentEnv{ImageLoader::of(w), nullptr}; }
 
-// `marked`: the correct option is shown as such only while the answer is revealed, so a student
-// who has not tried the question yet reads the options unmarked.
-QWidget* optionRow(const DiscussionQuestionCardModel::OptionRow& o, bool marked, QWidget* parent) {
-    const bool correct = marked && o.correct;
+QWidget* optionRow(const DiscussionQuestionCardModel::OptionRow& o, QWidget* parent) {
+    const bool correct = o.correct;
     auto* box = new RoundedBox([correct](const QObject* c) { return correct ? AppTokens::successSoft(c) : AppTokens::surface(c); },
                                [correct](const QObject* c) { return correct ? AppTokens::success(c) : AppTokens::border(c); }, 10, parent);
     box->setObjectName(QStringLiteral("DiscussionOptionRow"));
@@ -140,34 +139,51 @@ DiscussionQuestionCard::DiscussionQuestionCard(DiscussionQuestionCardModel model
     revealed_ = model_.attempted;
     // The student's last choice wins over the attempted default.
     if (const auto stored = Preferences::instance().getBool(QLatin1String(kRevealPreference))) revealed_ = *stored;
-    rebuild();
+    addHeader();
+    addTags();
+    addBody();
 }
 
 void DiscussionQuestionCard::setExpanded(bool on) {
+    if (on == expanded_) return;
     expanded_ = on;
-    rebuild();
+    chevron_->setOpen(on, true);
+    bodyFold_->setOpen(on, true);
+    header_->setAccessibleName(on ? QStringLiteral("Collapse the question") : QStringLiteral("Expand the question"));
     emit expandedChanged(on);
 }
 
 void DiscussionQuestionCard::setRevealed(bool on) {
     revealed_ = on;
     Preferences::instance().setBool(QLatin1String(kRevealPreference), on);
-    rebuild();
+    showRevealState(true);
 }
 
-void DiscussionQuestionCard::rebuild() {
-    clearLayout(column_);
-    auto* header = new CtaButton(CtaButton::Kind::link, model_.isConcept ? QStringLiteral("Concept doubt") : QStringLiteral("Question"), QString(),
-                                 [this] { setExpanded(!expanded_); }, 28, this);
-    header->setTrailingIcon(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
-    header->setAccessibleName(expanded_ ? QStringLiteral("Collapse the question") : QStringLiteral("Expand the question"));
-    header->setObjectName(QStringLiteral("DiscussionQuestionHeader"));
-    // The kit's button does not count a trailing icon in its size: the chevron's room is added
-    // here, so the label is never cut to make space for it.
-    header->setMinimumWidth(header->sizeHint().width() + 26);
-    column_->addWidget(header, 0, Qt::AlignLeft);
-    addTags();
-    if (expanded_) addBody();
+// The toggle's words and icon follow the section; a tap folds the section, a start sets it.
+void DiscussionQuestionCard::showRevealState(bool animate) {
+    if (!revealToggle_) return;
+    revealToggle_->setLabel(revealed_ ? QStringLiteral("Hide answer & explanation") : QStringLiteral("Show answer & explanation"));
+    revealToggle_->setIcon(revealed_ ? QStringLiteral("unfold_less") : QStringLiteral("visibility"));
+    revealToggle_->setAccessibleName(revealed_ ? QStringLiteral("Hide answer and explanation") : QStringLiteral("Show answer and explanation"));
+    answerFold_->setOpen(revealed_, animate);
+}
+
+void DiscussionQuestionCard::addHeader() {
+    header_ = new CtaButton(CtaButton::Kind::link, model_.isConcept ? QStringLiteral("Concept doubt") : QStringLiteral("Question"), QString(),
+                            [this] { setExpanded(!expanded_); }, 28, this);
+    header_->setAccessibleName(expanded_ ? QStringLiteral("Collapse the question") : QStringLiteral("Expand the question"));
+    header_->setObjectName(QStringLiteral("DiscussionQuestionHeader"));
+    // The chevron sits at the header's right end, inside its tap target; the button does not
+    // count it in its size, so its room is added here and the label is never cut for it.
+    auto* row = new QHBoxLayout(header_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    chevron_ = new FoldChevron(expanded_, kFoldMs, 20, &AppTokens::accent, header_);
+    chevron_->setObjectName(QStringLiteral("DiscussionQuestionChevron"));
+    chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(chevron_, 0, Qt::AlignVCenter);
+    header_->setMinimumWidth(header_->sizeHint().width() + 26);
+    column_->addWidget(header_, 0, Qt::AlignLeft);
 }
 
 void DiscussionQuestionCard::addTags() {
@@ -192,33 +208,53 @@ void DiscussionQuestionCard::addTags() {
     column_->addWidget(box);
 }
 
+// The question's body, and inside it the answer section, each in a fold of its own: a tap grows
+// or shrinks it over kFoldMs instead of the card jumping to its new height.
 void DiscussionQuestionCard::addBody() {
     const ContentEnv env = envFor(this);
-    auto* stem = new SmartQuestionContent(model_.stem, 15, env, this);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("DiscussionQuestionBody"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(Space::s8);
+    auto* stem = new SmartQuestionContent(model_.stem, 15, env, body);
     stem->setObjectName(QStringLiteral("DiscussionQuestionStem"));
-    column_->addWidget(stem);
-    for (const QString& url : model_.questionImages) column_->addWidget(threadImage(url, 360, this));
-    if (model_.isConcept) return;
-    for (const auto& o : model_.options) column_->addWidget(optionRow(o, revealed_, this));
-    if (!model_.options.isEmpty() && !model_.questionId.isEmpty()) {
-        column_->addWidget(new AttemptPill([this] { startTask(QStringLiteral("discussion practice"), launchPractice()); }, this), 0, Qt::AlignLeft);
+    column->addWidget(stem);
+    for (const QString& url : model_.questionImages) column->addWidget(threadImage(url, 360, body));
+    if (!model_.isConcept) {
+        // The correct option is marked whether or not the answer section is open.
+        for (const auto& o : model_.options) column->addWidget(optionRow(o, body));
+        if (!model_.options.isEmpty() && !model_.questionId.isEmpty()) {
+            column->addWidget(new AttemptPill([this] { startTask(QStringLiteral("discussion practice"), launchPractice()); }, body), 0, Qt::AlignLeft);
+        }
+        if (model_.hasAnswerSection()) {
+            revealToggle_ = new CtaButton(CtaButton::Kind::link, QString(), QString(), [this] { setRevealed(!revealed_); }, 30, body);
+            revealToggle_->setObjectName(QStringLiteral("DiscussionRevealToggle"));
+            column->addWidget(revealToggle_, 0, Qt::AlignLeft);
+            auto* answer = new QWidget;
+            answer->setObjectName(QStringLiteral("DiscussionAnswerSection"));
+            answerColumn_ = new QVBoxLayout(answer);
+            answerColumn_->setContentsMargins(0, 0, 0, 0);
+            answerColumn_->setSpacing(Space::s8);
+            addAnswerSection(answer);
+            answerFold_ = new FoldBox(answer, revealed_, {kFoldMs, QEasingCurve::OutCubic, false, false}, body);
+            answerFold_->setObjectName(QStringLiteral("DiscussionAnswerFold"));
+            column->addWidget(answerFold_);
+            showRevealState(false);
+        }
     }
-    if (!model_.hasAnswerSection()) return;
-    auto* toggle = new CtaButton(CtaButton::Kind::link, revealed_ ? QStringLiteral("Hide answer & explanation") : QStringLiteral("Show answer & explanation"),
-                                 revealed_ ? QStringLiteral("unfold_less") : QStringLiteral("visibility"), [this] { setRevealed(!revealed_); }, 30, this);
-    toggle->setAccessibleName(revealed_ ? QStringLiteral("Hide answer and explanation") : QStringLiteral("Show answer and explanation"));
-    toggle->setObjectName(QStringLiteral("DiscussionRevealToggle"));
-    column_->addWidget(toggle, 0, Qt::AlignLeft);
-    if (revealed_) addAnswerSection();
+    bodyFold_ = new FoldBox(body, expanded_, {kFoldMs, QEasingCurve::OutCubic, false, false}, this);
+    bodyFold_->setObjectName(QStringLiteral("DiscussionQuestionFold"));
+    column_->addWidget(bodyFold_);
 }
 
-void DiscussionQuestionCard::addAnswerSection() {
+void DiscussionQuestionCard::addAnswerSection(QWidget* section) {
     const ContentEnv env = envFor(this);
     if (!model_.answerKey.isEmpty()) {
         auto* answer = pill(QStringLiteral("Correct answer: ") + model_.answerKey, QStringLiteral("check_circle"), [](const QObject* c) { return AppTokens::success(c); },
-                            [](const QObject* c) { return AppTokens::successSoft(c); }, this);
+                            [](const QObject* c) { return AppTokens::successSoft(c); }, section);
         answer->setObjectName(QStringLiteral("DiscussionCorrectAnswer"));
-        column_->addWidget(answer, 0, Qt::AlignLeft);
+        answerColumn_->addWidget(answer, 0, Qt::AlignLeft);
     }
     if (!model_.explanation.trimmed().isEmpty()) {
         SmartContent::Props props;
@@ -226,24 +262,24 @@ void DiscussionQuestionCard::addAnswerSection() {
         props.fontSize = 14;
         props.selectable = true;
         props.primaryInk = true;
-        auto* text = new SmartContent(props, env, this);
+        auto* text = new SmartContent(props, env, section);
         text->setObjectName(QStringLiteral("DiscussionExplanation"));
-        column_->addWidget(text);
+        answerColumn_->addWidget(text);
     }
-    for (const QString& url : model_.explanationImages) column_->addWidget(threadImage(url, 360, this));
+    for (const QString& url : model_.explanationImages) answerColumn_->addWidget(threadImage(url, 360, section));
     for (const Json& table : model_.explanationTables) {
         const QString markdown = discussion_records::trimmed(table, "markdown");
         if (markdown.isEmpty()) continue;
-        auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accent(c); }, 10, this);
+        auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accent(c); }, 10, section);
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         if (const QString title = discussion_records::trimmed(table, "title"); !title.isEmpty())
             inner->addWidget(new KitText(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c).withColor(AppTokens::accent(c))); }, box));
         inner->addWidget(new AppendedTableView(markdown, env, box));
-        column_->addWidget(box);
+        answerColumn_->addWidget(box);
     }
     if (!model_.aiInsight.trimmed().isEmpty()) {
-        auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accentSoft(c); }, 10, this);
+        auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accentSoft(c); }, 10, section);
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         auto* head = new QHBoxLayout;
@@ -256,16 +292,16 @@ void DiscussionQuestionCard::addAnswerSection() {
         props.fontSize = 13;
         props.primaryInk = true;
         inner->addWidget(new SmartContent(props, env, box));
-        column_->addWidget(box);
+        answerColumn_->addWidget(box);
     }
     if (!model_.source.trimmed().isEmpty()) {
-        auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); }, 10, this);
+        auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); }, 10, section);
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         row->setSpacing(Space::s6);
         row->addWidget(new KitIconView(QStringLiteral("menu_book"), 14, [](const QObject* c) { return AppTokens::muted(c); }, box), 0, Qt::AlignTop);
         row->addWidget(new KitText(model_.source, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, box), 1);
-        column_->addWidget(box);
+        answerColumn_->addWidget(box);
     }
 }
 

@@ -3,7 +3,12 @@
 
 #include "app/modules/discussion/store/discussion_question_card_model.h"
 
+class FoldBox;
+class FoldChevron;
 class QVBoxLayout;
+namespace sheet_parts {
+class CtaButton;
+}
 
 // The question at the top of a thread: its id, label, topic and "attempted" tags; the stem,
 // pictures and lettered options (the correct one marked); "Attempt this MCQ", which starts a
@@ -22,6 +27,9 @@ public:
     const DiscussionQuestionCardModel& model() const { return model_; }
 
     static constexpr const char* kRevealPreference = "discussion_explanation_expanded_v1";
+    // The question's body and its answer section grow and shrink over this long, and the
+    // header's chevron turns over it.
+    static constexpr int kFoldMs = 220;
 
 signals:
     void expandedChanged(bool expanded);
@@ -30,14 +38,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void rebuild();
+    void addHeader();
     void addTags();
     void addBody();
-    void addAnswerSection();
+    void addAnswerSection(QWidget* section);
+    void showRevealState(bool animate);
     QCoro::Task<void> launchPractice();
 
     DiscussionQuestionCardModel model_;
     bool expanded_ = true;
     bool revealed_ = false;
     QVBoxLayout* column_ = nullptr;
+    QVBoxLayout* answerColumn_ = nullptr;
+    sheet_parts::CtaButton* header_ = nullptr;
+    sheet_parts::CtaButton* revealToggle_ = nullptr;
+    FoldChevron* chevron_ = nullptr;
+    FoldBox* bodyFold_ = nullptr;
+    FoldBox* answerFold_ = nullptr;
 };

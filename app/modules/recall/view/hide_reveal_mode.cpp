@@ -1,7 +1,5 @@
 #include "app/modules/recall/view/hide_reveal_mode.h"
 
-#include <QGraphicsBlurEffect>
-
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -11,6 +9,7 @@
 #include "app/modules/recall/view/hidden_words_chip.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
+#include "app/modules/recall/view/rounded_blur_effect.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
@@ -85,15 +84,15 @@ void HideRevealMode::build() {
         box->setObjectName(QStringLiteral("hideRevealAnswer"));
         auto* l = new QVBoxLayout(box);
         l->setContentsMargins(14, 12, 14, 12);
-        l->addWidget(namedText(revealed_ ? value : bullets(int(value.size()), 6, 20), [this](const QObject* c) {
-            return revealed_ ? recall_parts::tone(AppTokens::bodyLg(c), AppTokens::accent(c), 700) : recall_parts::tone(AppTokens::titleMd(c), AppTokens::muted(c), 500);
-        }, box, QStringLiteral("hideRevealValue")));
-        if (!revealed_) {
-            // The dots sit behind a blur: even their spacing gives nothing away.
-            auto* blur = new QGraphicsBlurEffect(box);
-            blur->setBlurRadius(18);
-            box->findChild<QWidget*>(QStringLiteral("hideRevealValue"))->setGraphicsEffect(blur);
-        }
+        auto* shown = namedText(revealed_ ? value : bullets(int(value.size()), 6, 20), [this](const QObject* c) {
+            if (revealed_) return recall_parts::tone(AppTokens::bodyLg(c), AppTokens::accent(c), 700);
+            TextStyle dots = recall_parts::tone(AppTokens::titleMd(c), AppTokens::muted(c), 500);
+            dots.font.setLetterSpacing(QFont::AbsoluteSpacing, kBlockDotSpacing);
+            return dots;
+        }, box, QStringLiteral("hideRevealValue"));
+        // The dots sit behind a blur: even their spacing gives nothing away.
+        if (!revealed_) shown->setGraphicsEffect(new RoundedBlurEffect(kBlockBlurSigma, kBlockBlurRadius, shown));
+        l->addWidget(shown, 0, Qt::AlignLeft);
         face->addWidget(box);
     }
     face->addStretch(1);

@@ -19,6 +19,11 @@ public:
     static QString hiddenValue(const VozazaItem& item);
     // The bullets standing in for a hidden value of `length`, clamped to [lo, hi].
     static QString bullets(int length, int lo, int hi);
+    // The block form's hidden dots: widely spaced, behind a Gaussian blur of this sigma, the
+    // blurred patch cut to corners of this radius.
+    static constexpr double kBlockDotSpacing = 6;
+    static constexpr double kBlockBlurSigma = 9;
+    static constexpr double kBlockBlurRadius = 8;
 
 private:
     void build();

@@ -106,8 +106,8 @@ TeachMode::~TeachMode() {
         });
 }
 
-// The beats are the points the grade looks for, in the answer's own words: shown before the
-// student writes they would be the answer to copy out, so they come in with the grade.
+// The beats are what a good explanation covers: they guide the student while writing and stay
+// on the card beside the grade. An item without beats leaves the block out entirely.
 QWidget* TeachMode::buildBeats(QWidget* card) {
     auto* beats = new QWidget(card);
     beats->setObjectName(QStringLiteral("teachBeats"));
@@ -124,7 +124,7 @@ QWidget* TeachMode::buildBeats(QWidget* card) {
         line->addWidget(namedText(point, &AppTokens::body, beats, QStringLiteral("teachBeat")), 1);
         column->addLayout(line);
     }
-    beats->hide();
+    beats->setVisible(!item_.expected_points.isEmpty());
     return beats;
 }
 
@@ -161,10 +161,8 @@ void TeachMode::showEvaluation() {
     instruction_->hide();
     mic_->hide();
     submit_->hide();
-    // The explanation stays above its grade, so the missed points read against the student's own
-    // words; graded once, it is no longer edited.
-    field_->editor()->setReadOnly(true);
-    beats_->setVisible(!item_.expected_points.isEmpty());
+    // The grade takes the field's place: a graded explanation is not written again.
+    form_->hide();
     const TeachEvaluation& e = *evaluation_;
     // The score box (green with a check when passed, orange with a flag when not), then the
     // focus line and the missed points under it.

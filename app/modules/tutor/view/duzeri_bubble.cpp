@@ -29,7 +29,10 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_content/markdown_chunker.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/table_grid.h"
+#include "app/widgets/smart_content/table_scroller.h"
 #include "app/modules/tutor/view/duzeri_accent.h"
 #include "app/modules/tutor/view/duzeri_action_chip.h"
 #include <QEvent>
@@ -111,7 +114,7 @@ void DuzeriCodeCard::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const bool dark = AppTokens::isDark(this);
     p.setBrush(dark ? QColor(0xFF1E1F26) : QColor(0xFFF4F4F6));
-    p.setPen(dark ? QColor(255, 255, 255, 15) : QColor(0, 0, 0, 15));
+    p.setPen(duzeriHairline(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
@@ -255,18 +258,14 @@ void DuzeriBubble::addReplyHeader() {
 
 void DuzeriBubble::addSegment(const DuzeriReplySegment& part) {
     if (part.kind == DuzeriReplySegment::Kind::markdown) {
-        SmartContent::Props props;
-        props.text = safeMarkdown(part.text);
-        props.format = ContentFormat::markdown;
-        props.primaryInk = true;
-        props.selectable = !streaming_;
-        props.fontSize = 14.5;
-        // A reply's links are marked as links but lead nowhere: the tutor's answer is read here.
-        props.followLinks = false;
-        props.prose = replyProse();
-        auto* content = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, this);
-        content->setAccessibleName(QStringLiteral("Duzeri's reply"));
-        reply_->addWidget(content);
+        // The content renderer leaves pipe tables to table views: the text between tables goes
+        // through it, each table becomes a grid of its own in its place.
+        const QList<MarkdownChunk> chunks = MarkdownChunker::split(part.text);
+        if (chunks.isEmpty()) return addMarkdown(part.text);
+        for (const MarkdownChunk& chunk : chunks) {
+            if (!chunk.isTable()) addMarkdown(chunk.text);
+            else if (QWidget* table = replyTable(chunk.rows, this)) reply_->addWidget(table);
+        }
         return;
     }
     if (part.kind == DuzeriReplySegment::Kind::mermaid && !streaming_) {
@@ -275,6 +274,41 @@ void DuzeriBubble::addSegment(const DuzeriReplySegment& part) {
     }
     // A diagram still streaming in shows its source until the reply ends.
     reply_->addWidget(new DuzeriCodeCard(part.kind == DuzeriReplySegment::Kind::mermaid ? QStringLiteral("mermaid") : part.language, part.text, this));
+}
+
+void DuzeriBubble::addMarkdown(const QString& text) {
+    SmartContent::Props props;
+    props.text = safeMarkdown(text);
+    props.format = ContentFormat::markdown;
+    props.primaryInk = true;
+    props.selectable = !streaming_;
+    props.fontSize = 14.5;
+    // A reply's links are marked as links but lead nowhere: the tutor's answer is read here.
+    props.followLinks = false;
+    props.prose = replyProse();
+    auto* content = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, this);
+    content->setAccessibleName(QStringLiteral("Duzeri's reply"));
+    reply_->addWidget(content);
+}
+
+// A reply's table as a grid: a hairline around and between all cells, each column as wide as
+// its content (the grid scrolls sideways when wider than the reply), the head row at weight
+// 800 and the cells at 13 in the text colour.
+QWidget* DuzeriBubble::replyTable(const QList<QStringList>& rows, QWidget* owner) {
+    if (rows.isEmpty() || rows.first().isEmpty()) return nullptr;
+    TableGrid::Look look;
+    look.headerFont = [](const QObject* c) { return AppTokens::base(c, 800, 13).font; };
+    look.bodyFont = [](const QObject* c) { return AppTokens::base(c, 400, 13).font; };
+    look.headerText = [](const QObject* c) { return AppTokens::ink(c); };
+    look.bodyText = [](const QObject* c) { return AppTokens::ink(c); };
+    look.rowFill = [](const QObject*, int) { return QColor(Qt::transparent); };
+    look.lines = &duzeriHairline;
+    look.outline = &duzeriHairline;
+    look.columnLines = true;
+    look.radius = 0;
+    auto* grid = new TableGrid(rows, look);
+    grid->setObjectName(QStringLiteral("duzeriReplyTable"));
+    return new TableScroller(grid, {}, owner);
 }
 
 // The reply's reading look: paragraphs at 1.55, bold at 800, inline code at 13, headings 1 to 4

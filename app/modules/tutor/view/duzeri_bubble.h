@@ -59,6 +59,8 @@ public:
 
     // The reply's Markdown with every image that is not http(s) left out.
     static QString safeMarkdown(const QString& content);
+    // The view of a table in a reply (null for no rows or an empty header).
+    static QWidget* replyTable(const QList<QStringList>& rows, QWidget* owner);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +72,7 @@ private:
     void fitToWindow();
     void addReplyHeader();
     void addSegment(const DuzeriReplySegment& part);
+    void addMarkdown(const QString& text);
     ContentTheme::ProseLook replyProse() const;
     void addIconActions();
     void addRetry();

@@ -13,12 +13,16 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/decoration_painter.h"
 #include "app/modules/tutor/view/duzeri_ask_sheet.h"
+#include "app/modules/tutor/view/duzeri_fab_flight.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/floating_clearance.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/shadow_underlay.h"
 #include "app/widgets/tour_host.h"
 
 namespace {
@@ -90,6 +94,41 @@ void DuzeriFloatingButton::setDragged(bool dragged) {
     update();
 }
 
+void DuzeriFloatingButton::setInFlight(bool inFlight) {
+    if (inFlight_ == inFlight) return;
+    inFlight_ = inFlight;
+    update();
+    if (shadow_) shadow_->update();
+}
+
+// A soft glow of the accent under the pill, a little below it, so it floats over the page.
+QList<BoxShadow> DuzeriFloatingButton::shadows(const QObject* context) {
+    if (AppTokens::shadow1(context).isEmpty()) return {};  // the device or skin has shadows off
+    return {BoxShadow{kit_color::at(AppTokens::accent(context), 0.35), QPointF(0, 6), 14, 0}};
+}
+
+void DuzeriFloatingButton::paintShadow(QPainter& painter, const QRectF& box, const QObject* context) {
+    DecorationPainter::paintShadows(painter, box, box.height() / 2, shadows(context));
+}
+
+void DuzeriFloatingButton::showEvent(QShowEvent* event) {
+    Tappable::showEvent(event);
+    castShadow();
+    DuzeriFabFlight::watch(Navigator::of(this));
+}
+
+// The shadow reaches past the pill, so it is drawn by a widget beside it, under it: beside the
+// holder that carries the button over a screen (as large as the button), else beside the button.
+void DuzeriFloatingButton::castShadow() {
+    if (shadow_) return;
+    QWidget* box = qobject_cast<DuzeriAware*>(parentWidget()) ? parentWidget() : this;
+    if (!box->parentWidget()) return;
+    const QPointer<DuzeriFloatingButton> self(this);
+    shadow_ = new ShadowUnderlay(box, kSide / 2.0, [self](const QObject* c) {
+        return !self || self->inFlight_ ? QList<BoxShadow>() : shadows(c);
+    });
+}
+
 void DuzeriFloatingButton::widen() {
     if (animation_->direction() == QAbstractAnimation::Forward && animation_->state() == QAbstractAnimation::Running) return;
     if (expansion_ >= 1.0) return;
@@ -111,6 +150,7 @@ void DuzeriFloatingButton::tap() {
 
 // A pill in the accent gradient: the sparkle in the left square, "Ask Duzeri" fading in as it widens.
 void DuzeriFloatingButton::paintEvent(QPaintEvent*) {
+    if (inFlight_) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // Faded a little while it is carried, so what lies under it shows.

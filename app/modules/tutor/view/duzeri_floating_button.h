@@ -5,8 +5,11 @@
 #include <QSize>
 #include <optional>
 
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/shadow_underlay.h"
 #include "app/widgets/tappable.h"
 
+class QPainter;
 class QTimer;
 class QVariantAnimation;
 
@@ -34,6 +37,17 @@ public:
     // While the student carries it the button is drawn at kDraggedOpacity.
     void setDragged(bool dragged);
     bool isDragged() const { return dragged_; }
+    // While it travels to another screen a picture of it flies in its place: the button itself
+    // and its shadow are not drawn.
+    void setInFlight(bool inFlight);
+    bool inFlight() const { return inFlight_; }
+    // Its soft shadow (none where shadows are off), how far past the pill it reaches, and the
+    // shadow drawn under a pill of `box`.
+    static QList<BoxShadow> shadows(const QObject* context);
+    static constexpr int kShadowReach = 24;
+    static void paintShadow(QPainter& painter, const QRectF& box, const QObject* context);
+    // The widget that casts its shadow (the holder over a screen, else the button itself).
+    ShadowUnderlay* shadow() const { return shadow_; }
 
 signals:
     void askRequested();
@@ -43,12 +57,16 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void castShadow();
     void setExpansion(double value);
     void widen();
     bool alwaysExpanded_;
     bool dragged_ = false;
+    bool inFlight_ = false;
+    QPointer<ShadowUnderlay> shadow_;
     bool widenedByKeys_ = false;  // the keys reached it and it widened for them
     double expansion_ = 0;
     QVariantAnimation* animation_ = nullptr;

@@ -121,8 +121,7 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
         // The full question card: its options, the reveal toggle. The toggle shows once the card
         // is laid out, which on a busy machine may come a moment after the thread has loaded.
-        // The correct option is marked only while the answer is revealed: a student who has not
-        // tried the question reads the options unmarked.
+        // The correct option is marked whether or not the answer section is open.
         QVERIFY(w.world.waitFor([&] { return w.named<QWidget>(QStringLiteral("Show answer and explanation")) != nullptr; }));
         auto* card = w.screen()->findChild<DiscussionQuestionCard*>();
         QVERIFY(card);
@@ -135,16 +134,22 @@ private slots:
                 marked += row->accessibleName().endsWith(QStringLiteral(", correct answer"));
             return marked;
         };
-        QCOMPARE(markedOptions(), 0);
+        QCOMPARE(markedOptions(), 1);
+        const auto answerShown = [&] {
+            auto* answer = card->findChild<QWidget*>(QStringLiteral("DiscussionCorrectAnswer"));
+            return answer && answer->isVisibleTo(card);
+        };
+        QVERIFY(!answerShown());
         MediaWorld::press(w.named<QWidget>(QStringLiteral("Show answer and explanation")));
         QVERIFY(card->revealed());
-        QVERIFY(w.world.waitFor([&] { return card->findChild<QWidget*>(QStringLiteral("DiscussionCorrectAnswer")) != nullptr; }));
+        QVERIFY(w.world.waitFor(answerShown));
         QCOMPARE(markedOptions(), 1);
         QCOMPARE(Preferences::instance().getBool(QString::fromLatin1(DiscussionQuestionCard::kRevealPreference)), std::optional<bool>(true));
         QVERIFY(w.world.shot(dark ? QStringLiteral("question_revealed_dark") : QStringLiteral("question_revealed_light")));
         MediaWorld::press(w.named<QWidget>(QStringLiteral("Hide answer and explanation")));
         QVERIFY(!card->revealed());
-        QCOMPARE(markedOptions(), 0);
+        QVERIFY(w.world.waitFor([&] { return !answerShown(); }));
+        QCOMPARE(markedOptions(), 1);
         DiscussionComposeExtras* extras = w.screen()->composeExtras();
         // A picture from the (faked) picker, uploaded at once.
         MediaWorld::press(extras->imageButton());

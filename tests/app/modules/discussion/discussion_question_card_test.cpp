@@ -7,6 +7,8 @@
 #include "app/modules/discussion/view/discussion_question_card.h"
 #include "app/modules/discussion/view/discussion_voice_note_player.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/services/storage/preferences.h"
 #include "tests/support/temp_storage.h"
@@ -106,6 +108,49 @@ private slots:
                        {"options", Json::array({Json{{"text", "I"}}, Json{{"text", "III"}, {"is_correct", true}}})}};
         const DiscussionQuestionCard card(Model::from(Json::object(), Json(), mcq));
         QCOMPARE(card.revealed(), revealed);
+    }
+
+    // A tap on the header folds the question's body over the fold time, the chevron turning
+    // half a turn with it; the answer section folds the same way under its toggle. The correct
+    // option is marked whether or not the answer is open.
+    void headerAndToggleFoldOverTime() {
+        testing_support::TempStorage storage;
+        const Json mcq{{"stem", "Which shock class?"}, {"correct_answer_key", "B"}, {"question_id", "q-1"},
+                       {"options", Json::array({Json{{"text", "I"}}, Json{{"text", "III"}, {"is_correct", true}}})}};
+        DiscussionQuestionCard card(Model::from(Json::object(), Json(), mcq));
+        card.resize(420, 600);
+        card.show();
+        auto* body = card.findChild<FoldBox*>(QStringLiteral("DiscussionQuestionFold"));
+        auto* answer = card.findChild<FoldBox*>(QStringLiteral("DiscussionAnswerFold"));
+        auto* chevron = card.findChild<FoldChevron*>(QStringLiteral("DiscussionQuestionChevron"));
+        QVERIFY(body && answer && chevron);
+        QCOMPARE(body->motion().durationMs, 220);
+        QCOMPARE(answer->motion().durationMs, 220);
+        QCOMPARE(chevron->durationMs(), 220);
+        QVERIFY(body->isOpen() && !answer->isOpen());
+        QCOMPARE(chevron->angle(), 180.0);
+        int marked = 0;
+        for (QWidget* row : card.findChildren<QWidget*>(QStringLiteral("DiscussionOptionRow")))
+            marked += row->accessibleName().endsWith(QStringLiteral(", correct answer"));
+        QCOMPARE(marked, 1);
+
+        auto* toggle = card.findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionRevealToggle"));
+        QVERIFY(toggle);
+        QCOMPARE(toggle->label(), QStringLiteral("Show answer & explanation"));
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(card.revealed() && answer->folding());
+        QCOMPARE(toggle->label(), QStringLiteral("Hide answer & explanation"));
+        QCOMPARE(toggle->accessibleName(), QStringLiteral("Hide answer and explanation"));
+        QTRY_VERIFY_WITH_TIMEOUT(!answer->folding() && answer->content()->isVisible(), 2000);
+
+        auto* header = card.findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionQuestionHeader"));
+        QTest::mouseClick(header, Qt::LeftButton);
+        QVERIFY(!card.expanded());
+        // Midway, neither the box nor the chevron has jumped to its end.
+        QVERIFY(body->folding() && chevron->turning());
+        QCOMPARE(header->accessibleName(), QStringLiteral("Expand the question"));
+        QTRY_VERIFY_WITH_TIMEOUT(!body->folding() && !body->content()->isVisible(), 2000);
+        QCOMPARE(chevron->angle(), 0.0);
     }
 
     void conceptDoubtRules() {

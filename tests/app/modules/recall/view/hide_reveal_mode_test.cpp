@@ -9,6 +9,7 @@
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/hide_reveal_mode.h"
 #include "app/modules/recall/view/recall_tap_card.h"
+#include "app/modules/recall/view/rounded_blur_effect.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/test_registry.h"
 
@@ -137,6 +138,45 @@ private slots:
             hrTurn(mode);
             recallModeShot(&mode, QStringLiteral("mode_hide_reveal_sentence_hidden_dark"));
         }
+    }
+
+    // The block form's hidden dots are drawn through a Gaussian blur of sigma 9, cut to corners
+    // of 8: no dot stands out sharp, and nothing of the blur spills past the dots' box. Revealed,
+    // the value is drawn plain.
+    void blockDotsAreBlurredAndClipped() {
+        RecallModeWorld w;
+        VozazaItem item;
+        item.answer = QStringLiteral("Protamine sulfate");
+        HideRevealMode mode(item, w.rate());
+        mode.resize(600, 520);
+        mode.show();
+        auto* value = mode.findChild<QWidget*>(QStringLiteral("hideRevealValue"));
+        QVERIFY(value);
+        auto* blur = qobject_cast<RoundedBlurEffect*>(value->graphicsEffect());
+        QVERIFY(blur);
+        QCOMPARE(blur->sigma(), 9.0);
+        QCOMPARE(blur->radius(), 8.0);
+        auto* box = mode.findChild<QWidget*>(QStringLiteral("hideRevealAnswer"));
+        const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const double dpr = shot.devicePixelRatio();
+        const QRect dots(QPointF(value->mapTo(box, QPoint()) * dpr).toPoint(), (QSizeF(value->size()) * dpr).toSize());
+        // Across the dots' middle the tone changes by small steps only: sharp dots jump by far more.
+        int step = 0;
+        const int y = dots.center().y();
+        for (int x = dots.left() + 1; x <= dots.right(); ++x)
+            step = std::max(step, std::abs(qGray(shot.pixel(x, y)) - qGray(shot.pixel(x - 1, y))));
+        QVERIFY2(step < 12, qPrintable(QString::number(step)));
+        // Just outside the dots' box the box's own fill shows, untouched by the blur.
+        const QRgb fill = shot.pixel(dots.right() + int(4 * dpr), y);
+        const QRgb further = shot.pixel(dots.right() + int(30 * dpr), y);
+        QVERIFY(std::abs(qGray(fill) - qGray(further)) <= 1);
+        recallModeShot(&mode, QStringLiteral("mode_hide_reveal_block_hidden_light"));
+        theme_context::setDark(&mode, true);
+        hrTurn(mode);
+        hrTurn(mode);
+        recallModeShot(&mode, QStringLiteral("mode_hide_reveal_block_hidden_dark"));
+        hrTurn(mode);
+        QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("hideRevealValue"))->graphicsEffect());
     }
 
     void chip_data() {

@@ -322,10 +322,11 @@ void answerMode(RecallModeView* view, const QString& prefix) {
     } else if (prefix == QLatin1String("teach")) {
         auto* edit = recallFind<QPlainTextEdit>(view, QStringLiteral("teachExplanation"));
         QVERIFY(edit);
-        // Before the student writes, nothing of what the grade looks for is on screen.
-        for (const KitText* t : view->findChildren<KitText*>())
-            for (const QString& point : item.expected_points)
-                QVERIFY2(!t->isVisible() || !t->text().contains(point), qPrintable(QStringLiteral("shown before writing: ") + point));
+        // The beats guide the student while writing: every one is on the card before a word.
+        QStringList beats;
+        for (const KitText* t : view->findChildren<KitText*>(QStringLiteral("teachBeat")))
+            if (t->isVisible()) beats << t->text();
+        QCOMPARE(beats, item.expected_points);
         // A one-word answer is refused in words, and nothing is graded.
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("shock"));
@@ -335,14 +336,13 @@ void answerMode(RecallModeView* view, const QString& prefix) {
                 if (t->message() == QLatin1String("Write at least 20 characters before submitting.")) return true;
             return false;
         }));
-        QVERIFY(!recallFind(view, QStringLiteral("teachBeat"), 0));
         edit->setPlainText(item.expected_points.join(QLatin1Char(' ')) + QStringLiteral(" and that is the mechanism."));
         recallClick(recallFind(view, QStringLiteral("teachSubmit")));
         QVERIFY(recallFind(view, QStringLiteral("teachBeat")));
-        // Every beat said: the grade and its words agree, and the explanation stays above them.
+        // Every beat said: the grade and its words agree, and the grade takes the field's place.
         QCOMPARE(recallFind<KitText>(view, QStringLiteral("teachScore"))->text(), QStringLiteral("100% covered (threshold 60%)"));
         QCOMPARE(recallFind<KitText>(view, QStringLiteral("teachPraise"))->text(), QStringLiteral("Clear explanation — you carried the key points."));
-        QVERIFY(edit->isVisible() && edit->isReadOnly());
+        QVERIFY(!edit->isVisible());
     } else if (prefix == QLatin1String("ch")) {
         recallClick(recallFind(view, QStringLiteral("chainCheck")));
     } else if (prefix == QLatin1String("cm")) {

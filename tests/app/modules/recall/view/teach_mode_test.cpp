@@ -92,11 +92,16 @@ private slots:
         mode.show();
         QVERIFY(mode.findChild<SmartContent*>() && mode.findChild<SmartContent*>()->props().text == shown);
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("recallChipText")), QStringList{"Teach mode"});
-        // The beats are what the grade looks for: nothing of them shows while the student writes.
-        const QStringList shownNow = RecallModeWorld::texts(&mode, QString());
-        for (const QString& hidden : {QStringLiteral("Cover these beats"), QStringLiteral("Afterload"), QStringLiteral("Remodelling")})
-            QVERIFY2(!shownNow.contains(hidden), qPrintable(hidden));
+        // The beats guide the student while writing: heading and points under the prompt.
+        QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Cover these beats")));
+        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("teachBeat")), (QStringList{"Afterload", "Remodelling"}));
         QCOMPARE(editorOf(mode)->placeholderText(), QStringLiteral("Start with the most important fact…"));
+        // Without beats the heading has nothing to head and stays out.
+        item.expected_points.clear();
+        TeachMode bare(item, w.rate(), &w.service);
+        bare.resize(640, 640);
+        bare.show();
+        QVERIFY(!RecallModeWorld::texts(&bare, QString()).contains(QStringLiteral("Cover these beats")));
     }
 
     void tooShort_data() {
@@ -168,15 +173,14 @@ private slots:
             const QString unread = unreadableMark(&h.window, dark);
             QVERIFY2(unread.isEmpty(), qPrintable(unread));
         }
-        // With the grade the beats come in: what the explanation was measured against.
+        // The beats stay on the card beside the grade.
         QVERIFY(RecallModeWorld::texts(h.mode, QString()).contains(QStringLiteral("Cover these beats")));
         QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachBeat")), (QStringList{"Afterload", "Remodelling"}));
         QVERIFY(h.mode->findChild<KitIconView*>(mark));
         QVERIFY(!h.mode->findChild<QWidget*>(QStringLiteral("teachSubmit"))->isVisibleTo(&h.window));
-        // What the student wrote stays beside the grade, to read against the missed points, and
-        // can no longer be changed.
-        QVERIFY(editorOf(*h.mode)->isVisibleTo(&h.window) && editorOf(*h.mode)->isReadOnly());
-        QCOMPARE(editorOf(*h.mode)->toPlainText(), QStringLiteral("Afterload falls and the heart remodels less."));
+        // The grade takes the place of the instruction row and the field: the form does not return.
+        QVERIFY(!editorOf(*h.mode)->isVisibleTo(&h.window));
+        QVERIFY(!h.mode->findChild<QWidget*>(QStringLiteral("teachMic"))->isVisibleTo(&h.window));
         if (QTest::currentDataTag() == QByteArray("failed 45: hard")) {
         if (true) recallModeShot(&h.window, QStringLiteral("mode_teach_result"));
             QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachFocus")), QStringList{"Focus next: Mechanism"});
@@ -267,7 +271,7 @@ private slots:
         QVERIFY(!h.mode->evaluation());
         QCOMPARE(editorOf(*h.mode)->toPlainText(), text);
         QVERIFY(toasts(&h.window).isEmpty());
-        QVERIFY(RecallModeWorld::texts(h.mode, QStringLiteral("teachBeat")).isEmpty());  // no grade, so no key to copy
+        QVERIFY(editorOf(*h.mode)->isVisibleTo(&h.window));  // the form returns as it was
         RecallModeWorld::click(h.mode->findChild<QWidget*>(QStringLiteral("teachSubmit")));
         QVERIFY(RecallModeWorld::waitFor([&] { return w.fake.count("POST", RecallModeWorld::path("/teach/evaluate")) == 2; }));
     }
