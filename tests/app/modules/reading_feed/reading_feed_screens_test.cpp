@@ -14,6 +14,7 @@
 #include "app/modules/reading_feed/view/blog_comment_sheet.h"
 #include "app/modules/reading_feed/view/blog_details_screen.h"
 #include "app/modules/reading_feed/view/blog_screen.h"
+#include "app/modules/reading_feed/view/review_filter_chip.h"
 #include "app/modules/reading_feed/view/social_media_home_rail.h"
 #include "app/modules/reading_feed/view/social_media_screen.h"
 #include "app/modules/reading_feed/view/testimonial_screen.h"
@@ -29,6 +30,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -146,6 +148,11 @@ private slots:
         QCOMPARE(w.text("reviewsVerifiedCount"), QStringLiteral("4"));
         QVERIFY(w.text("reviewsFeaturedText").contains(QStringLiteral("sectional mocks felt exactly like the real paper")));
         QCOMPARE(readingFeedCards(screen, "reviewId"), 6);
+        // Each chip carries its count on a badge of its own, the label alone as its name.
+        auto* allChip = screen->findChild<ReviewFilterChip*>(QStringLiteral("reviewsFilter_All"));
+        QVERIFY(allChip && allChip->chosen());
+        QCOMPARE(allChip->label(), QStringLiteral("All"));
+        QCOMPARE(allChip->badgeText(), QStringLiteral("7"));
         QVERIFY(w.world.shot(w.shotName("reviews", dark)));
         readingFeedClick(screen, QStringLiteral("reviewsFilter_Video"));
         QTRY_COMPARE(readingFeedCards(screen, "reviewId"), 2);
@@ -155,6 +162,13 @@ private slots:
         readingFeedClick(screen, QStringLiteral("reviewsWrite"));
         WriteReviewSheet* sheet = nullptr;
         QVERIFY(w.world.waitFor([&] { return (sheet = w.top<WriteReviewSheet>()) != nullptr; }));
+        // The form opens at 85 % of the window's height and drags between 50 % and 95 %.
+        QCOMPARE(sheet->property(kit_host::kSheetHeightProperty).toDouble(), 0.85);
+        QCOMPARE(sheet->property(kit_host::kSheetMinHeightProperty).toDouble(), 0.5);
+        QCOMPARE(sheet->property(kit_host::kSheetMaxHeightProperty).toDouble(), 0.95);
+        QTest::qWait(300);
+        const double share = double(sheet->height()) / w.world.window()->height();
+        QVERIFY2(share > 0.75 && share <= 0.86, qPrintable(QStringLiteral("the form takes %1 of the window").arg(share)));
         auto* text = sheet->findChild<QPlainTextEdit*>(QStringLiteral("reviewText"));
         QTest::keyClicks(text, QStringLiteral("  Too short to count  "));
         readingFeedClick(sheet, QStringLiteral("reviewSubmit"));
@@ -190,6 +204,17 @@ private slots:
         QVERIFY(w.toastSays(QStringLiteral("Please log in to share your review.")));
         QTest::qWait(100);
         QVERIFY(!w.top<WriteReviewSheet>());
+    }
+
+    // A filter chip shows a count badge only when some review passes its filter, and makes room
+    // for it: the label never runs under the badge.
+    void reviewFilterChipBadge() {
+        const ReviewFilterChip none(QStringLiteral("Video"), 0, false, {});
+        const ReviewFilterChip some(QStringLiteral("Video"), 12, false, {});
+        QCOMPARE(none.badgeText(), QString());
+        QCOMPARE(some.badgeText(), QStringLiteral("12"));
+        QVERIFY(some.sizeHint().width() >= none.sizeHint().width() + 18);
+        QCOMPARE(some.accessibleName(), QStringLiteral("Video"));
     }
 
     void blog_data() {
