@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -341,12 +343,51 @@ private slots:
                 counts << t->text();
         QCOMPARE(counts, (QStringList{QStringLiteral("2 clips"), QStringLiteral("3 on YouTube"), QStringLiteral("2 posts"), QStringLiteral("2 posts")}));
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("socialHero")));
-        // Each Instagram tile names itself over its picture, the reel as much as the post.
-        QStringList captions;
-        for (QWidget* band : screen->findChildren<QWidget*>(QStringLiteral("postCaption")))
-            for (KitText* t : band->findChildren<KitText*>()) captions << t->text();
-        QCOMPARE(captions, (QStringList{QStringLiteral("Murmur mnemonics"), QStringLiteral("Five ECG patterns you must not miss")}));
         QTest::qWait(200);
+        // The Instagram grid: square tiles holding their picture and nothing written over it; the
+        // reel's tile alone carries the play badge.
+        const QList<QWidget*> postTiles = screen->findChildren<QWidget*>(QStringLiteral("socialPostTile"));
+        QCOMPARE(postTiles.size(), 2);
+        for (QWidget* tile : postTiles) {
+            QVERIFY(tile->width() > 96);
+            QCOMPARE(tile->height(), tile->width());
+            QVERIFY(tile->findChildren<KitText*>().isEmpty());
+        }
+        QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("socialReelBadge")).size(), 1);
+        // The hero: a large play button, the red badge's star before "FEATURED", and its views
+        // after an eye.
+        QWidget* hero = screen->findChild<QWidget*>(QStringLiteral("socialHero"));
+        auto* heroPlay = hero->findChild<KitIconView*>(QStringLiteral("feedPlay"));
+        QVERIFY(heroPlay && heroPlay->width() >= 64);
+        QWidget* featured = hero->findChild<QWidget*>(QStringLiteral("feedBadge"));
+        QVERIFY(featured);
+        QCOMPARE(featured->findChild<KitIconView*>(QStringLiteral("pillIcon"))->name(), QStringLiteral("star"));
+        QCOMPARE(featured->findChild<KitText*>()->text(), QStringLiteral("FEATURED"));
+        QWidget* views = hero->findChild<QWidget*>(QStringLiteral("feedViews"));
+        QVERIFY(views && views->isVisible());
+        QCOMPARE(views->findChild<KitIconView*>()->name(), QStringLiteral("visibility"));
+        QCOMPARE(views->findChild<KitText*>()->text(), QStringLiteral("18.3K views"));
+        // The long videos' counts read the same way, each after its eye.
+        QStringList videoViews;
+        for (QWidget* row : screen->findChildren<QWidget*>(QStringLiteral("feedViews")))
+            if (row->parentWidget() != hero) videoViews << row->findChild<KitText*>()->text();
+        QCOMPARE(videoViews, (QStringList{QStringLiteral("18.3K views"), QStringLiteral("2.5M views"), QStringLiteral("950 views")}));
+        // Each short's badge: its platform's icon before "SHORT"; a short shows no duration.
+        QStringList shortMarks;
+        for (QWidget* badge : screen->findChildren<QWidget*>(QStringLiteral("feedBadge")))
+            if (badge->findChild<KitText*>()->text() == QLatin1String("SHORT"))
+                shortMarks << badge->findChild<KitIconView*>(QStringLiteral("pillIcon"))->name();
+        QCOMPARE(shortMarks, (QStringList{QStringLiteral("smart_display"), QStringLiteral("photo_camera")}));
+        QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("feedDuration")).size(), 4);  // the hero and three long videos
+        if (auto* scroll = screen->findChild<QScrollArea*>()) {
+            scroll->ensureWidgetVisible(screen->findChildren<QWidget*>(QStringLiteral("feedBadge")).last()->parentWidget(), 0, 20);
+            QTest::qWait(200);
+            QVERIFY(w.world.shot(w.shotName("social_feed_shorts", dark)));
+            scroll->ensureWidgetVisible(postTiles.first(), 0, 300);
+            QTest::qWait(200);
+            QVERIFY(w.world.shot(w.shotName("social_feed_lower", dark)));
+            scroll->verticalScrollBar()->setValue(0);
+        }
         QVERIFY(w.world.shot(w.shotName("social_feed", dark)));
         // No link opener in this world: the student is told.
         readingFeedClick(screen, QStringLiteral("socialHero"));
@@ -393,6 +434,27 @@ private slots:
         QVERIFY(w.toastSays(QStringLiteral("Couldn't open the link.")));
         readingFeedClick(rail, QStringLiteral("railSeeAll"));
         QVERIFY(w.world.waitFor([&] { return w.top<SocialMediaScreen>() != nullptr && w.top<SocialMediaHomeRail>() == nullptr; }));
+    }
+
+    // A feed asked for a network with nothing published still shows every channel, and never the
+    // empty state: that is only for a feed with neither content nor channels.
+    void socialChannelsWithoutContent() {
+        ReadingFeedWorld w(false);
+        QVERIFY(w.world.ready());
+        EmptyStateWatch watch(QStringLiteral("Nothing here yet"));
+        w.world.open(reading_feed::socialFeedRoute(), QVariantMap{{QStringLiteral("platform"), QStringLiteral("mastodon")}});
+        SocialMediaScreen* screen = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (screen = w.top<SocialMediaScreen>()) && !screen->loading(); }));
+        QVERIFY(screen->content().isEmpty());
+        QCOMPARE(screen->channels().size(), 3);
+        QTest::qWait(100);
+        QWidget* channels = screen->findChild<QWidget*>(QStringLiteral("socialChannels"));
+        QVERIFY(channels && channels->isVisible());
+        QCOMPARE(channels->findChildren<QWidget*>(QStringLiteral("socialChannelCta")).size(), 1);
+        QCOMPARE(watch.shown(), 0);
+        for (auto* empty : screen->findChildren<EmptyState*>()) QVERIFY(!empty->isVisible());
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("socialHero")));
+        QVERIFY(w.world.shot(QStringLiteral("social_feed_channels_only")));
     }
 
     // The home rail's tiles, a video's and a Short's, under the keys: Tab draws the kit's ring
