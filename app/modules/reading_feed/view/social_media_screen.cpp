@@ -17,6 +17,7 @@
 #include "app/modules/reading_feed/view/feed_parts.h"
 #include "app/modules/reading_feed/view/social_links.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
@@ -285,7 +286,8 @@ QWidget* SocialMediaScreen::channelBlock(QWidget* parent) {
         for (const SocialChannel& c : secondary) {
             const PlatformLook look = feedLook(c.platform);
             auto* tile = new TapCard([this, url = c.url] { startTask(QStringLiteral("social open"), openLink(url)); }, look.label, 14, true, strip);
-            tile->setFixedSize(84, 76);
+            tile->setObjectName(QStringLiteral("socialChannelChip"));
+            tile->setFixedSize(84, 84);
             auto* tcol = new QVBoxLayout(tile);
             auto* icon = new KitIconView(look.icon, 26, [](const QObject*) { return QColor(); }, tile);
             icon->setFixedColor(look.color);
@@ -395,10 +397,24 @@ QWidget* SocialMediaScreen::postRow(const SocialContent& item, QWidget* parent) 
                              item.title.isEmpty() ? item.description : item.title, 14, true, parent);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-    auto* icon = new KitIconView(look.icon, 24, [](const QObject*) { return QColor(); }, card);
+    // The platform's mark on a small tile washed with its own colour; a near-black mark (X,
+    // TikTok) on a dark card gets a light tile instead, or it would not show at all.
+    const QColor brand = look.color;
+    auto* mark = new RoundedBox(
+        [brand](const QObject* o) {
+            const bool lost = AppTokens::surface(o).lightness() < 128 && brand.lightness() < 64;
+            return lost ? QColor(255, 255, 255, 225) : kit_color::at(brand, 0.12);
+        },
+        [](const QObject*) { return QColor(Qt::transparent); }, 10, card);
+    mark->setObjectName(QStringLiteral("socialPostMark"));
+    mark->setFixedSize(40, 40);
+    auto* markLayout = new QVBoxLayout(mark);
+    markLayout->setContentsMargins(0, 0, 0, 0);
+    auto* icon = new KitIconView(look.icon, 22, [](const QObject*) { return QColor(); }, mark);
     icon->setFixedColor(look.color);
-    icon->setFixedSize(24, 24);
-    row->addWidget(icon);
+    icon->setFixedSize(22, 22);
+    markLayout->addWidget(icon, 0, Qt::AlignCenter);
+    row->addWidget(mark);
     auto* col = new QVBoxLayout;
     col->addWidget(feed_parts::text(look.label, card, &AppTokens::caption, 1, &AppTokens::muted, 600));
     col->addWidget(feed_parts::text(item.title.isEmpty() ? item.description : item.title, card, &AppTokens::body, 2));

@@ -379,6 +379,10 @@ private slots:
                 shortMarks << badge->findChild<KitIconView*>(QStringLiteral("pillIcon"))->name();
         QCOMPARE(shortMarks, (QStringList{QStringLiteral("smart_display"), QStringLiteral("photo_camera")}));
         QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("feedDuration")).size(), 4);  // the hero and three long videos
+        // Each row of the other networks leads with its platform's mark on a square tile.
+        const QList<QWidget*> marks = screen->findChildren<QWidget*>(QStringLiteral("socialPostMark"));
+        QCOMPARE(marks.size(), 2);
+        for (QWidget* mark : marks) QCOMPARE(mark->height(), mark->width());
         if (auto* scroll = screen->findChild<QScrollArea*>()) {
             scroll->ensureWidgetVisible(screen->findChildren<QWidget*>(QStringLiteral("feedBadge")).last()->parentWidget(), 0, 20);
             QTest::qWait(200);
@@ -451,6 +455,13 @@ private slots:
         QWidget* channels = screen->findChild<QWidget*>(QStringLiteral("socialChannels"));
         QVERIFY(channels && channels->isVisible());
         QCOMPARE(channels->findChildren<QWidget*>(QStringLiteral("socialChannelCta")).size(), 1);
+        // The other channels as small square tiles named by their platform.
+        QStringList chips;
+        for (QWidget* chip : channels->findChildren<QWidget*>(QStringLiteral("socialChannelChip"))) {
+            QCOMPARE(chip->height(), chip->width());
+            chips << chip->accessibleName();
+        }
+        QCOMPARE(chips, (QStringList{QStringLiteral("Instagram"), QStringLiteral("Telegram")}));
         QCOMPARE(watch.shown(), 0);
         for (auto* empty : screen->findChildren<EmptyState*>()) QVERIFY(!empty->isVisible());
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("socialHero")));
