@@ -58,8 +58,9 @@ Json submitBody(const TestimonialDraft& d) {
 }
 
 TestimonialSubmitResult readSubmitReply(const Json& reply) {
+    // A null "message" is no message: the student reads the stock text, not an empty line.
     const Json& message = json_kit::valueAt(reply, "message");
-    const bool hasMessage = reply.is_object() && reply.contains("message");
+    const bool hasMessage = reply.is_object() && !message.is_null();
     if (reply.is_object() && json_kit::valueAt(reply, "success").is_boolean() && json_kit::valueAt(reply, "success").get<bool>())
         return {true, hasMessage ? json_kit::textForm(message) : QStringLiteral("Thanks — your review is queued.")};
     return TestimonialSubmitResult::error(hasMessage ? json_kit::textForm(message) : QStringLiteral("Could not submit — please try again."));

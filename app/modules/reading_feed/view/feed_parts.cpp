@@ -138,10 +138,18 @@ QWidget* chip(const QString& label, QWidget* parent, const QString& icon) {
     return box;
 }
 
-QWidget* pill(const QString& label, QColor ink, QColor fill, QWidget* parent, int radius) {
+QWidget* pill(const QString& label, QColor ink, QColor fill, QWidget* parent, int radius, const QString& icon) {
     auto* box = new RoundedBox([fill](const QObject*) { return fill; }, [](const QObject*) { return QColor(Qt::transparent); }, radius, parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 3, 8, 3);
+    row->setSpacing(4);
+    if (!icon.isEmpty()) {
+        auto* mark = new KitIconView(icon, 12, [](const QObject*) { return QColor(); }, box);
+        mark->setObjectName(QStringLiteral("pillIcon"));
+        mark->setFixedColor(ink);
+        mark->setFixedSize(12, 12);
+        row->addWidget(mark, 0, Qt::AlignVCenter);
+    }
     auto* t = fixedText(label, box, &AppTokens::caption, ink, 1, 800);
     t->setSingleLine();
     row->addWidget(t);

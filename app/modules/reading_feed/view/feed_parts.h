@@ -34,8 +34,9 @@ QWidget* stars(int filled, int size, QWidget* parent);
 // A small rounded label (feature chips, tags, badges).
 QWidget* chip(const QString& label, QWidget* parent, const QString& icon = {});
 
-// A rounded label in fixed colours (brand pills, "SHORT" and "FEATURED" badges, durations).
-QWidget* pill(const QString& label, QColor ink, QColor fill, QWidget* parent, int radius = 999);
+// A rounded label in fixed colours (brand pills, "SHORT" and "FEATURED" badges, durations),
+// with `icon` in the ink's colour before the label when one is named.
+QWidget* pill(const QString& label, QColor ink, QColor fill, QWidget* parent, int radius = 999, const QString& icon = {});
 
 // A remote picture that fills its box (cover): `missingIcon` on a plain tile when there is no
 // address, `failedIcon` on the same tile when the picture cannot be loaded.

@@ -17,6 +17,7 @@
 #include "app/modules/reading_feed/view/feed_parts.h"
 #include "app/modules/reading_feed/view/social_links.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
@@ -76,28 +77,87 @@ QWidget* captionOver(const QString& caption, QWidget* tile, int lines) {
     return band;
 }
 
-// A picture with its overlays: a play disc in the middle, an optional badge top left and a
-// duration bottom right.
-QWidget* feedThumb(const SocialContent& item, QSize size, const QString& badge, QColor badgeColor, QWidget* parent) {
+// What a picture carries over it: an optional badge top left (its icon before its word), a
+// play disc in the middle and, where the view shows one, the duration bottom right.
+struct FeedThumbMarks {
+    QString badge;
+    QString badgeIcon;
+    QColor badgeColor;
+    int playSize = 40;
+    bool duration = true;
+};
+
+QWidget* feedThumb(const SocialContent& item, QSize size, const FeedThumbMarks& marks, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setFixedSize(size);
     QWidget* image = feed_parts::picture(item.bestThumbnail(), box, QStringLiteral("play_circle"), 12);
     image->setGeometry(QRect(QPoint(0, 0), size));
-    auto* play = new KitIconView(QStringLiteral("play_circle_filled"), 40, [](const QObject*) { return QColor(255, 255, 255, 230); }, box);
-    play->setGeometry(size.width() / 2 - 20, size.height() / 2 - 20, 40, 40);
+    const int disc = marks.playSize;
+    auto* play = new KitIconView(QStringLiteral("play_circle_filled"), disc, [](const QObject*) { return QColor(255, 255, 255, 230); }, box);
+    play->setObjectName(QStringLiteral("feedPlay"));
+    play->setGeometry(size.width() / 2 - disc / 2, size.height() / 2 - disc / 2, disc, disc);
     feed_parts::overPictureOnly(play, image);
-    if (!badge.isEmpty()) {
-        QWidget* label = feed_parts::pill(badge, Qt::white, badgeColor, box, 6);
+    if (!marks.badge.isEmpty()) {
+        QWidget* label = feed_parts::pill(marks.badge, Qt::white, marks.badgeColor, box, 6, marks.badgeIcon);
+        label->setObjectName(QStringLiteral("feedBadge"));
         label->move(8, 8);
     }
-    if (!item.durationLabel().isEmpty()) {
+    if (marks.duration && !item.durationLabel().isEmpty()) {
         QWidget* duration = feed_parts::pill(item.durationLabel(), Qt::white, QColor(0, 0, 0, 170), box, 4);
+        duration->setObjectName(QStringLiteral("feedDuration"));
         duration->move(size.width() - duration->width() - 6, size.height() - duration->height() - 6);
     }
     return box;
 }
 
-QString feedViews(qint64 views) { return feedCount(views) + QStringLiteral(" views"); }
+// The Instagram grid: three columns of square tiles 4 apart, laid out by hand so that every tile
+// is exactly as high as it is wide at any page width (a grid layout spreads the odd pixels over
+// its columns, and its rows take only the height their tiles ask for).
+class FeedPostGrid : public QWidget {
+public:
+    static constexpr int kColumns = 3;
+    static constexpr int kGap = 4;
+
+    explicit FeedPostGrid(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); }
+    void add(QWidget* tile) {
+        tiles_.append(tile);
+        place();
+    }
+    QSize sizeHint() const override { return {kColumns * 160 + (kColumns - 1) * kGap, height()}; }
+    QSize minimumSizeHint() const override { return {kColumns * 96 + (kColumns - 1) * kGap, 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    void place() {
+        const int side = std::max(1, (width() - (kColumns - 1) * kGap) / kColumns);
+        for (int i = 0; i < tiles_.size(); ++i)
+            tiles_[i]->setGeometry((i % kColumns) * (side + kGap), (i / kColumns) * (side + kGap), side, side);
+        const int rows = (int(tiles_.size()) + kColumns - 1) / kColumns;
+        const int h = rows > 0 ? rows * side + (rows - 1) * kGap : 0;
+        if (h != height()) setFixedHeight(h);
+    }
+
+    QList<QWidget*> tiles_;
+};
+
+// An eye and "<count> views" (18.3K views), under the hero and each long video.
+QWidget* feedViews(qint64 views, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("feedViews"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s4);
+    auto* eye = new KitIconView(QStringLiteral("visibility"), 14, &AppTokens::muted, box);
+    eye->setFixedSize(14, 14);
+    row->addWidget(eye);
+    row->addWidget(feed_parts::text(feedCount(views) + QStringLiteral(" views"), box, &AppTokens::caption, 1, &AppTokens::muted), 1);
+    return box;
+}
 
 }  // namespace
 
@@ -226,7 +286,8 @@ QWidget* SocialMediaScreen::channelBlock(QWidget* parent) {
         for (const SocialChannel& c : secondary) {
             const PlatformLook look = feedLook(c.platform);
             auto* tile = new TapCard([this, url = c.url] { startTask(QStringLiteral("social open"), openLink(url)); }, look.label, 14, true, strip);
-            tile->setFixedSize(84, 76);
+            tile->setObjectName(QStringLiteral("socialChannelChip"));
+            tile->setFixedSize(84, 84);
             auto* tcol = new QVBoxLayout(tile);
             auto* icon = new KitIconView(look.icon, 26, [](const QObject*) { return QColor(); }, tile);
             icon->setFixedColor(look.color);
@@ -249,10 +310,11 @@ QWidget* SocialMediaScreen::heroCard(const SocialContent& item, QWidget* parent)
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s8);
-    col->addWidget(feedThumb(item, QSize(640, 360), QStringLiteral("★ FEATURED"), QColor::fromRgba(0xFFE52A2A), card), 0, Qt::AlignHCenter);
+    const FeedThumbMarks marks{QStringLiteral("FEATURED"), QStringLiteral("star"), QColor::fromRgba(0xFFE52A2A), 72, true};
+    col->addWidget(feedThumb(item, QSize(640, 360), marks, card), 0, Qt::AlignHCenter);
     col->addWidget(feed_parts::text(item.title, card, &AppTokens::titleMd, 2));
     if (!item.channelName.isEmpty()) col->addWidget(feed_parts::text(item.channelName, card, &AppTokens::caption, 1, &AppTokens::muted));
-    if (item.viewCount > 0) col->addWidget(feed_parts::text(feedViews(item.viewCount), card, &AppTokens::caption, 1, &AppTokens::muted));
+    if (item.viewCount > 0) col->addWidget(feedViews(item.viewCount, card));
     return card;
 }
 
@@ -277,9 +339,10 @@ QWidget* SocialMediaScreen::shortsRow(const QList<SocialContent>& items, QWidget
         card->setFixedSize(132, 220);
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(0, 0, 0, 0);
-        col->addWidget(feedThumb(item, QSize(132, 220), QStringLiteral("SHORT"), feedLook(item.platform).color, card));
+        const PlatformLook look = feedLook(item.platform);
+        col->addWidget(feedThumb(item, QSize(132, 220), {QStringLiteral("SHORT"), look.icon, look.color, 40, false}, card));
         QWidget* caption = captionOver(item.title, card, 3);
-        caption->setGeometry(0, 100, 132, 92);  // ends above the duration pill
+        caption->setGeometry(0, 120, 132, 100);  // below the play disc, down to the card's foot
         caption->raise();
         row->addWidget(card);
     }
@@ -292,31 +355,28 @@ QWidget* SocialMediaScreen::videoCard(const SocialContent& item, QWidget* parent
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     row->setSpacing(Space::s12);
-    row->addWidget(feedThumb(item, QSize(132, 80), QString(), QColor(), card));
+    row->addWidget(feedThumb(item, QSize(132, 80), {}, card));
     auto* col = new QVBoxLayout;
     col->addWidget(feed_parts::text(item.title, card, &AppTokens::titleSm, 2));
     if (!item.channelName.isEmpty()) col->addWidget(feed_parts::text(item.channelName, card, &AppTokens::caption, 1, &AppTokens::muted));
-    if (item.viewCount > 0) col->addWidget(feed_parts::text(feedViews(item.viewCount), card, &AppTokens::caption, 1, &AppTokens::muted));
+    if (item.viewCount > 0) col->addWidget(feedViews(item.viewCount, card));
     col->addStretch(1);
     row->addLayout(col, 1);
     return card;
 }
 
 QWidget* SocialMediaScreen::postGrid(const QList<SocialContent>& items, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(4);
-    for (int i = 0; i < items.size(); ++i) {
-        const SocialContent& item = items[i];
-        auto* tile = new TapCard([this, url = item.url] { startTask(QStringLiteral("social open"), openLink(url)); }, item.title, 8, false, box);
-        tile->setMinimumSize(96, 96);
-        tile->setFixedHeight(160);
+    auto* grid = new FeedPostGrid(parent);
+    for (const SocialContent& item : items) {
+        auto* tile = new TapCard([this, url = item.url] { startTask(QStringLiteral("social open"), openLink(url)); },
+                                 item.title.isEmpty() ? item.description : item.title, 8, false, grid);
+        tile->setObjectName(QStringLiteral("socialPostTile"));
         auto* stack = new QStackedLayout(tile);
         stack->setStackingMode(QStackedLayout::StackAll);
         stack->addWidget(feed_parts::picture(item.bestThumbnail(), tile, QStringLiteral("photo_camera"), 8, QStringLiteral("photo_camera")));
         if (item.contentType == QLatin1String("reel")) {
             auto* badge = new QWidget(tile);
+            badge->setObjectName(QStringLiteral("socialReelBadge"));
             auto* brow = new QHBoxLayout(badge);
             brow->setContentsMargins(0, 6, 6, 0);
             brow->addStretch(1);
@@ -326,23 +386,9 @@ QWidget* SocialMediaScreen::postGrid(const QList<SocialContent>& items, QWidget*
             stack->addWidget(badge);
             badge->raise();
         }
-        const QString caption = item.title.isEmpty() ? item.description : item.title;
-        if (!caption.isEmpty()) {
-            auto* foot = new QWidget(tile);
-            foot->setAttribute(Qt::WA_TransparentForMouseEvents);
-            auto* fcol = new QVBoxLayout(foot);
-            fcol->setContentsMargins(0, 0, 0, 0);
-            fcol->addStretch(1);
-            QWidget* band = captionOver(caption, foot, 2);
-            band->setObjectName(QStringLiteral("postCaption"));
-            fcol->addWidget(band);
-            stack->addWidget(foot);
-            foot->raise();
-        }
-        grid->addWidget(tile, i / 3, i % 3);
+        grid->add(tile);
     }
-    for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
-    return box;
+    return grid;
 }
 
 QWidget* SocialMediaScreen::postRow(const SocialContent& item, QWidget* parent) {
@@ -351,10 +397,24 @@ QWidget* SocialMediaScreen::postRow(const SocialContent& item, QWidget* parent) 
                              item.title.isEmpty() ? item.description : item.title, 14, true, parent);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-    auto* icon = new KitIconView(look.icon, 24, [](const QObject*) { return QColor(); }, card);
+    // The platform's mark on a small tile washed with its own colour; a near-black mark (X,
+    // TikTok) on a dark card gets a light tile instead, or it would not show at all.
+    const QColor brand = look.color;
+    auto* mark = new RoundedBox(
+        [brand](const QObject* o) {
+            const bool lost = AppTokens::surface(o).lightness() < 128 && brand.lightness() < 64;
+            return lost ? QColor(255, 255, 255, 225) : kit_color::at(brand, 0.12);
+        },
+        [](const QObject*) { return QColor(Qt::transparent); }, 10, card);
+    mark->setObjectName(QStringLiteral("socialPostMark"));
+    mark->setFixedSize(40, 40);
+    auto* markLayout = new QVBoxLayout(mark);
+    markLayout->setContentsMargins(0, 0, 0, 0);
+    auto* icon = new KitIconView(look.icon, 22, [](const QObject*) { return QColor(); }, mark);
     icon->setFixedColor(look.color);
-    icon->setFixedSize(24, 24);
-    row->addWidget(icon);
+    icon->setFixedSize(22, 22);
+    markLayout->addWidget(icon, 0, Qt::AlignCenter);
+    row->addWidget(mark);
     auto* col = new QVBoxLayout;
     col->addWidget(feed_parts::text(look.label, card, &AppTokens::caption, 1, &AppTokens::muted, 600));
     col->addWidget(feed_parts::text(item.title.isEmpty() ? item.description : item.title, card, &AppTokens::body, 2));

@@ -13,6 +13,7 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/reading_feed/view/feed_parts.h"
+#include "app/modules/reading_feed/view/review_filter_chip.h"
 #include "app/modules/reading_feed/view/write_review_sheet.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
@@ -201,15 +202,10 @@ QWidget* TestimonialScreen::filterChips(QWidget* parent) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Space::s8);
     for (ExamFilter f : filters()) {
-        const int count = countFor(f, reviews_);
-        const QString label = count > 0 ? QStringLiteral("%1  %2").arg(testimonial_rules::label(f)).arg(count) : testimonial_rules::label(f);
-        auto* chip = new sheet_parts::CtaButton(f == filter_ ? sheet_parts::CtaButton::Kind::primary : sheet_parts::CtaButton::Kind::outline, label,
-                                                QString(), [this, f] {
-                                                    Haptics::selection();
-                                                    setFilter(f);
-                                                },
-                                                34, box);
-        chip->setAccessibleName(testimonial_rules::label(f));
+        auto* chip = new ReviewFilterChip(testimonial_rules::label(f), countFor(f, reviews_), f == filter_, [this, f] {
+            Haptics::selection();
+            setFilter(f);
+        }, box);
         chip->setObjectName(QStringLiteral("reviewsFilter_") + testimonial_rules::label(f));
         row->addWidget(chip);
     }

@@ -27,7 +27,11 @@ using sheet_parts::CtaButton;
 namespace {
 
 constexpr int kReviewSheetWidth = 560;
-constexpr int kReviewSheetHeight = 680;
+// Shares of the window's height: the form opens tall and can be dragged between half and nearly
+// all of it; its fields scroll inside whatever height it has.
+constexpr double kReviewSheetOpenShare = 0.85;
+constexpr double kReviewSheetLowestShare = 0.5;
+constexpr double kReviewSheetHighestShare = 0.95;
 
 void reviewFieldLabel(const QString& text, QVBoxLayout* column, QWidget* parent) {
     column->addWidget(feed_parts::text(text, parent, &AppTokens::caption, 1, &AppTokens::ink2, 600));
@@ -49,7 +53,8 @@ void capPlainText(QPlainTextEdit* edit, int limit) {
 WriteReviewSheet::WriteReviewSheet(TestimonialService service, QWidget* parent) : QWidget(parent), service_(std::move(service)) {
     setObjectName(QStringLiteral("WriteReviewSheet"));
     setAccessibleName(QStringLiteral("Share your review"));
-    setMinimumSize(kReviewSheetWidth, kReviewSheetHeight);
+    setMinimumWidth(kReviewSheetWidth);
+    kit_host::setDraggableSheetHeight(this, kReviewSheetOpenShare, kReviewSheetLowestShare, kReviewSheetHighestShare);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s20, Space::s8, Space::s20, Space::s20), Space::s8);

@@ -55,6 +55,7 @@ private slots:
         QTest::newRow("rating as text") << R"([{"rating":"5"}])" << -1;
         QTest::newRow("features not texts") << R"([{"features_used":["a",3]}])" << -1;
         QTest::newRow("verified as text") << R"([{"verified_purchase":"true"}])" << -1;
+        QTest::newRow("nulls absent") << R"([{"rating":null,"name":null,"features_used":null,"verified_purchase":null}])" << 1;
     }
     void reviewReplies() {
         QFETCH(QString, reply);
@@ -63,6 +64,7 @@ private slots:
             const auto list = testimonial_records::readList(json_kit::parse(reply.toUtf8()));
             QCOMPARE(list.size(), count);
             if (QTest::currentDataTag() == QByteArray("rating real cut")) QCOMPARE(list[0].rating, std::optional<qint64>(4));
+            if (QTest::currentDataTag() == QByteArray("nulls absent")) QCOMPARE(list[0], GetTestimonialListModel());
         } catch (const json_kit::ModelReadError&) {
             QCOMPARE(count, -1);
         }
@@ -103,6 +105,9 @@ private slots:
         QTest::newRow("refused with message") << R"({"success":false,"message":"Too short"})" << false << "Too short";
         QTest::newRow("success as text") << R"({"success":"true"})" << false << "Could not submit — please try again.";
         QTest::newRow("not an object") << R"([1])" << false << "Could not submit — please try again.";
+        QTest::newRow("accepted, null message") << R"({"success":true,"message":null})" << true << "Thanks — your review is queued.";
+        QTest::newRow("refused, null message") << R"({"success":false,"message":null})" << false << "Could not submit — please try again.";
+        QTest::newRow("refused, number message") << R"({"success":false,"message":42})" << false << "42";
     }
     void submitReplies() {
         QFETCH(QString, reply);

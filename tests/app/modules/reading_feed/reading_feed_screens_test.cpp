@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -14,6 +16,7 @@
 #include "app/modules/reading_feed/view/blog_comment_sheet.h"
 #include "app/modules/reading_feed/view/blog_details_screen.h"
 #include "app/modules/reading_feed/view/blog_screen.h"
+#include "app/modules/reading_feed/view/review_filter_chip.h"
 #include "app/modules/reading_feed/view/social_media_home_rail.h"
 #include "app/modules/reading_feed/view/social_media_screen.h"
 #include "app/modules/reading_feed/view/testimonial_screen.h"
@@ -29,6 +32,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -146,6 +150,11 @@ private slots:
         QCOMPARE(w.text("reviewsVerifiedCount"), QStringLiteral("4"));
         QVERIFY(w.text("reviewsFeaturedText").contains(QStringLiteral("sectional mocks felt exactly like the real paper")));
         QCOMPARE(readingFeedCards(screen, "reviewId"), 6);
+        // Each chip carries its count on a badge of its own, the label alone as its name.
+        auto* allChip = screen->findChild<ReviewFilterChip*>(QStringLiteral("reviewsFilter_All"));
+        QVERIFY(allChip && allChip->chosen());
+        QCOMPARE(allChip->label(), QStringLiteral("All"));
+        QCOMPARE(allChip->badgeText(), QStringLiteral("7"));
         QVERIFY(w.world.shot(w.shotName("reviews", dark)));
         readingFeedClick(screen, QStringLiteral("reviewsFilter_Video"));
         QTRY_COMPARE(readingFeedCards(screen, "reviewId"), 2);
@@ -155,6 +164,13 @@ private slots:
         readingFeedClick(screen, QStringLiteral("reviewsWrite"));
         WriteReviewSheet* sheet = nullptr;
         QVERIFY(w.world.waitFor([&] { return (sheet = w.top<WriteReviewSheet>()) != nullptr; }));
+        // The form opens at 85 % of the window's height and drags between 50 % and 95 %.
+        QCOMPARE(sheet->property(kit_host::kSheetHeightProperty).toDouble(), 0.85);
+        QCOMPARE(sheet->property(kit_host::kSheetMinHeightProperty).toDouble(), 0.5);
+        QCOMPARE(sheet->property(kit_host::kSheetMaxHeightProperty).toDouble(), 0.95);
+        QTest::qWait(300);
+        const double share = double(sheet->height()) / w.world.window()->height();
+        QVERIFY2(share > 0.75 && share <= 0.86, qPrintable(QStringLiteral("the form takes %1 of the window").arg(share)));
         auto* text = sheet->findChild<QPlainTextEdit*>(QStringLiteral("reviewText"));
         QTest::keyClicks(text, QStringLiteral("  Too short to count  "));
         readingFeedClick(sheet, QStringLiteral("reviewSubmit"));
@@ -190,6 +206,17 @@ private slots:
         QVERIFY(w.toastSays(QStringLiteral("Please log in to share your review.")));
         QTest::qWait(100);
         QVERIFY(!w.top<WriteReviewSheet>());
+    }
+
+    // A filter chip shows a count badge only when some review passes its filter, and makes room
+    // for it: the label never runs under the badge.
+    void reviewFilterChipBadge() {
+        const ReviewFilterChip none(QStringLiteral("Video"), 0, false, {});
+        const ReviewFilterChip some(QStringLiteral("Video"), 12, false, {});
+        QCOMPARE(none.badgeText(), QString());
+        QCOMPARE(some.badgeText(), QStringLiteral("12"));
+        QVERIFY(some.sizeHint().width() >= none.sizeHint().width() + 18);
+        QCOMPARE(some.accessibleName(), QStringLiteral("Video"));
     }
 
     void blog_data() {
@@ -316,12 +343,55 @@ private slots:
                 counts << t->text();
         QCOMPARE(counts, (QStringList{QStringLiteral("2 clips"), QStringLiteral("3 on YouTube"), QStringLiteral("2 posts"), QStringLiteral("2 posts")}));
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("socialHero")));
-        // Each Instagram tile names itself over its picture, the reel as much as the post.
-        QStringList captions;
-        for (QWidget* band : screen->findChildren<QWidget*>(QStringLiteral("postCaption")))
-            for (KitText* t : band->findChildren<KitText*>()) captions << t->text();
-        QCOMPARE(captions, (QStringList{QStringLiteral("Murmur mnemonics"), QStringLiteral("Five ECG patterns you must not miss")}));
         QTest::qWait(200);
+        // The Instagram grid: square tiles holding their picture and nothing written over it; the
+        // reel's tile alone carries the play badge.
+        const QList<QWidget*> postTiles = screen->findChildren<QWidget*>(QStringLiteral("socialPostTile"));
+        QCOMPARE(postTiles.size(), 2);
+        for (QWidget* tile : postTiles) {
+            QVERIFY(tile->width() > 96);
+            QCOMPARE(tile->height(), tile->width());
+            QVERIFY(tile->findChildren<KitText*>().isEmpty());
+        }
+        QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("socialReelBadge")).size(), 1);
+        // The hero: a large play button, the red badge's star before "FEATURED", and its views
+        // after an eye.
+        QWidget* hero = screen->findChild<QWidget*>(QStringLiteral("socialHero"));
+        auto* heroPlay = hero->findChild<KitIconView*>(QStringLiteral("feedPlay"));
+        QVERIFY(heroPlay && heroPlay->width() >= 64);
+        QWidget* featured = hero->findChild<QWidget*>(QStringLiteral("feedBadge"));
+        QVERIFY(featured);
+        QCOMPARE(featured->findChild<KitIconView*>(QStringLiteral("pillIcon"))->name(), QStringLiteral("star"));
+        QCOMPARE(featured->findChild<KitText*>()->text(), QStringLiteral("FEATURED"));
+        QWidget* views = hero->findChild<QWidget*>(QStringLiteral("feedViews"));
+        QVERIFY(views && views->isVisible());
+        QCOMPARE(views->findChild<KitIconView*>()->name(), QStringLiteral("visibility"));
+        QCOMPARE(views->findChild<KitText*>()->text(), QStringLiteral("18.3K views"));
+        // The long videos' counts read the same way, each after its eye.
+        QStringList videoViews;
+        for (QWidget* row : screen->findChildren<QWidget*>(QStringLiteral("feedViews")))
+            if (row->parentWidget() != hero) videoViews << row->findChild<KitText*>()->text();
+        QCOMPARE(videoViews, (QStringList{QStringLiteral("18.3K views"), QStringLiteral("2.5M views"), QStringLiteral("950 views")}));
+        // Each short's badge: its platform's icon before "SHORT"; a short shows no duration.
+        QStringList shortMarks;
+        for (QWidget* badge : screen->findChildren<QWidget*>(QStringLiteral("feedBadge")))
+            if (badge->findChild<KitText*>()->text() == QLatin1String("SHORT"))
+                shortMarks << badge->findChild<KitIconView*>(QStringLiteral("pillIcon"))->name();
+        QCOMPARE(shortMarks, (QStringList{QStringLiteral("smart_display"), QStringLiteral("photo_camera")}));
+        QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("feedDuration")).size(), 4);  // the hero and three long videos
+        // Each row of the other networks leads with its platform's mark on a square tile.
+        const QList<QWidget*> marks = screen->findChildren<QWidget*>(QStringLiteral("socialPostMark"));
+        QCOMPARE(marks.size(), 2);
+        for (QWidget* mark : marks) QCOMPARE(mark->height(), mark->width());
+        if (auto* scroll = screen->findChild<QScrollArea*>()) {
+            scroll->ensureWidgetVisible(screen->findChildren<QWidget*>(QStringLiteral("feedBadge")).last()->parentWidget(), 0, 20);
+            QTest::qWait(200);
+            QVERIFY(w.world.shot(w.shotName("social_feed_shorts", dark)));
+            scroll->ensureWidgetVisible(postTiles.first(), 0, 300);
+            QTest::qWait(200);
+            QVERIFY(w.world.shot(w.shotName("social_feed_lower", dark)));
+            scroll->verticalScrollBar()->setValue(0);
+        }
         QVERIFY(w.world.shot(w.shotName("social_feed", dark)));
         // No link opener in this world: the student is told.
         readingFeedClick(screen, QStringLiteral("socialHero"));
@@ -368,6 +438,34 @@ private slots:
         QVERIFY(w.toastSays(QStringLiteral("Couldn't open the link.")));
         readingFeedClick(rail, QStringLiteral("railSeeAll"));
         QVERIFY(w.world.waitFor([&] { return w.top<SocialMediaScreen>() != nullptr && w.top<SocialMediaHomeRail>() == nullptr; }));
+    }
+
+    // A feed asked for a network with nothing published still shows every channel, and never the
+    // empty state: that is only for a feed with neither content nor channels.
+    void socialChannelsWithoutContent() {
+        ReadingFeedWorld w(false);
+        QVERIFY(w.world.ready());
+        EmptyStateWatch watch(QStringLiteral("Nothing here yet"));
+        w.world.open(reading_feed::socialFeedRoute(), QVariantMap{{QStringLiteral("platform"), QStringLiteral("mastodon")}});
+        SocialMediaScreen* screen = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (screen = w.top<SocialMediaScreen>()) && !screen->loading(); }));
+        QVERIFY(screen->content().isEmpty());
+        QCOMPARE(screen->channels().size(), 3);
+        QTest::qWait(100);
+        QWidget* channels = screen->findChild<QWidget*>(QStringLiteral("socialChannels"));
+        QVERIFY(channels && channels->isVisible());
+        QCOMPARE(channels->findChildren<QWidget*>(QStringLiteral("socialChannelCta")).size(), 1);
+        // The other channels as small square tiles named by their platform.
+        QStringList chips;
+        for (QWidget* chip : channels->findChildren<QWidget*>(QStringLiteral("socialChannelChip"))) {
+            QCOMPARE(chip->height(), chip->width());
+            chips << chip->accessibleName();
+        }
+        QCOMPARE(chips, (QStringList{QStringLiteral("Instagram"), QStringLiteral("Telegram")}));
+        QCOMPARE(watch.shown(), 0);
+        for (auto* empty : screen->findChildren<EmptyState*>()) QVERIFY(!empty->isVisible());
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("socialHero")));
+        QVERIFY(w.world.shot(QStringLiteral("social_feed_channels_only")));
     }
 
     // The home rail's tiles, a video's and a Short's, under the keys: Tab draws the kit's ring
