@@ -1304,6 +1304,9 @@ private slots:
         QVERIFY(held->isHeld(ue));
         QCOMPARE(resumableFirstAnswer(w.services, ue), QString());
         QCOMPARE(serverAttempt(testId, ue, first).first, false);
+        // The student lands on the test's page, not on its instructions offering a fresh start.
+        QVERIFY(w.world.waitFor([&] { return w.top<BookmarkExamScreen>() != nullptr; }));
+        QVERIFY(!w.world.navigator().routeNames().contains(QStringLiteral("bookmarkInstructionScreen")));
 
         lift.dismiss();
         liftFaults();
@@ -1338,6 +1341,18 @@ private slots:
         QVERIFY(!w.top<BookAnalysisScreen>());
         QCOMPARE(serverAttempt(testId, ue, first), std::make_pair(false, QString()));
         QCOMPARE(resumableFirstAnswer(w.services, ue), QStringLiteral("A"));
+        // Back where the paused attempt is offered (the test's page), not on the instructions,
+        // whose "Start Exam" would begin a second attempt beside it. "Resume Test", by the
+        // keyboard, takes up the same attempt with its answer.
+        QVERIFY(w.world.waitFor([&] { return w.top<BookmarkExamScreen>() && w.control(QStringLiteral("Resume Test")); }, 15000));
+        QVERIFY(!w.world.navigator().routeNames().contains(QStringLiteral("bookmarkInstructionScreen")));
+        QVERIFY(w.world.shot(QStringLiteral("refused_answers_back_on_its_page")));
+        Tappable* resume = w.control(QStringLiteral("Resume Test"));
+        resume->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(resume, Qt::Key_Return);
+        ExamScreen* again = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (again = w.top<ExamScreen>()) && !again->optionCards().isEmpty(); }, 15000));
+        QCOMPARE(again->launch().userexamId, ue);
     }
 
     // The all-bookmarks pseudo-test: its timed start reads every bookmark through the timed id
