@@ -1,5 +1,6 @@
 #include "app/modules/attempt_engine/store/pending_submission_queue.h"
 
+#include <algorithm>
 #include <QPointer>
 
 #include "app/services/progress/student_activity.h"
@@ -97,6 +98,12 @@ QCoro::Task<void> PendingSubmissionQueue::enqueueTimeUp(QString mockExamId, QStr
                           Json{{"userExam_id", userExamId.toStdString()}, {"auto_submitted", true}, {"auto_submit_reason", "timer_expired"}},
                           userExamId);
     co_await std::move(queued);
+}
+
+bool PendingSubmissionQueue::holdsHandInOf(const QString& mockExamId) const {
+    if (mockExamId.isEmpty()) return false;
+    const QList<PendingMockSubmission> kept = rows();
+    return std::any_of(kept.begin(), kept.end(), [&](const PendingMockSubmission& row) { return row.mockExamId == mockExamId; });
 }
 
 QList<PendingMockSubmission> PendingSubmissionQueue::rows() const {

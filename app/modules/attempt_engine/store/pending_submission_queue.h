@@ -50,6 +50,8 @@ public:
 
     // The rows as stored (for the queue inspector and tests); unreadable rows are left out.
     QList<PendingMockSubmission> rows() const;
+    // A hand-in of the mock `mockExamId` is kept here until the server has it.
+    bool holdsHandInOf(const QString& mockExamId) const;
     bool isFlushing() const { return flushing_; }
 
 signals:

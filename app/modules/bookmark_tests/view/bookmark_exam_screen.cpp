@@ -281,18 +281,12 @@ void BookmarkExamScreen::addPausedTestBlock(const McqSessionState& paused) {
 
 QCoro::Task<void> BookmarkExamScreen::resumeSession(McqSessionState session) {
     QPointer<BookmarkExamScreen> self(this);
-    AppScope* scope = AppScope::of(this);
-    AttemptEngineServices* services = scope ? scope->get<AttemptEngineServices>() : nullptr;
-    if (!services) co_return;
-    ResumeQuestionStore* questions = scope->get<ResumeQuestionStore>();
-    if (!questions) questions = &services->questionStore();
-    auto steps = services->resumer().resume(session, questions);
-    const ResumeOutcome outcome = co_await std::move(steps);
-    if (!self) co_return;
-    if (outcome.kind == ResumeOutcome::Kind::openElsewhere) co_return attempt_engine::sayOpenElsewhere(self);
-    if (outcome.kind != ResumeOutcome::Kind::route) co_return say(SessionResumeService::noRouteMessage(session));
-    reloadOnReturn_ = true;
-    kit_host::openRoute(self, outcome.routeName, outcome.arguments);
+    auto resumed = resumePausedTest(this, std::move(session), [self](const QString& message) {
+        if (self) self->say(message);
+    });
+    // The resumed attempt's screen opened (no frame has passed): its analysis is read again on
+    // the way back.
+    if (co_await std::move(resumed) && self) self->reloadOnReturn_ = true;
 }
 
 void BookmarkExamScreen::addTestBlock(const McqExamData& data) {

@@ -8,9 +8,12 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/bookmark_tests/store/bookmark_paused_test.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
@@ -228,7 +231,40 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
     go->setObjectName(QStringLiteral("startExam"));
     go->setMaximumWidth(360);
     row->addWidget(go, 1);
+    go_ = go;
     page->addWidget(bar);
+}
+
+void BookmarkInstructionScreen::showEvent(QShowEvent* event) {
+    BookmarkPage::showEvent(event);
+    readPausedTest();
+}
+
+// A re-attempt chosen while the test's last attempt is still paused would otherwise start a
+// second attempt beside it: the paused one is offered instead, with nothing to confirm (its
+// rules were read when it began).
+void BookmarkInstructionScreen::readPausedTest() {
+    auto* services = AppScope::find<AttemptEngineServices>(this);
+    paused_.reset();
+    if (services) {
+        try {
+            BookmarkLaunch test;
+            test.type = start_.type;
+            test.testId = start_.customTestId;
+            test.isAll = start_.isAllQSolve;
+            paused_ = bookmark_paused_test::of(services->sessions().listResumable(), test);
+        } catch (const std::exception&) {
+            // An unreadable store offers nothing to resume: the start stays as it is.
+        }
+    }
+    const QString label = paused_ ? QStringLiteral("Resume Test") : QStringLiteral("Start Exam");
+    CustomButton::Props props = go_->props();
+    if (props.text != label) {
+        props.text = label;
+        go_->setProps(props);
+        go_->setAccessibleName(label);
+    }
+    agree_->setVisible(!paused_);
 }
 
 void BookmarkInstructionScreen::setAgreed(bool agreed) {
@@ -250,6 +286,15 @@ void BookmarkInstructionScreen::sayAtLength(const QString& message) {
 
 QCoro::Task<void> BookmarkInstructionScreen::onStartTapped() {
     QPointer<BookmarkInstructionScreen> self(this);
+    if (paused_ && !starting_) {
+        starting_ = true;
+        auto resumed = bookmark_test_parts::resumePausedTest(this, *paused_, [self](const QString& message) {
+            if (self) self->say(message);
+        });
+        co_await std::move(resumed);
+        if (self) starting_ = false;
+        co_return;
+    }
     if (!agreed_) {
         say(QStringLiteral("Please agree to instructions"));
         co_return;

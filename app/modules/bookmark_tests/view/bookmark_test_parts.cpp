@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
 #include "app/shell/navigator.h"
@@ -255,5 +256,27 @@ QColor brandDeep(const QObject*) { return QColor(0xFF0048D0); }
 QColor brandLight(const QObject*) { return QColor(0xFF497BDC); }
 
 QColor whiteInDark(const QObject* c) { return AppTokens::isDark(c) ? QColor(Qt::white) : QColor(); }
+
+QCoro::Task<bool> resumePausedTest(QWidget* page, McqSessionState session, std::function<void(const QString&)> say) {
+    QPointer<QWidget> self(page);
+    AppScope* scope = AppScope::of(page);
+    AttemptEngineServices* services = scope ? scope->get<AttemptEngineServices>() : nullptr;
+    if (!services) co_return false;
+    ResumeQuestionStore* questions = scope->get<ResumeQuestionStore>();
+    if (!questions) questions = &services->questionStore();
+    auto steps = services->resumer().resume(session, questions);
+    const ResumeOutcome outcome = co_await std::move(steps);
+    if (!self) co_return false;
+    if (outcome.kind == ResumeOutcome::Kind::openElsewhere) {
+        attempt_engine::sayOpenElsewhere(self);
+        co_return false;
+    }
+    if (outcome.kind != ResumeOutcome::Kind::route) {
+        say(SessionResumeService::noRouteMessage(session));
+        co_return false;
+    }
+    kit_host::openRoute(self, outcome.routeName, outcome.arguments);
+    co_return true;
+}
 
 }  // namespace bookmark_test_parts

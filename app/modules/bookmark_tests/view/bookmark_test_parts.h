@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoroTask>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -10,6 +11,7 @@
 
 class BookmarkNewStore;
 class CustomButton;
+struct McqSessionState;
 class QBoxLayout;
 class QVBoxLayout;
 
@@ -107,5 +109,9 @@ protected:
 
 // Closes `page` (its header's back arrow), past any guard of outside back requests.
 void closePage(QWidget* page);
+
+// Takes up a paused attempt where it stands, over `page`: true once its screen opens. A reason it
+// cannot is told through `say` (an attempt open in another window is told as such).
+QCoro::Task<bool> resumePausedTest(QWidget* page, McqSessionState session, std::function<void(const QString&)> say);
 
 }  // namespace bookmark_test_parts

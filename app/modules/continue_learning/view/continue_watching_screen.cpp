@@ -17,6 +17,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/attempt_engine/store/pending_submission_queue.h"
 #include "app/modules/continue_learning/continue_learning.h"
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
 #include "app/widgets/attempt_resume_banner_card.h"
@@ -386,8 +387,13 @@ QWidget* ContinueWatchingScreen::buildMcq() {
 }
 
 QWidget* ContinueWatchingScreen::buildMocks() {
-    const QList<continue_watching_model::MockExamTopicDetailModel> rows = library_detail::entryRows(
+    QList<continue_watching_model::MockExamTopicDetailModel> rows = library_detail::entryRows(
         store() ? store()->getContinueListData() : QList<ContinueWatchingModel>{}, 3, &ContinueWatchingModel::mockExamResults);
+    // Handed in on this device, its hand-in on its way: the server lists it until it has it.
+    if (AttemptEngineServices* engine = attempts())
+        rows.removeIf([&engine](const continue_watching_model::MockExamTopicDetailModel& row) {
+            return engine->pendingSubmissions().holdsHandInOf(row.sId.value_or(QString()));
+        });
     QList<McqSessionState> paused;
     for (const auto& s : pausedSessions_)
         if (s.sessionType == McqSessionType::mock) paused << s;

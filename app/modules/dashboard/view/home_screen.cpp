@@ -32,6 +32,7 @@
 #include "app/helpers/spacing.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/pending_submission_queue.h"
 #include "app/modules/dashboard/store/dashboard_log.h"
 #include "app/modules/dashboard/store/home_rules.h"
 #include "app/modules/dashboard/store/challenge_resume_check.h"
@@ -417,8 +418,17 @@ void HomeScreen::refreshContinue() {
     if (!strip_) return;
     HomeStore* s = store();
     QList<ResumeEntry> resume;
-    if (auto* attempts = fromScope<AttemptEngineServices>(this)) resume = attempts->smartResume().all();
-    strip_->setCards(s && s->isLoading(), continueCards(s ? s->getHomeListData() : QList<HomePageWatchingModel>{}, resume));
+    QList<HomePageWatchingModel> history = s ? s->getHomeListData() : QList<HomePageWatchingModel>{};
+    if (auto* attempts = fromScope<AttemptEngineServices>(this)) {
+        resume = attempts->smartResume().all();
+        // A mock whose hand-in waits on this device is no longer one to go on with, though the
+        // server lists it until the hand-in reaches it.
+        const PendingSubmissionQueue& queue = attempts->pendingSubmissions();
+        history.removeIf([&queue](const HomePageWatchingModel& row) {
+            return row.type == QStringLiteral("mockExam") && queue.holdsHandInOf(row.sId.value_or(QString()));
+        });
+    }
+    strip_->setCards(s && s->isLoading(), continueCards(history, resume));
     showContinueSectionWhenDue();
 }
 

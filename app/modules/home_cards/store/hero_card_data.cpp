@@ -50,6 +50,19 @@ std::optional<QVariantMap> HeroCardData::linkArguments() const {
     return QJsonDocument::fromJson(QByteArray::fromStdString(linkPayload.dump())).object().toVariantMap();
 }
 
+QString HeroCardData::linkedMockId() const {
+    if (linkRoute != QLatin1String("allselecttestlist") || !linkPayload.is_object()) return {};
+    const Json id = linkPayload.value("id", Json());
+    return id.is_string() ? QString::fromStdString(id.get<std::string>()) : QString();
+}
+
+HeroCardData HeroCardData::handingIn() const {
+    HeroCardData shown = *this;
+    shown.footerSubtitle = QStringLiteral("Handing in · your answers are on their way to the server; your rank comes once it has them.");
+    shown.footerCtaLabel.clear();
+    return shown;
+}
+
 HeroCardSize HeroCardSize::forWidth(double available, QSizeF screen) {
     HeroCardSize s;
     s.compact = available < 600;

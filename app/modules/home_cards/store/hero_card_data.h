@@ -35,6 +35,12 @@ struct HeroCardData {
     bool lightTheme() const { return theme == QLatin1String("light"); }
     // The route arguments: the payload when it is an object.
     std::optional<QVariantMap> linkArguments() const;
+    // The mock whose page the card opens (its payload's "id"), if it opens one.
+    QString linkedMockId() const;
+    // The card of a mock whose hand-in this device keeps until the server has it: the server
+    // still counts the attempt as running and asks to resume it, which the mock's page no longer
+    // offers. The footer says it is being handed in, with no call to resume or start it.
+    HeroCardData handingIn() const;
 };
 
 // A colour from hex text: every "#" removed, trimmed, six digits read as opaque, eight as ARGB;

@@ -10,7 +10,10 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/modules/attempt_engine/store/attempt_engine_services.h"
+#include "app/modules/attempt_engine/store/pending_submission_queue.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
 #include "app/helpers/spacing.h"
@@ -298,6 +301,7 @@ private:
         if (!data_.footerSubtitle.isEmpty()) {
             auto* sub = new KitText(data_.footerSubtitle, [pal, c = compact_, this](const QObject*) { return heroText(this, 500, c ? 10 : 11, pal.secondary); }, footer_);
             sub->setMaxLines(2);
+            sub->setObjectName(QStringLiteral("heroFooterSubtitle"));
             texts->addWidget(sub);
         }
         row->addLayout(texts, 1);
@@ -417,7 +421,30 @@ void HeroCard::showEvent(QShowEvent* event) {
     StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
         if (!isVisible()) stale_ = true;
     });
+    followHandIns();
     startTask(QStringLiteral("HeroCard load"), load());
+}
+
+// The mock's hand-in kept on the device: the card says so until the server has it, and then
+// reads what the server makes of the mock now.
+void HeroCard::followHandIns() {
+    auto* services = AppScope::find<AttemptEngineServices>(this);
+    if (!services) return;
+    PendingSubmissionQueue* queue = &services->pendingSubmissions();
+    // The row is stored just after the signal: the card looks again once it is.
+    connect(queue, &PendingSubmissionQueue::handingIn, this, [this] { QTimer::singleShot(0, this, [this] { apply(); }); });
+    connect(queue, &PendingSubmissionQueue::flushed, this, [this](int accepted) {
+        if (accepted < 1) return;
+        if (isVisible()) startTask(QStringLiteral("HeroCard reload"), load(true));
+        else stale_ = true;
+    });
+}
+
+HeroCardData HeroCard::shownCard() const {
+    if (!card_) return {};
+    const QString mock = card_->linkedMockId();
+    auto* services = mock.isEmpty() ? nullptr : AppScope::find<AttemptEngineServices>(this);
+    return services && services->pendingSubmissions().holdsHandInOf(mock) ? card_->handingIn() : *card_;
 }
 
 QCoro::Task<void> HeroCard::load(bool again) {
@@ -444,7 +471,7 @@ QCoro::Task<void> HeroCard::load(bool again) {
 
 void HeroCard::apply() {
     const bool hidden = !loaded_ || !card_ || failed_ || closed_;
-    if (!hidden && !collapsed_) full_->setContent(*card_, width() < 600);
+    if (!hidden && !collapsed_) full_->setContent(shownCard(), width() < 600);
     full_->setVisible(!hidden && !collapsed_);
     pill_->setVisible(!hidden && collapsed_);
     pill_->setAccessibleName(hidden ? QString() : QStringLiteral("Expand ") + pill_->label());
@@ -465,7 +492,7 @@ bool HeroCard::event(QEvent* event) {
 void HeroCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const bool compact = width() < 600;
-    if (full_->isVisible() && card_ && compact != full_->compact()) full_->setContent(*card_, compact);
+    if (full_->isVisible() && card_ && compact != full_->compact()) full_->setContent(shownCard(), compact);
     place();
 }
 

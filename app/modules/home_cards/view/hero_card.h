@@ -60,6 +60,9 @@ private:
     // `again`: a card already shown is read again; a failed read keeps it.
     QCoro::Task<void> load(bool again = false);
     void apply();
+    void followHandIns();
+    // The card as the server sent it, or told as handing in while its mock's hand-in waits here.
+    HeroCardData shownCard() const;
     void syncVisibility(bool visible);
     void persistFlag(const QString& key, bool value);
     void place();

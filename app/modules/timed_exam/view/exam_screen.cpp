@@ -77,7 +77,7 @@ constexpr int kMiniPaletteFrom = 5;
 constexpr int kEdgeGrab = 16;
 constexpr int kEdgeDrag = 48;
 // The instruction page a test of bookmarks or a custom test is started on; it opens this screen
-// over itself and stays beneath it.
+// over itself and stays beneath it (until the attempt is left, see closeToItsPage).
 constexpr char kKeptTestInstructionRoute[] = "bookmarkInstructionScreen";
 
 }  // namespace exam_screen_detail
@@ -237,7 +237,7 @@ void ExamScreen::bootSessionPersistence() {
 // the window that has it open keeps it, and this one says so where the student came from.
 void ExamScreen::leaveForOtherWindow() {
     QTimer::singleShot(0, this, [this] {
-        closeScreens(1);
+        closeToItsPage();
         Navigator* nav = Navigator::of(this);
         QWidget* page = nav && nav->topPage() ? nav->topPage() : static_cast<QWidget*>(nav);
         if (page) attempt_engine::sayOpenElsewhere(page);
@@ -346,7 +346,7 @@ QCoro::Task<void> ExamScreen::showPauseLimit(int current, int max) {
         co_return;
     }
     QWidget* below = parentWidget();
-    closeScreens(1);
+    closeToItsPage();
     if (manage && below) startTask(QStringLiteral("PausedSessionsSheet"), attempt_engine::showPausedSessionsSheet(below));
 }
 
@@ -548,6 +548,7 @@ void ExamScreen::buildChrome() {
     };
     host.tearDown = [this] { tearDown(); };
     host.closeScreens = [this](int pages) { closeScreens(pages); };
+    host.closeToItsPage = [this] { closeToItsPage(); };
     submission_ = new ExamSubmission(this, launch_, store_, services_, std::move(host));
     updateLayoutMode();
     refresh();
@@ -796,7 +797,7 @@ QCoro::Task<void> ExamScreen::onPauseTap() {
     // The pause keeps the time used and when it stopped (the resume sheet shows both).
     session_->writeTimer();
     if (services_) services_->sessions().markPaused();
-    closeScreens(1);
+    closeToItsPage();
 }
 
 void ExamScreen::holdTime(bool held) {
@@ -842,7 +843,7 @@ QCoro::Task<void> ExamScreen::askToLeave() {
             self->store_->disposeStore();
         };
         actions.leave = [self] {
-            if (self) self->closeScreens(1);
+            if (self) self->closeToItsPage();
         };
         auto asked = CustomTestCancelDialogBox::show(this, nullptr, countdown_, std::move(actions));
         leave = co_await std::move(asked);
@@ -925,9 +926,7 @@ QCoro::Task<void> ExamScreen::leaveKeptTest(std::optional<ExitConfirmDialog::Tex
     if (countdown_) countdown_->stop();
     session_->leaveAt(shownElapsed);
     if (services_) services_->sessions().markPaused();
-    const QStringList routes = Navigator::of(this) ? Navigator::of(this)->routeNames() : QStringList();
-    const bool overItsInstructions = routes.size() >= 2 && routes.at(routes.size() - 2) == QLatin1String(kKeptTestInstructionRoute);
-    closeScreens(overItsInstructions ? 2 : 1);
+    closeToItsPage();
 }
 
 void ExamScreen::onTimerExpired() {
@@ -1008,6 +1007,16 @@ QCoro::Task<void> ExamScreen::showSubmitConfirmation() {
     if (!self || !(answer.isValid() && answer.toBool()) || !isVisible()) co_return;
     auto submit = doFinalSubmit();
     co_await std::move(submit);
+}
+
+// A test started on its instruction page leaves that page too, whichever way the attempt is left
+// (paused, handed in or held, refused): shown again, its "Start Exam" would begin a fresh attempt
+// beside the one the test's own page offers to resume or shows as handed in.
+void ExamScreen::closeToItsPage() {
+    Navigator* nav = Navigator::of(this);
+    const QStringList routes = nav ? nav->routeNames() : QStringList();
+    const bool overItsInstructions = routes.size() >= 2 && routes.at(routes.size() - 2) == QLatin1String(kKeptTestInstructionRoute);
+    closeScreens(overItsInstructions ? 2 : 1);
 }
 
 void ExamScreen::closeScreens(int pages) {

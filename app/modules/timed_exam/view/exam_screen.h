@@ -165,6 +165,7 @@ private:
     void bottomBarSubmit();
     void panelSubmit();
     void closeScreens(int pages);
+    void closeToItsPage();
     void openPaletteSheet();
 
     ExamLaunch launch_;

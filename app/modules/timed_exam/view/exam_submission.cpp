@@ -330,14 +330,14 @@ void ExamSubmission::leaveHeldCustomTest() {
     if (below)
         startTask(QStringLiteral("ExamSubmission.heldNotice"),
                   BottomToast::showSnackBar(below, HeldTestSubmissions::customNotice(), AppTokens::warning(below), 6000));
-    host_.closeScreens(1);
+    host_.closeToItsPage();
 }
 
 void ExamSubmission::leaveRefusedHandIn(qint64 used) {
     if (!screen_->isVisible()) return host_.tearDown();
     if (openKeptTestReport(false, used)) return;
     host_.tearDown();
-    host_.closeScreens(1);
+    host_.closeToItsPage();
 }
 
 bool ExamSubmission::answersRefused() const { return refusedAnswers() > 0; }
@@ -395,7 +395,7 @@ void ExamSubmission::leaveWithRefusedAnswers() {
     if (below)
         startTask(QStringLiteral("ExamSubmission.refusedNotice"),
                   BottomToast::showSnackBar(below, refusedAnswersNotice(refused, launch_.type == QLatin1String("MockExam")), AppTokens::warning(below), 6000));
-    host_.closeScreens(1);
+    host_.closeToItsPage();
 }
 
 // Back on the test's page without a report: it shows the attempt as waiting (or, when the
@@ -429,9 +429,7 @@ bool ExamSubmission::openKeptTestReport(bool handedIn, qint64 used) {
     if (!opener || !nav || exam_type_rules::rulesFor(launch_.type).exitDialog != exam_type_rules::ExitDialog::keptTest) return false;
     const KeptTestReportOpener::Submitted submitted{launch_.type,       launch_.customTestId, launch_.isAllQSolve, launch_.userexamId,
                                                     launch_.examName, handedIn,             used};
-    const QStringList routes = nav->routeNames();
-    const bool overItsInstructions = routes.size() >= 2 && routes.at(routes.size() - 2) == QLatin1String("bookmarkInstructionScreen");
-    host_.closeScreens(overItsInstructions ? 2 : 1);
+    host_.closeToItsPage();
     if (QWidget* over = nav->topPage()) opener->openReport(over, submitted);
     return true;
 }

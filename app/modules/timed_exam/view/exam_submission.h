@@ -32,6 +32,7 @@ public:
         std::function<void()> saveCurrent;      // the answer on screen, saved as on every move
         std::function<void()> tearDown;         // ends the attempt's timers, engine and session
         std::function<void(int)> closeScreens;  // pops that many pages
+        std::function<void()> closeToItsPage;   // back to the page the attempt belongs to
     };
     ExamSubmission(QWidget* screen, const ExamLaunch& launch, QPointer<ExamStore> store, QPointer<AttemptEngineServices> services,
                    Host host);

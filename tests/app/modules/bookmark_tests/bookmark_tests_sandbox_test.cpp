@@ -1304,6 +1304,9 @@ private slots:
         QVERIFY(held->isHeld(ue));
         QCOMPARE(resumableFirstAnswer(w.services, ue), QString());
         QCOMPARE(serverAttempt(testId, ue, first).first, false);
+        // The student lands on the test's page, not on its instructions offering a fresh start.
+        QVERIFY(w.world.waitFor([&] { return w.top<BookmarkExamScreen>() != nullptr; }));
+        QVERIFY(!w.world.navigator().routeNames().contains(QStringLiteral("bookmarkInstructionScreen")));
 
         lift.dismiss();
         liftFaults();
@@ -1338,6 +1341,36 @@ private slots:
         QVERIFY(!w.top<BookAnalysisScreen>());
         QCOMPARE(serverAttempt(testId, ue, first), std::make_pair(false, QString()));
         QCOMPARE(resumableFirstAnswer(w.services, ue), QStringLiteral("A"));
+        // Back where the paused attempt is offered (the test's page), not on the instructions,
+        // whose "Start Exam" would begin a second attempt beside it. "Resume Test", by the
+        // keyboard, takes up the same attempt with its answer.
+        QVERIFY(w.world.waitFor([&] { return w.top<BookmarkExamScreen>() && w.control(QStringLiteral("Resume Test")); }, 15000));
+        QVERIFY(!w.world.navigator().routeNames().contains(QStringLiteral("bookmarkInstructionScreen")));
+        QVERIFY(w.world.shot(QStringLiteral("refused_answers_back_on_its_page")));
+        // The instructions opened for another go (a re-attempt of a pool of an earlier attempt)
+        // while this one is paused offer the paused one: "Resume Test", by the keyboard, with
+        // nothing to confirm, takes up the same attempt with its answer, and no second attempt
+        // is made on the server.
+        BookmarkLaunch test;
+        test.type = QStringLiteral("McqBookmark");
+        test.testId = testId;
+        test.title = QStringLiteral("Timed drill");
+        test.duration = QStringLiteral("00:05:00");
+        kit_host::openPage(w.top<BookmarkExamScreen>(), new BookmarkInstructionScreen(BookmarkTimedStart::reattempt(test, QStringLiteral("InCorrect Questions"), ue)),
+                           QStringLiteral("bookmarkInstructionScreen"));
+        QVERIFY(w.world.waitFor([&] { return w.top<BookmarkInstructionScreen>() && w.control(QStringLiteral("Resume Test")); }));
+        QVERIFY(!w.control(QStringLiteral("Start Exam")) && !w.control(QStringLiteral("I have read the instructions.")));
+        QVERIFY(w.world.shot(QStringLiteral("instructions_offer_the_paused_attempt")));
+        Tappable* resume = w.control(QStringLiteral("Resume Test"));
+        resume->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(resume, Qt::Key_Return);
+        ExamScreen* again = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (again = w.top<ExamScreen>()) && !again->optionCards().isEmpty(); }, 15000));
+        QCOMPARE(again->launch().userexamId, ue);
+        const QString api = ServiceRoots::apiRoot();
+        const Json listed = json_kit::parse(awaitTask(resilient_http_shim::send(
+            "GET", QUrl(api.left(api.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/__sandbox/attempts?exam=") + testId), {}, {})).body);
+        QCOMPARE(int(listed.value("data", Json::array()).size()), 1);
     }
 
     // The all-bookmarks pseudo-test: its timed start reads every bookmark through the timed id

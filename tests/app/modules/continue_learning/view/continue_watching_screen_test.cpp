@@ -17,6 +17,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include "app/modules/attempt_engine/store/pending_submission_queue.h"
+
 #include "tests/support/today_offset.h"
 
 #include "app/core/app_scope.h"
@@ -279,6 +281,38 @@ private slots:
         AttemptResumeBannerCard* card = libraryCards(w.world.window()).first();
         QCOMPARE(card->item().userExamId.value_or(QString()), QStringLiteral("ue-topic-mock-1"));
         QVERIFY2(card->shownTexts().contains(QStringLiteral("2 answered · 8 to go")), qPrintable(card->shownTexts().join('|')));
+    }
+
+    // A mock sat and handed in on this device while the server refuses the hand-in: the server
+    // still lists its attempt under Mocks, but the hand-in waits here to be sent again, so the
+    // tab offers no card to go on with it (its page tells the hand-in is on its way).
+    void aMockWhoseHandInWaitsHereIsNotInProgress() {
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const Json created = w.call("POST", QStringLiteral("/UserExam/createFullTestUserExam"),
+                                    Json{{"exam_id", "mock-grand-2"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                         {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}});
+        const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+        QVERIFY(!ue.isEmpty());
+        w.call("POST", QStringLiteral("/CreateWatchingTest"), Json{{"exam_id", "mock-grand-2"}, {"test_type", "mockExam"}});
+        const auto lift = qScopeGuard([&w] { w.clearFaults(); });
+        w.fault(QStringLiteral("/mock/"), "503", 1000);
+        PendingSubmissionQueue& queue = w.attempts()->pendingSubmissions();
+        testing_support::awaitTask(queue.bootstrap());
+        testing_support::awaitTask(queue.enqueue(QStringLiteral("mock-grand-2"), Json{{"userExam_id", ue.toStdString()}}, ue));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !queue.isFlushing() && queue.holdsHandInOf(QStringLiteral("mock-grand-2")); }, 15000));
+        w.world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mocks"}});
+        HomeStore* store = w.world.scope()->get<HomeStore>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const QList<ContinueWatchingModel> lists = store->getContinueListData();
+            return !store->isLoading() && lists.size() > 3 &&
+                   !lists[3].mockExamResults.value_or(QList<continue_watching_model::MockExamTopicDetailModel>{}).isEmpty();
+        }));
+        QTest::qWait(50);
+        QVERIFY(libraryCards(w.world.window()).isEmpty());
+        auto* empty = w.world.window()->findChild<EmptyState*>(QStringLiteral("libraryEmpty"));
+        QVERIFY(empty && empty->isVisible());
+        QCOMPARE(empty->title(), QStringLiteral("No mocks in progress"));
     }
 
     // Dismissing a paused card discards that session; the empty state then takes the tab.

@@ -18,6 +18,8 @@
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
+#include "app/modules/attempt_engine/store/attempt_engine_services.h"
+#include "app/modules/attempt_engine/store/pending_submission_queue.h"
 #include "app/modules/home_cards/store/hero_card_data.h"
 #include "app/modules/home_cards/view/daily_pearl_card.h"
 #include "app/modules/home_cards/view/daily_spark_card.h"
@@ -49,6 +51,7 @@
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/tinted_pill.h"
+#include "tests/app/support/attempt_services_on_disk.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
@@ -626,6 +629,96 @@ private slots:
         QTest::qWait(300);
         w.world.back();
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return cta() == QLatin1String("Resume mock"); }), qPrintable(cta()));
+    }
+
+    // The featured mock sat and handed in on this device while the server refuses the hand-in:
+    // the server still counts the attempt as running, but the hand-in waits here to be sent
+    // again, so the card tells it is being handed in (as the mock's page does), with nothing that
+    // asks to resume or submit it; Return on the card still opens the mock's page. Once the
+    // server has the hand-in the card reads what the server makes of the mock now.
+    void heroTellsAQueuedHandInOfItsMock_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void heroTellsAQueuedHandInOfItsMock() {
+        QFETCH(bool, dark);
+        QObject owner;  // outlives the world, whose pages read the services to the end
+        HomeCardsWorld w(dark);
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        AttemptEngineServices* services = testing_support::attemptServicesOnDisk(w.world.appSupport(), &owner);
+        testing_support::awaitTask(services->pendingSubmissions().bootstrap());
+        w.world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* shelf = w.find<HomeTopShelf>();
+        QVERIFY(shelf);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->hero()->loaded() && shelf->hero()->fullShown(); }));
+        const auto footerText = [&](const char* name) {
+            auto* text = shelf->hero()->findChild<KitText*>(QLatin1String(name));
+            return text ? text->text() : QString();
+        };
+        const QString exam = shelf->hero()->card()->linkedMockId();
+        QVERIFY(!exam.isEmpty());
+        const QString api = w.world.apiRoot().toString(QUrl::StripTrailingSlash);
+        const QString root = api.section(QLatin1Char('/'), 0, 2);
+        const HttpHeaders auth{{"Content-Type", "application/json"}, {"Authorization", Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).toUtf8()}};
+
+        w.world.open(QStringLiteral("elsewhere"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !shelf->hero()->isVisible(); }));
+        const HttpReply created = testing_support::awaitTask(resilient_http_shim::post(
+            QUrl(api + QStringLiteral("/UserExam/createFullTestUserExam")), auth,
+            QByteArray::fromStdString(Json{{"exam_id", exam.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                           {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}}
+                                          .dump())));
+        QCOMPARE(created.statusCode, 201);
+        const Json made = json_kit::parse(created.body);
+        const Json madeId = json_kit::valueAt(made, "_id").is_string() ? json_kit::valueAt(made, "_id") : json_kit::valueAt(json_kit::valueAt(made, "data"), "_id");
+        QVERIFY(madeId.is_string());
+        const QString ue = QString::fromStdString(madeId.get<std::string>());
+        // The server refuses the hand-in; the device keeps it to send again.
+        const QUrl faults(root + QStringLiteral("/__sandbox/faults"));
+        const auto lift = qScopeGuard([&] { testing_support::awaitTask(resilient_http_shim::del(faults)); });
+        const HttpReply refusing = testing_support::awaitTask(resilient_http_shim::post(
+            faults, HttpHeaders{{"Content-Type", "application/json"}},
+            QByteArray::fromStdString(Json{{"path_prefix", "/api/mock/"}, {"mode", "503"}, {"count", 1000}}.dump())));
+        QVERIFY(refusing.statusCode / 100 == 2);
+        PendingSubmissionQueue& queue = services->pendingSubmissions();
+        testing_support::awaitTask(queue.enqueue(exam, Json{{"userExam_id", ue.toStdString()}}, ue));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const QList<PendingMockSubmission> rows = queue.rows();
+            return !queue.isFlushing() && rows.size() == 1 && rows.first().attempts >= 1;
+        }, 15000));
+        StudentActivity::instance().recordActivity();
+        QTest::qWait(100);
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->hero()->isVisible() && shelf->hero()->fullShown(); }));
+        // The server's own card still asks to resume the attempt it counts as running.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->hero()->card()->footerCtaLabel == QLatin1String("Resume mock"); }));
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return footerText("heroFooterSubtitle").startsWith(QStringLiteral("Handing in")); }),
+                 qPrintable(footerText("heroFooterSubtitle")));
+        QVERIFY(!footerText("heroFooterSubtitle").contains(QStringLiteral("submit")));
+        QCOMPARE(footerText("heroFooterCta"), QString());
+        w.world.shot(QStringLiteral("hero_handing_in") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light")));
+        // Return on the card opens the mock's page, which tells the same.
+        QString opened;
+        connect(shelf->hero(), &HeroCard::routeOpened, this, [&](const QString& route) { opened = route; });
+        Tappable* full = nullptr;
+        for (Tappable* t : shelf->hero()->findChildren<Tappable*>())
+            if (t->isVisible() && t->parentWidget() == shelf->hero()) full = t;
+        QVERIFY(full);
+        full->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(full, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return opened == QLatin1String("allselecttestlist"); }));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->hero()->isVisible(); }));
+
+        // The server takes the hand-in: the card moves on from the attempt.
+        testing_support::awaitTask(resilient_http_shim::del(faults));
+        testing_support::awaitTask(queue.enqueue(exam, queue.rows().first().payload, ue));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return queue.rows().isEmpty(); }, 15000));
+        QVERIFY2(SandboxScreenWorld::waitFor([&] {
+            return !footerText("heroFooterSubtitle").startsWith(QStringLiteral("Handing in")) && footerText("heroFooterCta") != QLatin1String("Resume mock");
+        }, 15000), qPrintable(footerText("heroFooterSubtitle") + QLatin1Char('|') + footerText("heroFooterCta")));
     }
 
     // The server's cards after the student hands in the mock one of them invites to: the row
