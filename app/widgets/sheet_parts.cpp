@@ -398,7 +398,9 @@ void CtaButton::paintEvent(QPaintEvent*) {
                                         {BoxShadow{kit_color::at(gradientStart(), 0.25), QPointF(0, 8), 16, 0}});
         [[fallthrough]];
     case Kind::primary: {
-        QLinearGradient g(box.topLeft(), box.bottomRight());
+        // Buttons and pills run their brand gradient left to right; only bands and page
+        // backgrounds run it corner to corner.
+        QLinearGradient g(box.topLeft(), box.topRight());
         g.setColorAt(0, gradientStart());
         g.setColorAt(1, gradientEnd());
         p.fillPath(shape, g);

@@ -88,6 +88,30 @@ class KitPiecesTest : public QObject {
 private slots:
     void cleanup() { RemoteConfigService::instance().setValues({}); }
 
+    // The brand-filled buttons run their gradient left to right: a column of the fill is one
+    // colour from top to bottom, and the left end is the deep blue, the right the light one.
+    void brandButtonsRunLeftToRight() {
+        for (auto kind : {sheet_parts::CtaButton::Kind::primary, sheet_parts::CtaButton::Kind::gradient}) {
+            QWidget window;
+            window.resize(320, 120);
+            // Square, so a corner-to-corner run would show between top and bottom.
+            auto* button = new sheet_parts::CtaButton(kind, QString(), QString(), [] {}, 96, &window);
+            button->setGeometry(0, 10, 96, 96);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QImage shot = button->grab().toImage();
+            const QRect box = button->rect().adjusted(0, 0, -1, -1);
+            const int x = box.left() + box.width() / 4;
+            const QColor top = shot.pixelColor(x, box.center().y() - 24);
+            const QColor bottom = shot.pixelColor(x, box.center().y() + 24);
+            QVERIFY2(std::abs(top.blue() - bottom.blue()) <= 3 && std::abs(top.green() - bottom.green()) <= 3,
+                     qPrintable(QStringLiteral("%1 vs %2").arg(top.name(), bottom.name())));
+            const QColor left = shot.pixelColor(box.left() + 16, box.center().y());
+            const QColor right = shot.pixelColor(box.right() - 16, box.center().y());
+            QVERIFY(right.green() - left.green() > 30);
+        }
+    }
+
     // A leading icon sits inside the box before the text, leaves the text its place and the
     // focus, can be changed, and goes again on an empty name.
     void textFieldLeadingIcon() {
