@@ -1,6 +1,7 @@
 #include "app/modules/tutor/view/duzeri_snippets_screen.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
