@@ -143,8 +143,8 @@ class MainRoadStudyRoads : public QObject {
             return clickObject(QStringLiteral("imageReveal")) && clickObject(QStringLiteral("imageGotIt"));
         }
         if (prefix == QLatin1String("teach")) {
-            // What the grade looks for is not on screen while the student writes.
-            if (object(QStringLiteral("teachBeat"))) return false;
+            // The points the grade looks for are on screen while the student writes.
+            if (!waitFor("the points to cover", [&] { return object(QStringLiteral("teachBeat")) != nullptr; })) return false;
             return typeInto(QStringLiteral("Your explanation"), QStringLiteral("Troponin rises three to four hours after the onset and stays up for ten days.")) &&
                    clickObject(QStringLiteral("teachSubmit"));
         }
