@@ -142,4 +142,13 @@ void MorventaImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setOpacity(opacity_);
     KitImagePainter::paint(p, image_, rect(), props_.fit, QColor(), props_.borderRadius.value_or(0));
+    if (!props_.shadeBottom.isValid()) return;
+    QLinearGradient shade(0, 0, 0, height());
+    shade.setColorAt(0, Qt::transparent);
+    shade.setColorAt(1, props_.shadeBottom);
+    const double radius = props_.borderRadius.value_or(0);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()), radius, radius);
+    p.setRenderHint(QPainter::Antialiasing, radius > 0);
+    p.fillPath(box, shade);
 }

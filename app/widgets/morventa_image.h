@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/app_export.h"
+#include <QColor>
 #include <QCoroTask>
 #include <QImage>
 #include <QPointer>
@@ -27,6 +28,9 @@ public:
         QWidget* errorWidget = nullptr;
         // The picture fades in over this many milliseconds once it arrives (0: at once).
         int fadeInMs = 0;
+        // A shade laid over the arrived picture, from clear at the top to this colour at the
+        // bottom (none while invalid): it keeps a bright cover from glaring on its card.
+        QColor shadeBottom;
     };
     enum class State { loading, loaded, failed };
 
@@ -44,6 +48,7 @@ public:
     QWidget* errorView() const { return error_; }
     // How opaque the picture is drawn now (below 1 while it fades in).
     double opacity() const { return opacity_; }
+    QColor shadeBottom() const { return props_.shadeBottom; }
 
     QSize sizeHint() const override;
 

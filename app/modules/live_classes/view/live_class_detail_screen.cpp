@@ -237,8 +237,10 @@ QCoro::Task<void> LiveClassDetailScreen::refresh() {
         const std::optional<HttpReply> reply = co_await std::move(sent);
         if (reply && reply->statusCode == 200) {
             const Json body = json_kit::parse(reply->body);
+            // A wrapped reply carries the class under "data"; a bare one is the class itself.
+            // A "data" that is not an object carries no class, so the one on screen stays.
             const Json& data = json_kit::valueAt(body, "data");
-            const Json& object = data.is_object() ? data : body;
+            const Json& object = data.is_null() ? body : data;
             if (object.is_object()) fresh = ZoomLiveModel::fromJson(object);
         }
     } catch (const std::exception&) {
@@ -392,20 +394,22 @@ QCoro::Task<void> LiveClassDetailScreen::openOutside(QString link, QString failu
     QPointer<LiveClassDetailScreen> self(this);
     const QUrl url(link);
     const QString scheme = url.scheme().toLower();
-    bool opened = false;
-    // Links from the server open only in a browser or the meeting app.
+    // Links from the server open only in a browser or the meeting app; any other link is
+    // refused here and reported like a launcher error.
     const bool allowed = url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http") ||
                                            scheme == QLatin1String("zoommtg") || scheme == QLatin1String("zoomus"));
+    bool failed = !allowed;
     if (allowed) {
         try {
             const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kUrlLauncher));
             auto launch = channel.invoke(QStringLiteral("launch"), QVariantMap{{"url", url.toString(QUrl::FullyEncoded)}});
-            opened = (co_await std::move(launch)).toBool();
+            // A launcher that declines (answers false) has said so itself: no toast on top.
+            co_await std::move(launch);
         } catch (const std::exception&) {
-            opened = false;
+            failed = true;
         }
     }
-    if (self && !opened) AppFeedback::error(self, failure);
+    if (self && failed) AppFeedback::error(self, failure);
 }
 
 QCoro::Task<void> LiveClassDetailScreen::share() {

@@ -8,6 +8,7 @@
 #include "app/modules/printed_notes/view/shop_parts.h"
 #include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/page_scroll.h"
@@ -57,11 +58,13 @@ HardcopyDetailsScreen::HardcopyDetailsScreen(BookModel book, QWidget* parent) : 
     props.url = book_.bookImg.isEmpty() ? QStringLiteral("qrc:/assets/image/bookCover.png") : book_.bookImg;
     props.height = 180;
     props.fit = BoxFit::cover;
+    props.shadeBottom = kit_color::at(Qt::black, 0.2);
     auto* fallback = new RoundedBox(&AppTokens::surface2, ColorRole(), 0, nullptr);
     auto* fl = new QVBoxLayout(fallback);
     fl->addWidget(new ShopIcon(QStringLiteral("menu_book"), 40, &AppTokens::muted, fallback), 0, Qt::AlignCenter);
     props.errorWidget = fallback;
     auto* picture = new MorventaImage(props, cardBox);
+    picture->setObjectName(QStringLiteral("coverPicture"));
     picture->setFixedHeight(180);
     cc->addWidget(picture);
     auto* name = text(book_.bookName, [](const QObject* o) { return AppTokens::titleLg(o); }, cardBox);

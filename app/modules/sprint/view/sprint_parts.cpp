@@ -7,6 +7,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/letter_circle.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -173,12 +174,12 @@ QWidget* solOptionRow(const SprintOption& option, int index, const QString& corr
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(10);
-    // A plain option's letter is muted rather than in the border colour, which cannot be read on
-    // the second surface.
-    auto* letter = text(SprintRules::optionLetter(index), sized(12, 800, edge == SprintTone::border ? SprintTone::muted : edge), box, name + QStringLiteral("Letter"),
-                        Qt::AlignCenter);
-    letter->setFixedWidth(18);
-    row->addWidget(letter);
+    // The letter badge is ringed in the option's tone. A plain option's letter is muted rather
+    // than in the border colour, which cannot be read on the second surface.
+    auto* badge = new LetterCircle(SprintRules::optionLetter(index), sized(12, 800, edge == SprintTone::border ? SprintTone::muted : edge), role(edge), 22, box);
+    badge->setObjectName(name + QStringLiteral("Badge"));
+    badge->letter()->setObjectName(name + QStringLiteral("Letter"));
+    row->addWidget(badge);
     row->addWidget(text(option.title, inkStyle(13.5, isCorrect ? 700 : 400, 1.4), box, name + QStringLiteral("Text")), 1);
     if (isCorrect) {
         auto* check = new KitIconView(QStringLiteral("check_circle"), 18, &AppTokens::success, box);

@@ -24,6 +24,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/letter_circle.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -98,14 +99,8 @@ KitText* cachedTag(QWidget* parent) {
 // An option's letter in a small circle: lettered in the option's tone, outlined in it once the
 // option shows a verdict (`ring`), else in the border colour.
 QWidget* letterCircle(const QString& letter, ColorRole tone, ColorRole ring, QWidget* parent) {
-    auto* circle = new RoundedBox(ColorRole(), ring, 11, parent);
+    auto* circle = new LetterCircle(letter, styled(&AppTokens::caption, tone, 700), ring, 22, parent);
     circle->setObjectName(QStringLiteral("quizLetter"));
-    circle->setFixedSize(22, 22);
-    auto* centre = new QHBoxLayout(circle);
-    centre->setContentsMargins(0, 0, 0, 0);
-    KitText* t = text(letter, styled(&AppTokens::caption, tone, 700), circle, 1);
-    t->setAlignment(Qt::AlignCenter);
-    centre->addWidget(t);
     return circle;
 }
 

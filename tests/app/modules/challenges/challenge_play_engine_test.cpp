@@ -120,8 +120,10 @@ private slots:
         QTest::addColumn<bool>("timedOut");
         QTest::newRow("correct after 4 s") << qint64(4000) << "B" << qint64(6) << qint64(4) << false;
         QTest::newRow("correct after 9 s") << qint64(9000) << "B" << qint64(6) << qint64(9) << false;
+        QTest::newRow("correct after 10 s") << qint64(10000) << "B" << qint64(5) << qint64(10) << false;
         QTest::newRow("correct after 12 s") << qint64(12000) << "B" << qint64(5) << qint64(12) << false;
         QTest::newRow("correct after 14 s") << qint64(14000) << "B" << qint64(5) << qint64(14) << false;
+        QTest::newRow("correct after 15 s") << qint64(15000) << "B" << qint64(4) << qint64(15) << false;
         QTest::newRow("correct after 20 s") << qint64(20000) << "B" << qint64(4) << qint64(20) << false;
         QTest::newRow("wrong") << qint64(3000) << "A" << qint64(-1) << qint64(3) << false;
         QTest::newRow("time-out costs nothing") << qint64(30000) << "" << qint64(0) << qint64(30) << true;

@@ -6,8 +6,11 @@
 #include "app/modules/printed_notes/view/shop_parts.h"
 #include "app/modules/printed_notes/view/view_hard_copy_note_details_screen.h"
 #include "app/modules/printed_notes/view/volume_pages.h"
+#include "app/core/app_scope.h"
 #include "app/models/json_kit.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/morventa_image.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -68,6 +71,31 @@ private slots:
         const QVariantMap buy = HardcopyDetailsScreen::checkoutArguments(b);
         const QVariantMap line = buy.value(QStringLiteral("books")).toList().first().toMap();
         QCOMPARE(line.value(QStringLiteral("price")), buy.value(QStringLiteral("totalPrice")));
+    }
+
+    // The cover fills its band under a shade that is clear at the top and darkest at the foot.
+    void coverUnderAShade() {
+        AppScope scope;
+        auto* loader = new FakeImageLoader;
+        scope.provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), loader);
+        BookModel b;
+        b.bookName = QStringLiteral("Cardiology");
+        b.bookImg = QStringLiteral("https://cdn.example/cover.png");
+        HardcopyDetailsScreen page(b);
+        AppScope::attach(&page, &scope);
+        page.resize(600, 700);
+        page.show();
+        auto* cover = page.findChild<MorventaImage*>(QStringLiteral("coverPicture"));
+        QVERIFY(cover);
+        QTRY_COMPARE(cover->state(), MorventaImage::State::loaded);
+        QCOMPARE(cover->height(), 180);
+        const QImage drawn = cover->grab().toImage();
+        const QColor picture(0x3A, 0x7B, 0xD5);
+        const QColor top = drawn.pixelColor(drawn.width() / 2, 0);
+        const QColor foot = drawn.pixelColor(drawn.width() / 2, drawn.height() - 1);
+        QVERIFY2(qAbs(top.blue() - picture.blue()) <= 3, qPrintable(top.name()));
+        // Light: the foot is darker, yet the picture still reads through it.
+        QVERIFY2(foot.blue() < picture.blue() - 20 && foot.blue() > picture.blue() / 2, qPrintable(foot.name()));
     }
 
     void volumeIndex() {

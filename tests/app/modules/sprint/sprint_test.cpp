@@ -28,6 +28,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/letter_circle.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -1039,6 +1040,14 @@ private slots:
         QCOMPARE(spFind<KitText>(page, QStringLiteral("rev1Option0Letter"))->textStyle().color, AppTokens::success(page));
         QCOMPARE(spFind<KitText>(page, QStringLiteral("rev1Option1Letter"))->textStyle().color, AppTokens::danger(page));
         QCOMPARE(spFind<KitText>(page, QStringLiteral("rev0Option0Letter"))->textStyle().color, AppTokens::muted(page));
+        // Each letter sits in a round badge ringed in the row's tone (the border for a plain one).
+        const auto badgeRing = [&](const char* name) {
+            auto* badge = spFind<LetterCircle>(page, QLatin1String(name));
+            return badge && badge->width() == badge->height() ? badge->outlineColour() : QColor();
+        };
+        QCOMPARE(badgeRing("rev1Option0Badge"), AppTokens::success(page));
+        QCOMPARE(badgeRing("rev1Option1Badge"), AppTokens::danger(page));
+        QCOMPARE(badgeRing("rev0Option0Badge"), AppTokens::border(page));
         QVERIFY(spFind(page, QStringLiteral("rev1Explanation")));
         QVERIFY(!spFind(page, QStringLiteral("rev2Explanation")));
         // The whole stem can be selected; the explanation reads at 1.55 with heavy bold text.
