@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/widgets/ink_on_fill.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/decoration_painter.h"
@@ -58,6 +59,9 @@ QCoro::Task<void> present(QColor background, QWidget* context, QString message, 
     QWidget* window = context ? context->window() : nullptr;
     if (!window) return awaitRemoval(nullptr);
     auto* toast = new BottomToastOverlayContainer(std::move(message), background, window);
+    // The toast stands on the window, beside the root that carries the student's text size:
+    // it reads its message at the size in force where it was asked for.
+    theme_context::setTextScale(toast, theme_context::textScale(context));
     toast->setLifetimeMs(lifetimeMs);
     QPointer<BottomToastOverlayContainer> guard(toast);
     // Leaving and removal are the toast's own timers: closing the screen that showed it does

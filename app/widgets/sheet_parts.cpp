@@ -95,8 +95,12 @@ CtaButton::CtaButton(Kind kind, QString label, QString icon, std::function<void(
 }
 
 double CtaButton::boxHeight() const {
-    // The given height, or the label's line where a large text size needs more.
-    return std::max(height_, std::ceil(QFontMetricsF(labelFont()).height()) + 4);
+    // The given height is the box at the standard text size: a larger text size adds what the
+    // label's line grew by, so the padding above and below the label stays as it was drawn
+    // (kept to the given height alone, the label reached the box's edges).
+    const double line = QFontMetricsF(labelFont()).height();
+    const double standardLine = QFontMetricsF(weighted(AppTokens::body(nullptr), labelWeight_).font).height();
+    return std::max(height_ + std::max(0.0, std::ceil(line - standardLine)), std::ceil(line) + 4);
 }
 
 void CtaButton::fitHeight() {

@@ -1,4 +1,5 @@
 #include "app/widgets/report_cards/trend_cards.h"
+#include "app/helpers/theme_context.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -265,7 +266,7 @@ QWidget* figureTile(const QString& title, const QString& value, const QString& i
     texts->addWidget(v);
     auto* name = label(title, [](const QObject* c) {
         TextStyle s = AppTokens::overline(c).withColor(AppTokens::muted(c));
-        s.font.setPixelSize(8);
+        s.font.setPixelSize(std::max(1, int(std::lround(8 * theme_context::textScale(c)))));
         return s;
     }, tile);
     name->setObjectName(QStringLiteral("figureTitle"));

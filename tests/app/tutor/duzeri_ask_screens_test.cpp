@@ -1,9 +1,14 @@
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/services/platform/platform_http.h"
 #include "app/modules/error_book/error_book.h"
 #include "app/modules/error_book/store/error_book_service.h"
@@ -47,7 +52,7 @@ struct AskScreensWorld {
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
     DuzeriContextBoard* board = nullptr;
 
-    AskScreensWorld() : world(QStringLiteral("tutor"), false, {1000, 800}) {
+    explicit AskScreensWorld(bool dark = false, QSize size = {1000, 800}) : world(QStringLiteral("tutor"), dark, size) {
         if (!world.ready()) return;
         world.scope()->provideInstance<DuzeriStore>(QStringLiteral("DuzeriStore"), new DuzeriStore(DuzeriService(), owner.get()));
         board = new DuzeriContextBoard(owner.get());
@@ -132,6 +137,45 @@ private slots:
         QCOMPARE(w.sheet()->context().screen, QStringLiteral("error_book"));
         QVERIFY2(w.where().startsWith(QStringLiteral("Error Book · ")), qPrintable(w.where()));
         QVERIFY(w.world.shot(QStringLiteral("ask_error_book_light")));
+    }
+
+    // At the largest text size the book's Ask button holds its whole label, stands inside the
+    // screen, and leaves the end of the page's text clear (it was built before it had a place
+    // and kept the width of the smallest text, its label cut at its edge).
+    void errorBookAtTheLargestTextSize_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("light, narrow") << false << QSize(820, 720);
+        QTest::newRow("dark, wide") << true << QSize(1280, 720);
+    }
+    void errorBookAtTheLargestTextSize() {
+        QFETCH(bool, dark);
+        QFETCH(QSize, size);
+        AskScreensWorld w(dark, size);
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        theme_context::setTextScale(w.world.window(), 1.75);
+        w.world.open(error_book::kBookRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}});
+        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
+        QVERIFY(screen);
+        QVERIFY(w.world.waitFor([&] { return !screen->store()->loading(); }));
+        DuzeriFloatingButton* button = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (button = screen->findChild<DuzeriFloatingButton*>()) != nullptr && button->isVisible(); }));
+        QTest::qWait(50);
+        const QFontMetrics label(AppTokens::base(button, 700, 13).font);
+        const int labelRoom = DuzeriFloatingButton::kSide - 4 + label.horizontalAdvance(QStringLiteral("Ask Duzeri"));
+        QVERIFY2(button->width() >= labelRoom, qPrintable(QStringLiteral("%1 < %2").arg(button->width()).arg(labelRoom)));
+        QVERIFY(screen->rect().contains(button->geometry()));
+        QCOMPARE(button->geometry().right() + 1, screen->width() - 16);
+        // Every text of the page lies clear of the button once the page is scrolled to its end.
+        if (auto* scroll = screen->findChild<QScrollArea*>()) scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const QRect pill(button->mapTo(screen, QPoint(0, 0)), button->size());
+        for (KitText* text : screen->findChildren<KitText*>()) {
+            if (!text->isVisible() || text->text().isEmpty() || button->isAncestorOf(text)) continue;
+            const QRect at(text->mapTo(screen, QPoint(0, 0)), text->size());
+            QVERIFY2(!at.intersects(pill), qPrintable(text->text().left(40)));
+        }
+        QVERIFY(w.world.shot(dark ? QStringLiteral("ask_error_book_175_dark") : QStringLiteral("ask_error_book_175_light")));
     }
 
     // The search overlay: the sheet names what is being searched for, as it is typed.

@@ -307,6 +307,28 @@ private slots:
         QCOMPARE(DuzeriAware::clamp(wanted, QSize(400, 300), topInset, bottomInset), placed);
     }
 
+    // The always-wide button is built before it has a place (a screen asks for it by name, then
+    // takes it in): once it stands in a window at a large text size it holds its whole label, and
+    // it follows the text size when the student changes it.
+    void theAlwaysWideButtonMeasuresWhereItStands() {
+        testing_support::TempStorage dirs;
+        QWidget window;
+        window.resize(820, 720);
+        theme_context::setTextScale(&window, 1.75);
+        auto* button = new DuzeriFloatingButton(true);
+        button->setParent(&window);
+        QVERIFY(testing_support::showActive(window));
+        const auto labelRoom = [button] {
+            const QFontMetrics label(AppTokens::base(button, 700, 13).font);
+            return DuzeriFloatingButton::kSide - 4 + label.horizontalAdvance(QStringLiteral("Ask Duzeri"));
+        };
+        QVERIFY2(button->width() >= labelRoom(), qPrintable(QStringLiteral("%1 < %2").arg(button->width()).arg(labelRoom())));
+        theme_context::setTextScale(&window, 1.0);
+        QEvent changed(QEvent::StyleChange);
+        QCoreApplication::sendEvent(button, &changed);
+        QCOMPARE(button->width(), DuzeriFloatingButton::kExpandedWidth);
+    }
+
     void alwaysWideAsksAtOnce() {
         testing_support::TempStorage dirs;
         DuzeriFloatingButton button(true);

@@ -2,6 +2,7 @@
 #include <QVariantAnimation>
 
 #include "app/helpers/clock.h"
+#include "app/helpers/theme_context.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/toast_floor.h"
 #include "tests/support/test_registry.h"
@@ -146,6 +147,30 @@ private slots:
         auto* shortOne = BottomToast::visibleToasts(&window).last();
         finishSlide(shortOne);
         QVERIFY(toast->boxRect().height() > shortOne->boxRect().height() * 2);
+        clock_.advance(3000);
+        flushDeletes();
+    }
+
+    // The toast stands on the window, beside the root that carries the student's text size: its
+    // message is read at the size where it was asked for, as large as the page's text.
+    void followsTheTextSizeWhereItWasAskedFor() {
+        QWidget window;
+        window.resize(800, 600);
+        auto* root = new QWidget(&window);
+        root->setGeometry(window.rect());
+        auto* page = new QWidget(root);
+        window.show();
+        const auto boxOf = [&](double scale) {
+            theme_context::setTextScale(root, scale);
+            BottomToast::showBottomToastOverlay(Qt::red, page, QStringLiteral("Invalid OTP"));
+            auto* toast = BottomToast::visibleToasts(&window).last();
+            finishSlide(toast);
+            return toast->boxRect();
+        };
+        const QRectF plain = boxOf(1.0), large = boxOf(1.75);
+        // The padding (12 above and below) stays; the line grows with the text size.
+        QVERIFY2(large.height() - 24 >= (plain.height() - 24) * 1.6,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(large.height()).arg(plain.height())));
         clock_.advance(3000);
         flushDeletes();
     }

@@ -1,11 +1,11 @@
 #include "app/modules/challenges/view/challenge_dialogs.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/widgets/fitting_button_row.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
@@ -41,13 +41,10 @@ QWidget* challengeDialogFrame(const QString& name, const QString& icon, QColor (
 // `keys` takes the keys when the dialog opens, with its ring, so Enter's target can be seen (a
 // focus set before the dialog is on screen went nowhere).
 void challengeDialogButtons(QWidget* box, QVBoxLayout* col, CtaButton* first, CtaButton* second, CtaButton* keys) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addStretch(1);
-    row->addWidget(first);
-    row->addWidget(second);
+    auto* row = new FittingButtonRow({first, second}, 8, box);
+    row->setObjectName(QStringLiteral("dialogButtons"));
     col->addSpacing(6);
-    col->addLayout(row);
+    col->addWidget(row);
     box->setFocusProxy(keys);
 }
 

@@ -1,4 +1,5 @@
 #include "app/modules/checkout/view/payment_result_screens.h"
+#include "app/helpers/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -254,7 +255,7 @@ PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent
                    0, Qt::AlignHCenter);
     col->addWidget(centred(text(QStringLiteral("Order placed!"), [](const QObject* c) {
         TextStyle s = AppTokens::titleLg(c);
-        s.font.setPixelSize(24);
+        s.font.setPixelSize(int(std::lround(24 * theme_context::textScale(c))));
         s.font.setWeight(QFont::ExtraBold);
         return s;
     }, body)));
@@ -264,7 +265,7 @@ PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent
     const KitText::StyleFor smallCaption = [](const QObject* c) {
         TextStyle s = AppTokens::caption(c);
         s.color = AppTokens::muted(c);
-        s.font.setPixelSize(10);
+        s.font.setPixelSize(int(std::lround(10 * theme_context::textScale(c))));
         return s;
     };
     const QString gatewayOrder = textOf("razorpay_order_id").value_or(QString());

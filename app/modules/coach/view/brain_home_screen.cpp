@@ -212,6 +212,13 @@ void BrainHomeScreen::placeLiteButton() {
     liteButton_->raise();
 }
 
+// The floating button is measured again at a new text size (its label grows or shrinks) and
+// asks its screen to lay it out: it takes its new size in its corner, not only at the next resize.
+bool BrainHomeScreen::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && liteButton_) placeLiteButton();
+    return QWidget::event(event);
+}
+
 void BrainHomeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeLiteButton();

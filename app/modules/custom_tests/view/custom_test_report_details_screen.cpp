@@ -1,4 +1,5 @@
 #include "app/modules/custom_tests/view/custom_test_report_details_screen.h"
+#include "app/helpers/theme_context.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -121,7 +122,7 @@ QWidget* attemptStatPill(const QString& icon, const QString& label, const QStrin
     const auto coloured = [tone](double size, bool bold) {
         return [tone, size, bold](const QObject* c) {
             TextStyle t = AppTokens::caption(c);
-            t.font.setPointSizeF(size);
+            t.font.setPointSizeF(size * theme_context::textScale(c));
             if (bold) t.font.setWeight(QFont::Bold);
             t.color = tone(c);
             return t;

@@ -125,6 +125,13 @@ void DiscussionHomeScreen::showEvent(QShowEvent* event) {
     });
 }
 
+// The floating button is measured again at a new text size (its label grows or shrinks) and
+// asks its screen to lay it out: it takes its new size in its corner, not only at the next resize.
+bool DiscussionHomeScreen::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && askButton_) placeAskButton();
+    return QWidget::event(event);
+}
+
 void DiscussionHomeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeAskButton();

@@ -108,6 +108,8 @@ void ErrorBookScreen::addAskButton() {
     askButton_ = duzeri_ask_button::buildExpanded();
     if (!askButton_) return;
     askButton_->setParent(this);
+    // It widens to its label at the text size in force: its right edge stays where it was.
+    askButton_->installEventFilter(this);
     askButton_->show();
     FloatingClearance::track(askButton_, FloatingClearance::Room::below);
     placeAskButton();
@@ -123,6 +125,11 @@ void ErrorBookScreen::placeAskButton() {
 void ErrorBookScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeAskButton();
+}
+
+bool ErrorBookScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == askButton_ && event->type() == QEvent::Resize) placeAskButton();
+    return QWidget::eventFilter(watched, event);
 }
 
 ErrorBookScreen::~ErrorBookScreen() {

@@ -1,4 +1,5 @@
 #include "app/modules/error_book/view/error_insight_cards.h"
+#include "app/helpers/theme_context.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -138,7 +139,7 @@ QWidget* heatmapCard(const QList<HeatmapDay>& days, QWidget* parent) {
         head->addWidget(namedText(label,
                                                [](const QObject* o) {
                                                    TextStyle t = AppTokens::caption(o);
-                                                   t.font.setPointSizeF(9.5);
+                                                   t.font.setPointSizeF(9.5 * theme_context::textScale(o));
                                                    t.color = AppTokens::muted(o);
                                                    return t;
                                                },

@@ -1,4 +1,5 @@
 #include "app/modules/error_book/view/error_summary_card.h"
+#include "app/helpers/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -61,7 +62,7 @@ void ErrorSummaryCard::addStats(QVBoxLayout* col, const ErrorBookSummary& s, dou
         block->setSpacing(Space::s2);
         block->addWidget(namedText(value, [colour](const QObject* o) {
             TextStyle t = sheet_parts::weighted(AppTokens::titleLg(o), 700).withColor(colour(o));
-            t.font.setPointSizeF(22);
+            t.font.setPointSizeF(22 * theme_context::textScale(o));
             return t;
         }, this, name));
         block->addWidget(namedText(label, error_book_parts::muted(&AppTokens::caption), this));

@@ -1,4 +1,5 @@
 #include "app/modules/textbooks/view/textbook_view_parts.h"
+#include "app/helpers/theme_context.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -139,7 +140,7 @@ std::function<TextStyle(const QObject*)> styled(TextStyle (*base)(const QObject*
         TextStyle s = base(o);
         if (color) s.color = color(o);
         if (weight) s = sheet_parts::weighted(s, weight);
-        if (size > 0) s.font.setPointSizeF(size);
+        if (size > 0) s.font.setPointSizeF(size * theme_context::textScale(o));
         return s;
     };
 }

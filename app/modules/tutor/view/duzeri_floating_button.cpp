@@ -69,6 +69,25 @@ void DuzeriFloatingButton::setExpansion(double value) {
     update();
 }
 
+bool DuzeriFloatingButton::event(QEvent* event) {
+    // The label's width is the text size's where the button stands: built before it has a place
+    // (the always-wide one a screen asks for by name), it measured at no text size, and kept a
+    // pill too short for the label once it stood in a window at a larger one. Measured again when
+    // it is placed, shown or polished and at each change of the text size.
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Polish:
+    case QEvent::Show:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+        if (width() != widthAt(expansion_, expandedWidth())) setExpansion(expansion_);
+        break;
+    default:
+        break;
+    }
+    return Tappable::event(event);
+}
+
 void DuzeriFloatingButton::focusInEvent(QFocusEvent* event) {
     Tappable::focusInEvent(event);
     if (alwaysExpanded_ || !focusRingShown(this)) return;

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFontMetricsF>
 #include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +15,9 @@
 #include "app/modules/challenges/challenges.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/challenges/store/challenge_result_queue.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
+#include "app/modules/challenges/view/challenge_dialogs.h"
 #include "app/modules/challenges/view/challenge_attempt_screen.h"
 #include "app/modules/challenges/view/challenge_attempt_strip.h"
 #include "app/modules/challenges/view/challenge_hub_screen.h"
@@ -39,6 +44,8 @@
 #include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 #include "tests/support/test_registry.h"
 
 namespace challenges_module {
@@ -191,6 +198,45 @@ private slots:
         QVERIFY(world.waitFor([&] { return typeRow->horizontalScrollBar()->maximum() > 0; }));
         QVERIFY(board->findChild<ChallengeBoardChip*>(QStringLiteral("chip_versus"))->width() >=
                 board->findChild<ChallengeBoardChip*>(QStringLiteral("chip_versus"))->sizeHint().width());
+    }
+
+    // The end dialog at each text size: its buttons keep their padding around the label, above
+    // and below as at the sides, where two wide labels no longer fit side by side at the
+    // largest size (they were squeezed, the labels against the boxes' edges).
+    void endDialogButtonsKeepTheirPadding_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("standard, light") << 1.0 << false;
+        QTest::newRow("largest, light") << 1.75 << false;
+        QTest::newRow("largest, dark") << 1.75 << true;
+    }
+    void endDialogButtonsKeepTheirPadding() {
+        QFETCH(double, scale);
+        QFETCH(bool, dark);
+        QWidget window;
+        window.resize(820, 720);
+        theme_context::setTextScale(&window, scale);
+        theme_context::setDark(&window, dark);
+        window.setAutoFillBackground(true);
+        QPalette pal = window.palette();
+        pal.setColor(QPalette::Window, AppTokens::surface(&window));
+        window.setPalette(pal);
+        QWidget* dialog = challenge_dialogs::endDialog(QStringLiteral("End challenge"));
+        dialog->setParent(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        dialog->setGeometry(QRect(QPoint(180, 200), dialog->sizeHint().boundedTo(dialog->maximumSize()).expandedTo(dialog->minimumSizeHint())));
+        QCoreApplication::processEvents();
+        for (const char* name : {"keepGoingButton", "endChallengeButton"}) {
+            auto* b = dialog->findChild<sheet_parts::CtaButton*>(QLatin1String(name));
+            QVERIFY(b);
+            const double line = QFontMetricsF(b->labelFont()).height();
+            QVERIFY2(b->height() - line >= 2 * 8, qPrintable(QStringLiteral("%1: %2 high for a %3 line").arg(name).arg(b->height()).arg(line)));
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(QStringLiteral("%1: %2 wide of %3").arg(name).arg(b->width()).arg(b->sizeHint().width())));
+        }
+        QDir().mkpath(build_paths::built(QStringLiteral("screenshots/challenges")));
+        QVERIFY(testing_support::saveShot(window.grab(), build_paths::built(QStringLiteral("screenshots/challenges/end_dialog_buttons_%1_%2.png"))
+                                                             .arg(int(scale * 100)).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
     }
 
     // A fresh student has no pressure gap yet: the screen says so, Escape leaves it, and the

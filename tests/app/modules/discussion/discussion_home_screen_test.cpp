@@ -5,6 +5,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/discussion/store/discussion_inbox.h"
 #include "app/modules/discussion/store/discussion_labels.h"
 #include "app/modules/discussion/store/discussion_leaderboard.h"
@@ -512,6 +513,31 @@ private slots:
             if (toEnd) hidden << testing_support::hiddenUnder(home, doubt->geometry(), floating);
             QVERIFY2(hidden.isEmpty(), qPrintable((toEnd ? QStringLiteral("at the end: ") : QStringLiteral("at the top: ")) + hidden.join(QStringLiteral("; "))));
         }
+    }
+
+    // The student changes the text size while the home is open: the floating "Ask a doubt" takes
+    // its new size in its corner, its label whole (it kept the old width until the next resize,
+    // the larger label elided).
+    void askButtonFollowsATextSizeChange() {
+        HomeWorld w(false);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        w.world.open(QStringLiteral("discussionHome"));
+        DiscussionHomeScreen* home = w.home();
+        QVERIFY(home);
+        sheet_parts::CtaButton* doubt = home->askButton();
+        QVERIFY(w.world.waitFor([&] { return doubt->isVisible() && doubt->width() > 0; }));
+        const int before = doubt->width();
+        theme_context::setTextScale(w.world.window(), 1.75);
+        for (QWidget* widget : home->findChildren<QWidget*>()) {
+            QEvent changed(QEvent::StyleChange);
+            QCoreApplication::sendEvent(widget, &changed);
+        }
+        QVERIFY2(w.world.waitFor([&] { return doubt->width() >= doubt->sizeHint().width() && doubt->width() > before; }),
+                 qPrintable(QStringLiteral("%1 wide of %2").arg(doubt->width()).arg(doubt->sizeHint().width())));
+        QCOMPARE(doubt->shownLabel(), QStringLiteral("Ask a doubt"));
+        QCOMPARE(doubt->geometry().right() + 1, home->width() - 16);
+        QVERIFY(w.world.shot(QStringLiteral("community_ask_button_175")));
     }
 
     void tourWalksTabsSearchAndAsk() {

@@ -6,6 +6,9 @@
 #include <QScrollBar>
 #include <QLoggingCategory>
 #include <QTest>
+#include <QVariantAnimation>
+
+#include "app/widgets/bottom_toast.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -453,6 +456,11 @@ private slots:
         QTRY_COMPARE(code->attemptsText(), QStringLiteral("4 attempts remaining"));
         QTRY_VERIFY(world_->toasts().contains(QStringLiteral("Invalid OTP")));
         QCOMPARE(world_->top(), QStringLiteral("verifyotp"));
+        // The refusal stands over the code screen, beside the counter under the entry.
+        BottomToastOverlayContainer* refusal = BottomToast::visibleToasts(world_->window()).last();
+        refusal->animation()->setCurrentTime(BottomToastOverlayContainer::kSlideMs);
+        QVERIFY(world_->window()->rect().contains(refusal->boxRect().toRect()));
+        QVERIFY(world_->shot(QStringLiteral("registration_wrong_code")));
     }
 
     void maskingOfTheRegistrationNumber() {
