@@ -25,8 +25,9 @@ public:
 };
 
 // How a page comes in: sliding in from the side (and dismissed by Back), with the platform's
-// own transition, or with none at all.
-enum class RouteTransition { slide, platform, instant };
+// own transition, fading in where it stands (a full-screen pause between two steps, which
+// should not read as a move elsewhere), or with none at all.
+enum class RouteTransition { slide, platform, instant, fade };
 
 // One entry of the navigator's stack. A page route is built by the route table; overlays
 // (dialogs, sheets) are not page routes and never enter the stack.

@@ -45,6 +45,7 @@ QFont::Weight qtWeight(int weight) { return QFont::Weight(std::clamp(weight, 100
 bool AppTokens::isDark(Context context) { return theme_context::isDark(context); }
 
 QColor AppTokens::accent(Context c) { return skinned(c, &AppSkinService::accent, 0xFF0048D0, 0xFF6FA4FF); }
+QColor AppTokens::deepBlue(Context) { return argbAppTokens(0xFF0048D0); }
 QColor AppTokens::accentSoft(Context c) { return skinned(c, &AppSkinService::accentSoft, 0xFFE6EEFF, 0xFF0D1B3D); }
 namespace {
 double relativeLuminance(const QColor& c) {

@@ -83,6 +83,10 @@ public:
     // Colours.
     static QColor accent(Context c);
     static QColor accentSoft(Context c);
+    // The light theme's deep blue in every theme and skin, for marks that keep that blue
+    // whatever the accent is; white reads on it at 7.4:1, but on the dark theme's surfaces it
+    // reads at 2.5:1 or less, too faint for a mark with no label of its own.
+    static QColor deepBlue(Context c);
     // Text and icons drawn on an `accent` fill: white where it reads at 4.5:1 or better (the
     // light theme's deep blue), else the theme's deepest ink (the dark theme's light blue, and
     // any skin accent as light); follows the skin's accent.

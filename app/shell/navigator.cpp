@@ -25,6 +25,7 @@ namespace {
 bool gAnimations = true;
 constexpr int kSlideMs = 280;
 constexpr int kPlatformMs = 220;
+constexpr int kFadeMs = 280;
 }  // namespace
 
 namespace navigator_detail {
@@ -288,14 +289,15 @@ void Navigator::showEntering(QWidget* page, RouteTransition transition, QWidget*
     } else {
         auto* effect = new QGraphicsOpacityEffect(page);
         page->setGraphicsEffect(effect);
-        anim->setDuration(kPlatformMs);
+        const bool rises = transition == RouteTransition::platform;  // a fade stays in place
+        anim->setDuration(rises ? kPlatformMs : kFadeMs);
         anim->setEasingCurve(QEasingCurve::OutCubic);
         anim->setStartValue(0.0);
         anim->setEndValue(1.0);
-        connect(anim, &QVariantAnimation::valueChanged, page, [target, effect](const QVariant& v) {
+        connect(anim, &QVariantAnimation::valueChanged, page, [target, effect, rises](const QVariant& v) {
             if (!target) return;
             effect->setOpacity(v.toDouble());
-            target->move(0, int((1.0 - v.toDouble()) * 24));
+            target->move(0, rises ? int((1.0 - v.toDouble()) * 24) : 0);
         });
     }
     connect(anim, &QVariantAnimation::finished, this, [this, target] {
@@ -325,11 +327,11 @@ void Navigator::showLeaving(QWidget* page, RouteTransition transition, QWidget* 
     page->raise();
     auto* anim = new QVariantAnimation(this);
     QPointer<QWidget> target(page);
-    anim->setDuration(transition == RouteTransition::slide ? kSlideMs : kPlatformMs);
+    anim->setDuration(transition == RouteTransition::slide ? kSlideMs : transition == RouteTransition::fade ? kFadeMs : kPlatformMs);
     anim->setEasingCurve(QEasingCurve::InCubic);
     anim->setStartValue(0.0);
     anim->setEndValue(1.0);
-    if (transition == RouteTransition::platform) page->setGraphicsEffect(new QGraphicsOpacityEffect(page));
+    if (transition != RouteTransition::slide) page->setGraphicsEffect(new QGraphicsOpacityEffect(page));
     connect(anim, &QVariantAnimation::valueChanged, page, [this, target, transition](const QVariant& v) {
         if (!target) return;
         const double t = v.toDouble();
@@ -337,7 +339,7 @@ void Navigator::showLeaving(QWidget* page, RouteTransition transition, QWidget* 
             target->move(int(t * width()), 0);
         } else if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(target->graphicsEffect())) {
             effect->setOpacity(1.0 - t);
-            target->move(0, int(t * 24));
+            if (transition == RouteTransition::platform) target->move(0, int(t * 24));
         }
     });
     connect(anim, &QVariantAnimation::finished, page, [target] {

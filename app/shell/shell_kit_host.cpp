@@ -28,13 +28,21 @@ bool ShellKitHost::maybePop(QWidget* context) {
 }
 
 QCoro::Task<QVariant> ShellKitHost::pushPage(QWidget* context, QWidget* page, QString name) {
+    return pushWith(RouteTransition::slide, context, page, std::move(name));
+}
+
+QCoro::Task<QVariant> ShellKitHost::pushFadingPage(QWidget* context, QWidget* page, QString name) {
+    return pushWith(RouteTransition::fade, context, page, std::move(name));
+}
+
+QCoro::Task<QVariant> ShellKitHost::pushWith(RouteTransition transition, QWidget* context, QWidget* page, QString name) {
     Navigator* nav = Navigator::of(context);
     if (!nav) {
         delete page;
         co_return QVariant();
     }
     RouteSettings settings{name, QVariant()};
-    auto route = std::make_shared<PageRoute>(RouteTransition::slide, settings, [page] { return page; });
+    auto route = std::make_shared<PageRoute>(transition, settings, [page] { return page; });
     auto task = nav->push(route);
     co_return co_await std::move(task);
 }

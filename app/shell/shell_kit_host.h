@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/app_export.h"
+#include "app/core/route_types.h"
 #include "app/widgets/kit_host.h"
 
 // The kit's host in the running app: sheets and dialogs go through Overlays, route openings and
@@ -15,4 +16,8 @@ public:
     QCoro::Task<QVariant> pushNamed(QWidget* context, QString route, QVariant arguments) override;
     bool maybePop(QWidget* context) override;
     QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name) override;
+    QCoro::Task<QVariant> pushFadingPage(QWidget* context, QWidget* page, QString name) override;
+
+private:
+    static QCoro::Task<QVariant> pushWith(RouteTransition transition, QWidget* context, QWidget* page, QString name);
 };

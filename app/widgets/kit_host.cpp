@@ -63,6 +63,11 @@ QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name) {
     return host ? host->pushPage(context, page, std::move(name)) : dropped(page);
 }
 
+QCoro::Task<QVariant> pushFadingPage(QWidget* context, QWidget* page, QString name) {
+    KitHost* host = KitHost::of(context);
+    return host ? host->pushFadingPage(context, page, std::move(name)) : dropped(page);
+}
+
 void openPage(QWidget* context, QWidget* page, const QString& name) {
     startTask("kit_host.openPage", awaitClosed(pushPage(context, page, name)));
 }

@@ -36,6 +36,11 @@ public:
     // Opens `page` (ownership passes on) as a new page whose route carries `name` (a page the
     // route table does not list); resolves when it is closed.
     virtual QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name) = 0;
+    // As pushPage, the page fading in where it stands instead of sliding in (a host without
+    // fades slides it).
+    virtual QCoro::Task<QVariant> pushFadingPage(QWidget* context, QWidget* page, QString name) {
+        return pushPage(context, page, std::move(name));
+    }
 };
 
 // The kit's calls into the host of `context`, safe where no host is provided.
@@ -93,6 +98,7 @@ APP_EXPORT QCoro::Task<QVariant> pushNamed(QWidget* context, QString route, QVar
 APP_EXPORT void openRoute(QWidget* context, const QString& route, const QVariant& arguments = {});
 APP_EXPORT bool maybePop(QWidget* context);
 APP_EXPORT QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name);
+APP_EXPORT QCoro::Task<QVariant> pushFadingPage(QWidget* context, QWidget* page, QString name);
 // Starts pushPage without waiting for the page to close.
 APP_EXPORT void openPage(QWidget* context, QWidget* page, const QString& name);
 

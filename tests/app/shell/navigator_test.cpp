@@ -1,4 +1,7 @@
+#include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -218,6 +221,41 @@ private slots:
         QTRY_VERIFY(gone.isNull());
         QVERIFY(nav.topPage()->isVisible());
         Navigator::setAnimationsEnabled(false);
+    }
+
+    // A fading page comes in where it stands, over about 280 ms: it is never moved, only its
+    // opacity rises; a sliding page starts off to the side.
+    void aFadingPageStaysInPlaceAsItFadesIn_data() {
+        QTest::addColumn<int>("transition");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("fade") << int(RouteTransition::fade) << false;
+        QTest::newRow("slide") << int(RouteTransition::slide) << true;
+    }
+    void aFadingPageStaysInPlaceAsItFadesIn() {
+        QFETCH(int, transition);
+        QFETCH(bool, moves);
+        Navigator::setAnimationsEnabled(true);
+        auto restore = qScopeGuard([] { Navigator::setAnimationsEnabled(false); });
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(400, 300);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        nav.pushNamed(QStringLiteral("A"));
+        QTRY_COMPARE(nav.topPage()->pos(), QPoint(0, 0));
+        QElapsedTimer clock;
+        clock.start();
+        auto* page = new QWidget;
+        nav.push(std::make_shared<PageRoute>(RouteTransition(transition), RouteSettings{QStringLiteral("faded"), QVariant()},
+                                             [page] { return page; }));
+        QCOMPARE(page->pos() != QPoint(0, 0), moves);
+        if (moves) return;
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(page->graphicsEffect());
+        QVERIFY(effect && effect->opacity() < 0.5);
+        QTest::qWait(120);
+        QCOMPARE(page->pos(), QPoint(0, 0));
+        QTRY_VERIFY(!page->graphicsEffect());
+        QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(page->pos(), QPoint(0, 0));
     }
 
     void routeTrailFollowsPushAndPop() {

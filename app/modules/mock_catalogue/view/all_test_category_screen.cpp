@@ -11,6 +11,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/view/category_tile_icon.h"
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 #include "app/modules/mock_catalogue/view/segmented_pill.h"
 #include "app/modules/test_store/test_store.h"
@@ -20,7 +21,6 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
@@ -49,13 +49,7 @@ QWidget* categoryTile(const TestCategoryModel& c, std::function<void()> onTap, Q
     auto* line = new QHBoxLayout(card);
     line->setContentsMargins(Space::s12, Space::s12, Space::s8, Space::s12);
     line->setSpacing(Space::s12);
-    // The category picture brings its own soft accent tile and colours: tinting it would
-    // flatten it into one block, so it is shown as drawn, filling the tile's square.
-    auto* icon = new SmartAssetImage({.assetPath = QStringLiteral("assets/image/noteCategory.svg"), .width = 44, .height = 44,
-                                      .fit = BoxFit::contain, .color = {}, .errorBuilder = {}},
-                                     card);
-    icon->setObjectName(QStringLiteral("tileIcon"));
-    icon->setFixedSize(44, 44);
+    auto* icon = new CategoryTileIcon(card);
     line->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s4);

@@ -47,7 +47,10 @@ MasterTestNotificationsScreen::MasterTestNotificationsScreen(std::optional<QDate
     barRow->addWidget(title, 1);
     root->addWidget(bar);
 
+    // The sheet rises from under the header and runs on past the window's bottom edge.
     auto* sheet = new RoundedBox(&AppTokens::surface, [](const QObject*) { return QColor(Qt::transparent); }, 24, this);
+    sheet->setObjectName(QStringLiteral("notificationSheet"));
+    sheet->setTopCornersOnly(true);
     root->addWidget(sheet, 1);
     auto* sheetColumn = new QVBoxLayout(sheet);
     sheetColumn->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
 
+#include <cmath>
+
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,7 +23,14 @@
 
 using sheet_parts::CtaButton;
 
-// The 8-pixel rounded bar of the countdown, filled with the accent on the third surface.
+namespace {
+// The deep blue of the section's marks: the "Marked" dot and the countdown bar. On the dark
+// theme's page and the bar's track it reads at 2.5:1 and 2:1, under the 3:1 a mark needs, so
+// there they take the theme's accent (a light blue) instead.
+QColor interstitialMarkBlue(const QObject* o) { return AppTokens::isDark(o) ? AppTokens::accent(o) : AppTokens::deepBlue(o); }
+}  // namespace
+
+// The 8-pixel rounded bar of the countdown, filled with the marks' deep blue on the third surface.
 class InterstitialProgressBar : public QWidget {
 public:
     explicit InterstitialProgressBar(QWidget* parent) : QWidget(parent) { setFixedHeight(8); }
@@ -39,7 +48,7 @@ protected:
         p.setBrush(AppTokens::surface3(this));
         p.drawRoundedRect(r, 4, 4);
         if (progress_ <= 0) return;
-        p.setBrush(AppTokens::accent(this));
+        p.setBrush(interstitialMarkBlue(this));
         p.drawRoundedRect(QRectF(r.left(), r.top(), r.width() * progress_, r.height()), 4, 4);
     }
 
@@ -125,6 +134,7 @@ SectionInterstitialScreen::SectionInterstitialScreen(SectionInterstitialArgs arg
     auto* centre = new QHBoxLayout(page);
     centre->setContentsMargins(Space::s16, Space::s24, Space::s16, Space::s24);
     auto* column = new QWidget(page);
+    column->setObjectName(QStringLiteral("interstitialContent"));
     column->setMaximumWidth(520);
     centre->addStretch(1);
     centre->addWidget(column, 10);
@@ -157,14 +167,18 @@ SectionInterstitialScreen::SectionInterstitialScreen(SectionInterstitialArgs arg
         pause_ = new CtaButton(CtaButton::Kind::outline, c.pauseLabel, QStringLiteral("pause"), [this] { togglePause(); }, 48, column);
         buttons->addWidget(pause_, 1);
     }
-    continue_ = new CtaButton(CtaButton::Kind::primary, c.continueLabel, QString(), [this] { continueNow(); }, 48, column);
+    // A solid deep blue in both themes: its white label reads at 7.4:1 on it.
+    continue_ = new CtaButton(CtaButton::Kind::accent, c.continueLabel, QString(), [this] { continueNow(); }, 48, column);
+    continue_->setObjectName(QStringLiteral("continueButton"));
+    continue_->setFill(&AppTokens::deepBlue);
     continue_->setTrailingIcon(QStringLiteral("arrow_forward"));
     buttons->addWidget(continue_, 2);
     col->addLayout(buttons);
     col->addStretch(1);
     refresh();
 
-    // The content fades in once; the effect goes when done so later paints are plain.
+    // The content fades in once as it rises 16 px into its place (the page's top margin takes
+    // the offset from its bottom one); the effect goes when done so later paints are plain.
     fade_ = new QGraphicsOpacityEffect(column);
     fade_->setOpacity(0);
     column->setGraphicsEffect(fade_);
@@ -172,8 +186,10 @@ SectionInterstitialScreen::SectionInterstitialScreen(SectionInterstitialArgs arg
     entry_->setDuration(520);
     entry_->setStartValue(0.0);
     entry_->setEndValue(1.0);
-    connect(entry_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    setEntryProgress(centre, 0);
+    connect(entry_, &QVariantAnimation::valueChanged, this, [this, centre](const QVariant& v) {
         if (fade_) fade_->setOpacity(v.toDouble());
+        setEntryProgress(centre, v.toDouble());
     });
     connect(entry_, &QVariantAnimation::finished, column, [this, column] {
         column->setGraphicsEffect(nullptr);  // deletes the effect
@@ -186,6 +202,11 @@ SectionInterstitialScreen::SectionInterstitialScreen(SectionInterstitialArgs arg
 
 SectionInterstitialScreen::~SectionInterstitialScreen() { ticker_.stop(); }
 
+void SectionInterstitialScreen::setEntryProgress(QBoxLayout* centre, double t) {
+    entryOffset_ = int(std::lround((1.0 - t) * kEntryRise));
+    centre->setContentsMargins(Space::s16, Space::s24 + entryOffset_, Space::s16, Space::s24 - entryOffset_);
+}
+
 QWidget* SectionInterstitialScreen::buildCard() {
     const SectionInterstitialContent c = content();
     QVBoxLayout* col = nullptr;
@@ -193,7 +214,7 @@ QWidget* SectionInterstitialScreen::buildCard() {
     auto* tiles = new QHBoxLayout;
     tiles->addWidget(countTile(QStringLiteral("Answered"), c.answeredText, [](const QObject* o) { return AppTokens::success(o); }, card), 1);
     tiles->addWidget(countTile(QStringLiteral("Skipped"), c.skippedText, [](const QObject* o) { return AppTokens::warning(o); }, card), 1);
-    tiles->addWidget(countTile(QStringLiteral("Marked"), c.markedText, [](const QObject* o) { return AppTokens::accent(o); }, card), 1);
+    tiles->addWidget(countTile(QStringLiteral("Marked"), c.markedText, &interstitialMarkBlue, card), 1);
     tiles->addWidget(countTile(QStringLiteral("Untouched"), c.untouchedText, [](const QObject* o) { return AppTokens::muted(o); }, card), 1);
     col->addLayout(tiles);
     auto* divider = new RoundedBox([](const QObject* o) { return AppTokens::border(o); }, {}, 0, card);
@@ -210,7 +231,8 @@ QWidget* SectionInterstitialScreen::buildCard() {
 }
 
 QCoro::Task<void> SectionInterstitialScreen::show(QWidget* context, SectionInterstitialArgs args) {
-    auto shown = kit_host::pushPage(context, new SectionInterstitialScreen(std::move(args)), QStringLiteral("sectionInterstitial"));
+    // It fades in where it stands: a pause between two sections, not a move to another page.
+    auto shown = kit_host::pushFadingPage(context, new SectionInterstitialScreen(std::move(args)), QStringLiteral("sectionInterstitial"));
     co_await std::move(shown);
 }
 

@@ -6,6 +6,7 @@
 #include "app/modules/sectioned_exam/view/section_interstitial_content.h"
 
 class KitText;
+class QBoxLayout;
 class QGraphicsOpacityEffect;
 class QVariantAnimation;
 namespace sheet_parts {
@@ -32,6 +33,10 @@ public:
     void continueNow();
     sheet_parts::CtaButton* pauseButton() const { return pause_; }
     sheet_parts::CtaButton* continueButton() const { return continue_; }
+    // How far below its place the content is drawn now: 16 px as the page opens, 0 once it
+    // has risen in.
+    static constexpr int kEntryRise = 16;
+    int entryOffset() const { return entryOffset_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,6 +48,7 @@ private:
     void tick();
     void refresh();
     void leave();
+    void setEntryProgress(QBoxLayout* centre, double t);
 
     SectionInterstitialArgs args_;
     int remaining_;
@@ -55,4 +61,5 @@ private:
     sheet_parts::CtaButton* continue_ = nullptr;
     QGraphicsOpacityEffect* fade_ = nullptr;
     QVariantAnimation* entry_ = nullptr;
+    int entryOffset_ = kEntryRise;
 };

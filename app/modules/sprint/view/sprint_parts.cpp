@@ -178,7 +178,7 @@ QWidget* solOptionRow(const SprintOption& option, int index, const QString& corr
     // than in the border colour, which cannot be read on the second surface.
     auto* badge = new LetterCircle(SprintRules::optionLetter(index), sized(12, 800, edge == SprintTone::border ? SprintTone::muted : edge), role(edge), 22, box);
     badge->setObjectName(name + QStringLiteral("Badge"));
-    badge->letter()->setObjectName(name + QStringLiteral("Letter"));
+    badge->letterText()->setObjectName(name + QStringLiteral("Letter"));
     row->addWidget(badge);
     row->addWidget(text(option.title, inkStyle(13.5, isCorrect ? 700 : 400, 1.4), box, name + QStringLiteral("Text")), 1);
     if (isCorrect) {

@@ -80,8 +80,8 @@ RoundedBox* tintedBox(VideoTone color, double fillOpacity, double edgeOpacity, d
                           [color, edgeOpacity](const QObject* o) { return kit_color::at(color(o), edgeOpacity); }, radius, parent);
 }
 
-QWidget* tonePill(const QString& icon, const QString& label, VideoTone color, QWidget* parent, PillLabel weight) {
-    auto* pill = tintedBox(color, 0.10, 0.0, 11, parent);
+QWidget* tonePill(const QString& icon, const QString& label, VideoTone color, QWidget* parent, PillLabel weight, VideoTone fill) {
+    auto* pill = fill ? new RoundedBox(fill, kit_color::fixed(Qt::transparent), 11, parent) : tintedBox(color, 0.10, 0.0, 11, parent);
     pill->setObjectName(QStringLiteral("tonePill"));
     pill->setAccessibleName(label);
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -102,13 +102,13 @@ QWidget* tonePill(const QString& icon, const QString& label, VideoTone color, QW
     return pill;
 }
 
-QWidget* emptyState(const QString& icon, VideoTone iconColor, const QString& title, const QString& line, QWidget* parent) {
+QWidget* emptyState(const QString& icon, VideoTone iconColor, const QString& title, const QString& line, QWidget* parent, int iconSize) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("emptyState"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(Space::s24, Space::s24 + Space::s16, Space::s24, Space::s24);
     column->setSpacing(Space::s8);
-    column->addWidget(new KitIconView(icon, 48, iconColor, box), 0, Qt::AlignHCenter);
+    column->addWidget(new KitIconView(icon, iconSize, iconColor, box), 0, Qt::AlignHCenter);
     if (!title.isEmpty()) {
         auto* heading = text(title, &AppTokens::titleSm, box);
         heading->setObjectName(QStringLiteral("emptyTitle"));

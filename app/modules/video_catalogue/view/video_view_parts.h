@@ -27,14 +27,16 @@ KitText::StyleFor in(KitText::StyleFor base, VideoTone color);
 KitText::StyleFor muted(KitText::StyleFor base);
 // A square tile with an icon in `color` on `color` at 12 % (or on `fill` when given).
 QWidget* iconTile(const QString& icon, VideoTone color, int size, QWidget* parent, VideoTone fill = nullptr);
-// A pill: icon and text in `color`, on `color` at 10 %, fully rounded; the label bold when
-// the pill states something of its own (a lecture's status, its length).
+// A pill: icon and text in `color`, on `color` at 10 % (or on `fill` when given), fully rounded;
+// the label bold when the pill states something of its own (a lecture's status, its length).
 enum class PillLabel { regular, bold };
-QWidget* tonePill(const QString& icon, const QString& text, VideoTone color, QWidget* parent, PillLabel label = PillLabel::regular);
+QWidget* tonePill(const QString& icon, const QString& text, VideoTone color, QWidget* parent, PillLabel label = PillLabel::regular,
+                  VideoTone fill = nullptr);
 // A box filled with `color` at `fillOpacity`, outlined with it at `edgeOpacity`.
 RoundedBox* tintedBox(VideoTone color, double fillOpacity, double edgeOpacity, double radius, QWidget* parent);
-// A centred empty or error state: icon, title, line.
-QWidget* emptyState(const QString& icon, VideoTone iconColor, const QString& title, const QString& line, QWidget* parent);
+// A centred empty or error state: icon (`iconSize` px), title, line.
+QWidget* emptyState(const QString& icon, VideoTone iconColor, const QString& title, const QString& line, QWidget* parent,
+                    int iconSize = 48);
 // Grows `box` from nothing to its full height (`opening`), or shrinks it to nothing and hides
 // it, over 180 ms (ease-out cubic), starting once its contents are laid out.
 void animateHeight(QWidget* box, bool opening);

@@ -50,7 +50,7 @@ void videoAiAbsent(QVBoxLayout* column, const QString& noun) {
                                       QStringLiteral("No AI ") + noun +
                                           QStringLiteral(" exists for this lecture yet. An admin needs to run the enrichment pipeline for "
                                                          "this video — once it completes, this sheet will populate automatically."),
-                                      column->parentWidget()));
+                                      column->parentWidget(), 40));
 }
 
 QString videoAiChip(const QString& timestamp, qint64 seconds) { return timeChip(timestamp, seconds); }

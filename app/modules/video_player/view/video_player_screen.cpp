@@ -68,7 +68,7 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     store_ = new VideoPlayerStore(std::move(inputs), backend ? backend(surface_, this) : nullptr, std::move(services), this);
     // Over the picture (made after the player's own view, so it stays above it).
     QWidget* overlayHost = fullPane_ ? static_cast<QWidget*>(fullPane_) : surface_;
-    liveConcept_ = new LiveConceptChip([this] { openConceptsSheet(); }, overlayHost);
+    liveConcept_ = new LiveConceptChip([this] { openConceptsSheet(toolbarOrigin()); }, overlayHost);
     speedBanner_ = new SpeedSuggestionBanner([this](const VideoSpeedSuggestion& s) { store_->acceptSpeedSuggestion(s); }, overlayHost);
     connect(store_, &VideoPlayerStore::stateChanged, this, &VideoPlayerScreen::refreshState);
     connect(store_, &VideoPlayerStore::ticked, this, &VideoPlayerScreen::refreshTick);

@@ -115,9 +115,18 @@ private:
     // at the current position (a concept's text button opens the videos across the library that
     // cover it) and the lecture's information sheet with its actions.
     void onAiAction(VideoAiAction action);
-    void openConceptsSheet();
+    // How a sheet finds the lecture and moves the player. The toolbar and the live concept chip
+    // look it up by address alone and seek; the rail and the older player also give its content
+    // id (the service then asks by id first), and the rail jumps.
+    struct AiSheetOrigin {
+        QString contentId;
+        std::function<void(qint64)> seek;
+    };
+    AiSheetOrigin toolbarOrigin();
+    void openAiTool(VideoAiAction action, const AiSheetOrigin& origin);
+    void openConceptsSheet(const AiSheetOrigin& origin);
     // What an AI sheet shows: the enrichment the player already holds, else the service's answer.
-    std::function<QCoro::Task<std::optional<VideoEnrichment>>()> enrichmentLoad();
+    std::function<QCoro::Task<std::optional<VideoEnrichment>>()> enrichmentLoad(const QString& contentId);
     void openInfoSheet();
     // The AI rail beside the picture: inline panels once the enrichment is there, else the
     // sheets (video_player_screen_rail.cpp).

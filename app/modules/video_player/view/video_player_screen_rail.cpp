@@ -23,7 +23,10 @@ void VideoPlayerScreen::rebuildRail() {
                      std::function<QWidget*(QWidget*)> panel) {
         DesktopAIRailAction a{label, subtitle, icon, {}, {}};
         if (e) a.panelBuilder = std::move(panel);
-        else a.onTap = [self, action] { if (self) self->onAiAction(action); };
+        // Without the enrichment the rail's sheets look the lecture up by its content id too.
+        else a.onTap = [self, action, jump] {
+            if (self) self->openAiTool(action, {self->store_->inputs().contentId.value_or(QString()), jump});
+        };
         return a;
     };
     // Search and explain have no panel: they open their sheets with or without the enrichment.

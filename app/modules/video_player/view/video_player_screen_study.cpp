@@ -18,32 +18,46 @@
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/overlays.h"
 
-std::function<QCoro::Task<std::optional<VideoEnrichment>>()> VideoPlayerScreen::enrichmentLoad() {
+std::function<QCoro::Task<std::optional<VideoEnrichment>>()> VideoPlayerScreen::enrichmentLoad(const QString& contentId) {
     if (store_->enrichment()) return video_ai_sheets::ready(store_->enrichment());
     QPointer<VideoPlayerScreen> self(this);
     const QString hls = store_->inputs().hlsUrl.trimmed(), video = store_->inputs().videoUrl.trimmed();
     const QString primary = hls.isEmpty() ? video : hls;
     const QString fallback = !hls.isEmpty() && !video.isEmpty() && hls != video ? video : QString();
-    return [self, primary, fallback]() -> QCoro::Task<std::optional<VideoEnrichment>> {
+    return [self, primary, fallback, contentId]() -> QCoro::Task<std::optional<VideoEnrichment>> {
         QPointer<VideoEnrichmentService> service = self ? AppScope::find<VideoEnrichmentService>(self.data()) : nullptr;
         if (!service) co_return std::nullopt;
-        auto call = service->byUrl(primary, {}, fallback);
+        auto call = service->byUrl(primary, contentId, fallback);
         co_return co_await std::move(call);
     };
 }
 
-void VideoPlayerScreen::onAiAction(VideoAiAction action) {
-    qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] AI action ") + videoAiActionText(action);
-    if (action != VideoAiAction::concepts) Haptics::selection();  // the concepts sheet ticks itself
+VideoPlayerScreen::AiSheetOrigin VideoPlayerScreen::toolbarOrigin() {
     QPointer<VideoPlayerScreen> self(this);
     auto seek = [self](qint64 s) { if (self) self->store_->seekTo(s); };
+    // The older player knows its lecture by id (its title id when it has no content id).
+    if (legacyActions_) return {store_->inputs().effectiveContentId(), seek};
+    return {QString(), seek};
+}
+
+void VideoPlayerScreen::onAiAction(VideoAiAction action) {
+    qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] AI action ") + videoAiActionText(action);
+    openAiTool(action, toolbarOrigin());
+}
+
+void VideoPlayerScreen::openAiTool(VideoAiAction action, const AiSheetOrigin& origin) {
+    if (action != VideoAiAction::concepts) Haptics::selection();  // the concepts sheet ticks itself
+    QPointer<VideoPlayerScreen> self(this);
+    const auto& seek = origin.seek;
     const QString url = store_->inputs().hlsUrl.isEmpty() ? store_->inputs().videoUrl : store_->inputs().hlsUrl;
     switch (action) {
-    case VideoAiAction::summary: openAiSheet(video_ai_sheets::summarySheet(enrichmentLoad(), seek)); return;
-    case VideoAiAction::notes: openAiSheet(video_ai_sheets::notesSheet(enrichmentLoad(), store_->positionSeconds(), seek)); return;
-    case VideoAiAction::quiz: openAiSheet(video_ai_sheets::quizSheet(enrichmentLoad(), seek)); return;
-    case VideoAiAction::lectureVsNotes: openAiSheet(video_ai_sheets::lectureVsTextbookSheet(enrichmentLoad())); return;
-    case VideoAiAction::concepts: openConceptsSheet(); return;
+    case VideoAiAction::summary: openAiSheet(video_ai_sheets::summarySheet(enrichmentLoad(origin.contentId), seek)); return;
+    case VideoAiAction::notes:
+        openAiSheet(video_ai_sheets::notesSheet(enrichmentLoad(origin.contentId), store_->positionSeconds(), seek));
+        return;
+    case VideoAiAction::quiz: openAiSheet(video_ai_sheets::quizSheet(enrichmentLoad(origin.contentId), seek)); return;
+    case VideoAiAction::lectureVsNotes: openAiSheet(video_ai_sheets::lectureVsTextbookSheet(enrichmentLoad(origin.contentId))); return;
+    case VideoAiAction::concepts: openConceptsSheet(origin); return;
     case VideoAiAction::search:
         openAiSheet(new TranscriptSearchSheet(url, [self](QString u, QString query) -> QCoro::Task<QList<TranscriptHit>> {
             QPointer<VideoEnrichmentService> service = self ? AppScope::find<VideoEnrichmentService>(self.data()) : nullptr;
@@ -64,7 +78,7 @@ void VideoPlayerScreen::onAiAction(VideoAiAction action) {
     }
 }
 
-void VideoPlayerScreen::openConceptsSheet() {
+void VideoPlayerScreen::openConceptsSheet(const AiSheetOrigin& origin) {
     Haptics::selection();
     QPointer<VideoPlayerScreen> self(this);
     auto findAcross = [self](const QString& conceptName) {
@@ -82,8 +96,7 @@ void VideoPlayerScreen::openConceptsSheet() {
         Haptics::selection();
         self->openAiSheet(new CrossVideoConceptSheet(conceptName, find, open));
     };
-    openAiSheet(video_ai_sheets::conceptsSheet(enrichmentLoad(), store_->positionSeconds(),
-                                               [self](qint64 s) { if (self) self->store_->seekTo(s); }, findAcross));
+    openAiSheet(video_ai_sheets::conceptsSheet(enrichmentLoad(origin.contentId), store_->positionSeconds(), origin.seek, findAcross));
 }
 
 void VideoPlayerScreen::openInfoSheet() {

@@ -9,19 +9,27 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/video_ai_rules.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/letter_circle.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
 
 namespace vqv = video_view_parts;
 
-VideoTone videoQuizTone(video_ai_rules::QuizTone tone) {
+// The difficulty pill's text colour and its soft fill.
+struct VideoQuizToneColours {
+    VideoTone text;
+    VideoTone fill;
+};
+
+VideoQuizToneColours videoQuizTone(video_ai_rules::QuizTone tone) {
     switch (tone) {
-    case video_ai_rules::QuizTone::danger: return &AppTokens::danger;
-    case video_ai_rules::QuizTone::warning: return &AppTokens::warning;
+    case video_ai_rules::QuizTone::danger: return {&AppTokens::danger, &AppTokens::dangerSoft};
+    case video_ai_rules::QuizTone::warning: return {&AppTokens::warning, &AppTokens::warningSoft};
     case video_ai_rules::QuizTone::success: break;
     }
-    return &AppTokens::success;
+    return {&AppTokens::success, &AppTokens::successSoft};
 }
 
 }  // namespace
@@ -74,7 +82,8 @@ QWidget* VideoQuizList::buildHeader(QWidget* card, int question) {
         line->addWidget(chip);
     }
     if (!q.difficulty.isEmpty()) {
-        auto* pill = vqv::tonePill(QString(), q.difficulty.toUpper(), videoQuizTone(video_ai_rules::difficultyTone(q.difficulty)), header);
+        const VideoQuizToneColours tone = videoQuizTone(video_ai_rules::difficultyTone(q.difficulty));
+        auto* pill = vqv::tonePill(QString(), q.difficulty.toUpper(), tone.text, header, vqv::PillLabel::regular, tone.fill);
         pill->setObjectName(QStringLiteral("difficultyPill"));
         line->addWidget(pill);
     }
@@ -85,9 +94,9 @@ QWidget* VideoQuizList::buildHeader(QWidget* card, int question) {
 QWidget* VideoQuizList::buildOption(QWidget* card, int question, int option) {
     const VideoQuiz& q = questions_[question];
     const video_ai_rules::QuizMark mark = video_ai_rules::quizMark(q, option, chosen(question));
-    QWidget* box = mark == video_ai_rules::QuizMark::correct       ? vqv::tintedBox(&AppTokens::success, 0.14, 1.0, 10, card)
-                   : mark == video_ai_rules::QuizMark::wrongChoice ? vqv::tintedBox(&AppTokens::danger, 0.14, 1.0, 10, card)
-                                                                   : vqv::tintedBox(&AppTokens::border, 0.0, 1.0, 10, card);
+    QWidget* box = mark == video_ai_rules::QuizMark::correct       ? new RoundedBox(&AppTokens::successSoft, &AppTokens::success, 10, card)
+                   : mark == video_ai_rules::QuizMark::wrongChoice ? new RoundedBox(&AppTokens::dangerSoft, &AppTokens::danger, 10, card)
+                                                                   : new RoundedBox(&AppTokens::surface, &AppTokens::border, 10, card);
     box->setObjectName(mark == video_ai_rules::QuizMark::correct       ? QStringLiteral("optionCorrect")
                        : mark == video_ai_rules::QuizMark::wrongChoice ? QStringLiteral("optionWrong")
                                                                        : QStringLiteral("optionPlain"));
@@ -101,7 +110,7 @@ QWidget* VideoQuizList::buildOption(QWidget* card, int question, int option) {
     row->setObjectName(QStringLiteral("quizOption"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
-    line->addWidget(vqv::tonePill(QString(), letter, &AppTokens::accent, row), 0, Qt::AlignTop);
+    line->addWidget(new LetterCircle(letter, 24, &AppTokens::accentSoft, &AppTokens::accent, row), 0, Qt::AlignTop);
     line->addWidget(vqv::text(q.options[option].text, &AppTokens::body, row, 4), 1);
     if (mark == video_ai_rules::QuizMark::correct) line->addWidget(new KitIconView(QStringLiteral("check"), 18, &AppTokens::success, row));
     if (mark == video_ai_rules::QuizMark::wrongChoice) line->addWidget(new KitIconView(QStringLiteral("close"), 18, &AppTokens::danger, row));
@@ -121,7 +130,7 @@ QWidget* VideoQuizList::buildCard(int question) {
     column->addWidget(vqv::text(q.question, &AppTokens::titleSm, card));
     for (int i = 0; i < q.options.size(); ++i) column->addWidget(buildOption(card, question, i));
     if (chosen(question) && !q.explanation.isEmpty()) {
-        auto* box = vqv::tintedBox(&AppTokens::accent, 0.12, 0.0, 10, card);
+        auto* box = new RoundedBox(&AppTokens::accentSoft, ColorRole(), 10, card);
         box->setObjectName(QStringLiteral("quizExplanation"));
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);

@@ -1,4 +1,6 @@
 #include <QTest>
+#include "app/helpers/app_tokens.h"
+#include "app/modules/mock_catalogue/view/category_tile_icon.h"
 
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/all_test_category_screen.h"
@@ -125,9 +127,20 @@ private slots:
         for (auto* t : screen->findChildren<Tappable*>(QStringLiteral("categoryTile")))
             if (t->accessibleName().startsWith(QStringLiteral("Cardiology, "))) cardiology = t;
         QVERIFY(cardiology);
-        auto* icon = cardiology->findChild<SmartAssetImage*>(QStringLiteral("tileIcon"));
+        // The category glyph in the accent colour on a soft accent square: the picture's own
+        // light square is gone (its corner is clear), its white lines stay open.
+        auto* icon = cardiology->findChild<CategoryTileIcon*>(QStringLiteral("tileIcon"));
         QVERIFY(icon);
-        QCOMPARE(icon->source(), SmartAssetImage::Source::shipped);
+        QCOMPARE(icon->size(), QSize(CategoryTileIcon::kSide, CategoryTileIcon::kSide));
+        QCOMPARE(icon->fillColour(), AppTokens::accentSoft(icon));
+        const QImage glyph = icon->glyph();
+        QVERIFY(!glyph.isNull());
+        const qreal r = glyph.devicePixelRatio();
+        const auto at = [&](int x, int y) { return glyph.pixelColor(QPoint(qRound(x * r), qRound(y * r))); };
+        QCOMPARE(at(2, 2).alpha(), 0);    // where the picture's own square was
+        QCOMPARE(at(24, 16).alpha(), 0);  // a white line of the page
+        QCOMPARE(at(14, 30).alpha(), 255);
+        QCOMPARE(at(14, 30).rgb(), AppTokens::accent(icon).rgb());
         QCOMPARE(cardiology->findChild<KitText*>(QStringLiteral("tileTitle"))->text(), QStringLiteral("Cardiology"));
         QCOMPARE(cardiology->findChild<KitText*>(QStringLiteral("tileDescription"))->text(),
                  QStringLiteral("Super-speciality cardiology: high-yield concepts, guidelines and image-based MCQs."));

@@ -12,6 +12,7 @@
 #include "app/services/mock/mock_services.h"
 #include "app/services/platform/platform_http.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/rounded_box.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
@@ -358,6 +359,9 @@ private slots:
             auto* screen = world.window()->findChild<MasterTestNotificationsScreen*>();
             QVERIFY(screen);
             QCOMPARE(screen->findChild<KitText*>(QStringLiteral("notice"))->text(), MasterTestNotificationsScreen::noticeFor(at));
+            // The sheet under the header: rounded at the top only, as it runs past the bottom edge.
+            auto* sheet = screen->findChild<RoundedBox*>(QStringLiteral("notificationSheet"));
+            QVERIFY(sheet && sheet->topCornersOnly());
             QVERIFY(world.shot(QStringLiteral("notification_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
             Tappable* back = scheduleControl(screen, QStringLiteral("Back"));
             QVERIFY(back);

@@ -170,6 +170,34 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // The content rises 16 px into its place as it fades in; the main button is the deep blue
+    // with its white label in both themes.
+    void contentRisesIntoPlace_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void contentRisesIntoPlace() {
+        QFETCH(bool, dark);
+        SandboxScreenWorld world(QStringLiteral("sectioned_exam"), dark);
+        QVERIFY(world.ready());
+        world.useRoutes({});
+        world.open(QStringLiteral("sectionExamScreen"));
+        auto run = SectionInterstitialScreen::show(world.navigator().topPage(), finished(5, QStringLiteral("Nephrology")));
+        auto* page = qobject_cast<SectionInterstitialScreen*>(world.navigator().topPage());
+        QVERIFY(page);
+        QWidget* content = page->findChild<QWidget*>(QStringLiteral("interstitialContent"));
+        QVERIFY(content);
+        QApplication::processEvents();
+        const int startOffset = page->entryOffset(), startY = content->y();
+        QVERIFY2(startOffset > SectionInterstitialScreen::kEntryRise / 2, qPrintable(QString::number(startOffset)));
+        QTRY_COMPARE(page->entryOffset(), 0);
+        QApplication::processEvents();
+        QVERIFY2(qAbs(content->y() - (startY - startOffset)) <= 1,
+                 qPrintable(QStringLiteral("%1 -> %2 (offset %3)").arg(startY).arg(content->y()).arg(startOffset)));
+        QCOMPARE(page->continueButton()->fillColour(), QColor(0xFF0048D0));
+    }
+
     void screenshots_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

@@ -51,6 +51,7 @@
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/downloads/download_service.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/services/enrichment/video_enrichment_service.h"
 #include "app/services/enrichment/video_study_plan_service.h"
 #include "app/services/recents/recent_video_entry.h"
 #include "app/services/recents/recent_videos_service.h"
@@ -841,6 +842,56 @@ private slots:
         QTest::keyClick(screen, Qt::Key_Left);
         QCOMPARE(w.players.last()->seeks.last(), 80'000);
         QVERIFY(w.shot(QStringLiteral("player_chapters_light")));
+    }
+
+    // The lecture's AI sheets before the player holds its enrichment: the rail (and the older
+    // player's tool bar) look it up by the lecture's content id as well as its address, the
+    // main player's tool bar by the address alone. A lookup by id is kept under "id::" + the id
+    // beside the address, so the service's keys tell the two apart.
+    void aiSheetsLookTheLectureUpByItsId_data() {
+        QTest::addColumn<bool>("fromRail");
+        QTest::addColumn<bool>("olderPlayer");
+        QTest::addColumn<int>("keys");
+        QTest::newRow("rail") << true << false << 2;
+        QTest::newRow("tool bar") << false << false << 1;
+        QTest::newRow("older player's tool bar") << false << true << 2;
+    }
+    void aiSheetsLookTheLectureUpByItsId() {
+        QFETCH(bool, fromRail);
+        QFETCH(bool, olderPlayer);
+        QFETCH(int, keys);
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        VideoPlayerStore::Services services;
+        services.enrichment = [](QString, QString) -> QCoro::Task<std::optional<VideoEnrichment>> { co_return std::nullopt; };
+        auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/by-id.mp4")},
+                                                                      {QStringLiteral("contentId"), QStringLiteral("65a1b2c3d4e5f60718293a4b")},
+                                                                      {QStringLiteral("title"), QStringLiteral("Cardiac cycle")}}),
+                                             services, video_player_services::backendFactory(), {},
+                                             olderPlayer ? VideoPlayerScreen::Layout::classic : VideoPlayerScreen::Layout::lecture);
+        if (olderPlayer) screen->useLegacyActions({});
+        w.world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
+        QPointer<VideoEnrichmentService> service = AppScope::find<VideoEnrichmentService>(screen);
+        QVERIFY(service);
+        service->clearAll();
+        if (fromRail) {
+            auto* rail = w.named<DesktopAIRail>(QStringLiteral("videoAiRail"));
+            QVERIFY(rail);
+            desktop_ai_rail::RailButton* summary = nullptr;
+            for (auto* button : rail->buttons())
+                if (button->topRow()->accessibleName() == QLatin1String("Summary")) summary = button;
+            QVERIFY(summary && !summary->hasPanel());
+            summary->tap();
+        } else {
+            screen->enterScrollMode();
+            QTest::mouseClick(w.named<QWidget>(QStringLiteral("summaryButton")), Qt::LeftButton);
+        }
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("summarySheet")) != nullptr; }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return service->cachedKeyCount() > 0; }));
+        QTest::qWait(100);
+        QCOMPARE(service->cachedKeyCount(), keys);
+        QVERIFY(Overlays::dismissTop(w.world.window()));
     }
 
     // Over the bar the chapter playing ("Ch. 2: …"), beside it the time left; the bar's dots sit at

@@ -25,6 +25,9 @@
 #include "app/modules/video_player/view/legacy_quality_chip.h"
 #include "app/helpers/theme_manager.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/letter_circle.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/modules/video_player/view/live_concept_chip.h"
 #include "app/modules/video_player/view/prerequisite_chips.h"
@@ -194,6 +197,17 @@ private slots:
         auto cards = [&] { return list.findChildren<QWidget*>(QStringLiteral("quizCard")); };
         QCOMPARE(cards().size(), 3);
         QCOMPARE(list.findChildren<QWidget*>(QStringLiteral("difficultyPill")).first()->accessibleName(), QStringLiteral("HARD"));
+        // Each option lettered in a 24 px circle, on the surface before an answer.
+        QStringList letters;
+        for (auto* circle : cards().first()->findChildren<LetterCircle*>()) {
+            QCOMPARE(circle->size(), QSize(24, 24));
+            letters << circle->letter();
+        }
+        QCOMPARE(letters, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        for (auto* plain : cards().first()->findChildren<RoundedBox*>(QStringLiteral("optionPlain"))) {
+            QCOMPARE(plain->fillColour(), AppTokens::surface(plain));
+            QCOMPARE(plain->outlineColour(), AppTokens::border(plain));
+        }
         QList<Haptics::Kind> ticks;
         Haptics::setPlayer([&](Haptics::Kind k) { ticks.append(k); });
         list.choose(0, 1);  // wrong
@@ -208,8 +222,18 @@ private slots:
         QVERIFY(first);
         QCOMPARE(first->findChildren<QWidget*>(QStringLiteral("optionCorrect")).size(), 2);
         QCOMPARE(first->findChildren<QWidget*>(QStringLiteral("optionWrong")).size(), 1);
+        // The verdicts on the theme's soft success and danger, edged in the full colours.
+        for (auto* right : first->findChildren<RoundedBox*>(QStringLiteral("optionCorrect"))) {
+            QCOMPARE(right->fillColour(), AppTokens::successSoft(right));
+            QCOMPARE(right->outlineColour(), AppTokens::success(right));
+        }
+        auto* wrong = first->findChild<RoundedBox*>(QStringLiteral("optionWrong"));
+        QCOMPARE(wrong->fillColour(), AppTokens::dangerSoft(wrong));
+        QCOMPARE(wrong->outlineColour(), AppTokens::danger(wrong));
+        auto* explanation = first->findChild<RoundedBox*>(QStringLiteral("quizExplanation"));
+        QVERIFY(explanation);
+        QCOMPARE(explanation->fillColour(), AppTokens::accentSoft(explanation));
         for (auto* option : first->findChildren<VideoTapRow*>(QStringLiteral("quizOption"))) QVERIFY(!option->tappable());
-        QVERIFY(first->findChild<QWidget*>(QStringLiteral("quizExplanation")));
         auto* rewatch = first->findChild<sheet_parts::CtaButton*>(QStringLiteral("rewatchButton"));
         QVERIFY(rewatch);
         QCOMPARE(rewatch->accessibleName(), QStringLiteral("Rewatch this section (from 1:35)"));
@@ -226,6 +250,32 @@ private slots:
         // No options: it can never be answered.
         list.choose(2, 0);
         QCOMPARE(list.chosen(2), std::nullopt);
+    }
+
+    // The difficulty pill's colours follow the text exactly as received: only "hard" and
+    // "medium" in lower case are danger and warning; anything else is success.
+    void quizDifficultyPillColours_data() {
+        QTest::addColumn<QString>("difficulty");
+        QTest::addColumn<int>("tone");
+        QTest::newRow("hard") << "hard" << 0;
+        QTest::newRow("medium") << "medium" << 1;
+        QTest::newRow("Hard, with a capital") << "Hard" << 2;
+        QTest::newRow("easy") << "easy" << 2;
+    }
+    void quizDifficultyPillColours() {
+        QFETCH(QString, difficulty);
+        QFETCH(int, tone);
+        VideoQuiz q = studyQuiz(QString(), QString(), {true});
+        q.difficulty = difficulty;
+        VideoQuizList list({q}, {});
+        auto* pill = list.findChild<RoundedBox*>(QStringLiteral("difficultyPill"));
+        QVERIFY(pill);
+        QCOMPARE(pill->accessibleName(), difficulty.toUpper());
+        using Role = QColor (*)(const QObject*);
+        const Role fills[] = {&AppTokens::dangerSoft, &AppTokens::warningSoft, &AppTokens::successSoft};
+        const Role inks[] = {&AppTokens::danger, &AppTokens::warning, &AppTokens::success};
+        QCOMPARE(pill->fillColour(), fills[tone](pill));
+        QCOMPARE(pill->findChild<KitText*>(QStringLiteral("pillText"))->textStyle().color, inks[tone](pill));
     }
 
     // A note is ticked once the position has reached its second (not before); its dot and
@@ -292,6 +342,9 @@ private slots:
         std::unique_ptr<QWidget> none(video_ai_sheets::quizSheet(video_ai_sheets::ready(std::nullopt), {}));
         QCOMPARE(none->findChild<KitText*>(QStringLiteral("aiSheetTitle"))->text(), QStringLiteral("Quiz me"));
         QCOMPARE(none->findChild<KitText*>(QStringLiteral("emptyTitle"))->text(), QStringLiteral("AI not generated yet"));
+        auto* sparkle = none->findChild<QWidget*>(QStringLiteral("emptyState"))->findChild<KitIconView*>();
+        QVERIFY(sparkle);
+        QCOMPARE(sparkle->size(), QSize(40, 40));
         QVERIFY(none->findChild<KitText*>(QStringLiteral("emptyLine"))->text().startsWith(QStringLiteral("No AI quiz exists for this lecture yet.")));
     }
 

@@ -1,0 +1,28 @@
+#pragma once
+#include <QImage>
+
+#include "app/widgets/rounded_box.h"
+
+// A mock category tile's picture: the shipped category glyph in the accent colour on a soft
+// accent rounded square. The shipped picture brings a light square of its own behind the glyph
+// (other lists show it as drawn); here that square is left out, or a tint would flood it into
+// one block and a light square would glare on the dark theme. The glyph's white lines stay
+// open, so the soft square shows through them.
+class CategoryTileIcon : public RoundedBox {
+    Q_OBJECT
+public:
+    static constexpr int kSide = 44;
+    static inline const QString kAsset = QStringLiteral("assets/image/noteCategory.svg");
+
+    explicit CategoryTileIcon(QWidget* parent = nullptr);
+
+    // The glyph as painted now (accent where drawn, transparent elsewhere); null when the
+    // shipped picture is missing.
+    QImage glyph() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage shape_;  // the glyph's coverage: alpha only, colour applied at paint
+};
