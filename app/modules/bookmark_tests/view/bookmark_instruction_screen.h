@@ -3,7 +3,7 @@
 #include <QCoroTask>
 #include <optional>
 
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/bookmark_tests/store/bookmark_launch.h"
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
 

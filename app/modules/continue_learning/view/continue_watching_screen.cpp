@@ -17,7 +17,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/models/test_exam_paper_list_model.h"
-#include "app/modules/attempt_engine/store/pending_submission_queue.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/continue_learning/continue_learning.h"
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
 #include "app/widgets/attempt_resume_banner_card.h"

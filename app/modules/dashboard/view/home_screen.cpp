@@ -32,7 +32,6 @@
 #include "app/helpers/spacing.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
-#include "app/modules/attempt_engine/store/pending_submission_queue.h"
 #include "app/modules/dashboard/store/dashboard_log.h"
 #include "app/modules/dashboard/store/home_rules.h"
 #include "app/modules/dashboard/store/challenge_resume_check.h"

@@ -12,8 +12,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
-#include "app/modules/attempt_engine/store/attempt_engine_services.h"
-#include "app/modules/attempt_engine/store/pending_submission_queue.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
 #include "app/helpers/spacing.h"
