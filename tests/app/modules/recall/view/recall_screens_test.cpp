@@ -2196,7 +2196,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(study, QStringLiteral("studyTally"), 300) != nullptr; }));
         QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyTally"))->text(),
                  QStringLiteral("✅ %1 nailed · 🤔 0 hard · ❌ 1 missed").arg(nailed));
-        QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyDone"))->text(), QString::number(n) + QStringLiteral(" cards reviewed"));
+        QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyDone"))->text(), QString::number(n) + (n == 1 ? QStringLiteral(" card reviewed") : QStringLiteral(" cards reviewed")));
         QCOMPARE(recallFind<KitText>(study, QStringLiteral("pageTitle"))->text(), QStringLiteral("Session complete"));
         w.world.shot(QStringLiteral("flashcard_study_summary_light"));
         recallClick(recallFind(study, QStringLiteral("studyDoneButton")));
@@ -2436,6 +2436,20 @@ private slots:
                                                    {"error", "error"},       {"ml", "psychology"},   {"custom", "edit_note"}, {"podcast", "style"},
                                                    {"", "style"}};
         for (const auto& [family, icon] : icons) QCOMPARE(FlashcardsHomeScreen::familyIcon(family), icon);
+    }
+
+    // With nothing due the line counts the streak's days in the right number.
+    void homeRestLine_data() {
+        QTest::addColumn<qint64>("streak");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no streak") << qint64(0) << QStringLiteral("2 mastered · streak 0 days 🔥");
+        QTest::newRow("one day") << qint64(1) << QStringLiteral("2 mastered · streak 1 day 🔥");
+        QTest::newRow("a week") << qint64(7) << QStringLiteral("2 mastered · streak 7 days 🔥");
+    }
+    void homeRestLine() {
+        QFETCH(qint64, streak);
+        QFETCH(QString, line);
+        QCOMPARE(FlashcardsHomeScreen::restLine(2, streak), line);
     }
 
     // A card mode's line on the statistics screen counts its taps, "taps" for one as well.
