@@ -27,6 +27,15 @@ bool ShellKitHost::maybePop(QWidget* context) {
     return nav && nav->maybePop();
 }
 
+// A page inside a navigator's stack: while the navigator asks about typed input, or a guard
+// keeps the page, the page stays on show (hidden, it would leave a blank window behind the
+// question, and blank after "Keep editing").
+bool ShellKitHost::holdsPage(const QWidget* page) const {
+    for (const QWidget* w = page; w; w = w->parentWidget())
+        if (qobject_cast<const Navigator*>(w)) return true;
+    return false;
+}
+
 QCoro::Task<QVariant> ShellKitHost::pushPage(QWidget* context, QWidget* page, QString name) {
     return pushWith(RouteTransition::slide, context, page, std::move(name));
 }

@@ -15,6 +15,7 @@ public:
     bool close(QWidget* content, const QVariant& result) override;
     QCoro::Task<QVariant> pushNamed(QWidget* context, QString route, QVariant arguments) override;
     bool maybePop(QWidget* context) override;
+    bool holdsPage(const QWidget* page) const override;
     QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name) override;
     QCoro::Task<QVariant> pushFadingPage(QWidget* context, QWidget* page, QString name) override;
 

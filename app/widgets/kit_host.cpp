@@ -58,6 +58,12 @@ bool maybePop(QWidget* context) {
     return host && host->maybePop(context);
 }
 
+void leave(QWidget* page) {
+    KitHost* host = KitHost::of(page);
+    if (host && (host->maybePop(page) || host->holdsPage(page))) return;
+    page->hide();
+}
+
 QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name) {
     KitHost* host = KitHost::of(context);
     return host ? host->pushPage(context, page, std::move(name)) : dropped(page);

@@ -33,6 +33,12 @@ public:
     virtual QCoro::Task<QVariant> pushNamed(QWidget* context, QString route, QVariant arguments) = 0;
     // Closes the top page when the navigator can (never the last one).
     virtual bool maybePop(QWidget* context) = 0;
+    // Whether `page` stands among the host's pages (a back request for it is the host's to
+    // settle, whatever it answers); false by default.
+    virtual bool holdsPage(const QWidget* page) const {
+        Q_UNUSED(page);
+        return false;
+    }
     // Opens `page` (ownership passes on) as a new page whose route carries `name` (a page the
     // route table does not list); resolves when it is closed.
     virtual QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name) = 0;
@@ -97,6 +103,10 @@ APP_EXPORT QCoro::Task<QVariant> pushNamed(QWidget* context, QString route, QVar
 // Starts pushNamed without waiting for the page to close.
 APP_EXPORT void openRoute(QWidget* context, const QString& route, const QVariant& arguments = {});
 APP_EXPORT bool maybePop(QWidget* context);
+// A page's own way out (its Back, Escape, Done): a back request to the host, which may first
+// ask about what was typed or keep the page at a guard's word; only a page that no host holds
+// (shown on its own) hides itself.
+APP_EXPORT void leave(QWidget* page);
 APP_EXPORT QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name);
 APP_EXPORT QCoro::Task<QVariant> pushFadingPage(QWidget* context, QWidget* page, QString name);
 // Starts pushPage without waiting for the page to close.

@@ -520,8 +520,11 @@ NoteField::NoteField(QString hint, int minLines, int maxLines, QWidget* parent)
 
 int NoteField::heightForLines(int lines) const {
     const InputDecoration d = AppTokens::inputDecoration(this, hint_);
-    const int line = QFontMetrics(edit_->font()).lineSpacing();
-    return lines * line + d.contentPadding.top() + d.contentPadding.bottom() + 4;
+    // The editor lays its lines out at the font's fractional spacing: rounded down per line, a
+    // field of several lines at a large text size came out a few pixels short of its last line,
+    // which then scrolled out of sight.
+    const double line = QFontMetricsF(edit_->font()).lineSpacing();
+    return int(std::ceil(lines * line)) + d.contentPadding.top() + d.contentPadding.bottom() + 4;
 }
 
 void NoteField::fitHeight() {
@@ -572,8 +575,10 @@ void NoteField::paintEvent(QPaintEvent* event) {
     FieldFrame::paintEvent(event);
 }
 
-void NoteField::resizeEvent(QResizeEvent*) {
+void NoteField::resizeEvent(QResizeEvent* event) {
     edit_->setGeometry(rect().marginsRemoved(AppTokens::inputDecoration(this, hint_).contentPadding));
+    // A new width wraps the text again: the field takes the height of its new lines.
+    if (event->size().width() != event->oldSize().width()) fitHeight();
 }
 
 void submitOnCtrlEnter(QWidget* form, CtaButton* button) {

@@ -167,8 +167,9 @@ void startRun(SandboxState& s, ChallengeBook& book, const Request& q, Response& 
     else if (source == "bookmarks") run.questions = bookmarkedQuestions(s, *uid);
     else run.questions = bankOrder(s, run.id);
     if (run.questions.size() > run.questionCount) run.questions = run.questions.mid(0, run.questionCount);
-    // A round over the student's bookmarks counts the bookmarks held ("Q 3 of 8", not of 20).
-    if (source == "bookmarks" && !run.questions.isEmpty()) run.questionCount = std::min<qint64>(run.questionCount, run.questions.size());
+    // A round over a short pool (the bookmarks held, the recall items due, the errors made, a
+    // small topic) counts the questions it holds ("Q 3 of 8", not of 20): the round ends there.
+    if (!run.questions.isEmpty()) run.questionCount = std::min<qint64>(run.questionCount, run.questions.size());
     book.runs.insert(run.id, run);
     sandbox::reply::ok(r, runJson(run, s));
 }

@@ -173,6 +173,33 @@ class StudentRecordTest : public QObject {
     Json figures() { return http().get(QStringLiteral("/__sandbox/figures?phone=") + phone_).json()["data"]; }
 
 private slots:
+    // A rapid-fire round over a short pool counts the questions it holds: the count the round
+    // is played to is the one the header shows, so 3 due items read "Q 1 / 3", not "of 20".
+    void aShortRoundCountsTheQuestionsItHolds_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("count");
+        QTest::newRow("the recall items (2 wrong, 1 more bookmarked)") << "vozaza" << 3;
+        QTest::newRow("the error book (2 wrong)") << "error_book" << 2;
+        QTest::newRow("the bookmarks (2 held)") << "bookmarks" << 2;
+        QTest::newRow("the whole bank") << "mcq_bank" << 20;
+    }
+    void aShortRoundCountsTheQuestionsItHolds() {
+        QFETCH(QString, source);
+        QFETCH(int, count);
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        answer("wwr", false, true, 20, auth);
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        for (int i : {0, 2})
+            http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", "exam-card-t1"}, {"question_id", paper[i]["_id"]}, {"bookmarks", true}}, auth);
+        const HttpResult started = http().postJson(QStringLiteral("/api/challenge/start"),
+                                                   Json{{"challenge_type", "rapid_fire"}, {"source_type", source.toStdString()}}, auth);
+        QCOMPARE(started.status, 200);
+        const Json run = started.json()["data"];
+        QCOMPARE(int(run["questions"].size()), count);
+        QCOMPARE(run["config"].value("question_count", -1), count);
+    }
+
     // A card is reviewed in its deck or as a recall item alike: the flashcard analytics' day
     // counts the reviews given in the recall too (a wrong answer's card remembered, the
     // student's own card forgotten), and the recall items hold the card the student made.

@@ -610,7 +610,7 @@ QCoro::Task<void> QuizMeScreen::bookmarkCurrent(QString questionId) {
 }
 
 void QuizMeScreen::close() {
-    if (!kit_host::maybePop(this)) hide();
+    kit_host::leave(this);
 }
 
 void QuizMeScreen::keyPressEvent(QKeyEvent* event) {

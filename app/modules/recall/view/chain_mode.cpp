@@ -1,14 +1,14 @@
 #include "app/modules/recall/view/chain_mode.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/store/recall_answer.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/clear_layout.h"
-#include "app/widgets/kit_text_field.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -74,8 +74,11 @@ ChainMode::ChainMode(VozazaItem item, RecallRate rate, QWidget* parent) : Recall
         auto* holder = new QWidget(card);
         auto* hl = new QVBoxLayout(holder);
         hl->setContentsMargins(0, 0, 0, 0);
-        auto* f = recall_parts::field(QStringLiteral("Type step "), holder);
-        f->lineEdit()->setAccessibleName(QStringLiteral("Step ") + QString::number(i + 1));
+        // A long step wraps and the field grows to its lines, so the whole answer stays in
+        // sight once the student has moved on (a one-line field kept only its end in view).
+        auto* f = new sheet_parts::NoteField(QStringLiteral("Type step "), 1, 8, holder);
+        f->editor()->setAccessibleName(QStringLiteral("Step ") + QString::number(i + 1));
+        f->editor()->installEventFilter(this);
         hl->addWidget(f);
         fields_.append(f);
         holders_.append(holder);
@@ -89,6 +92,14 @@ ChainMode::ChainMode(VozazaItem item, RecallRate rate, QWidget* parent) : Recall
     al->setContentsMargins(0, 0, 0, 0);
     al->addWidget(recall_parts::primary(QStringLiteral("Check Chain"), QString(), [this] { check(); }, actions_, QStringLiteral("chainCheck")));
     column()->addWidget(actions_);
+}
+
+bool ChainMode::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return RecallModeView::eventFilter(watched, event);
 }
 
 void ChainMode::check() {

@@ -19,6 +19,7 @@
 #include "app/services/adaptive/adaptive_flashcards.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/wording.h"
 #include "app/widgets/rounded_box.h"
 #include "app/modules/recall/view/flashcards_analytics_screen.h"
 #include "app/modules/recall/view/create_flashcard_screen.h"
@@ -149,6 +150,10 @@ QString FlashcardsHomeScreen::dueTitle(int due) {
     return due < 1 ? QStringLiteral("Nothing due — great work!") : QStringLiteral("%1 cards due for review").arg(due);
 }
 
+QString FlashcardsHomeScreen::restLine(qint64 mastered, qint64 streakDays) {
+    return QString::number(mastered) + QStringLiteral(" mastered · streak ") + Wording::count(streakDays, QStringLiteral("day")) + QStringLiteral(" 🔥");
+}
+
 int FlashcardsHomeScreen::estimateMinutes(int due) {
     // 25 seconds a card; halves round up.
     return int(std::floor(due * 25 / 60.0 + 0.5));
@@ -223,8 +228,7 @@ QWidget* FlashcardsHomeScreen::dueCard(QWidget* parent) {
     const auto white = [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), kit_color::at(dueInk(c), 0.88)); };
     if (n < 1) {
         h->addWidget(
-            namedText(QString::number(s.mastered) + QStringLiteral(" mastered · streak ") + QStringLiteral("%1 days").arg(s.streakDays) + QStringLiteral(" 🔥"),
-                      white, hero, QStringLiteral("flashcardsDueLine")));
+            namedText(restLine(s.mastered, s.streakDays), white, hero, QStringLiteral("flashcardsDueLine")));
         return hero;
     }
     h->addWidget(namedText(QStringLiteral("Estimated ~") + QString::number(estimateMinutes(n)) + QStringLiteral(" min"), white, hero,

@@ -33,6 +33,9 @@ public:
     static QString dueTitle(int due);
     // The minutes a review of `due` cards takes at 25 seconds a card, halves rounded up.
     static int estimateMinutes(int due);
+    // The due card's line when nothing is due: "3 mastered · streak 1 day 🔥" (days for any
+    // other count).
+    static QString restLine(qint64 mastered, qint64 streakDays);
     // The Material icon of a deck's source family (stacked cards for any other).
     static QString familyIcon(const QString& family);
 

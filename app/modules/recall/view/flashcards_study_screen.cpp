@@ -13,6 +13,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/wording.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/cross_fade_cover.h"
@@ -202,7 +203,7 @@ void FlashcardsStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
     l->addStretch(1);
     l->addWidget(new KitIconView(QStringLiteral("celebration"), 64, &AppTokens::success, box), 0, Qt::AlignHCenter);
     auto* t =
-        namedText(QStringLiteral("%1 cards reviewed").arg(count()), restyled(&AppTokens::titleMd, 800), box, QStringLiteral("studyDone"));
+        namedText(Wording::count(count(), QStringLiteral("card")) + QStringLiteral(" reviewed"), restyled(&AppTokens::titleMd, 800), box, QStringLiteral("studyDone"));
     t->setAlignment(Qt::AlignHCenter);
     l->addWidget(t);
     auto* d = recall_parts::caption(QStringLiteral("✅ ") + QString::number(correct_) + QStringLiteral(" nailed · 🤔 ") + QString::number(hard_) +
@@ -267,10 +268,15 @@ void FlashcardsStudyScreen::redraw() {
     card->setObjectName(QStringLiteral("studyCard"));
     card->useStudyFrame();
     card_ = card;
-    card->setAccessibleName(revealed_ ? QStringLiteral("Answer, click to turn back") : QStringLiteral("Flashcard, click to reveal"));
-    // A card a tap does not turn (its own buttons reveal it) is no stop of the keys: Space or
-    // Enter there would do nothing.
-    if (!turns) card->setFocusPolicy(Qt::NoFocus);
+    const bool trap = flashcard_face::faceFor(cards_[index_].cardType) == flashcard_face::Face::trapBuster;
+    if (trap) card->setAccessibleName(revealed_ ? QStringLiteral("True or false card, answered") : QStringLiteral("True or false card"));
+    else card->setAccessibleName(revealed_ ? QStringLiteral("Answer, click to turn back") : QStringLiteral("Flashcard, click to reveal"));
+    // A table card (its own button reveals it) is no stop of the keys: that button takes them.
+    // A true-or-false card is one, though Space and Enter do nothing there: it holds the keys
+    // where no key answers for the student, turns the card past its question or, once answered,
+    // rates it before its verdict has been read. Tab goes on to TRUE, FALSE and the page's
+    // reveal, or to the ratings.
+    if (!turns && !trap) card->setFocusPolicy(Qt::NoFocus);
     flashcard_face::fill(card, cards_[index_], revealed_, [this] { flip(); }, &pick_);
     l->addWidget(card, 1);
     QWidget* below = nullptr;  // the control under the card: its first rating, or its reveal
@@ -292,14 +298,18 @@ void FlashcardsStudyScreen::redraw() {
 
 void FlashcardsStudyScreen::placeKeys() {
     if (!card_ || index_ >= count()) return;
-    if (card_->focusPolicy() != Qt::NoFocus) return card_->setFocus();
+    if (card_->focusPolicy() != Qt::NoFocus) {
+        // A true-or-false card shows by its ring, to a student on the keys, that they rest on it.
+        const bool ring = !flashcard_face::tapTurns(cards_[index_].cardType) && KeyboardFocus::instance()->lastPressByKeys();
+        return card_->setFocus(ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    }
     // Else the card's own reveal takes the keys: a control that Space and Enter press, not a
     // table that only scrolls under them (the keys would do nothing there), and never an answer
     // on the card's face (TRUE, FALSE): Space or Enter would answer for the student.
     for (Tappable* w : card_->findChildren<Tappable*>())
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->property(flashcard_face::kAnswerControl).toBool()) return w->setFocus();
-    // A card answered on its face (True or False) keeps no control of its own: the keys that
-    // answered go on to the control under it, so they stay in the study rather than fall back
-    // to the page (where Tab reaches Back first, and Space would leave).
+    // A revealed table card keeps no control of its own: the keys that revealed it go on to the
+    // control under it, so they stay in the study rather than fall back to the page (where Tab
+    // reaches Back first, and Space would leave).
     if (below_) below_->setFocus(KeyboardFocus::instance()->lastPressByKeys() ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }

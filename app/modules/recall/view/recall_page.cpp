@@ -99,7 +99,7 @@ void RecallPage::showContentNow() {
 }
 
 void RecallPage::back() {
-    if (!kit_host::maybePop(this)) hide();
+    kit_host::leave(this);
 }
 
 void RecallPage::keyPressEvent(QKeyEvent* event) {

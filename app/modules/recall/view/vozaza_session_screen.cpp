@@ -399,7 +399,7 @@ void VozazaSessionScreen::endSession() {
 }
 
 void VozazaSessionScreen::close() {
-    if (!kit_host::maybePop(this)) hide();
+    kit_host::leave(this);
 }
 
 // Tab goes round the card: from the screen (where the keys wait after a card rated by the mouse)

@@ -1,10 +1,14 @@
-#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/helpers/app_style_sheet.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/recall/view/chain_mode.h"
-#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/test_registry.h"
 
@@ -51,12 +55,13 @@ private slots:
         mode.show();
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("recallChipText")), QStringList{"Chain recall"});
         QCOMPARE(mode.fields().size(), 5);
-        QCOMPARE(mode.fields()[2]->lineEdit()->placeholderText(), QStringLiteral("Type step "));
-        QCOMPARE(mode.fields()[2]->lineEdit()->accessibleName(), QStringLiteral("Step 3"));
+        QCOMPARE(mode.fields()[2]->editor()->placeholderText(), QStringLiteral("Type step "));
+        QCOMPARE(mode.fields()[2]->editor()->accessibleName(), QStringLiteral("Step 3"));
         w.clock.advance(5000);
-        for (int i = 0; i < typed.size(); ++i) QTest::keyClicks(mode.fields()[i]->lineEdit(), typed[i]);
-        QTest::keyClick(mode.fields()[0]->lineEdit(), Qt::Key_Return);  // no Enter action
+        for (int i = 0; i < typed.size(); ++i) QTest::keyClicks(mode.fields()[i]->editor(), typed[i]);
+        QTest::keyClick(mode.fields()[0]->editor(), Qt::Key_Return);  // no Enter action, no second line
         QVERIFY(!mode.checked());
+        QCOMPARE(mode.fields()[0]->text(), typed[0]);
         RecallModeWorld::click(mode.findChild<QWidget*>(QStringLiteral("chainCheck")));
         QVERIFY(RecallModeWorld::waitFor([&] { return w.rated.size() == 1; }));
         QCOMPARE(int(w.rated[0].rating), rating);
@@ -87,11 +92,53 @@ private slots:
         auto* area = mode.findChild<QScrollArea*>(QStringLiteral("recallCardScroll"));
         QVERIFY(area);
         QVERIFY(area->verticalScrollBar()->maximum() > 0);
-        QLineEdit* last = mode.fields().last()->lineEdit();
+        QWidget* last = mode.fields().last();
         QVERIFY(last->height() >= last->sizeHint().height());
         area->ensureWidgetVisible(last);
         QVERIFY(area->verticalScrollBar()->value() > 0);
         QVERIFY(mode.findChild<QWidget*>(QStringLiteral("chainCheck"))->isVisible());
+    }
+
+    // A long step typed and left keeps its whole text in sight: the field wraps it and grows to
+    // its lines, at the usual text size and a large one, in either theme.
+    void aLongStepStaysWhole_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("100 %, light") << 1.0 << false;
+        QTest::newRow("175 %, dark") << 1.75 << true;
+    }
+    void aLongStepStaysWhole() {
+        QFETCH(double, scale);
+        QFETCH(bool, dark);
+        RecallModeWorld w;
+        QWidget window;
+        theme_context::setDark(&window, dark);
+        theme_context::setTextScale(&window, scale);
+        window.setStyleSheet(AppStyleSheet::build(&window));
+        window.setFont(AppTokens::body(&window).font);
+        window.resize(640, 760);
+        auto* column = new QVBoxLayout(&window);
+        VozazaItem item;
+        item.steps = kSteps;
+        auto* chain = new ChainMode(item, w.rate(), &window);
+        ChainMode& mode = *chain;
+        column->addWidget(chain);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int oneLine = mode.fields()[1]->height();
+        const QString longStep = QStringLiteral("Renin is released from the juxtaglomerular cells of the afferent arteriole when renal perfusion pressure falls");
+        QPlainTextEdit* first = mode.fields()[0]->editor();
+        first->setFocus();
+        QTest::keyClicks(first, longStep);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(!first->hasFocus());
+        QCOMPARE(mode.fields()[0]->text(), longStep);
+        // Grown past one line, with nothing scrolled out of the field.
+        QVERIFY2(mode.fields()[0]->height() > oneLine, qPrintable(QStringLiteral("%1 vs %2").arg(mode.fields()[0]->height()).arg(oneLine)));
+        QCOMPARE(first->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(first->horizontalScrollBar()->maximum(), 0);
+        recallModeShot(&window, QStringLiteral("mode_chain_long_step_%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char('%')).remove(QLatin1Char(',')));
     }
 
     void noSteps() {

@@ -81,6 +81,31 @@ private slots:
         Haptics::setEnabled(hapticsWere);
     }
 
+    // The summary counts the pass's cards in the right number: one card is "1 card reviewed".
+    void theSummaryCountsTheCards_data() {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one") << 1 << QStringLiteral("1 card reviewed");
+        QTest::newRow("two") << 2 << QStringLiteral("2 cards reviewed");
+    }
+    void theSummaryCountsTheCards() {
+        QFETCH(int, cards);
+        QFETCH(QString, line);
+        RecallModeWorld w;
+        w.fake.on("POST", reviewPath(), StudyAnswer::json(200, R"({"success":true})"));
+        QList<Flashcard> pass;
+        for (int i = 1; i <= cards; ++i) pass << classicCard(i);
+        FlashcardsStudyScreen study(nullptr, QStringLiteral("Due Today"), QString(), pass, QStringLiteral("classic"));
+        study.resize(800, 640);
+        study.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&study));
+        for (int i = 0; i < cards; ++i) {
+            RecallModeWorld::click(study.findChild<QWidget*>(QStringLiteral("studyReveal")));
+            RecallModeWorld::click(study.findChild<QWidget*>(QStringLiteral("rateGood")));
+        }
+        QTRY_COMPARE(RecallModeWorld::texts(&study, QStringLiteral("studyDone")), QStringList{line});
+    }
+
     // A student fast on the keys: each card turned by Space, then Tab Tab Tab to "Good" and
     // Return, the keys arriving before the page has drawn what the last one brought. Each group
     // rates its own card once, the server hears each card once and in order, and the page is

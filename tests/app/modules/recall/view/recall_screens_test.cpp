@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QStyleHints>
 #include <QPointer>
 #include <QRegularExpression>
@@ -484,10 +485,10 @@ void studyRest(SandboxScreenWorld& world, FlashcardsStudyScreen* study, bool dar
         auto* card = recallFind(study, QStringLiteral("studyCard"));
         QVERIFY(card);
         const QString badge = recallFind<KitText>(card, QStringLiteral("flashcardBadgeText"))->text();
-        // A card a tap does not turn takes no stop of the keys, where Space and Enter would do
-        // nothing; one a tap turns does.
-        const bool ownButtons = badge == QLatin1String("Trap buster") || badge == QLatin1String("Table recall");
-        QCOMPARE(card->focusPolicy() == Qt::NoFocus, ownButtons);
+        // A table card, whose own button reveals it, takes no stop of the keys (its button
+        // does); a card a tap turns does, and so does a true-or-false card, where the keys rest
+        // without answering.
+        QCOMPARE(card->focusPolicy() == Qt::NoFocus, badge == QLatin1String("Table recall"));
         if (QWidget* pickFalse = recallFind(study, QStringLiteral("trapFalse"), 300)) {
             recallClick(card);
             QVERIFY(!study->revealed());
@@ -964,6 +965,65 @@ private slots:
             return;
         }
         QFAIL("no card of the queue waited for Next");
+    }
+
+    // Back from a session card with something typed asks before throwing it away, over the
+    // session as it stands: the card and what was typed stay in sight behind the question, on
+    // the first card with a field and on the comparison table's cells.
+    void theDiscardQuestionShowsThePageBehind_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("the first card with a field") << QString();
+        QTest::newRow("the comparison table") << QStringLiteral("cmp");
+    }
+    void theDiscardQuestionShowsThePageBehind() {
+        QFETCH(QString, mode);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.window()->resize(820, 720);
+        auto* session = w.openSession();
+        QVERIFY(session);
+        QWidget* field = nullptr;
+        for (int at = 0; at < session->itemCount() && !field; ++at) {
+            QTRY_VERIFY(session->currentIndex() == at && session->modeView() && SandboxScreenWorld::laidOut(session->modeView()));
+            RecallModeView* card = session->modeView();
+            const bool wanted = mode.isEmpty() || card->objectName().section(QLatin1Char('-'), 0, 0) == mode;
+            for (QWidget* f : wanted ? card->findChildren<QWidget*>() : QList<QWidget*>())
+                if ((qobject_cast<QLineEdit*>(f) || qobject_cast<QTextEdit*>(f) || qobject_cast<QPlainTextEdit*>(f)) && f->isVisible() && f->isEnabled()) {
+                    field = f;
+                    break;
+                }
+            if (field) break;
+            answerMode(card, card->objectName().section(QLatin1Char('-'), 0, 0));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() > at || session->waitsForNext(); }));
+            if (QPointer<QWidget> next = recallFind(session, QStringLiteral("vozazaNext"), 300); next && session->currentIndex() == at) recallClick(next);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() > at; }));
+        }
+        QVERIFY2(field, "a card to type in");
+        KeyboardFocus::moveTo(field);
+        QTest::keyClicks(field, QStringLiteral("ticagrelor"));
+        const auto answer = [&](const QString& label) -> sheet_parts::CtaButton* {
+            for (auto* b : w.world.window()->findChildren<sheet_parts::CtaButton*>())
+                if (b->isVisible() && b->label() == label && !session->isAncestorOf(b)) return b;
+            return nullptr;
+        };
+        // The session's own way back (Escape, as its Back button): the question comes up over it.
+        QTest::keyClick(session, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return answer(QStringLiteral("Keep editing")) != nullptr; }));
+        QTest::qWait(400);
+        w.world.shot(QStringLiteral("session_discard_question") + (mode.isEmpty() ? QString() : QStringLiteral("_") + mode));
+        QVERIFY(session->isVisible());
+        QVERIFY(field->isVisible());
+        // "Keep editing": the card and its text are there to go on with.
+        recallClick(answer(QStringLiteral("Keep editing")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return answer(QStringLiteral("Keep editing")) == nullptr; }));
+        QCOMPARE(recallTop<VozazaSessionScreen>(w.world.window()), session);
+        QVERIFY(session->isVisible() && field->isVisible());
+        // Asked again, "Discard" leaves the session.
+        QTest::keyClick(session, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return answer(QStringLiteral("Discard")) != nullptr; }));
+        QPointer<VozazaSessionScreen> gone(session);
+        recallClick(answer(QStringLiteral("Discard")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !gone || recallTop<VozazaSessionScreen>(w.world.window()) != gone; }));
     }
 
     // Every card mode of the day's session in a short desktop window, at the normal and the
@@ -2196,7 +2256,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallFind(study, QStringLiteral("studyTally"), 300) != nullptr; }));
         QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyTally"))->text(),
                  QStringLiteral("✅ %1 nailed · 🤔 0 hard · ❌ 1 missed").arg(nailed));
-        QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyDone"))->text(), QString::number(n) + QStringLiteral(" cards reviewed"));
+        QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyDone"))->text(), QString::number(n) + (n == 1 ? QStringLiteral(" card reviewed") : QStringLiteral(" cards reviewed")));
         QCOMPARE(recallFind<KitText>(study, QStringLiteral("pageTitle"))->text(), QStringLiteral("Session complete"));
         w.world.shot(QStringLiteral("flashcard_study_summary_light"));
         recallClick(recallFind(study, QStringLiteral("studyDoneButton")));
@@ -2436,6 +2496,20 @@ private slots:
                                                    {"error", "error"},       {"ml", "psychology"},   {"custom", "edit_note"}, {"podcast", "style"},
                                                    {"", "style"}};
         for (const auto& [family, icon] : icons) QCOMPARE(FlashcardsHomeScreen::familyIcon(family), icon);
+    }
+
+    // With nothing due the line counts the streak's days in the right number.
+    void homeRestLine_data() {
+        QTest::addColumn<qint64>("streak");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no streak") << qint64(0) << QStringLiteral("2 mastered · streak 0 days 🔥");
+        QTest::newRow("one day") << qint64(1) << QStringLiteral("2 mastered · streak 1 day 🔥");
+        QTest::newRow("a week") << qint64(7) << QStringLiteral("2 mastered · streak 7 days 🔥");
+    }
+    void homeRestLine() {
+        QFETCH(qint64, streak);
+        QFETCH(QString, line);
+        QCOMPARE(FlashcardsHomeScreen::restLine(2, streak), line);
     }
 
     // A card mode's line on the statistics screen counts its taps, "taps" for one as well.

@@ -134,12 +134,20 @@ private slots:
         QCOMPARE(s.verdict(), verdict);
         QCOMPARE(s.verdictIcon(), icon);
         QCOMPARE(s.back(), verdict.isEmpty() ? QString() : trapCard().back);
-        // The keys that answered stay in the study, on the first rating under the card, and
-        // Tab goes on along the ratings (not to the way back, where Space would leave).
-        QWidget* again = s.study->findChild<QWidget*>(QStringLiteral("rateAgain"));
-        QCOMPARE(QApplication::focusWidget(), again);
+        // The keys that answered stay on the card, where its verdict is read: pressed again
+        // there they rate nothing. Tab goes on to the ratings (not to the way back, where Space
+        // would leave).
+        QWidget* face = s.study->findChild<QWidget*>(QStringLiteral("studyCard"));
+        QCOMPARE(QApplication::focusWidget(), face);
         if (key) {
-            QTest::keyClick(again, Qt::Key_Tab);
+            QVERIFY(Tappable::focusRingShown(face));
+            QTest::keyClick(face, Qt::Key(key));
+            QCoreApplication::processEvents();
+            QCOMPARE(s.study->index(), 0);
+            QVERIFY(s.study->revealed());
+            QTest::keyClick(face, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), s.study->findChild<QWidget*>(QStringLiteral("rateAgain")));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), s.study->findChild<QWidget*>(QStringLiteral("rateHard")));
         }
         if (verdict.isEmpty()) return;
@@ -153,9 +161,10 @@ private slots:
         QVERIFY2(fill.red() > fill.green(), qPrintable(fill.name()));
     }
 
-    // The keys the page gives a trap card sit on its own reveal, never on an answer: Space there
-    // turns the card without a verdict, whether the card opens the pass or follows one rated by
-    // Enter. Tabbed to, an answer shows the kit's ring and Space answers it.
+    // The keys the page gives a trap card sit on the card itself, never on an answer nor on the
+    // page's reveal: Space or Enter there do nothing, whether the card opens the pass or follows
+    // one rated by Enter, so no stray key turns the card past its question. Tabbed to, an answer
+    // shows the kit's ring; the page's reveal, tabbed to, shows the card without a verdict.
     void noAnswerHoldsTheKeysOnArrival_data() {
         QTest::addColumn<bool>("afterRating");
         QTest::addColumn<bool>("dark");
@@ -183,21 +192,28 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QWidget* reveal = s.study->findChild<QWidget*>(QStringLiteral("studyReveal"));
-        QTRY_COMPARE(QApplication::focusWidget(), reveal);
+        QWidget* face = s.study->findChild<QWidget*>(QStringLiteral("studyCard"));
+        QTRY_COMPARE(QApplication::focusWidget(), face);
+        for (Qt::Key press : {Qt::Key_Space, Qt::Key_Return}) {
+            QTest::keyClick(face, press);
+            QCoreApplication::processEvents();
+            QVERIFY(!s.study->revealed());
+            QCOMPARE(QApplication::focusWidget(), face);
+        }
         QWidget* yes = s.button(QStringLiteral("trapTrue"));
         QTest::qWait(30);
         QDir().mkpath(QStringLiteral("screenshots"));
         s.window.grab().save(QStringLiteral("screenshots/trap_keys_arrive_%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
-        // Tabbed to, TRUE shows the kit's ring.
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY(TrapStudy::tabTo(yes));
+        // Tabbed to, TRUE is the card's next stop and shows the kit's ring.
+        QTest::keyClick(face, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), yes);
         QVERIFY(Tappable::focusRingShown(yes));
         yes->update();
         QTest::qWait(30);
         s.window.grab().save(QStringLiteral("screenshots/trap_true_ring_%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
-        // Back to the reveal: Space there shows the card with no verdict.
-        QVERIFY(TrapStudy::tabTo(focused));
-        QTest::keyClick(focused, Qt::Key_Space);
+        // On to the page's reveal: Space there shows the card with no verdict.
+        QVERIFY(TrapStudy::tabTo(reveal));
+        QTest::keyClick(reveal, Qt::Key_Space);
         QTRY_VERIFY(s.study->revealed());
         QVERIFY(s.verdict().isEmpty());
         QVERIFY(s.back().isEmpty());
@@ -213,12 +229,13 @@ private slots:
         table.rows = Json::array({Json::array({"Ivabradine", "Slows heart rate"}), Json::array({"Ranolazine", "Late sodium current"})});
         TrapStudy s(false, {trapCard(), table});
         QVERIFY(QTest::qWaitForWindowActive(&s.window));
-        QTRY_COMPARE(QApplication::focusWidget(), s.study->findChild<QWidget*>(QStringLiteral("studyReveal")));
+        QTRY_COMPARE(QApplication::focusWidget(), s.study->findChild<QWidget*>(QStringLiteral("studyCard")));
+        QVERIFY(TrapStudy::tabTo(s.study->findChild<QWidget*>(QStringLiteral("trapFalse"))));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(s.study->revealed());
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTRY_VERIFY(QApplication::focusWidget() == s.study->findChild<QWidget*>(QStringLiteral("rateAgain")));
+        QVERIFY(TrapStudy::tabTo(s.study->findChild<QWidget*>(QStringLiteral("rateAgain"))));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(s.study->index(), 1);
         QCoreApplication::processEvents();
