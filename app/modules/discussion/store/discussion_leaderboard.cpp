@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "app/core/task_starter.h"
-#include "app/services/storage/preferences.h"
 
 DiscussionLeaderboard::DiscussionLeaderboard(DiscussionHomeHeaders headers, HttpTransport* client, QObject* parent)
     : QObject(parent), headers_(std::move(headers)), api_(client) {}
@@ -42,12 +41,6 @@ QCoro::Task<void> DiscussionLeaderboard::fetch(int generation) {
     error_ = error;
     if (error.isEmpty()) entries_ = entries;
     emit changed();
-}
-
-QString DiscussionLeaderboard::storedUserId() {
-    Preferences& prefs = Preferences::instance();
-    if (const QString id = prefs.getString(QStringLiteral("userId")).value_or(QString()); !id.isEmpty()) return id;
-    return prefs.getString(QStringLiteral("user_id")).value_or(QString());
 }
 
 QCoro::Task<std::optional<discussion_contributors::Reputation>> DiscussionLeaderboard::reputationOf(QString userId, DiscussionHomeHeaders headers,

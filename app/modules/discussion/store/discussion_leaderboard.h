@@ -24,8 +24,6 @@ public:
     // status other than 200, a reply without "data" → "reputation", or any failure.
     static QCoro::Task<std::optional<discussion_contributors::Reputation>> reputationOf(QString userId, DiscussionHomeHeaders headers,
                                                                                        HttpTransport* client = nullptr);
-    // The stored id of the signed-in student: "userId", else "user_id".
-    static QString storedUserId();
     static constexpr int kLimit = 50;
 
 signals:

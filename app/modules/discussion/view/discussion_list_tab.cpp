@@ -11,8 +11,8 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/store/discussion_signed_in_user.h"
 #include "app/modules/discussion/store/discussion_thread_card.h"
-#include "app/services/storage/preferences.h"
 #include "app/shell/record_change_follower.h"
 #include "app/modules/discussion/discussion.h"
 #include "app/modules/discussion/view/discussion_home_views.h"
@@ -30,19 +30,9 @@
 namespace dr = discussion_records;
 namespace hv = discussion_home_views;
 
-namespace {
-
-QString listTabUserId() {
-    Preferences& prefs = Preferences::instance();
-    for (const char* key : {"userId", "user_id"})
-        if (const QString v = prefs.getString(QLatin1String(key)).value_or(QString()); !v.isEmpty()) return v;
-    return {};
-}
-
-}  // namespace
 
 DiscussionListTab::DiscussionListTab(Mode mode, DiscussionHomeHeaders headers, QWidget* parent)
-    : QWidget(parent), mode_(std::move(mode)), headers_(std::move(headers)), currentUserId_(listTabUserId()) {
+    : QWidget(parent), mode_(std::move(mode)), headers_(std::move(headers)), currentUserId_(discussion_signed_in_user::storedId()) {
     setObjectName(QStringLiteral("DiscussionListTab"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_leaderboard.h"
+#include "app/modules/discussion/store/discussion_signed_in_user.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
@@ -55,7 +56,7 @@ DiscussionMyStatsCard::DiscussionMyStatsCard(DiscussionHomeHeaders headers, Http
 
 QCoro::Task<void> DiscussionMyStatsCard::load(DiscussionHomeHeaders headers, HttpTransport* client) {
     QPointer<DiscussionMyStatsCard> self(this);
-    auto read = DiscussionLeaderboard::reputationOf(DiscussionLeaderboard::storedUserId(), std::move(headers), client);
+    auto read = DiscussionLeaderboard::reputationOf(discussion_signed_in_user::storedId(), std::move(headers), client);
     const std::optional<dc::Reputation> rep = co_await std::move(read);
     if (!self) co_return;
     loaded_ = true;

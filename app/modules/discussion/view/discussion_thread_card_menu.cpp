@@ -16,10 +16,10 @@
 #include "app/modules/discussion/store/discussion_card_actions.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_share_helper.h"
+#include "app/modules/discussion/store/discussion_signed_in_user.h"
 #include "app/modules/discussion/view/discussion_edit_dialog.h"
 #include "app/modules/discussion/view/discussion_report_sheet.h"
 #include "app/modules/discussion/view/discussion_thread_row.h"
-#include "app/services/storage/preferences.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
@@ -27,16 +27,6 @@
 
 namespace dr = discussion_records;
 
-namespace {
-
-QString signedInUserId() {
-    Preferences& prefs = Preferences::instance();
-    for (const char* key : {"user_id", "userId", "userid"})
-        if (const QString v = prefs.getString(QLatin1String(key)).value_or(QString()); !v.isEmpty()) return v;
-    return {};
-}
-
-}  // namespace
 
 DiscussionThreadCardMenu::DiscussionThreadCardMenu(DiscussionThreadRow* row, QWidget* host, std::function<void()> reload)
     : QObject(row), row_(row), host_(host), reload_(std::move(reload)) {
@@ -83,7 +73,7 @@ void DiscussionThreadCardMenu::open() {
     QPointer<DiscussionThreadCardMenu> self(this);
     KitMenu menu(button_, false);
     menu.setObjectName(QStringLiteral("DiscussionCardMenu"));
-    for (const DiscussionCardActions::MenuEntry& e : DiscussionCardActions::entries(summary, isMine(summary, signedInUserId())))
+    for (const DiscussionCardActions::MenuEntry& e : DiscussionCardActions::entries(summary, isMine(summary, discussion_signed_in_user::storedId())))
         menu.addAction(e.label)->setObjectName(e.value);
     QAction* chosen = menu.exec(button_->mapToGlobal(QPoint(0, button_->height())));
     if (self && chosen) run(chosen->objectName());

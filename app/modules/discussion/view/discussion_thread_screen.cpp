@@ -21,6 +21,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_compose_rules.h"
 #include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/store/discussion_signed_in_user.h"
 #include "app/modules/discussion/store/discussion_compose_assist.h"
 #include "app/modules/discussion/store/discussion_post_menu.h"
 #include "app/modules/discussion/store/discussion_share_helper.h"
@@ -39,7 +40,6 @@
 #include "app/services/analytics/discussion_draft_service.h"
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/socket/in_app_push_socket_service.h"
-#include "app/services/storage/preferences.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
@@ -60,17 +60,6 @@
 
 namespace dr = discussion_records;
 
-namespace {
-
-QString storedUserId() {
-    Preferences& prefs = Preferences::instance();
-    for (const char* key : {"user_id", "userId", "userid"})
-        if (const QString v = prefs.getString(QLatin1String(key)).value_or(QString()); !v.isEmpty()) return v;
-    return {};
-}
-
-
-}  // namespace
 
 DiscussionThreadStore::Dependencies DiscussionThreadScreen::appDependencies(QWidget* context) {
     DiscussionThreadStore::Dependencies d;
@@ -80,7 +69,7 @@ DiscussionThreadStore::Dependencies DiscussionThreadScreen::appDependencies(QWid
         auto task = ApiService().standardHeaders(ApiService::TokenMode::WhenPresent);
         co_return co_await std::move(task);
     };
-    d.currentUserId = storedUserId();
+    d.currentUserId = discussion_signed_in_user::storedId();
     QPointer<QWidget> screen(context);
     d.isTopMost = [screen] {
         if (!screen) return false;

@@ -131,12 +131,11 @@ QCoro::Task<void> DailyPearlCard::load() {
         collapsed = prefs.getBool(kCollapsedKey).value_or(false);
         closed = prefs.getBool(kClosedKey).value_or(false);
     } else if (!prefs.setString(kSignatureKey, sig) || !prefs.remove(kCollapsedKey) || !prefs.remove(kClosedKey)) {
-        // A new pearl whose choices could not be reset stays hidden, as any failed load does.
-        if (prefs.contains(kCollapsedKey) || prefs.contains(kClosedKey)) {
-            failed_ = true;
-            refresh();
-            co_return;
-        }
+        // A new pearl whose signature or reset choices did not reach the file stays hidden, as
+        // any failed load does: shown, its choices would not hold on the next start.
+        failed_ = true;
+        refresh();
+        co_return;
     }
     pearl_ = pearl;
     loaded_ = true;

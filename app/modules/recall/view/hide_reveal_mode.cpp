@@ -75,6 +75,9 @@ void HideRevealMode::build() {
         QPalette pal = para->palette();
         pal.setColor(QPalette::WindowText, AppTokens::ink(this));
         para->setPalette(pal);
+        // Not text-selectable, and clicks pass through to the card: the sentence fills most of
+        // the card, and with a mouse a selectable label takes every press for a selection, so a
+        // click on the words would no longer turn the card, which is what a click there is for.
         para->setAttribute(Qt::WA_TransparentForMouseEvents);
         face->addWidget(para);
     } else {

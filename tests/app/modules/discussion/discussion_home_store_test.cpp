@@ -6,6 +6,7 @@
 #include "app/modules/discussion/store/discussion_leaderboard.h"
 #include "app/modules/discussion/store/discussion_preview_text.h"
 #include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/store/discussion_signed_in_user.h"
 #include "app/modules/discussion/view/discussion_challenge_card.h"
 #include "app/modules/discussion/view/discussion_home_screen.h"
 #include "app/modules/discussion/view/discussion_home_tab_bar.h"
@@ -37,6 +38,38 @@ Json homeJson(const char* text) { return json_kit::parse(QByteArray(text)); }
 class DiscussionHomeStoreTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every discussion screen knows the signed-in student by the same stored key: "userId",
+    // else "user_id", else "userid"; a blank key counts as absent.
+    void signedInUserKeyOrder_data() {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("user_id");
+        QTest::addColumn<QString>("userid");
+        QTest::addColumn<QString>("expected");
+        const QString none = QStringLiteral("(absent)");
+        QTest::newRow("none") << none << none << none << QString();
+        QTest::newRow("userId alone") << "u-camel" << none << none << "u-camel";
+        QTest::newRow("user_id alone") << none << "u-snake" << none << "u-snake";
+        QTest::newRow("userid alone") << none << none << "u-flat" << "u-flat";
+        QTest::newRow("userId over user_id") << "u-camel" << "u-snake" << none << "u-camel";
+        QTest::newRow("user_id over userid") << none << "u-snake" << "u-flat" << "u-snake";
+        QTest::newRow("userId over userid") << "u-camel" << none << "u-flat" << "u-camel";
+        QTest::newRow("all three") << "u-camel" << "u-snake" << "u-flat" << "u-camel";
+        QTest::newRow("empty userId falls through") << QString() << "u-snake" << "u-flat" << "u-snake";
+        QTest::newRow("all empty") << QString() << QString() << QString() << QString();
+    }
+    void signedInUserKeyOrder() {
+        QFETCH(QString, userId);
+        QFETCH(QString, user_id);
+        QFETCH(QString, userid);
+        QFETCH(QString, expected);
+        testing_support::TempStorage dirs;
+        Preferences& prefs = Preferences::instance();
+        const QList<std::pair<QString, QString>> stored{{"userId", userId}, {"user_id", user_id}, {"userid", userid}};
+        for (const auto& [key, value] : stored)
+            if (value != QStringLiteral("(absent)")) QVERIFY(prefs.setString(key, value));
+        QCOMPARE(discussion_signed_in_user::storedId(), expected);
+    }
+
     void inboxQueryAndDedupe() {
         QCOMPARE(DiscussionInbox::query({}, {}), QStringLiteral("limit=30"));
         QCOMPARE(DiscussionInbox::query(QStringLiteral("Acid–base & more"), QStringLiteral("concept_doubt")),

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -1192,6 +1194,33 @@ private slots:
         }
         testing_support::awaitTask(resilient_http_shim::send("DELETE", QUrl(admin + QStringLiteral("/__sandbox/faults")), {}, QByteArray()));
         for (const QString& k : {DailyPearlCard::kSignatureKey, DailyPearlCard::kCollapsedKey, DailyPearlCard::kClosedKey}) prefs.remove(k);
+    }
+
+    // A new pearl whose signature cannot be written hides the card, even with no old choice left
+    // to stand in the way: shown, a "Hide for today" would not survive the next start.
+    void pearlHidesWhenItsSignatureCannotBeWritten() {
+        HomeCardsWorld w(false, {900, 700});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        Preferences& prefs = Preferences::instance();
+        const QString home = prefs.filePath();
+        w.world.open(QStringLiteral("homeCardsPage"));
+        // The store's folder is a plain file, so every write fails; the token still reads.
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly) && blocker.write("x") == 1);
+        blocker.close();
+        prefs.open(blocker.fileName() + QStringLiteral("/preferences.json"));
+        QVERIFY(!prefs.getString(QStringLiteral("token")).value_or(QString()).isEmpty());
+        QVERIFY(!prefs.setString(DailyPearlCard::kSignatureKey, QStringLiteral("probe")));
+        prefs.remove(DailyPearlCard::kSignatureKey);
+        {
+            std::unique_ptr<DailyPearlCard> card(new DailyPearlCard(w.world.window()));
+            card->resize(600, 200);
+            card->show();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !card->isVisible(); }));
+            QVERIFY(!card->loaded());
+        }
+        prefs.open(home);
     }
 
     void streakHeader_data() {
