@@ -100,7 +100,9 @@ QCoro::Task<void> CheckoutApi::deleteAddress(QString addressId) const {
     const std::optional<QString> token = co_await std::move(read);
     request.headers.set(QStringLiteral("Authorization"), token.value_or(QString()));
     HttpTransport* c = client_ ? client_ : &HttpTransport::current();
-    // One try: a delete is not repeated behind the student's back.
+    // One try: a delete is not repeated behind the student's back. It still has a time-out:
+    // without one a server that never answers would leave the edit sheet busy for good, its
+    // buttons dead; timed out, the student gets the network-error toast and can try again.
     auto sent = ResilientFuture::sendOnce([c, request] { return c->start(request); }, kTimeoutMs);
     const HttpReply reply = co_await std::move(sent);
     if (reply.isSuccess()) co_return;

@@ -49,6 +49,8 @@ public:
     // How opaque the picture is drawn now (below 1 while it fades in).
     double opacity() const { return opacity_; }
     QColor shadeBottom() const { return props_.shadeBottom; }
+    // The corners' radius (0: square).
+    double borderRadius() const { return props_.borderRadius.value_or(0); }
 
     QSize sizeHint() const override;
 

@@ -2,10 +2,12 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -22,6 +24,9 @@ constexpr int kPdfScrollStep = 20;
 // Pages this far beyond the ones on screen keep their images, so a small scroll back shows
 // them at once; the rest are let go.
 constexpr int kPdfKeptNeighbours = 2;
+// Paged mode: a sideways drag this long turns the page; a wheel turns one page per notch.
+constexpr int kPdfSwipeDistance = 40;
+constexpr int kPdfWheelNotch = 120;
 
 }  // namespace
 
@@ -71,6 +76,15 @@ void PdfPagesView::breakWith(const QString& reason) {
 
 void PdfPagesView::jumpToPage(int page) {
     if (page < 0 || page >= pageCount()) return;
+    if (paged_) {
+        const bool moved = current_ != page;
+        current_ = page;
+        viewport()->update();
+        emit pagesMoved();
+        requestPages();
+        if (moved) emit currentPageChanged(page);
+        return;
+    }
     jumping_ = true;
     verticalScrollBar()->setValue(layout_[page].top() - kPdfDocumentMargins.top());
     jumping_ = false;
@@ -97,6 +111,21 @@ void PdfPagesView::setDarkPage(bool dark) {
     if (dark_ == dark) return;
     dark_ = dark;
     viewport()->update();
+}
+
+// A book read page by page has nothing to scroll: the bars go, and each page fills the view.
+void PdfPagesView::setPaged(bool paged) {
+    if (paged_ == paged) return;
+    paged_ = paged;
+    const Qt::ScrollBarPolicy policy = paged ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setVerticalScrollBarPolicy(policy);
+    setHorizontalScrollBarPolicy(policy);
+    relayout();
+}
+
+void PdfPagesView::turnBy(int pages) {
+    if (pageCount() == 0) return;
+    jumpToPage(std::clamp(current_ + pages, 0, pageCount() - 1));
 }
 
 void PdfPagesView::setEmbeddedAnnotations(bool on) {
@@ -127,6 +156,7 @@ QList<PdfPagesView::ShownPage> PdfPagesView::shownPages() const {
 
 std::pair<int, int> PdfPagesView::shownRange() const {
     if (layout_.isEmpty()) return {-1, -1};
+    if (paged_) return {current_, current_};
     const int top = verticalScrollBar()->value();
     const int bottom = top + viewport()->height();
     // The pages are stacked top to bottom: the first one whose bottom is below the top edge.
@@ -145,7 +175,7 @@ void PdfPagesView::relayout() {
         return;
     }
     layingOut_ = true;
-    const auto [anchor, ignored] = shownRange();
+    const auto [anchor, ignored] = paged_ ? std::pair(-1, -1) : shownRange();
     const double within = anchor >= 0 && layout_[anchor].height() > 0
                               ? double(verticalScrollBar()->value() - layout_[anchor].top()) / layout_[anchor].height()
                               : 0.0;
@@ -164,24 +194,40 @@ void PdfPagesView::relayout() {
     if (pageCount() > 0) afterMove();
 }
 
-void PdfPagesView::layoutOnce() {
+// Each page's shown size: scaled by the zoom, or fitted to `available` pixels across; in paged
+// mode fitted whole into the viewport.
+QList<QSize> PdfPagesView::shownSizes(int available) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double resolution = (screen ? screen->logicalDotsPerInch() : 96.0) / 72.0;
-    const int viewportWidth = viewport()->width();
-    const int available = std::max(1, viewportWidth - kPdfDocumentMargins.left() - kPdfDocumentMargins.right());
+    const QSizeF box(std::max(1, viewport()->width()), std::max(1, viewport()->height()));
     QList<QSize> sizes;
     sizes.reserve(points_.size());
-    int widest = 0;
     for (const QSizeF& points : points_) {
         QSizeF shown = points * resolution * (fit_ ? 1.0 : zoom_);
-        if (fit_ && shown.width() > 0) shown *= available / shown.width();
-        const QSize size(std::max(1, int(std::lround(shown.width()))), std::max(1, int(std::lround(shown.height()))));
-        widest = std::max(widest, size.width());
-        sizes << size;
+        if (paged_ && !shown.isEmpty()) shown = shown.scaled(box, Qt::KeepAspectRatio);
+        else if (fit_ && shown.width() > 0) shown *= available / shown.width();
+        sizes << QSize(std::max(1, int(std::lround(shown.width()))), std::max(1, int(std::lround(shown.height()))));
     }
-    const int columnWidth = std::max(widest, available);
+    return sizes;
+}
+
+void PdfPagesView::layoutOnce() {
+    const int viewportWidth = viewport()->width();
+    const int available = std::max(1, viewportWidth - kPdfDocumentMargins.left() - kPdfDocumentMargins.right());
+    const QList<QSize> sizes = shownSizes(available);
     layout_.clear();
     layout_.reserve(sizes.size());
+    if (paged_) {
+        // One page at a time, centred in the viewport; nothing scrolls.
+        for (const QSize& size : sizes)
+            layout_ << QRect(QPoint((viewportWidth - size.width()) / 2, (viewport()->height() - size.height()) / 2), size);
+        verticalScrollBar()->setRange(0, 0);
+        horizontalScrollBar()->setRange(0, 0);
+        return;
+    }
+    int widest = 0;
+    for (const QSize& size : sizes) widest = std::max(widest, size.width());
+    const int columnWidth = std::max(widest, available);
     qint64 y = kPdfDocumentMargins.top();
     for (const QSize& size : sizes) {
         const int x = kPdfDocumentMargins.left() + (columnWidth - size.width()) / 2;
@@ -214,6 +260,7 @@ void PdfPagesView::afterMove() {
 
 // The page under the middle of the viewport is the one being read.
 void PdfPagesView::followMiddlePage() {
+    if (paged_) return;
     const int middle = verticalScrollBar()->value() + viewport()->height() / 2;
     const auto page = std::partition_point(layout_.cbegin(), layout_.cend(),
                                            [middle](const QRect& r) { return r.bottom() + kPdfPageSpacing < middle; });
@@ -225,9 +272,50 @@ void PdfPagesView::followMiddlePage() {
 }
 
 void PdfPagesView::keyPressEvent(QKeyEvent* event) {
+    if (paged_) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_PageUp: return turnBy(-1);
+        case Qt::Key_Right:
+        case Qt::Key_PageDown: return turnBy(1);
+        default: break;
+        }
+    }
     if (event->key() == Qt::Key_Home && pageCount() > 0) return jumpToPage(0);
     if (event->key() == Qt::Key_End && pageCount() > 0) return jumpToPage(pageCount() - 1);
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+// Paged mode: a notch down (or to the right) turns to the next page, up to the one before.
+void PdfPagesView::wheelEvent(QWheelEvent* event) {
+    if (!paged_) return QAbstractScrollArea::wheelEvent(event);
+    const QPoint delta = event->angleDelta();
+    wheelTurn_ += std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : delta.x();
+    while (wheelTurn_ >= kPdfWheelNotch) {
+        wheelTurn_ -= kPdfWheelNotch;
+        turnBy(-1);
+    }
+    while (wheelTurn_ <= -kPdfWheelNotch) {
+        wheelTurn_ += kPdfWheelNotch;
+        turnBy(1);
+    }
+    event->accept();
+}
+
+// Paged mode: the page follows a sideways drag, as a swipe turns a page on a touch screen.
+void PdfPagesView::mousePressEvent(QMouseEvent* event) {
+    if (!paged_ || event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+    dragFrom_ = event->position().toPoint();
+    dragging_ = true;
+    event->accept();
+}
+
+void PdfPagesView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!paged_ || !dragging_ || event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
+    dragging_ = false;
+    const QPoint moved = event->position().toPoint() - dragFrom_;
+    if (std::abs(moved.x()) >= kPdfSwipeDistance && std::abs(moved.x()) > std::abs(moved.y())) turnBy(moved.x() < 0 ? 1 : -1);
+    event->accept();
 }
 
 // The page's shown size in device pixels, held within the budget: a page zoomed past it is drawn

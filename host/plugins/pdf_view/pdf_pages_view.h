@@ -24,6 +24,8 @@ class PdfWorker;
 // width: every page as wide as the viewport inside the margins), centred across the width.
 // Dark page: once the pages are painted, the viewport is painted over in "difference" mode with
 // white, so black text on white paper becomes light text on a dark page.
+// Paged: one page at a time, fitted whole into the viewport with no margin, turned sideways
+// (Left/Right, PageUp/PageDown, the wheel, a sideways drag); no scroll bars.
 class PdfPagesView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -52,6 +54,8 @@ public:
     void setFitWidth(bool fit);
     void setDarkPage(bool dark);
     bool darkPage() const { return dark_; }
+    void setPaged(bool paged);
+    bool paged() const { return paged_; }
     // Draws the annotations saved in the file with the pages.
     void setEmbeddedAnnotations(bool on);
     QList<ShownPage> shownPages() const;
@@ -74,8 +78,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Paged mode: one page on, clamped to the document.
+    void turnBy(int pages);
+    QList<QSize> shownSizes(int available) const;
     void onOpened(const pdf_worker::Reply& reply, int firstPage);
     void breakWith(const QString& reason);
     void relayout();
@@ -98,6 +108,10 @@ private:
     double zoom_ = 1.0;
     bool dark_ = false;
     bool annotations_ = false;
+    bool paged_ = false;
+    int wheelTurn_ = 0;     // wheel steps gathered towards a page turn
+    QPoint dragFrom_;
+    bool dragging_ = false;
     int current_ = 0;
     bool jumping_ = false;
     bool layingOut_ = false;

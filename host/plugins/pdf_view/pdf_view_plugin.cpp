@@ -133,6 +133,7 @@ QWidget* PdfViewPlugin::create(const QVariantMap& params, QWidget* parent) {
     view->setDarkPage(params.value(QStringLiteral("darkPage"), false).toBool());
     view->setEmbeddedAnnotations(params.value(QStringLiteral("embeddedAnnotations"), false).toBool());
     view->setFitWidth(params.value(QStringLiteral("fitWidth"), true).toBool());
+    view->setPaged(params.value(QStringLiteral("paged"), false).toBool());
     if (params.contains(QStringLiteral("zoom"))) view->setZoom(params.value(QStringLiteral("zoom")).toDouble());
     views_.add(id, view);
     connect(view, &PdfPagesView::loaded, this, [this, id](int count) { send(id, QStringLiteral("loaded"), {{QStringLiteral("pageCount"), count}}); });

@@ -212,6 +212,7 @@ void NotesPdfView::showDocument() {
                        {QStringLiteral("path"), QFileInfo(*localPath_).absoluteFilePath()},
                        {QStringLiteral("page"), currentPage_ - 1},
                        {QStringLiteral("fitWidth"), true},
+                       {QStringLiteral("paged"), options_.paged},
                        {QStringLiteral("darkPage"), options_.darkPage},
                        {QStringLiteral("embeddedAnnotations"), options_.embeddedAnnotations}};
     if (!options_.annotationJson.isEmpty()) params.insert(QStringLiteral("annotationJson"), options_.annotationJson);
@@ -229,6 +230,12 @@ void NotesPdfView::showDocument() {
     }
     view_->setObjectName(QStringLiteral("pdfDocumentView"));
     view_->setAccessibleName(QStringLiteral("PDF document"));
+    // A paged book turns with the keys as soon as it shows.
+    if (options_.paged) {
+        const bool focused = hasFocus();
+        setFocusProxy(view_);
+        if (focused) view_->setFocus();
+    }
     view_->installEventFilter(this);
     for (QWidget* part : view_->findChildren<QWidget*>()) part->installEventFilter(this);
     stack_->addWidget(view_);
@@ -377,7 +384,8 @@ void NotesPdfView::resetZoom() { startTask(QStringLiteral("notes pdf zoom reset"
 
 // Ctrl and the wheel zoom, as in every reader; the viewer's own scroll area would scroll.
 bool NotesPdfView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel) {
+    // A paged book is always shown whole: its wheel turns pages instead of zooming.
+    if (event->type() == QEvent::Wheel && !options_.paged) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
             const int dy = wheel->angleDelta().y();

@@ -39,6 +39,9 @@ public:
         // What the viewer's own annotation layer showed last time (a textbook chapter's stored
         // annotations); handed to the viewer as it is. Empty: none.
         QString annotationJson;
+        // One page at a time, turned sideways (keys, wheel, a sideways drag), with no scroll
+        // bars: a sample read as a book. The readers keep the scrolling column.
+        bool paged = false;
     };
 
     // Makes the platform view; the default asks the running engine. Tests put in their own.
@@ -53,6 +56,7 @@ public:
     int currentPage() const { return currentPage_; }
     int pageCount() const { return pageCount_; }
     bool darkPage() const { return options_.darkPage; }
+    bool paged() const { return options_.paged; }
     // The local file shown (the cache copy of a remote PDF, or the local file itself); absent
     // until it exists.
     std::optional<QString> localPdfPath() const { return localPath_; }

@@ -1,6 +1,7 @@
 #include "app/modules/printed_notes/view/hardcopy_showcase_screen.h"
 
 #include <array>
+#include <cmath>
 
 #include <QPointer>
 #include <QScrollArea>
@@ -35,6 +36,50 @@ QWidget* comingSoon(QWidget* parent) {
     col->addStretch(1);
     return box;
 }
+
+// An icon in a soft accent square, as the stat and selling-point cards lead with.
+QWidget* softAccentSquare(const QString& icon, QWidget* parent) {
+    auto* badge = new RoundedBox(&AppTokens::accentSoft, ColorRole(), 8, parent);
+    badge->setObjectName(QStringLiteral("softAccentSquare"));
+    badge->setFixedSize(36, 36);
+    auto* b = new QVBoxLayout(badge);
+    b->setContentsMargins(0, 0, 0, 0);
+    b->addWidget(new ShopIcon(icon, 18, &AppTokens::accent, badge), 0, Qt::AlignCenter);
+    return badge;
+}
+
+// The hero's cover: centred at 70 % of the card's width, 500 wide to 707 high, following the
+// card as the window resizes.
+class HeroCoverFrame : public QWidget {
+public:
+    static constexpr double kShare = 0.7;
+    HeroCoverFrame(const QString& url, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("heroCoverFrame"));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Made at the size of a wide card, so the picture is decoded sharp enough for one.
+        cover_ = cover(url, 400, coverHeight(400), comingSoon, this);
+        cover_->setObjectName(QStringLiteral("heroCover"));
+        setFixedHeight(coverHeight(220));
+    }
+    QWidget* coverView() const { return cover_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        // The share is of the card's width; the card's margins stay beside the cover.
+        const int card = parentWidget() ? parentWidget()->width() : width();
+        const int w = std::clamp(int(std::lround(card * kShare)), 1, std::max(1, width()));
+        const int h = coverHeight(w);
+        cover_->setFixedSize(w, h);
+        cover_->move((width() - w) / 2, 0);
+        // The height follows the width; a second pass with the same width changes nothing.
+        if (height() != h) setFixedHeight(h);
+    }
+
+private:
+    static int coverHeight(int w) { return int(std::lround(w * 707.0 / 500.0)); }
+    QWidget* cover_ = nullptr;
+};
 
 QString pointIcon(const QString& key) {
     const QString k = key.toLower();
@@ -225,8 +270,7 @@ void HardcopyShowcaseScreen::addHero(const HardcopyShowcase& s) {
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(10);
-    const int w = 220;
-    col->addWidget(cover(s.book.coverImageUrl, w, w * 707 / 500, comingSoon, card), 0, Qt::AlignHCenter);
+    col->addWidget(new HeroCoverFrame(s.book.coverImageUrl, card));
     col->addWidget(text(s.book.name, [](const QObject* o) { return AppTokens::titleLg(o); }, card));
     if (!s.book.description.isEmpty()) col->addWidget(text(s.book.description, [](const QObject* o) { return AppTokens::body(o); }, card));
     auto* pills = new QWidget(card);
@@ -269,7 +313,8 @@ void HardcopyShowcaseScreen::addVolumes(const HardcopyShowcase& s) {
         col->setSpacing(6);
         const int cw = 160, ch = 160 * 707 / 500;
         if (!v.coverImageUrl.isEmpty()) {
-            col->addWidget(cover(v.coverImageUrl, cw, ch, comingSoon, card));
+            // A volume's cover that fails shows the image view's own failure picture.
+            col->addWidget(cover(v.coverImageUrl, cw, ch, {}, card));
         } else {
             const QColor spine = spineColor(v.spineColorHex);
             auto* area = new RoundedBox(kit_color::fixed(spine), ColorRole(), 8, card);
@@ -317,12 +362,7 @@ void HardcopyShowcaseScreen::addWhatsInside(const HardcopyShowcase& s) {
         auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, this);
         auto* r = new QHBoxLayout(card);
         r->setContentsMargins(12, 10, 12, 10);
-        auto* badge = new RoundedBox(&AppTokens::accentSoft, ColorRole(), 8, card);
-        badge->setFixedSize(36, 36);
-        auto* b = new QVBoxLayout(badge);
-        b->setContentsMargins(0, 0, 0, 0);
-        b->addWidget(new ShopIcon(QString::fromLatin1(kept[i].icon), 18, &AppTokens::accent, badge), 0, Qt::AlignCenter);
-        r->addWidget(badge);
+        r->addWidget(softAccentSquare(QString::fromLatin1(kept[i].icon), card));
         auto* c = new QVBoxLayout;
         c->setSpacing(0);
         c->addWidget(text(QString::number(kept[i].value), [](const QObject* o) { return AppTokens::titleSm(o); }, card));
@@ -341,7 +381,7 @@ void HardcopyShowcaseScreen::addSellingPoints(const HardcopyShowcase& s) {
         auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, this);
         auto* r = new QHBoxLayout(card);
         r->setContentsMargins(12, 10, 12, 10);
-        r->addWidget(new ShopIcon(pointIcon(p.icon), 20, &AppTokens::accent, card), 0, Qt::AlignTop);
+        r->addWidget(softAccentSquare(pointIcon(p.icon), card), 0, Qt::AlignTop);
         auto* c = new QVBoxLayout;
         c->addWidget(text(p.title, [](const QObject* o) { return AppTokens::titleSm(o); }, card));
         c->addWidget(text(p.body, [](const QObject* o) { return AppTokens::caption(o); }, card));
@@ -376,13 +416,16 @@ void HardcopyShowcaseScreen::addSocialProof(const HardcopyShowcase& s) {
         auto* c = new QVBoxLayout(card);
         c->setContentsMargins(12, 12, 12, 12);
         auto* head = new QHBoxLayout;
-        head->addWidget(cover(t.photoUrl, 36, 36, [](QWidget* parent) {
+        // A circular avatar: the photo rounded to a circle, else a person on the soft accent.
+        QWidget* avatar = cover(t.photoUrl, 36, 36, [](QWidget* parent) {
             auto* b = new RoundedBox(&AppTokens::accentSoft, ColorRole(), 18, parent);
             auto* l = new QVBoxLayout(b);
             l->setContentsMargins(0, 0, 0, 0);
             l->addWidget(new ShopIcon(QStringLiteral("person"), 18, &AppTokens::accent, b), 0, Qt::AlignCenter);
             return static_cast<QWidget*>(b);
-        }, card));
+        }, card, 18);
+        avatar->setObjectName(QStringLiteral("testimonialAvatar"));
+        head->addWidget(avatar);
         auto* who = new QVBoxLayout;
         who->addWidget(text(t.name, [](const QObject* o) { return AppTokens::titleSm(o); }, card));
         if (!t.examCleared.isEmpty()) who->addWidget(text(t.examCleared, [](const QObject* o) { return AppTokens::base(o, 600, 12, AppTokens::accent(o)); }, card));

@@ -10,7 +10,7 @@
 
 namespace printed_pdf_view {
 
-QWidget* make(const QString& address, const QString& emptyText, QWidget* parent, NotesPdfView** viewOut) {
+QWidget* make(const QString& address, const QString& emptyText, QWidget* parent, NotesPdfView** viewOut, bool paged) {
     if (viewOut) *viewOut = nullptr;
     if (address.trimmed().isEmpty() || !pdf_hosts::allowed(address)) {
         auto* notice = new QWidget(parent);
@@ -25,7 +25,9 @@ QWidget* make(const QString& address, const QString& emptyText, QWidget* parent,
         col->addStretch(1);
         return notice;
     }
-    auto* view = new NotesPdfView({.source = address.trimmed()}, parent);
+    NotesPdfView::Options options{.source = address.trimmed()};
+    options.paged = paged;
+    auto* view = new NotesPdfView(options, parent);
     if (viewOut) *viewOut = view;
     return view;
 }

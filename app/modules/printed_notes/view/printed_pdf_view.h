@@ -7,7 +7,8 @@ class NotesPdfView;
 
 namespace printed_pdf_view {
 
-// The view for `address`, or the notice when the address is empty or not allowed.
-QWidget* make(const QString& address, const QString& emptyText, QWidget* parent, NotesPdfView** viewOut);
+// The view for `address`, or the notice when the address is empty or not allowed; `paged` shows
+// it one page at a time, turned sideways.
+QWidget* make(const QString& address, const QString& emptyText, QWidget* parent, NotesPdfView** viewOut, bool paged = false);
 
 }  // namespace printed_pdf_view

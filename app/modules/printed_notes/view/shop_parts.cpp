@@ -160,8 +160,8 @@ QWidget* amberBook(int w, int h, QWidget* parent) {
     return box;
 }
 
-QWidget* cover(const QString& url, int w, int h, std::function<QWidget*(QWidget*)> fallback, QWidget* parent) {
-    if (url.isEmpty()) {
+QWidget* cover(const QString& url, int w, int h, std::function<QWidget*(QWidget*)> fallback, QWidget* parent, double radius) {
+    if (url.isEmpty() && fallback) {
         QWidget* f = fallback(parent);
         f->setFixedSize(w, h);
         return f;
@@ -170,8 +170,8 @@ QWidget* cover(const QString& url, int w, int h, std::function<QWidget*(QWidget*
     props.url = url;
     props.width = w;
     props.height = h;
-    props.borderRadius = 8;
-    props.errorWidget = fallback(nullptr);
+    props.borderRadius = radius;
+    if (fallback) props.errorWidget = fallback(nullptr);
     auto* img = new MorventaImage(props, parent);
     img->setFixedSize(w, h);
     return img;

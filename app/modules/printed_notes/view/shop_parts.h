@@ -69,8 +69,9 @@ QWidget* headerBand(QWidget* page, const QString& overline, const QString& title
 QWidget* bandButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent);
 // A small rounded pill: icon and bold 11-point caption.
 QWidget* pill(const QString& icon, const QString& caption, ColorRole color, QWidget* parent);
-// A cover picture of `w`×`h` with rounded corners; `fallback` when the address is empty or fails.
-QWidget* cover(const QString& url, int w, int h, std::function<QWidget*(QWidget*)> fallback, QWidget* parent);
+// A cover picture of `w`×`h` with corners rounded by `radius`; `fallback` when the address is
+// empty or fails (none: the image view's own failure picture).
+QWidget* cover(const QString& url, int w, int h, std::function<QWidget*(QWidget*)> fallback, QWidget* parent, double radius = 8);
 // The app's own picture `asset`, `h` high; a book icon when it cannot be drawn.
 QWidget* assetCover(const QString& asset, int w, int h, QWidget* parent);
 // The amber book icon on its 14 % tint.

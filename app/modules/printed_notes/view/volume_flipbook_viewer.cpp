@@ -1,5 +1,6 @@
 #include "app/modules/printed_notes/view/volume_flipbook_viewer.h"
 
+#include <QGridLayout>
 #include <QPainter>
 #include <QPointer>
 
@@ -42,6 +43,8 @@ VolumeFlipbookViewer::VolumeFlipbookViewer(hardcopy_showcase::ShowcaseVolume vol
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
+    // The margins beside a page are the book's black page too.
+    pal.setColor(QPalette::Dark, Qt::black);
     setPalette(pal);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -60,13 +63,21 @@ VolumeFlipbookViewer::VolumeFlipbookViewer(hardcopy_showcase::ShowcaseVolume vol
     counter_->setObjectName(QStringLiteral("pageCounter"));
     row->addWidget(counter_);
     outer->addWidget(bar);
-    QWidget* body = printed_pdf_view::make(volume_.previewPdfUrl, QStringLiteral("Preview not available yet for this volume."), this, &pdf_);
-    outer->addWidget(body, 1);
+    // The body in layers: the document (or its notice) underneath, the foot panel over its foot.
+    auto* layers = new QWidget(this);
+    auto* stack = new QGridLayout(layers);
+    stack->setContentsMargins(0, 0, 0, 0);
+    QWidget* body = printed_pdf_view::make(volume_.previewPdfUrl, QStringLiteral("Preview not available yet for this volume."), layers,
+                                           &pdf_, /*paged=*/true);
+    stack->addWidget(body, 0, 0);
+    outer->addWidget(layers, 1);
     if (pdf_) {
         connect(pdf_, &NotesPdfView::documentLoaded, this, &VolumeFlipbookViewer::documentLoaded);
         connect(pdf_, &NotesPdfView::pageChanged, this, [this](int page, int) { pageReported(page); });
+        pdf_->setFocus();
     }
-    auto* foot = new FootShade(this);
+    auto* foot = new FootShade(layers);
+    foot_ = foot;
     auto* col = new QVBoxLayout(foot);
     col->setContentsMargins(16, 20, 16, 16);
     col->setSpacing(10);
@@ -85,7 +96,8 @@ VolumeFlipbookViewer::VolumeFlipbookViewer(hardcopy_showcase::ShowcaseVolume vol
     buy->setObjectName(QStringLiteral("buyFullSet"));
     buy->setAccessibleName(QStringLiteral("Buy the full set"));
     col->addWidget(buy);
-    outer->addWidget(foot);
+    stack->addWidget(foot, 0, 0, Qt::AlignBottom);
+    foot->raise();
     refresh();
 }
 

@@ -17,6 +17,8 @@ public:
 
     const FlipbookState& state() const { return state_; }
     NotesPdfView* pdfView() const { return pdf_; }
+    // The shaded panel laid over the document's foot.
+    QWidget* footPanel() const { return foot_; }
     // The view's reports (also what tests drive).
     void documentLoaded(int pageCount);
     void pageReported(int page);
@@ -27,6 +29,7 @@ private:
     hardcopy_showcase::ShowcaseVolume volume_;
     FlipbookState state_;
     NotesPdfView* pdf_ = nullptr;
+    QWidget* foot_ = nullptr;
     KitText* counter_ = nullptr;
     KitText* status_ = nullptr;
 };

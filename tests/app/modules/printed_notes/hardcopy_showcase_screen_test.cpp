@@ -2,6 +2,9 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/responsive_helper.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/notes_reader/notes_reader.h"
+#include "app/widgets/morventa_image.h"
 #include "app/widgets/rounded_box.h"
 
 #include "app/modules/printed_notes/view/hardcopy_checkout_screen.h"
@@ -152,6 +155,87 @@ private slots:
         const QRect button(buy->mapTo(w.screen, QPoint()), buy->size());
         QVERIFY2(button.right() <= (width + column) / 2, qPrintable(QStringLiteral("the button ends at %1").arg(button.right())));
         QVERIFY2(button.left() >= (width - column) / 2, qPrintable(QStringLiteral("the bar's row starts at %1").arg(button.left())));
+    }
+
+    // The looks a student sees: the hero's cover at 70 % of its card in the 500 : 707 shape,
+    // following the window; each selling point's icon on a soft accent square; round testimonial
+    // avatars, photo or not; and a hero cover that fails shows "Cover coming soon" while a
+    // volume's shows the image view's own failure picture.
+    void heroPointsAndAvatars() {
+        Json book = baseBook();
+        book["cover_image_url"] = "https://img.example/book.png";
+        const Json data{{"book", book},
+                        {"volumes", Json::array({Json{{"vol_no", 1}, {"label", "Heart"}, {"cover_image_url", "https://img.example/v1.png"}}})},
+                        {"selling_points", Json::array({Json{{"icon", "Paper"}, {"title", "Thick paper"}, {"body", "No bleed"}},
+                                                        Json{{"icon", "unknown"}, {"title", "Loved"}, {"body", "By toppers"}}})},
+                        {"social_proof", Json{{"units_sold", 3}, {"units_sold_label", "sold"},
+                                              {"testimonials", Json::array({Json{{"name", "Dr A"}, {"photo_url", "https://img.example/a.png"}, {"text", "Clear"}},
+                                                                            Json{{"name", "Dr B"}, {"text", "Sharp"}}})}}}};
+        ShowcaseWorld w;
+        QVERIFY(w.open(FakeTransport::Answer::json(200, reply(data))));
+        for (const int width : {420, 760}) {
+            w.world.window()->resize(width, 900);
+            QWidget* heroCover = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                heroCover = shown<QWidget>(w.screen, QStringLiteral("heroCover")).value(0);
+                if (!heroCover) return false;
+                const int card = heroCover->parentWidget()->parentWidget()->width();
+                return std::abs(heroCover->width() - int(std::lround(card * 0.7))) <= 1;
+            }));
+            QVERIFY(std::abs(heroCover->height() - heroCover->width() * 707 / 500) <= 1);
+            const QRect inFrame = heroCover->geometry();
+            QVERIFY(std::abs(inFrame.left() - (heroCover->parentWidget()->width() - inFrame.right() - 1)) <= 1);
+        }
+        QVERIFY(w.world.shot(QStringLiteral("showcase_hero_760")));
+        // The hero's failure picture is the coming-soon card; the volume's is the image view's own.
+        auto* hero = qobject_cast<MorventaImage*>(shown<QWidget>(w.screen, QStringLiteral("heroCover")).value(0));
+        QVERIFY(hero && hero->errorView());
+        QVERIFY(!hero->errorView()->findChildren<KitText*>().isEmpty());
+        QCOMPARE(hero->errorView()->findChildren<KitText*>().value(0)->text(), QStringLiteral("Cover coming soon"));
+        const QList<ShopCard*> volumes = shown<ShopCard>(w.screen, QStringLiteral("volumeCard"));
+        QCOMPARE(volumes.size(), 1);
+        auto* volumeCover = volumes[0]->findChild<MorventaImage*>();
+        QVERIFY(volumeCover && volumeCover->errorView());
+        for (KitText* t : volumeCover->errorView()->findChildren<KitText*>()) QVERIFY(t->text() != QLatin1String("Cover coming soon"));
+        // Stat cards and selling points alike lead with the soft accent square.
+        QCOMPARE(shown<RoundedBox>(w.screen, QStringLiteral("softAccentSquare")).size(), 2);
+        for (RoundedBox* square : shown<RoundedBox>(w.screen, QStringLiteral("softAccentSquare")))
+            QCOMPARE(square->size(), QSize(36, 36));
+        // Avatars are circles: the photo rounded by half its side, the stand-in a round box.
+        QList<QWidget*> avatars;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (avatars = w.screen->findChildren<QWidget*>(QStringLiteral("testimonialAvatar"))).size() == 2; }));
+        auto* photo = qobject_cast<MorventaImage*>(avatars[0]);
+        QVERIFY(photo);
+        QCOMPARE(photo->size(), QSize(36, 36));
+        QCOMPARE(photo->borderRadius(), 18.0);
+        QCOMPARE(avatars[1]->size(), QSize(36, 36));
+        QVERIFY(!qobject_cast<MorventaImage*>(avatars[1]));
+    }
+
+    // The sample is read as a book (one page at a time, turned sideways), and the shaded panel
+    // with the buy button lies over the document's foot rather than below it.
+    void flipbookPagesUnderItsPanel() {
+        ShowcaseWorld w;
+        QVERIFY(w.start());
+        hardcopy_showcase::ShowcaseVolume volume;
+        volume.volNo = 1;
+        volume.label = QStringLiteral("Heart");
+        volume.previewPageCount = 3;
+        volume.previewPdfUrl = ServiceRoots::mediaRoot() + QStringLiteral("/samples/heart.pdf");
+        VolumeFlipbookViewer flip(volume);
+        flip.resize(420, 720);
+        flip.show();
+        QVERIFY(flip.pdfView());
+        QVERIFY(flip.pdfView()->paged());
+        QWidget* foot = flip.footPanel();
+        QVERIFY(foot);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return foot->isVisible() && foot->height() > 0; }));
+        QWidget* layers = foot->parentWidget();
+        QCOMPARE(flip.pdfView()->parentWidget(), layers);
+        QCOMPARE(flip.pdfView()->geometry(), layers->rect());
+        QCOMPARE(foot->geometry().bottom(), layers->rect().bottom());
+        QCOMPARE(foot->width(), layers->width());
+        QVERIFY(foot->geometry().top() > 0);
     }
 
     // Only a volume with a preview opens the sample pages; their buy button goes on to the
