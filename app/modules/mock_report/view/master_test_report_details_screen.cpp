@@ -253,11 +253,10 @@ MasterTestReportDetailsScreen::MasterTestReportDetailsScreen(MockReportArgs args
     loadingPage_ = new ReportLoadingPage(this);
     pages_->addWidget(loadingPage_);
 
-    // The heading takes at most 40 % of the page's width. The app bar above is the page's one
-    // header with a way back: a second arrow under it would stack two.
+    // The heading takes at most 40 % of the page's width. Its arrow goes back where the page
+    // came from; the app bar's opens the mock report categories instead.
     ReportSheetPage::Look look;
     look.titleShare = 0.4;
-    look.backArrow = false;
     auto* content = new ReportSheetPage(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), Space::s12, this, look);
     connect(content, &ReportSheetPage::backRequested, this, [this] {
         if (Navigator* nav = Navigator::of(this)) nav->maybePop();

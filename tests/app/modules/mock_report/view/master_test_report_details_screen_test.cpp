@@ -229,16 +229,24 @@ private slots:
         QTest::keyClick(graph, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return page->isVisible(); }));
 
-        // One header with a way back: the app bar's arrow, none stacked under it on the sheet.
+        // Two ways back: the app bar's arrow opens the mock report categories over the page;
+        // the header band's arrow returns to the screen before.
         int arrows = 0;
         for (auto* w : page->findChildren<QWidget*>())
             arrows += (w->objectName() == QLatin1String("appBarBack") || w->objectName() == QLatin1String("headerBack")) && w->isVisible();
-        QCOMPARE(arrows, 1);
-        // The app bar's arrow opens the mock report categories over the page.
+        QCOMPARE(arrows, 2);
         auto* back = page->findChild<IconButton*>(QStringLiteral("appBarBack"));
         QTest::mouseClick(back, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, QStringLiteral("masterreportscategorylist"));
+        QPointer<MasterTestReportDetailsScreen> stays(pageIn(world));
+        QVERIFY(stays);
+        QVERIFY(world.navigator().maybePop());  // leave the categories again
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return stays && stays->isVisible(); }));
+        auto* headerBack = stays->findChild<QWidget*>(QStringLiteral("headerBack"));
+        QVERIFY(headerBack && headerBack->isVisible());
+        QTest::mouseClick(headerBack, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !stays || !stays->isVisible(); }));
     }
 
 
