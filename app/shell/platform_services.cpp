@@ -250,10 +250,15 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
 
     handoffRegistry = new HandoffRegistry(this);
     duzeriContext = new DuzeriContextBoard(this);
-    presence = new DevicePresence(http, {handoffRegistry, &QHostInfo::localHostName, [this] {
-                                             startTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
-                                         }},
-                                  this);
+    DevicePresence::Dependencies presenceDeps{handoffRegistry, &QHostInfo::localHostName, [this] {
+                                                  startTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
+                                              }};
+    presenceDeps.pushToken = [service = QPointer<FirebaseService>(firebase)] { return service ? service->fcmToken() : std::nullopt; };
+    presenceDeps.observeLifecycle = [this](std::function<void(DevicePresence::Lifecycle)> react) {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            connect(app, &QGuiApplication::applicationStateChanged, presence, [react](Qt::ApplicationState state) { react(lifecycleOf(state)); });
+    };
+    presence = new DevicePresence(http, std::move(presenceDeps), this);
     handoffDetector = new HandoffDetector(http, {presence, contentHosts(), &latestLocalAttempt}, this);
     handoffPresenter = new HandoffPresenter({handoffDetector, presence, &navigatorView, &openRoute,
                                              [] {
@@ -359,8 +364,6 @@ void PlatformServices::wireStartUp() {
     connect(appLock, &AppLockService::stateChanged, this, [this](AppLockService::State state) {
         if (state == AppLockService::State::unlocked) deepLinks->drainPending();
     });
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, presence, [this](Qt::ApplicationState state) { presence->onLifecycle(lifecycleOf(state)); });
 
     // A push that arrives in use shows as the notification card over every screen (never during
     // an exam); a tap reports the click, acknowledges it and opens its link.

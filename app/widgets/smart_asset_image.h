@@ -38,6 +38,7 @@ public:
     // full-size copy kept), or a null image.
     static QImage shippedImageAt(const QString& assetPath, int side);
     Source source() const { return source_; }
+    const QString& assetPath() const { return props_.assetPath; }
     QWidget* errorView() const { return errorView_; }
 
     QSize sizeHint() const override;

@@ -43,6 +43,7 @@ void DevicePresence::initialize() {
         qCDebug(lcHandoff) << "[HANDOFF] device_type=desktop";
         enabled_ = prefs.getBool(QLatin1String(kEnabledKey)).value_or(true);
         qCDebug(lcHandoff).noquote() << QStringLiteral("[HANDOFF] enabled=") + (enabled_ ? QStringLiteral("true") : QStringLiteral("false"));
+        if (deps_.observeLifecycle) deps_.observeLifecycle([this](Lifecycle state) { onLifecycle(state); });
         if (enabled_) {
             qCDebug(lcHandoff).noquote() << QStringLiteral("[HANDOFF] starting heartbeat…");
             startHeartbeat();
@@ -90,7 +91,9 @@ Json DevicePresence::heartbeatBody() const {
     if (deps_.registry)
         if (const HandoffCapable* screen = deps_.registry->current())
             if (const auto offered = screen->buildHandoffState()) state = offered->toJson();
-    const QString pushToken = http_.preferences().getString(QStringLiteral("fcm_token_v1")).value_or(QString());
+    // Asked of the messaging service on every beat: it holds the token it was last handed, which
+    // a refresh replaces, so a beat never carries one the service has dropped.
+    const QString pushToken = deps_.pushToken ? deps_.pushToken().value_or(QString()) : QString();
     return Json{{"device_id", deviceId_.toStdString()},
                 {"device_name", deviceName_.toStdString()},
                 {"device_type", "desktop"},

@@ -45,6 +45,11 @@ public:
         HandoffRegistry* registry = nullptr;     // not owned
         std::function<QString()> deviceName;     // the computer's name
         std::function<void()> checkOffers;       // the detector's offer check
+        // Hands the given reaction to the app's foreground/background changes; called once, by
+        // `initialize`, so that no change reaches a presence without its identity.
+        std::function<void(std::function<void(Lifecycle)>)> observeLifecycle;
+        // The messaging service's push token now, or nothing when it has none.
+        std::function<std::optional<QString>()> pushToken;
     };
 
     DevicePresence(PlatformHttp http, Dependencies deps, QObject* parent = nullptr);

@@ -198,7 +198,8 @@ std::optional<HandoffDestination> HandoffDetector::destinationFor(const HandoffO
                                               {"categoryId", textOrNull(d, "category_id")},
                                               {"subcategoryId", textOrNull(d, "subcategory_id")},
                                               {"isDownloaded", valueAt(d, "is_downloaded") == Json(true)},
-                                              {"pageNo", wholeOf(d, "page_number")},
+                                              // the reader counts pages from 1, the offer from 0
+                                              {"pageNo", wholeOf(d, "page_number") + 1},
                                               {"recallPrompt", false}},
                                   {}};
     }

@@ -5,7 +5,7 @@
 namespace exam_insights {
 
 QCoro::Task<std::optional<Json>> fetchSuccessObject(PlatformHttp http, QString token, QString path) {
-    PlatformRequest request = PlatformRequest::get(std::move(path), kInsightTimeoutMs);
+    PlatformRequest request = PlatformRequest::get(std::move(path));
     request.withToken = false;
     request.headers.set(QByteArray("Authorization"), token.toUtf8());
     try {

@@ -10,6 +10,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_asset_image.h"
 
 namespace {
 
@@ -61,7 +62,20 @@ FigureCard::FigureCard(const QString& label, const QString& value, const Look& l
     square->setFixedSize(32, 32);
     auto* squareRow = new QHBoxLayout(square);
     squareRow->setContentsMargins(0, 0, 0, 0);
-    squareRow->addWidget(new FigureToneIcon(look.icon, look.tone, look.flippedIcon, square), 0, Qt::AlignCenter);
+    if (look.picture.isEmpty()) {
+        squareRow->addWidget(new FigureToneIcon(look.icon, look.tone, look.flippedIcon, square), 0, Qt::AlignCenter);
+    } else {
+        SmartAssetImage::Props props;
+        props.assetPath = look.picture;
+        props.width = props.height = 18;
+        props.color = look.tone;
+        props.errorBuilder = [look](QWidget* context, const QString&) -> QWidget* {
+            return new FigureToneIcon(look.icon, look.tone, look.flippedIcon, context);
+        };
+        auto* picture = new SmartAssetImage(props, square);
+        picture->setObjectName(QStringLiteral("figurePicture"));
+        squareRow->addWidget(picture, 0, Qt::AlignCenter);
+    }
     row->addWidget(square, 0, Qt::AlignTop);
 }
 

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <optional>
 
-// A figure of a detailed report: a label over its value, and at the right the figure's icon in
-// its meaning colour on a tinted square. The border is the theme's hairline, one meaning colour,
+// A figure of a detailed report: a label over its value, and at the right the figure's icon (or
+// picture) in its meaning colour on a tinted square. The border is the theme's hairline, one meaning colour,
 // or a gradient from `from` (left) to `to` (right) for a change from one answer state to another.
 class APP_EXPORT FigureCard : public QWidget {
     Q_OBJECT
@@ -19,6 +19,9 @@ public:
         QColor tone;
         Border border = {};
         bool flippedIcon = false;  // upside down: the wrong-answer cards' accuracy mark
+        // A picture named for the square ("assets/image/…"), drawn in the tone; the icon stands
+        // in for it where the file is not shipped.
+        QString picture = {};
     };
     FigureCard(const QString& label, const QString& value, const Look& look, QWidget* parent = nullptr);
 

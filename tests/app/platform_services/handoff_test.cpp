@@ -179,7 +179,9 @@ private slots:
                                              << "ShowTestScreen" << "id" << QVariant("E1");
         QTest::newRow("mock without ids") << QByteArray(R"({"type":"mock_exam","data":{}})") << "" << "" << QVariant();
         QTest::newRow("notes from the content host") << QByteArray("{\"type\":\"notes_reading\",\"data\":{\"content_id\":\"c1\",\"pdf_url\":\"https://cdn.morventazqd.com/c1.pdf\",\"page_number\":4}}")
-                                                     << "NotesReadView" << "pageNo" << QVariant(qint64(4));
+                                                     << "NotesReadView" << "pageNo" << QVariant(qint64(5));
+        QTest::newRow("notes at the first page") << QByteArray("{\"type\":\"notes_reading\",\"data\":{\"content_id\":\"c1\",\"pdf_url\":\"https://cdn.morventazqd.com/c1.pdf\",\"page_number\":0}}")
+                                                 << "NotesReadView" << "pageNo" << QVariant(qint64(1));
         QTest::newRow("notes from elsewhere") << QByteArray("{\"type\":\"notes_reading\",\"data\":{\"content_id\":\"c1\",\"pdf_url\":\"https://evil.example/c1.pdf\"}}")
                                               << "notescategory" << "" << QVariant();
         QTest::newRow("notes without address") << QByteArray(R"({"type":"notes_reading","data":{"content_id":"c1"}})") << "notescategory" << "" << QVariant();
@@ -296,6 +298,57 @@ private slots:
         presence.stopHeartbeat();
     }
 
+    // The app's foreground changes reach the presence only once `initialize` has given it its
+    // identity and switch: a return to the foreground before that reports nothing, and one after
+    // an off switch keeps it quiet.
+    void theLifecycleIsObservedFromInitialize_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("switched on") << true;
+        QTest::newRow("switched off") << false;
+    }
+    void theLifecycleIsObservedFromInitialize() {
+        QFETCH(bool, enabled);
+        world_->clock().setAutoAdvance(false);
+        const QString beat = PlatformWorld::path(QStringLiteral("/devices/heartbeat"));
+        world_->net().on("POST", beat, Answer::json(200, "{}"));
+        Preferences::instance().setBool(QStringLiteral("handoff_enabled"), enabled);
+        HandoffRegistry registry;
+        std::function<void(DevicePresence::Lifecycle)> observer;
+        int asked = 0;
+        DevicePresence::Dependencies deps{&registry, {}, {}};
+        deps.observeLifecycle = [&](std::function<void(DevicePresence::Lifecycle)> react) {
+            ++asked;
+            observer = std::move(react);
+        };
+        int tokenAsks = 0;
+        deps.pushToken = [&tokenAsks]() -> std::optional<QString> {
+            ++tokenAsks;
+            return tokenAsks == 1 ? std::optional<QString>("push-1") : std::optional<QString>("push-2");
+        };
+        DevicePresence presence(PlatformHttp(), std::move(deps));
+        QVERIFY(!observer);
+        presence.initialize();
+        presence.initialize();
+        QCOMPARE(asked, 1);
+        QVERIFY(observer);
+        QCoreApplication::processEvents();
+        QCOMPARE(world_->net().count("POST", beat), enabled ? 1 : 0);
+        QCOMPARE(presence.isRunning(), enabled);
+        observer(DevicePresence::Lifecycle::resumed);
+        QCoreApplication::processEvents();
+        QCOMPARE(world_->net().count("POST", beat), enabled ? 2 : 0);
+        world_->clock().advance(30'000);
+        QCoreApplication::processEvents();
+        QCOMPARE(world_->net().count("POST", beat) > 2, enabled);
+        if (enabled) {
+            // The push token is asked for on every beat, not kept from the first.
+            QVERIFY(tokenAsks >= 2);
+            QCOMPARE(PlatformWorld::bodyOf(world_->net().requests.last())["fcm_token"].get<std::string>(), "push-2");
+            QCOMPARE(QString::fromStdString(PlatformWorld::bodyOf(world_->net().requests.last())["device_id"].get<std::string>()), presence.deviceId());
+        }
+        presence.stopHeartbeat();
+    }
+
     void theHeartbeatReportsTheCurrentScreen() {
         world_->clock().setAutoAdvance(false);  // the ticks move only when the test moves time
         const QString beat = PlatformWorld::path(QStringLiteral("/devices/heartbeat"));
@@ -315,6 +368,7 @@ private slots:
         const Json last = PlatformWorld::bodyOf(world_->net().requests.last());
         QCOMPARE(last["handoff_state"]["type"].get<std::string>(), "notes_reading");
         QCOMPARE(last["device_type"].get<std::string>(), "desktop");
+        QVERIFY(last["fcm_token"].is_null());  // no messaging token to be had
         // The platform's value for a desktop, as the version check and the device report send it,
         // whatever system this one is (the tests run on Linux).
         QCOMPARE(last["platform"].get<std::string>(), "windows");

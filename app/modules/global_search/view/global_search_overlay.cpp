@@ -517,7 +517,7 @@ std::optional<HandoffState> GlobalSearchOverlay::buildHandoffState() const {
     // All travels as a present but empty filter, so the receiving device opens on All too.
     state.data = Json{{"query", query.toStdString()}, {"active_filter", nullptr}};
     if (store_->bucket()) state.data["active_filter"] = search_bucket::wireName(*store_->bucket()).toStdString();
-    state.previewText = QStringLiteral("Search: \u201C%1\u201D").arg(query);
+    state.previewText = QStringLiteral("Search: \"%1\"").arg(query);
     return state;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include "app/services/insights/exam_insights_service.h"
+
 Q_LOGGING_CATEGORY(lcExamInsights, "app.mock_catalogue.insights")
 
 using namespace json_kit;
@@ -23,12 +25,12 @@ ExamDetailInsights::ExamDetailInsights(AccountHttp http, QObject* parent) : QObj
 
 QWidget* ExamDetailInsights::createCard(Card, const CardInput&, QWidget*) { return nullptr; }
 
-ExamDetailInsights::CohortFacts ExamDetailInsights::cohortOf(const Json& reply) {
+ExamDetailInsights::CohortFacts ExamDetailInsights::cohortOf(const exam_insights::LeaderboardPreview& preview) {
     CohortFacts facts;
-    facts.available = valueAt(reply, "available") == Json(true);
-    facts.totalAttempts = wholeOf(reply, "total_attempts");
-    facts.medianScore = wholeOf(reply, "median_score");
-    facts.maxScore = wholeOf(reply, "max_score");
+    facts.available = preview.available;
+    facts.totalAttempts = preview.totalAttempts;
+    facts.medianScore = preview.medianScore;
+    facts.maxScore = preview.maxScore;
     return facts;
 }
 
@@ -52,11 +54,13 @@ QCoro::Task<std::optional<Json>> ExamDetailInsights::fetch(QString examId, QStri
     co_return std::nullopt;
 }
 
+// The insight service's own leaderboard preview, read as every other caller of it reads it.
 QCoro::Task<std::optional<ExamDetailInsights::CohortFacts>> ExamDetailInsights::cohort(QString examId) {
-    auto load = fetch(examId, QStringLiteral("/leaderboard-preview"));
-    const std::optional<Json> reply = co_await std::move(load);
-    if (!reply) co_return std::nullopt;
-    co_return cohortOf(*reply);
+    const ExamInsightsService service(http_.platform());
+    auto load = service.fetchLeaderboardPreview(http_.token(), examId);
+    const std::optional<exam_insights::LeaderboardPreview> preview = co_await std::move(load);
+    if (!preview) co_return std::nullopt;
+    co_return cohortOf(*preview);
 }
 
 QCoro::Task<std::optional<ExamDetailInsights::WeakestTopic>> ExamDetailInsights::weakestTopic(QString examId) {

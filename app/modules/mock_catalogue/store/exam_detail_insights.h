@@ -6,6 +6,7 @@
 
 #include "app/models/exam_attempts_model.h"
 #include "app/services/cache/account_http.h"
+#include "app/services/insights/exam_insight_models.h"
 
 class QWidget;
 
@@ -65,7 +66,7 @@ public:
     // Opens the comparison of `attempts` over `context`; completes when it closes.
     virtual QCoro::Task<void> compareAttempts(QWidget* context, QList<exam_attempts_model::Attempt> attempts, QString subtitle, bool declared);
 
-    static CohortFacts cohortOf(const Json& reply);
+    static CohortFacts cohortOf(const exam_insights::LeaderboardPreview& preview);
     static std::optional<WeakestTopic> weakestOf(const Json& reply);
 
 private:

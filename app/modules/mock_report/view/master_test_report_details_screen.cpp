@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -252,29 +253,30 @@ MasterTestReportDetailsScreen::MasterTestReportDetailsScreen(MockReportArgs args
     loadingPage_ = new ReportLoadingPage(this);
     pages_->addWidget(loadingPage_);
 
-    // The heading takes at most 40 % of the page's width. The app bar above is the page's one
-    // header with a way back: a second arrow under it would stack two.
+    // The heading takes at most 40 % of the page's width. Its arrow goes back where the page
+    // came from; the app bar's opens the mock report categories instead.
     ReportSheetPage::Look look;
     look.titleShare = 0.4;
-    look.backArrow = false;
     auto* content = new ReportSheetPage(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), Space::s12, this, look);
     connect(content, &ReportSheetPage::backRequested, this, [this] {
         if (Navigator* nav = Navigator::of(this)) nav->maybePop();
     });
     if (args_.isTrend) content->headerRow()->addWidget(seriesAnalysisButton(content));
     contentPage_ = content;
-    auto* sections = new QWidget(content->body());
-    sections_ = new QVBoxLayout(sections);
-    sections_->setContentsMargins(0, 0, 0, 0);
-    sections_->setSpacing(Space::s12);
-    content->column()->addWidget(sections);
-    // The AI panels load once and stay as they are while the sections above are redrawn.
+    // The AI panels lead the sheet; they load once and stay as they are while the sections
+    // under them are redrawn.
     if (!args_.userExamId.isEmpty()) {
         auto* panels = new MockExamAiPanels(args_.userExamId, [this](const MockExamDrillBreakdown& topic) {
             startTask(QStringLiteral("MockDetails.drill"), TopicQuickDrillSheet::show(this, topic));
         }, content->body());
         content->column()->addWidget(panels);
     }
+    auto* sections = new QWidget(content->body());
+    sections_ = new QVBoxLayout(sections);
+    sections_->setContentsMargins(0, 0, 0, 0);
+    sections_->setSpacing(Space::s12);
+    content->column()->addWidget(sections);
+    sections->installEventFilter(this);
     content->column()->addStretch(1);
     pages_->addWidget(contentPage_);
     pages_->setCurrentWidget(contentPage_);
@@ -298,8 +300,9 @@ QWidget* MasterTestReportDetailsScreen::seriesAnalysisButton(QWidget* parent) {
     props.icon = QStringLiteral("timeline");
     props.height = 36;
     props.radius = 18;
-    props.backgroundColor = &AppTokens::surface;
-    props.textColor = &AppTokens::ink;
+    // White on the dark band in both themes, with the deep blue that reads on white.
+    props.backgroundColor = [](const QObject*) { return QColor(Qt::white); };
+    props.textColor = &AppTokens::deepBlue;
     props.onTap = [this] {
         kit_host::openRoute(this, QStringLiteral("getTrendAnalysisList"), QVariantMap{{QStringLiteral("id"), args_.categoryId}});
     };
@@ -390,7 +393,8 @@ void MasterTestReportDetailsScreen::rebuildSections() {
     state.topic = topic_;
     state.rankTopic = rankTopic_;
     state.strength = feed_ ? feed_->strength() : QList<std::optional<ReportSrengthModel>>();
-    state.contentWidth = holder->width() > 0 ? holder->width() : width() - 2 * Space::s16;
+    state.contentWidth = contentWidth();
+    wideLayout_ = mock_details_sections::isWide(state.contentWidth);
     sections_->addWidget(mock_details_sections::topicSection(state, [this](const QString& name) { chooseTopic(name); }, holder));
     sections_->addWidget(mock_details_sections::overviewSection(state, holder));
     sections_->addWidget(mock_details_sections::guessSection(state, holder));
@@ -399,6 +403,24 @@ void MasterTestReportDetailsScreen::rebuildSections() {
     sections_->addWidget(mock_details_sections::weaknessSection(state, holder));
     for (auto* card : holder->findChildren<CollapsibleInsightCard*>())
         if (open.contains(card->objectName()) && !card->expanded()) card->toggle();
+}
+
+int MasterTestReportDetailsScreen::contentWidth() const {
+    const QWidget* holder = sections_->parentWidget();
+    return holder->width() > 0 ? holder->width() : width() - 2 * Space::s16;
+}
+
+bool MasterTestReportDetailsScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == sections_->parentWidget() && !relayoutQueued_ &&
+        mock_details_sections::isWide(contentWidth()) != wideLayout_) {
+        // Drawn again once the resize has been laid out, never from inside it.
+        relayoutQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            relayoutQueued_ = false;
+            if (mock_details_sections::isWide(contentWidth()) != wideLayout_) rebuildSections();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget* MasterTestReportDetailsScreen::predictiveSection(QWidget* parent) {

@@ -43,11 +43,15 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The sections' holder resized across the wide/narrow line: the sections are drawn again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<void> openingLoad();
     void render();
     void rebuildSections();
+    // The width the sections are laid out in.
+    int contentWidth() const;
     QWidget* seriesAnalysisButton(QWidget* parent);
     QWidget* predictiveSection(QWidget* parent);
     QWidget* marksSection(QWidget* parent);
@@ -63,6 +67,8 @@ private:
     QWidget* loadingPage_ = nullptr;
     QWidget* contentPage_ = nullptr;
     QVBoxLayout* sections_ = nullptr;
+    bool wideLayout_ = false;      // the layout the sections were last drawn in
+    bool relayoutQueued_ = false;  // a redraw for a new width is on its way
 };
 
 namespace mock_details_views {

@@ -122,6 +122,11 @@ QWidget* figureCard(const QString& label, const QString& value, const QString& i
     return new FigureCard(label, value, FigureCard::Look{icon, tone, border, flipped}, parent);
 }
 
+// A figure card whose square names its picture, the icon standing in where it is not shipped.
+QWidget* pictureCard(const QString& label, const QString& value, const QString& picture, const QString& icon, QColor tone, QWidget* parent) {
+    return new FigureCard(label, value, FigureCard::Look{icon, tone, {}, false, picture}, parent);
+}
+
 QWidget* pairRow(QWidget* a, QWidget* b, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
@@ -361,10 +366,12 @@ QWidget* topicSection(const DetailsState& state, std::function<void(QString)> on
     return section(QStringLiteral("insights"), QStringLiteral("assets/image/insights.png"), state, QStringLiteral("Topicwise Insights"), body, "topicSection", parent);
 }
 
+bool isWide(double contentWidth) { return contentWidth > 600; }
+
 QWidget* overviewSection(const DetailsState& state, QWidget* parent) {
     auto* body = new QWidget;
     auto* col = columnOf(body, Space::s12);
-    const bool wide = state.contentWidth > 600;
+    const bool wide = isWide(state.contentWidth);
     const auto add = [&](const QString& question, std::optional<QString> correct, std::optional<QString> incorrect,
                          std::optional<QString> skipped, const QString& correctText, const QString& incorrectText,
                          const QString& skippedText, const QString& accuracy, const QString& time) {
@@ -382,9 +389,11 @@ QWidget* overviewSection(const DetailsState& state, QWidget* parent) {
             col->addWidget(legendRow({c, i}, body, true));
             col->addWidget(legendRow({s}, body));
         }
-        col->addWidget(pairRow(figureCard(QStringLiteral("Accuracy"), accuracy + QStringLiteral("%"), QStringLiteral("track_changes"),
-                                          ThemeManager::edugradiet(), body),
-                               figureCard(QStringLiteral("Time Taken"), time, QStringLiteral("timer"), ThemeManager::edugradiet2(), body), body));
+        col->addWidget(pairRow(pictureCard(QStringLiteral("Accuracy"), accuracy + QStringLiteral("%"), QStringLiteral("assets/image/accuracy.svg"),
+                                           QStringLiteral("track_changes"), ThemeManager::edugradiet(), body),
+                               pictureCard(QStringLiteral("Time Taken"), time, QStringLiteral("assets/image/timeTaken.svg"), QStringLiteral("timer"),
+                                           ThemeManager::edugradiet2(), body),
+                               body));
     };
     const auto& r = state.report;
     add(r ? countText(r->Question) : QString(), r ? r->correctAnswersPercentage : std::nullopt,

@@ -33,6 +33,8 @@ struct DetailsState {
 QString noContentText();
 
 QWidget* topicSection(const DetailsState& state, std::function<void(QString)> onChoose, QWidget* parent);
+// The overview's wide layout (figures on one line, no rank-1 block) past 600 pixels.
+bool isWide(double contentWidth);
 QWidget* overviewSection(const DetailsState& state, QWidget* parent);
 QWidget* guessSection(const DetailsState& state, QWidget* parent);
 QWidget* answerEvolveSection(const DetailsState& state, QWidget* parent);

@@ -1,12 +1,16 @@
 #include "app/modules/notes_reader/store/notes_reader_presence.h"
 
+#include <algorithm>
+
 namespace notes_reader_presence {
 
 std::optional<HandoffState> handoffState(const NotesReaderArgs& args, std::optional<int> currentPage, std::optional<int> totalPages) {
     const std::optional<QString> contentId = args.contentId ? args.contentId : args.titleId;
     if (!contentId || contentId->isEmpty()) return std::nullopt;
     const auto orNull = [](const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(nullptr); };
-    const int page = currentPage.value_or(args.pageNo.value_or(0));
+    // The viewer counts pages from 1; the handoff's "page_number" counts from 0, as every other
+    // device of the student reads and writes it.
+    const int page = std::max(0, currentPage.value_or(args.pageNo.value_or(1)) - 1);
     const int total = totalPages.value_or(0);
     HandoffState state;
     state.type = HandoffType::notesReading;
@@ -26,7 +30,7 @@ std::optional<HandoffState> handoffState(const NotesReaderArgs& args, std::optio
     data["title_id"] = orNull(args.titleId);
     data["is_downloaded"] = args.isDownloaded;
     state.data = data;
-    state.previewText = args.title + QStringLiteral(" · Page ") + QString::number(page == 0 ? 1 : page) +
+    state.previewText = args.title + QStringLiteral(" · Page ") + QString::number(page + 1) +
                         (total > 0 ? QStringLiteral(" / ") + QString::number(total) : QString());
     return state;
 }

@@ -11,8 +11,8 @@
 namespace notes_reader_presence {
 
 // The note being read ("notes_reading"), keyed by "contentId", else "titleId"; none without
-// one (a present but empty "contentId" is not replaced). The page is the one reported, else
-// "pageNo", else 0 (shown as page 1).
+// one (a present but empty "contentId" is not replaced). The page shown (1-based: the one the
+// viewer reports, else "pageNo", else the first) goes out as the 0-based "page_number".
 std::optional<HandoffState> handoffState(const NotesReaderArgs& args, std::optional<int> currentPage, std::optional<int> totalPages);
 // "notes_reader" with the chapter id and title ("Chapter" when the title is empty).
 DuzeriScreenContext tutorContext(const NotesReaderArgs& args);

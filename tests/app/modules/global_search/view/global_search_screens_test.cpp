@@ -514,7 +514,7 @@ private slots:
             // Handed off for All: the query and an empty filter.
             const std::optional<HandoffState> handoff = overlay->buildHandoffState();
             QVERIFY(handoff);
-            QCOMPARE(handoff->previewText, QStringLiteral("Search: “Epilepsy”"));
+            QCOMPARE(handoff->previewText, QStringLiteral("Search: \"Epilepsy\""));
             QVERIFY(handoff->data.contains("active_filter") && handoff->data.at("active_filter").is_null());
             // A chip with a query searches again in that bucket only.
             QTest::mouseClick(chip(overlay, QStringLiteral("MCQs")), Qt::LeftButton);

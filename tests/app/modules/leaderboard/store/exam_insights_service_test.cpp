@@ -1,4 +1,7 @@
 #include <QTest>
+#include <QUrl>
+
+#include "app/helpers/clock.h"
 
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/insights/exam_insights_service.h"
@@ -62,6 +65,27 @@ private slots:
         // An id with a slash stays one path segment: the server sees an unknown exam, not a route.
         const auto slashed = awaitTask(service.fetchLeaderboardPreview(token_, QStringLiteral("mock-grand-1/../x")));
         QVERIFY(!slashed || !slashed->available);
+    }
+
+    // The 30 s time-out bounds each try, not the call: a first try that never answers is tried
+    // again, and the second try's reply is delivered.
+    void aSlowTryIsTriedAgain() {
+        VirtualClock clock;
+        clock.setAutoAdvance(true);
+        Clock::setSource(&clock);
+        using Answer = testing_support::FakeTransport::Answer;
+        auto net = std::make_unique<testing_support::FakeTransport>();
+        const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/student/exam/E1/leaderboard-preview");
+        net->on("GET", path, {Answer::fail(testing_support::FakeTransport::Fault::Hang),
+                              Answer::json(200, R"({"success":true,"available":true,"top_score":150})")});
+        const auto preview = awaitTask(ExamInsightsService().fetchLeaderboardPreview(QStringLiteral("tok"), QStringLiteral("E1")));
+        const QList<qint64> starts = net->startTimes;
+        net.reset();
+        Clock::setSource(nullptr);
+        QVERIFY(preview && preview->available);
+        QCOMPARE(preview->topScore, qint64(150));
+        QCOMPARE(starts.size(), 2);
+        QVERIFY(starts[1] - starts[0] >= resilient_http_shim::kTimeoutMs);
     }
 
     // Every insight endpoint answers the demo student from the same board: a series lists its

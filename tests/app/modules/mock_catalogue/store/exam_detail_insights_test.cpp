@@ -9,15 +9,15 @@ class ExamDetailInsightsTest : public QObject {
     Q_OBJECT
 private slots:
     void cohort() {
-        const auto facts = ExamDetailInsights::cohortOf(Json::parse(R"({"available": true, "total_attempts": 26.9, "median_score": "70",
-                                                                      "max_score": 160})"));
+        const auto read = [](const char* reply) { return ExamDetailInsights::cohortOf(exam_insights::LeaderboardPreview::fromJson(Json::parse(reply))); };
+        const auto facts = read(R"({"available": true, "total_attempts": 26.9, "median_score": "70", "max_score": 160})");
         QVERIFY(facts.available);
         QCOMPARE(facts.totalAttempts, 26);  // a real number is cut towards zero
         QCOMPARE(facts.medianScore, 0);     // text is not a number
         QCOMPARE(facts.maxScore, 160);
         // Only the literal true makes it available.
-        QVERIFY(!ExamDetailInsights::cohortOf(Json::parse(R"({"available": "true", "total_attempts": 50})")).available);
-        QVERIFY(!ExamDetailInsights::cohortOf(Json::parse(R"({"available": 1})")).available);
+        QVERIFY(!read(R"({"available": "true", "total_attempts": 50})").available);
+        QVERIFY(!read(R"({"available": 1})").available);
     }
 
     void weakestTopic_data() {

@@ -14,6 +14,7 @@
 #include "tests/support/fake_channels.h"
 #include "app/modules/mock_report/view/master_test_report_details_screen.h"
 #include "app/modules/mock_report/view/mock_details_sections.h"
+#include "app/modules/mock_report/view/mock_exam_ai_panels.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
@@ -129,7 +130,16 @@ private slots:
         QCOMPARE(textsOf(page, "myPercentage"), QStringList{block.percentage + "%"});
         QCOMPARE(textsOf(page, "rankValue").size(), mock_details_figures::predictedRankRows(feed->predictive()).size());
         QVERIFY(!textsOf(page, "rankValue").isEmpty());
-        QVERIFY(shown<CustomButton>(page, "seriesAnalysis"));
+        // The series chip is white on the dark band in either theme.
+        auto* series = shown<CustomButton>(page, "seriesAnalysis");
+        QVERIFY(series);
+        QCOMPARE(series->shownFill(), QColor(Qt::white));
+        QVERIFY(AppTokens::contrast(series->shownForeground(), Qt::white) >= 4.5);
+        // The AI panels lead the sheet, above the compare button.
+        auto* panels = page->findChild<MockExamAiPanels*>();
+        auto* compareButton = shown<CustomButton>(page, "compareButton");
+        QVERIFY(panels && compareButton);
+        QVERIFY(panels->mapTo(page, QPoint()).y() < compareButton->mapTo(page, QPoint()).y());
         // The marks by their pictures; the count squares tinted by what they count.
         for (auto* picture : marks->findChildren<SmartAssetImage*>(QStringLiteral("detailsPicture")))
             QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
@@ -140,6 +150,22 @@ private slots:
                                                {"Skipped Questions", QColor(0xFF, 0xD5, 0x3F)},
                                                {"Incorrect Questions", QColor(0xF4, 0x00, 0x00)},
                                                {"Total Questions", QColor(0x00, 0x48, 0xD0)}}));
+
+        // The overview follows the page's width: across 600 it changes layout and stays open.
+        const auto legendLines = [page] {
+            QSet<QWidget*> lines;
+            if (auto* overview = sectionOf(page, "overviewSection"))
+                for (auto* t : overview->findChildren<KitText*>(QStringLiteral("legendText"))) lines.insert(t->parentWidget()->parentWidget());
+            return int(lines.size());
+        };
+        open(sectionOf(page, "overviewSection"));
+        QCOMPARE(legendLines(), 1);
+        const QSize wideSize = world.window()->size();
+        world.window()->resize(520, wideSize.height());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return legendLines() == 2; }));
+        QVERIFY(sectionOf(page, "overviewSection")->expanded());
+        world.window()->resize(wideSize);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return legendLines() == 1; }));
 
         // Compare: rank 1's block under the attempt's; Reset hides it; again loads it again.
         auto* compare = shown<CustomButton>(page, "compareButton");
@@ -203,16 +229,24 @@ private slots:
         QTest::keyClick(graph, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return page->isVisible(); }));
 
-        // One header with a way back: the app bar's arrow, none stacked under it on the sheet.
+        // Two ways back: the app bar's arrow opens the mock report categories over the page;
+        // the header band's arrow returns to the screen before.
         int arrows = 0;
         for (auto* w : page->findChildren<QWidget*>())
             arrows += (w->objectName() == QLatin1String("appBarBack") || w->objectName() == QLatin1String("headerBack")) && w->isVisible();
-        QCOMPARE(arrows, 1);
-        // The app bar's arrow opens the mock report categories over the page.
+        QCOMPARE(arrows, 2);
         auto* back = page->findChild<IconButton*>(QStringLiteral("appBarBack"));
         QTest::mouseClick(back, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, QStringLiteral("masterreportscategorylist"));
+        QPointer<MasterTestReportDetailsScreen> stays(pageIn(world));
+        QVERIFY(stays);
+        QVERIFY(world.navigator().maybePop());  // leave the categories again
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return stays && stays->isVisible(); }));
+        auto* headerBack = stays->findChild<QWidget*>(QStringLiteral("headerBack"));
+        QVERIFY(headerBack && headerBack->isVisible());
+        QTest::mouseClick(headerBack, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !stays || !stays->isVisible(); }));
     }
 
 
@@ -382,6 +416,15 @@ private slots:
         QStringList names;
         for (auto* card : section->findChildren<QWidget*>(QStringLiteral("figureCard"))) names << card->accessibleName();
         QCOMPARE(names, cards);
+        // The cards name their pictures; the icons stand in while those files are not shipped.
+        QStringList pictures;
+        for (auto* picture : section->findChildren<SmartAssetImage*>(QStringLiteral("figurePicture"))) {
+            pictures << picture->assetPath();
+            if (picture->source() == SmartAssetImage::Source::error) QVERIFY(picture->errorView());
+        }
+        QStringList named;
+        for (qsizetype i = 0; i < cards.size(); i += 2) named << "assets/image/accuracy.svg" << "assets/image/timeTaken.svg";
+        QCOMPARE(pictures, named);
         // Legend lines: the widgets holding legend entries.
         QSet<QWidget*> lines;
         for (auto* t : section->findChildren<KitText*>(QStringLiteral("legendText"))) lines.insert(t->parentWidget()->parentWidget());

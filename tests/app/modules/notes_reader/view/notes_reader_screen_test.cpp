@@ -662,7 +662,8 @@ private slots:
         QVERIFY(before);
         QCOMPARE(before->type, HandoffType::notesReading);
         QCOMPARE(before->sessionId, std::optional<QString>("lnote-card-acs-core"));
-        QCOMPARE(before->data["page_number"].get<int>(), 2);
+        // The reader's page 2 goes to the other devices as the 0-based page 1.
+        QCOMPARE(before->data["page_number"].get<int>(), 1);
         QCOMPARE(before->data["total_pages"].get<int>(), 0);
         QVERIFY(before->data["category_name"].is_null());
         QCOMPARE(before->previewText, QString("Acute coronary syndromes: core concepts · Page 2"));
