@@ -15,6 +15,7 @@
 #include "app/modules/mock_report/view/master_test_report_details_screen.h"
 #include "app/modules/mock_report/view/mock_details_sections.h"
 #include "app/modules/mock_report/view/mock_exam_ai_panels.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
