@@ -50,8 +50,13 @@ DailyStreakService::DailyStreakService(PlatformHttp http, QObject* parent) : QOb
     connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, [this] {
         const QString account = AccountHttp().account();
         if (account == account_) return;
+        const bool fromNobody = account_.isEmpty();
         account_ = account;
-        forgetAccount();
+        // At a start the stored sign-in is read back after the service exists: nobody's figures
+        // were held, and the ones kept on the device (tagged with their student) stand for a
+        // first fetch that fails.
+        if (fromNobody) forgetHeld();
+        else forgetAccount();
     });
 }
 
@@ -93,8 +98,12 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool for
 }
 
 void DailyStreakService::forgetAccount() {
-    ++generation_;
     http_.preferences().remove(QString::fromLatin1(kLastKnownKey));
+    forgetHeld();
+}
+
+void DailyStreakService::forgetHeld() {
+    ++generation_;
     inFlightAnswer_.reset();
     cached_.reset();
     cachedAtMs_.reset();

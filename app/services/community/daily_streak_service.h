@@ -53,6 +53,8 @@ signals:
 
 private:
     QCoro::Task<std::optional<DailyStreakSnapshot>> fetch();
+    // What this run holds in memory is dropped; a fetch in flight answers nobody.
+    void forgetHeld();
     void keepLastKnown(const Json& reply);
     std::optional<DailyStreakSnapshot> lastKnown() const;
 

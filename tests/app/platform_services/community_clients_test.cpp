@@ -147,6 +147,33 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // At a start the service exists before the stored sign-in is read back: the token arriving
+    // then is the same student's, so the kept figures still answer a failed first fetch (a
+    // "Start your streak today" after a day's work otherwise). A sign-out forgets them.
+    void theKeptStreakOutlivesTheTokenBeingReadAtStart_data() {
+        QTest::addColumn<bool>("signedOutBetween");
+        QTest::addColumn<int>("mcqs");
+        QTest::newRow("token read back after the service starts") << false << 10;
+        QTest::newRow("signed out, then in again") << true << -1;
+    }
+    void theKeptStreakOutlivesTheTokenBeingReadAtStart() {
+        QFETCH(bool, signedOutBetween);
+        QFETCH(int, mcqs);
+        world_->net().on("GET", streakPath(), {Answer::json(200, R"({"data":{"mcqs_solved":10,"current_streak_days":1}})"), Answer::json(503, "{}")});
+        world_->clock().setAutoAdvance(true);  // the wrapper's retries of the 503 wait on the clock
+        {
+            DailyStreakService earlier{PlatformHttp()};
+            QCOMPARE(awaitTask(earlier.get())->mcqsSolved, 10);
+            if (signedOutBetween) world_->signOut();
+        }
+        world_->signOut();
+        DailyStreakService streak{PlatformHttp()};
+        world_->signIn();
+        const auto answer = awaitTask(streak.get());
+        QCOMPARE(answer.has_value(), mcqs >= 0);
+        if (answer) QCOMPARE(answer->mcqsSolved, mcqs);
+    }
+
     // No stored token: the previous snapshot (or nothing) without a request; an empty token is
     // sent as it is.
     void streakToken_data() {

@@ -72,6 +72,12 @@ void PendingSubmissionQueue::handleConnectivity(const QStringList& kinds) {
     if (!ConnectivityMonitor::isOffline(kinds)) startTask(QStringLiteral("PendingSubmissionQueue.flush"), ignoreResult(flush()));
 }
 
+void PendingSubmissionQueue::retryHandInOf(const QString& mockExamId) {
+    if (!holdsHandInOf(mockExamId)) return;
+    askedNow_.insert(mockExamId);
+    startTask(QStringLiteral("PendingSubmissionQueue.flush"), ignoreResult(flush()));
+}
+
 QCoro::Task<void> PendingSubmissionQueue::enqueue(QString mockExamId, Json payload, QString sessionId) {
     QPointer<PendingSubmissionQueue> self(this);
     emit handingIn(sessionId);
@@ -161,8 +167,10 @@ QCoro::Task<int> PendingSubmissionQueue::flushOnce() {
             continue;
         }
         if (row.ownerId != owner || row.hold == PendingMockSubmission::Hold::rejected) continue;
-        if (row.hold == PendingMockSubmission::Hold::none && !row.isDue(now)) continue;
+        const bool asked = row.hold == PendingMockSubmission::Hold::none && askedNow_.contains(row.mockExamId);
+        if (row.hold == PendingMockSubmission::Hold::none && !asked && !row.isDue(now)) continue;
         if (pending_queue_detail::answersStillQueued(row.sessionId)) continue;
+        askedNow_.remove(row.mockExamId);
         int status = 0;
         auto send = submit(row, &status);
         const SendResult result = co_await std::move(send);

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QCoroTask>
+#include <QSet>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -47,6 +48,10 @@ public:
     QCoro::Task<int> flush();
     // A connectivity report (connection kinds); an identical repeat is ignored.
     void handleConnectivity(const QStringList& kinds);
+    // The student is waiting on this mock's hand-in (its page opened or refreshed, the
+    // connection back while it shows): the hand-in is sent now, past its back-off, which only
+    // spaces the tries nobody asked for. Nothing happens when none waits.
+    void retryHandInOf(const QString& mockExamId);
 
     // The rows as stored (for the queue inspector and tests); unreadable rows are left out.
     QList<PendingMockSubmission> rows() const;
@@ -76,5 +81,7 @@ private:
     bool flushing_ = false;
     bool rerun_ = false;
     std::optional<QStringList> lastKinds_;
+    // Mocks whose hand-in the student asked for now: the next run sends it whatever its back-off.
+    QSet<QString> askedNow_;
     std::unique_ptr<QObject> wake_;
 };

@@ -11,6 +11,7 @@
 #include "app/modules/home_cards/store/home_card_rules.h"
 #include "app/modules/home_cards/store/home_cards_api.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
+#include "app/modules/home_cards/view/home_load_retry.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -110,15 +111,21 @@ void DailyPearlCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    // A pearl that failed to load is asked for again when the student can next see it.
+    new HomeLoadRetry(this, [this] {
+        if (failed_ && !pearl_ && !loading_) startTask(QStringLiteral("DailyPearlCard retry"), load());
+    });
     startTask(QStringLiteral("DailyPearlCard load"), load());
 }
 
 QCoro::Task<void> DailyPearlCard::load() {
     QPointer<DailyPearlCard> self(this);
     const HomeCardsApi api;
+    loading_ = true;
     auto fetch = api.dailyPearl();
     const std::optional<QString> pearl = co_await std::move(fetch);
     if (!self) co_return;
+    loading_ = false;
     if (!pearl) {
         failed_ = true;
         refresh();

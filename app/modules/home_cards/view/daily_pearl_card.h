@@ -8,8 +8,9 @@ class QStackedLayout;
 
 // The pearl of the day: a short teaching text from the server, folded to a pill ("Minimize") or
 // hidden ("Hide for today") by the student. Both choices hold until the server serves a pearl
-// with another signature. It loads once, on its first show (a skeleton until then), and stays
-// hidden on any failure.
+// with another signature. It loads on its first show (a skeleton until then) and stays hidden
+// on a failure, until a load tried again when the home is back on screen, the app back in the
+// foreground or the connection back online brings it.
 class DailyPearlCard : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +34,7 @@ private:
     void refresh();
 
     std::optional<QString> pearl_;
-    bool started_ = false, loaded_ = false, failed_ = false, collapsed_ = false, closed_ = false;
+    bool started_ = false, loaded_ = false, failed_ = false, collapsed_ = false, closed_ = false, loading_ = false;
     QWidget* full_ = nullptr;
     QWidget* pill_ = nullptr;
     QWidget* skeleton_ = nullptr;

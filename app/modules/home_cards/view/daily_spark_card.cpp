@@ -9,6 +9,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
+#include "app/modules/home_cards/view/home_load_retry.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -50,10 +51,9 @@ void DailySparkCard::showEvent(QShowEvent* event) {
     setMaximumWidth(home_card_parts::dailyCardMaxWidth(this));
     if (started_) return;
     started_ = true;
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive) startTask(QStringLiteral("DailySparkCard foreground"), refresh());
-        });
+    // Back in the foreground, back on screen or back online: the server's quote replaces the
+    // built-in one a failed read left.
+    new HomeLoadRetry(this, [this] { startTask(QStringLiteral("DailySparkCard again"), refresh()); });
     startTask(QStringLiteral("DailySparkCard refresh"), refresh());
 }
 

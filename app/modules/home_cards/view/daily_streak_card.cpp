@@ -15,6 +15,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/home_cards/store/home_card_rules.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
+#include "app/modules/home_cards/view/home_load_retry.h"
 #include "app/modules/home_cards/view/whole_word_tile_row.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/clear_layout.h"
@@ -155,10 +156,9 @@ void DailyStreakCard::showEvent(QShowEvent* event) {
     setMaximumWidth(home_card_parts::dailyCardMaxWidth(this));
     if (started_) return;
     started_ = true;
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive) startTask(QStringLiteral("DailyStreakCard foreground"), refresh(false));
-        });
+    // Back in the foreground, and also back on screen or back online: a refresh that failed is
+    // not left standing (the service's cache answers when its figures are fresh).
+    new HomeLoadRetry(this, [this] { startTask(QStringLiteral("DailyStreakCard again"), refresh(false)); });
     if (service_) connect(service_, &DailyStreakService::snapshotChanged, this, &DailyStreakCard::onSnap);
     startTask(QStringLiteral("DailyStreakCard refresh"), refresh(false));
     timer_ = new QTimer(this);

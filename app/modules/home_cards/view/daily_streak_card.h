@@ -14,7 +14,8 @@ class QVBoxLayout;
 // Today's activity and the streak as the daily-streak service reports it: a header line (one tap
 // target that folds the card, remembered across restarts) and, unfolded, today's five counts.
 // It follows every snapshot the service publishes, refreshes when the app comes back to the
-// foreground and every two hours, and shows the all-zero placeholder while it has none.
+// foreground, when the home is shown again or the connection is back, and every two hours, and
+// shows the all-zero placeholder while it has none.
 class DailyStreakCard : public QWidget {
     Q_OBJECT
 public:

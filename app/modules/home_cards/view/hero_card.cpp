@@ -18,6 +18,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/home_cards/store/home_cards_api.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
+#include "app/modules/home_cards/view/home_load_retry.h"
 #include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/clear_layout.h"
@@ -421,7 +422,15 @@ void HeroCard::showEvent(QShowEvent* event) {
         if (!isVisible()) stale_ = true;
     });
     followHandIns();
+    new HomeLoadRetry(this, [this] { retryFailedLoad(); });
     startTask(QStringLiteral("HeroCard load"), load());
+}
+
+// A card that has loaded stays as it is until its own reasons to read it again (a hand-in).
+void HeroCard::retryFailedLoad() {
+    if (!failed_ || card_ || loading_) return;
+    stale_ = false;
+    startTask(QStringLiteral("HeroCard retry"), load(true));
 }
 
 // The mock's hand-in kept on the device: the card says so until the server has it, and then
@@ -449,9 +458,11 @@ HeroCardData HeroCard::shownCard() const {
 QCoro::Task<void> HeroCard::load(bool again) {
     QPointer<HeroCard> self(this);
     const HomeCardsApi api;
+    loading_ = true;
     auto fetch = api.heroCard();
     const std::optional<HeroCardData> card = co_await std::move(fetch);
     if (!self) co_return;
+    loading_ = false;
     if (!card && again && self->card_) co_return;
     if (!card) {
         failed_ = true;

@@ -59,6 +59,8 @@ protected:
 private:
     // `again`: a card already shown is read again; a failed read keeps it.
     QCoro::Task<void> load(bool again = false);
+    // A load that failed before any card came is tried again (see HomeLoadRetry).
+    void retryFailedLoad();
     void apply();
     void followHandIns();
     // The card as the server sent it, or told as handing in while its mock's hand-in waits here.
@@ -72,6 +74,7 @@ private:
     bool started_ = false, loaded_ = false, failed_ = false, collapsed_ = false, closed_ = false;
     // A paper was handed in while the card was out of sight: it is read again when it shows.
     bool stale_ = false;
+    bool loading_ = false;
     bool published_ = false;
     bool fillsWidth_ = false;
     bool fillsHeight_ = false;

@@ -13,6 +13,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
+#include "app/modules/home_cards/view/home_load_retry.h"
 #include "app/modules/home_cards/view/rail_edge_fade.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
 #include "app/services/community/ui_cards_service.h"
@@ -139,6 +140,9 @@ void HomeServerCardsRail::showEvent(QShowEvent* event) {
     // A home built again (a tab and back) shows the cards it last had at once, and keeps them
     // until the new answer is in: the row does not blink out while it reloads.
     if (service_ && service_->lastCards()) showCards(*service_->lastCards());
+    // A row a failed read left empty fills once the server answers again (the service's memory
+    // answers while it is fresh, so a row that loaded asks for nothing more).
+    new HomeLoadRetry(this, [this] { startTask(QStringLiteral("home cards rail again"), load(false)); });
     startTask(QStringLiteral("home cards rail"), load(false));
 }
 

@@ -184,9 +184,11 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
         // on the device (over the paused-session limit): the series row says which is open now.
         if (!event->spontaneous() && (openServerAttempt() || !paused_))
             startTask(QStringLiteral("exam detail paper on return"), completePaper(this, true));
+        if (!event->spontaneous()) sendWaitingHandIn();
         return;
     }
     started_ = true;
+    sendWaitingHandIn();
     TestCategoryStore* s = store();
     if (s && !args_.examId.isEmpty()) {
         mock_view_parts::redrawOnStore(s, this, TestCategoryStore::Field::examAttemptsModel, [this] { rebuild(); });
@@ -306,9 +308,17 @@ QByteArray AllSelectTestList::loadingKey() const {
 
 // Back online without this paper's list (it could not load while offline): load it now.
 void AllSelectTestList::reloadWhenOnline(ConnectionStatus status) {
+    if (status == ConnectionStatus::online && isVisible()) sendWaitingHandIn();
     TestCategoryStore* s = store();
     if (status == ConnectionStatus::offline || !s || s->isLoading() || ownAttempts() || args_.examId.isEmpty()) return;
     startTask(QStringLiteral("exam detail attempts again"), s->onAllExamAttemptList(args_.examId));
+}
+
+// The page telling "HANDING IN" is where a student waits for the result: the hand-in is tried at
+// once rather than minutes later at the end of its back-off.
+void AllSelectTestList::sendWaitingHandIn() {
+    AttemptEngineServices* a = attempts();
+    if (a && handInOnItsWay()) a->pendingSubmissions().retryHandInOf(args_.examId);
 }
 
 void AllSelectTestList::rebuild() {
@@ -587,6 +597,11 @@ void AllSelectTestList::refreshStart() {
 void AllSelectTestList::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         goBack();
+        return;
+    }
+    // F5 over a hand-in on its way: try it now.
+    if (event->matches(QKeySequence::Refresh) && handInOnItsWay()) {
+        sendWaitingHandIn();
         return;
     }
     QWidget::keyPressEvent(event);

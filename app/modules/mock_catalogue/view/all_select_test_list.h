@@ -70,6 +70,8 @@ private:
     QByteArray loadingKey() const;
     const ExamAttemptsModel* ownAttempts() const;
     void reloadWhenOnline(ConnectionStatus status);
+    // A hand-in of this mock waiting on the device is sent now (the student is looking at it).
+    void sendWaitingHandIn();
     void refreshStart();
     void buildBody(QVBoxLayout* column, QWidget* host);
     QWidget* crashBanner(QWidget* host);

@@ -163,6 +163,27 @@ private slots:
         QVERIFY(!box().containsKey("ue-1"));
     }
 
+    // A hand-in the student is waiting on (its mock's page opened) goes at once, past its
+    // back-off; another mock's ask sends nothing.
+    void aHandInAskedForGoesPastItsBackOff_data() {
+        QTest::addColumn<QString>("mock");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("its own mock") << QStringLiteral("m1") << 1;
+        QTest::newRow("another mock") << QStringLiteral("m2") << 0;
+    }
+    void aHandInAskedForGoesPastItsBackOff() {
+        QFETCH(QString, mock);
+        QFETCH(int, sent);
+        world_->net().on("POST", submitPath(), Answer::json(200, "{}"));
+        putRow(4, 60'000);  // due only 300 s after its fourth failure
+        QCOMPARE(flush(), 0);
+        QCOMPARE(sends(), 0);
+        queue().retryHandInOf(mock);
+        world_->advance(0);
+        QCOMPARE(sends(), sent);
+        QCOMPARE(box().containsKey("ue-1"), sent == 0);
+    }
+
     void connectionReportStartsAFlush() {
         putRow(0, -1);
         world_->net().on("POST", submitPath(), Answer::json(200, "{}"));

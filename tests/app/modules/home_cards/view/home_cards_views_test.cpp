@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/core/network/network_service.h"
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
@@ -596,6 +597,52 @@ private slots:
         StudentActivity::instance().recordAttemptSubmitted();
         w.world.back();
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return subtitle().contains(QStringLiteral("00:30:00")); }), qPrintable(subtitle()));
+    }
+
+    // A home whose loads all failed (a server fault while it opened) does not stay empty once
+    // the server answers again: the featured card, the pearl, the server's cards and the day's
+    // streak come when the connection is judged back online, or when the home is shown again
+    // over a page closed on it. Nothing is asked again before either.
+    void aHomeThatFailedToLoadRecovers_data() {
+        QTest::addColumn<bool>("backOnline");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("back online") << true << false;
+        QTest::newRow("shown again") << false << true;
+    }
+    void aHomeThatFailedToLoadRecovers() {
+        QFETCH(bool, backOnline);
+        QFETCH(bool, dark);
+        HomeCardsWorld w(dark);
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        Preferences::instance().remove(QString::fromLatin1(DailyStreakService::kLastKnownKey));
+        for (const char* path : {"/hero-card", "/daily-pearl", "/daily-streak", "/ui/home-cards"}) w.world.fault(QString::fromLatin1(path), "html");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* shelf = w.find<HomeTopShelf>();
+        auto* rail = w.find<HomeServerCardsRail>();
+        QVERIFY(shelf && rail);
+        const auto streak = [&] { return w.find<DailyStreakCard>(); };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return streak() && streak()->isVisible(); }));
+        QTest::qWait(800);
+        QVERIFY(!shelf->hero()->loaded());
+        QVERIFY(!w.find<DailyPearlCard>()->loaded());
+        QVERIFY(!streak()->snapshot());
+        QCOMPARE(rail->cardCount(), 0);
+        w.world.clearFaults();
+        QTest::qWait(300);
+        QVERIFY(!shelf->hero()->loaded());
+        if (backOnline) {
+            emit NetworkService::instance().connectionStatusChanged(ConnectionStatus::online);
+        } else {
+            w.world.open(QStringLiteral("elsewhere"));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !shelf->hero()->isVisible(); }));
+            w.world.back();
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->hero()->loaded() && shelf->hero()->fullShown(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.find<DailyPearlCard>()->loaded(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return streak()->snapshot().has_value(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return rail->cardCount() > 0; }));
+        QTest::qWait(300);
+        testing_support::saveShot(w.world.window()->grab(), QStringLiteral("screenshots/home_cards/recovered_after_fault%1.png").arg(dark ? "_dark" : ""));
     }
 
     // The featured mock started on a page over the home, answered and left running: back on the

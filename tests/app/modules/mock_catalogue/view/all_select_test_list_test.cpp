@@ -665,7 +665,9 @@ private slots:
         AttemptEngineServices& services = world.attempts();
         const QString ue = world.takeMock(kListedMock, 10, false);
         QVERIFY(!ue.isEmpty());
-        QVERIFY(world.fault(QStringLiteral("/api/mock/") + kListedMock + QStringLiteral("/submit"), QStringLiteral("504"), 3));
+        // Two sends fail (each tried three times on the way): the one at the hand-in and the one
+        // the page makes as it opens.
+        QVERIFY(world.fault(QStringLiteral("/api/mock/") + kListedMock + QStringLiteral("/submit"), QStringLiteral("504"), 6));
         testing_support::awaitTask(services.pendingSubmissions().enqueue(kListedMock, Json{{"userExam_id", ue.toStdString()}}, ue));
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             const QList<PendingMockSubmission> rows = services.pendingSubmissions().rows();
@@ -675,12 +677,54 @@ private slots:
         AllSelectTestList* page = nullptr;
         QVERIFY(MockCatalogueWorld::waitFor([&] { return (page = pageOf(world)) && page->findChild<QWidget*>("handingInBanner"); }, 15000));
         QCOMPARE(page->handInOnItsWay().value_or(QString()), ue);
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            const QList<PendingMockSubmission> rows = services.pendingSubmissions().rows();
+            return !services.pendingSubmissions().isFlushing() && rows.size() == 1 && rows.first().attempts >= 2;
+        }, 15000));
+        QVERIFY(page->findChild<QWidget*>("handingInBanner"));
         QVERIFY(!page->openServerAttempt());
         // The hand-in goes again and reaches the server.
         testing_support::awaitTask(services.pendingSubmissions().enqueue(kListedMock, services.pendingSubmissions().rows().first().payload, ue));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return services.pendingSubmissions().rows().isEmpty(); }, 15000));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !page->findChild<QWidget*>("handingInBanner"); }, 15000));
         QVERIFY(!page->handInOnItsWay());
+    }
+
+    // A hand-in that failed waits out its back-off (15 s after one failure, 30 s after two), but
+    // not while the student waits for it on its mock's page: opening the page sends it at once,
+    // and F5 on the page tries it again after that try failed too.
+    void aWaitingHandInIsSentFromItsPage_data() {
+        QTest::addColumn<int>("failedSends");
+        QTest::addColumn<bool>("pressF5");
+        QTest::newRow("sent as the page opens") << 1 << false;
+        QTest::newRow("F5 after the page's try failed") << 2 << true;
+    }
+    void aWaitingHandInIsSentFromItsPage() {
+        QFETCH(int, failedSends);
+        QFETCH(bool, pressF5);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1000);
+        AttemptEngineServices& services = world.attempts();
+        const QString ue = world.takeMock(kListedMock, 10, false);
+        QVERIFY(!ue.isEmpty());
+        QVERIFY(world.fault(QStringLiteral("/api/mock/") + kListedMock + QStringLiteral("/submit"), QStringLiteral("504"), 3 * failedSends));
+        const auto failures = [&] {
+            const QList<PendingMockSubmission> rows = services.pendingSubmissions().rows();
+            return services.pendingSubmissions().isFlushing() || rows.size() != 1 ? -1 : int(rows.first().attempts);
+        };
+        testing_support::awaitTask(services.pendingSubmissions().enqueue(kListedMock, Json{{"userExam_id", ue.toStdString()}}, ue));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return failures() >= 1; }, 15000));
+        world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", kListedMock}, {"type", "topic"}});
+        AllSelectTestList* page = nullptr;
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return (page = pageOf(world)) != nullptr; }, 15000));
+        if (pressF5) {
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return failures() >= 2; }, 8000));
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return page->findChild<QWidget*>("handingInBanner"); }, 8000));
+            QTest::keyClick(page, Qt::Key_F5);
+        }
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return services.pendingSubmissions().rows().isEmpty(); }, 8000));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !page->findChild<QWidget*>("handingInBanner") && !page->handInOnItsWay(); }, 15000));
     }
 
     // On a slow server the page is still loading its attempt list when the hand-in has not been
@@ -696,7 +740,8 @@ private slots:
         services.sessions().deleteSessionById(ue);  // handed in: no paused copy is left
         testing_support::awaitTask(world.categories().onAllExamAttemptList(kListedMock));
         QVERIFY(world.categories().examAttemptsModel().has_value());
-        QVERIFY(world.fault(QStringLiteral("/api/mock/") + kListedMock + QStringLiteral("/submit"), QStringLiteral("504"), 3));
+        // The server keeps failing the hand-in, also the try the page makes as it opens.
+        QVERIFY(world.fault(QStringLiteral("/api/mock/") + kListedMock + QStringLiteral("/submit"), QStringLiteral("504"), 30));
         testing_support::awaitTask(services.pendingSubmissions().enqueue(kListedMock, Json{{"userExam_id", ue.toStdString()}}, ue));
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             const QList<PendingMockSubmission> rows = services.pendingSubmissions().rows();
