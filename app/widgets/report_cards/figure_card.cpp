@@ -73,7 +73,7 @@ FigureCard::FigureCard(const QString& label, const QString& value, const Look& l
             return new FigureToneIcon(look.icon, look.tone, look.flippedIcon, context);
         };
         auto* picture = new SmartAssetImage(props, square);
-        picture->setObjectName(QStringLiteral("figurePicture"));
+        picture->setObjectName(QStringLiteral("figureCardPicture"));
         squareRow->addWidget(picture, 0, Qt::AlignCenter);
     }
     row->addWidget(square, 0, Qt::AlignTop);

@@ -419,7 +419,7 @@ private slots:
         QCOMPARE(names, cards);
         // The cards name their pictures; the icons stand in while those files are not shipped.
         QStringList pictures;
-        for (auto* picture : section->findChildren<SmartAssetImage*>(QStringLiteral("figurePicture"))) {
+        for (auto* picture : section->findChildren<SmartAssetImage*>(QStringLiteral("figureCardPicture"))) {
             pictures << picture->assetPath();
             if (picture->source() == SmartAssetImage::Source::error) QVERIFY(picture->errorView());
         }
