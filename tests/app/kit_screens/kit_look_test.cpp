@@ -218,7 +218,7 @@ private slots:
             bool dangerInk = false;
             for (int x = 12 + KitMenuRow::kIconSize + KitMenuRow::kGap; x < picture.width() && !dangerInk; ++x)
                 for (int y = 0; y < picture.height() && !dangerInk; ++y) dangerInk = picture.pixelColor(x, y).rgb() == danger.rgb();
-            looked = looked && dangerInk;
+            looked = looked && dangerInk && (byKey || saveShot(&menu, QStringLiteral("kit_menu_rows_light")));
             if (byKey) {
                 menu.setActiveAction(remove);
                 QTest::keyClick(&menu, Qt::Key_Return);

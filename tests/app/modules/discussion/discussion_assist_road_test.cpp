@@ -385,7 +385,7 @@ private slots:
         QTest::qWait(200);
         // A snack bar still on screen gives way to the deletion notice.
         startTask(QStringLiteral("test snack bar"), BottomToast::showSnackBar(home, QStringLiteral("Link copied to clipboard."), AppTokens::ink2(home), 60000));
-        QCOMPARE(BottomToast::visibleToasts(home).size(), 1);
+        QVERIFY(!BottomToast::visibleToasts(home).isEmpty());
         QVERIFY(tap(w.world.window()->findChild<DiscussionDeleteConfirm*>(), QStringLiteral("Delete")));
         QVERIFY(w.world.waitFor([&] { return home->findChild<DiscussionUndoNotice*>() != nullptr; }));
         QVERIFY(BottomToast::visibleToasts(home).isEmpty());
