@@ -202,4 +202,8 @@ QList<BottomToastOverlayContainer*> BottomToast::visibleToasts(const QWidget* co
     return out;
 }
 
+void BottomToast::hideAll(const QWidget* context) {
+    for (BottomToastOverlayContainer* t : visibleToasts(context)) t->remove();
+}
+
 #include "bottom_toast.moc"

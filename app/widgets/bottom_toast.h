@@ -81,4 +81,7 @@ public:
 
     // The toasts currently over the window of `context`, oldest first.
     static QList<BottomToastOverlayContainer*> visibleToasts(const QWidget* context);
+    // Takes every toast off the window of `context` at once (a notice that replaces what is
+    // on screen, so that two messages never stand over each other).
+    static void hideAll(const QWidget* context);
 };

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWidgetAction>
 #include <algorithm>
 
 #include "app/helpers/app_style_sheet.h"
@@ -37,6 +38,28 @@ QAction* KitMenu::addIconAction(const QString& icon, const QString& label, const
     QAction* action = addAction(QIcon(glyph), label);
     action->setData(value);
     return action;
+}
+
+QAction* KitMenu::addRowAction(const KitMenuRow::Props& props, const QVariant& value) {
+    auto* entry = new QWidgetAction(this);
+    entry->setText(props.label);
+    entry->setData(value);
+    QPointer<QMenu> menu(this);
+    // The entry is triggered before the menu closes (closing may delete the menu and the entry).
+    entry->setDefaultWidget(new KitMenuRow(props, [entry, menu] {
+        entry->trigger();
+        if (menu) menu->close();
+    }, this));
+    addAction(entry);
+    return entry;
+}
+
+QAction* KitMenu::choose(const QPoint& at) {
+    chosen_ = nullptr;
+    const QMetaObject::Connection taken = connect(this, &QMenu::triggered, this, [this](QAction* a) { chosen_ = a; });
+    QAction* answered = exec(at);
+    disconnect(taken);
+    return answered ? answered : chosen_.data();
 }
 
 // The owner's window in global coordinates; without one, the screen the menu opens on.

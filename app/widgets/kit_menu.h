@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "app/widgets/kit_menu_row.h"
+
 // The kit's pop-up menu (every ⋮ and context menu): drawn in the app's text font and tokens, as
 // the window's other controls are, and always opened inside the window of the widget it belongs
 // to. A menu is a window of its own, so it inherits neither the window's font nor its edges:
@@ -22,6 +24,13 @@ public:
     // An entry led by the icon `icon` (drawn in the owner's secondary ink) carrying `value` as
     // its data.
     QAction* addIconAction(const QString& icon, const QString& label, const QVariant& value);
+    // An entry drawn as a `KitMenuRow` (its icon and label each in a colour of its own)
+    // carrying `value` as its data. A click on it or Return takes it and closes the menu.
+    QAction* addRowAction(const KitMenuRow::Props& props, const QVariant& value);
+
+    // Runs the menu at `at` (global) and answers the entry taken: by the pointer, the keyboard
+    // or a drawn row (which `exec` alone does not report); null when it was closed otherwise.
+    QAction* choose(const QPoint& at);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -30,4 +39,5 @@ private:
     QRect windowBounds() const;
 
     QPointer<QWidget> owner_;
+    QPointer<QAction> chosen_;
 };

@@ -8,8 +8,10 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <QWheelEvent>
 
 #include "app/helpers/app_style_sheet.h"
@@ -182,6 +184,52 @@ private slots:
         QVERIFY(saveShot(menu, QStringLiteral("kit_menu_") + themeName(dark)));
         menu->close();
         delete menu;
+    }
+
+    // A drawn entry of a menu: its icon at 16, 8 before the label in bold caption type, icon and
+    // label each in its own colour; the entry taken by a click or by Return is the one `choose`
+    // answers (a click on a drawn entry is not an answer `exec` gives).
+    void menuRowsAreDrawnAndTaken_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("click") << false;
+        QTest::newRow("Return") << true;
+    }
+    void menuRowsAreDrawnAndTaken() {
+        QFETCH(bool, byKey);
+        KitLookWindow window(false, {420, 320});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        KitMenu menu(&window, false);
+        const QColor danger = AppTokens::danger(&window);
+        menu.addRowAction({QStringLiteral("link"), QStringLiteral("Copy link"), AppTokens::muted(&window), AppTokens::ink(&window)}, QStringLiteral("copy_link"));
+        QAction* remove = menu.addRowAction({QStringLiteral("delete"), QStringLiteral("Delete"), danger, danger}, QStringLiteral("delete"));
+        bool looked = false;
+        QTimer::singleShot(150, &window, [&] {
+            auto* row = qobject_cast<KitMenuRow*>(static_cast<QWidgetAction*>(remove)->defaultWidget());
+            if (!row) {
+                menu.close();
+                return;
+            }
+            const QFont f = row->font();
+            const QFont caption = AppTokens::caption(&window).font;
+            looked = f.bold() && f.pixelSize() == caption.pixelSize() && f.pointSizeF() == caption.pointSizeF();
+            // The label's ink is the danger colour: some pixel right of the icon and its gap is it.
+            const QImage picture = row->grab().toImage();
+            bool dangerInk = false;
+            for (int x = 12 + KitMenuRow::kIconSize + KitMenuRow::kGap; x < picture.width() && !dangerInk; ++x)
+                for (int y = 0; y < picture.height() && !dangerInk; ++y) dangerInk = picture.pixelColor(x, y).rgb() == danger.rgb();
+            looked = looked && dangerInk && (byKey || saveShot(&menu, QStringLiteral("kit_menu_rows_light")));
+            if (byKey) {
+                menu.setActiveAction(remove);
+                QTest::keyClick(&menu, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+            }
+        });
+        QAction* taken = menu.choose(window.mapToGlobal(QPoint(20, 20)));
+        QVERIFY(looked);
+        QCOMPARE(taken, remove);
+        QCOMPARE(taken->data().toString(), QStringLiteral("delete"));
     }
 
     // A combo box in the fields' look, its list of choices in the app's font.

@@ -118,7 +118,7 @@ DiscussionHomeTabBar::DiscussionHomeTabBar(QWidget* parent) : QWidget(parent) {
     area->setWidget(strip);
     strip->setAutoFillBackground(false);  // the page shows through (setWidget turns it on)
     outer->addWidget(area);
-    setFixedHeight(52);
+    setFixedHeight(48);
 }
 
 void DiscussionHomeTabBar::setCurrent(int index) {

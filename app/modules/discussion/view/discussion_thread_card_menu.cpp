@@ -30,9 +30,12 @@ namespace dr = discussion_records;
 
 DiscussionThreadCardMenu::DiscussionThreadCardMenu(DiscussionThreadRow* row, QWidget* host, std::function<void()> reload)
     : QObject(row), row_(row), host_(host), reload_(std::move(reload)) {
-    button_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] {
+    // A bare three-dot icon in the muted ink, no box: the card itself is the surface.
+    button_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QString(), QStringLiteral("more_vert"), [this] {
         QTimer::singleShot(0, this, &DiscussionThreadCardMenu::open);
     }, 32, row);
+    button_->setInk(&AppTokens::muted);
+    button_->setIconSize(20);
     button_->setFixedSize(32, 32);
     button_->setToolTip(QStringLiteral("More"));
     button_->setAccessibleName(QStringLiteral("More"));
@@ -74,9 +77,15 @@ void DiscussionThreadCardMenu::open() {
     KitMenu menu(button_, false);
     menu.setObjectName(QStringLiteral("DiscussionCardMenu"));
     for (const DiscussionCardActions::MenuEntry& e : DiscussionCardActions::entries(summary, isMine(summary, discussion_signed_in_user::storedId())))
-        menu.addAction(e.label)->setObjectName(e.value);
-    QAction* chosen = menu.exec(button_->mapToGlobal(QPoint(0, button_->height())));
+        menu.addRowAction(rowOf(e, button_), e.value)->setObjectName(e.value);
+    QAction* chosen = menu.choose(button_->mapToGlobal(QPoint(0, button_->height())));
     if (self && chosen) run(chosen->objectName());
+}
+
+KitMenuRow::Props DiscussionThreadCardMenu::rowOf(const DiscussionCardActions::MenuEntry& entry, const QObject* context) {
+    // Delete and report act on someone's post for good: label and icon in the danger colour.
+    const QColor danger = AppTokens::danger(context);
+    return {entry.icon, entry.label, entry.danger ? danger : AppTokens::muted(context), entry.danger ? danger : AppTokens::ink(context)};
 }
 
 void DiscussionThreadCardMenu::run(const QString& value) {
@@ -151,7 +160,9 @@ DiscussionCardActions* DiscussionThreadCardMenu::actions() {
 }
 
 DiscussionUndoNotice* DiscussionUndoNotice::show(QWidget* host, const QString& text, std::function<void()> onUndo) {
-    // One notice at a time: a new one replaces the one shown.
+    // One message at a time: the notice replaces an earlier notice and whatever snack bar is
+    // still on screen.
+    BottomToast::hideAll(host);
     for (auto* old : host->findChildren<DiscussionUndoNotice*>(QString(), Qt::FindDirectChildrenOnly)) old->deleteLater();
     auto* notice = new DiscussionUndoNotice(host, text, std::move(onUndo));
     notice->QWidget::show();

@@ -5,8 +5,9 @@
 #include <functional>
 
 #include "app/models/json_kit.h"
+#include "app/modules/discussion/store/discussion_card_actions.h"
+#include "app/widgets/kit_menu_row.h"
 
-class DiscussionCardActions;
 class DiscussionThreadRow;
 namespace sheet_parts { class CtaButton; }
 
@@ -25,6 +26,9 @@ public:
     static bool isMine(const Json& summary, const QString& currentUserId);
 
     sheet_parts::CtaButton* button() const { return button_; }
+    // How the menu draws `entry`: its icon muted and its label in ink, both in the danger
+    // colour for delete and report.
+    static KitMenuRow::Props rowOf(const DiscussionCardActions::MenuEntry& entry, const QObject* context);
     // Runs one entry's action ("edit", "delete", "report", "copy_link", "share").
     void run(const QString& value);
 

@@ -5,10 +5,13 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QWidgetAction>
 
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/discussion/store/discussion_compose_assist.h"
 #include "app/modules/discussion/store/discussion_records.h"
@@ -26,6 +29,8 @@
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_menu_row.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -330,12 +335,31 @@ private slots:
             return nullptr;
         };
         QVERIFY(w.world.waitFor([&] { return !home->loading() && rowOf(QStringLiteral("CARD-010")) && rowOf(QStringLiteral("CARD-003")); }));
+        // The card's "More": a bare muted three-dot icon of 20 on a 32 by 32 target.
+        auto* more = rowOf(QStringLiteral("CARD-003"))->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionCardMore"));
+        QVERIFY(more);
+        QCOMPARE(more->size(), QSize(32, 32));
+        QCOMPARE(more->iconSize(), 20.0);
+        QCOMPARE(more->labelColour(), AppTokens::muted(more));
+        QVERIFY(!more->fillColour().isValid());
+        QCOMPARE(more->toolTip(), QStringLiteral("More"));
         QTest::qWait(200);
         QVERIFY(w.world.shot(dark ? QStringLiteral("card_menu_dark") : QStringLiteral("card_menu_light")));
-        QStringList offered;
+        QStringList offered, looks;
+        // Each entry as drawn: its icon, then the icon's and the label's colour by token name.
+        const auto tokenOf = [&](const QColor& c) {
+            if (c == AppTokens::danger(home)) return QStringLiteral("danger");
+            if (c == AppTokens::muted(home)) return QStringLiteral("muted");
+            if (c == AppTokens::ink(home)) return QStringLiteral("ink");
+            return c.name();
+        };
         const auto peek = [&] {
             QTimer::singleShot(150, [&] {
                 if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    looks.clear();
+                    for (QAction* a : menu->actions())
+                        if (auto* row = qobject_cast<KitMenuRow*>(static_cast<QWidgetAction*>(a)->defaultWidget()))
+                            looks << row->props().icon + QLatin1Char(' ') + tokenOf(row->props().iconColor) + QLatin1Char(' ') + tokenOf(row->props().labelColor);
                     offered = menuValues(menu);
                     menu->close();
                 }
@@ -344,9 +368,11 @@ private slots:
         peek();
         QVERIFY(tap(rowOf(QStringLiteral("CARD-003")), QStringLiteral("More")));
         QTRY_COMPARE_WITH_TIMEOUT(offered, (QStringList{"report", "copy_link", "share"}), 3000);
+        QCOMPARE(looks, (QStringList{"flag danger danger", "link muted ink", "share muted ink"}));
         peek();
         QVERIFY(tap(rowOf(QStringLiteral("CARD-010")), QStringLiteral("More")));
         QTRY_COMPARE_WITH_TIMEOUT(offered, (QStringList{"edit", "delete", "copy_link", "share"}), 3000);
+        QCOMPARE(looks, (QStringList{"edit muted ink", "delete danger danger", "link muted ink", "share muted ink"}));
 
         QGuiApplication::clipboard()->clear();
         chooseFromNextMenu(QStringLiteral("copy_link"));
@@ -357,8 +383,12 @@ private slots:
         QVERIFY(tap(rowOf(QStringLiteral("CARD-010")), QStringLiteral("More")));
         QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<DiscussionDeleteConfirm*>() != nullptr; }));
         QTest::qWait(200);
+        // A snack bar still on screen gives way to the deletion notice.
+        startTask(QStringLiteral("test snack bar"), BottomToast::showSnackBar(home, QStringLiteral("Link copied to clipboard."), AppTokens::ink2(home), 60000));
+        QVERIFY(!BottomToast::visibleToasts(home).isEmpty());
         QVERIFY(tap(w.world.window()->findChild<DiscussionDeleteConfirm*>(), QStringLiteral("Delete")));
         QVERIFY(w.world.waitFor([&] { return home->findChild<DiscussionUndoNotice*>() != nullptr; }));
+        QVERIFY(BottomToast::visibleToasts(home).isEmpty());
         QVERIFY(w.world.waitFor([&] { return !home->loading(); }));
         QTest::qWait(200);
         QVERIFY(w.world.shot(dark ? QStringLiteral("card_deleted_dark") : QStringLiteral("card_deleted_light")));

@@ -198,6 +198,7 @@ private slots:
         DiscussionHomeScreen* home = w.home();
         QVERIFY(home);
         QCOMPARE(home->tab(), int(DiscussionHomeScreen::inboxTab));
+        QCOMPARE(home->tabBar()->height(), 48);
         QVERIFY(w.world.waitFor([&] { return home->unreadCount() == 2; }));
         QCOMPARE(home->tabBar()->tabButton(0)->accessibleName(), QStringLiteral("Inbox, 2 unread"));
         DiscussionInboxTab* inbox = home->inboxView();
