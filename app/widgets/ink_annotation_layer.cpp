@@ -1,5 +1,7 @@
 #include "app/widgets/ink_annotation_layer.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPointerEvent>
 #include <QResizeEvent>
@@ -7,6 +9,7 @@
 #include <QTimer>
 #include <QTouchEvent>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "app/core/task_starter.h"
@@ -36,6 +39,9 @@ public:
     bool event(QEvent* e) override;
 
 private:
+    // Hands a copy of an event at `at` (pane pixels) to the content under it, then to each of
+    // its parents up to the content itself, until one takes it.
+    bool offerToContent(const QPointF& at, const std::function<bool(QWidget*, const QPointF&)>& deliver);
     static InkAnnotationLayer::DeviceKind kindOf(const QPointerEvent* e) {
         const QInputDevice::DeviceType type = e->device() ? e->device()->type() : QInputDevice::DeviceType::Mouse;
         if (type == QInputDevice::DeviceType::Mouse) return InkAnnotationLayer::DeviceKind::mouse;
@@ -48,8 +54,50 @@ private:
     std::optional<InkPaintInput> lastInput_;
 };
 
+bool InkPane::offerToContent(const QPointF& at, const std::function<bool(QWidget*, const QPointF&)>& deliver) {
+    QWidget* content = layer_->child();
+    if (!content || !content->isVisible()) return false;
+    // The pane and the content are siblings: positions go through the layer, their parent.
+    const QPointF inLayer = mapTo(layer_, at);
+    QWidget* target = content->childAt(content->mapFrom(layer_, inLayer.toPoint()));
+    for (QWidget* w = target ? target : content; w; w = w == content ? nullptr : w->parentWidget()) {
+        if (!w->isEnabled()) continue;
+        if (deliver(w, w->mapFrom(layer_, inLayer))) return true;
+    }
+    return false;
+}
+
+// While drawing, the pane keeps the presses, moves and releases of the stroke: a press that
+// also reached the content would pick the option or follow the link under the pen, and the
+// content's mouse grab would take the rest of the stroke away. What draws nothing goes on to
+// the content beneath: the wheel scrolls it and a right click opens its menu (the layer ignores
+// buttons other than the primary one).
 bool InkPane::event(QEvent* e) {
     switch (e->type()) {
+    case QEvent::Wheel: {
+        auto* w = static_cast<QWheelEvent*>(e);
+        const bool taken = offerToContent(w->position(), [w](QWidget* target, const QPointF& local) {
+            QWheelEvent copy(local, w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(), w->modifiers(), w->phase(),
+                             w->inverted(), w->source(), w->pointingDevice());
+            copy.ignore();
+            QCoreApplication::sendEvent(target, &copy);
+            return copy.isAccepted();
+        });
+        // Not taken: the layer's own parents (the page's scroll area) get it next.
+        e->setAccepted(taken);
+        return taken;
+    }
+    case QEvent::ContextMenu: {
+        auto* c = static_cast<QContextMenuEvent*>(e);
+        const bool taken = offerToContent(c->pos(), [c](QWidget* target, const QPointF& local) {
+            QContextMenuEvent copy(c->reason(), local.toPoint(), c->globalPos(), c->modifiers());
+            copy.ignore();
+            QCoreApplication::sendEvent(target, &copy);
+            return copy.isAccepted();
+        });
+        e->setAccepted(taken);
+        return taken;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
@@ -199,12 +247,20 @@ void InkAnnotationLayer::load() {
         auto fetch = service->fetch(a.collection, a.questionId, a.surface);
         const auto bundle = co_await std::move(fetch);
         if (!self || self->loadGeneration_ != generation || !bundle) co_return;
+        // A layer that left the screen meanwhile (its page went away) loads again when it is
+        // shown again, so what it shows then is fresh and nothing drawn later is saved without it.
+        if (!self->isVisible()) {
+            self->loadStarted_ = false;
+            co_return;
+        }
         // Strokes drawn while the load ran follow the stored ones and are saved with them.
         const QList<ink::InkStroke> local = self->state_.strokes();
+        const bool save = !local.isEmpty() || self->saveAfterLoad_;
+        self->saveAfterLoad_ = false;
         self->state_.loadStored(bundle->inks, local);
         self->loaded_ = true;
         self->syncFlags();
-        if (!local.isEmpty()) self->persist();
+        if (save) self->persist();
         self->changed(false);
         emit self->loadedChanged();
     });
@@ -217,6 +273,7 @@ void InkAnnotationLayer::setAddress(const Address& address) {
     currentPoints_.reset();
     currentPressures_.reset();
     loaded_ = false;
+    saveAfterLoad_ = false;
     releasePointer();
     ++loadGeneration_;
     changed(false);
@@ -238,6 +295,13 @@ void InkAnnotationLayer::setDrawingEnabled(bool on) {
 
 void InkAnnotationLayer::persist() {
     if (!service_) return;
+    // Before the stored strokes arrive the layer holds only what was drawn meanwhile: saving that
+    // would put it in the service's copy in place of the stored list, which the load would then
+    // hand back as if stored. The load saves the stored and the new strokes together instead.
+    if (!loaded_) {
+        saveAfterLoad_ = true;
+        return;
+    }
     const QList<Json> maps = state_.storedMaps();
     service_->mutateAndSave(address_.collection, [maps](solution_annotation::AnnotationBundle& b) { b.inks = maps; },
                             address_.questionId, address_.surface);

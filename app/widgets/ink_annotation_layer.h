@@ -134,6 +134,8 @@ private:
     ink::InkAnnotationLayerState state_;
     bool loaded_ = false;
     bool loadStarted_ = false;
+    // A change made before the stored strokes arrived, saved once they have.
+    bool saveAfterLoad_ = false;
     int loadGeneration_ = 0;
     std::optional<QList<QPointF>> currentPoints_;
     std::optional<QList<double>> currentPressures_;

@@ -19,6 +19,14 @@ void LeadText::setLeadWeight(QFont::Weight weight) {
     update();
 }
 
+void LeadText::setStress(QString stress, QFont::Weight weight) {
+    stress_ = std::move(stress);
+    stressWeight_ = weight;
+    setAccessibleName(text());
+    updateGeometry();
+    update();
+}
+
 void LeadText::setSingleLine() {
     wraps_ = false;
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -51,7 +59,11 @@ int LeadText::naturalWidth() const {
     const TextStyle style = style_(this);
     QFont leadFont = style.font;
     leadFont.setWeight(leadWeight_);
-    return int(std::ceil(QFontMetricsF(leadFont).horizontalAdvance(lead_) + QFontMetricsF(style.font).horizontalAdvance(rest_))) + 2;
+    QFont stressFont = style.font;
+    stressFont.setWeight(stressWeight_);
+    return int(std::ceil(QFontMetricsF(leadFont).horizontalAdvance(lead_) + QFontMetricsF(stressFont).horizontalAdvance(stress_) +
+                         QFontMetricsF(style.font).horizontalAdvance(rest_))) +
+           2;
 }
 
 double LeadText::laidOut(int width, QPainter* painter) const {
@@ -59,7 +71,10 @@ double LeadText::laidOut(int width, QPainter* painter) const {
     QTextLayout layout(text(), style.font);
     QTextCharFormat lead;
     lead.setFontWeight(leadWeight_);
-    layout.setFormats({QTextLayout::FormatRange{0, int(lead_.size()), lead}});
+    QTextCharFormat stress;
+    stress.setFontWeight(stressWeight_);
+    layout.setFormats({QTextLayout::FormatRange{0, int(lead_.size()), lead},
+                       QTextLayout::FormatRange{int(lead_.size()), int(stress_.size()), stress}});
     QTextOption option;
     option.setWrapMode(wraps_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);

@@ -14,11 +14,16 @@ class APP_EXPORT LeadText : public QWidget {
 public:
     LeadText(QString lead, QString rest, KitText::StyleFor style, QWidget* parent = nullptr);
 
-    QString text() const { return lead_ + rest_; }
+    QString text() const { return lead_ + stress_ + rest_; }
     QString lead() const { return lead_; }
     // The lead's weight (bold unless set).
     void setLeadWeight(QFont::Weight weight);
     QFont::Weight leadWeight() const { return leadWeight_; }
+    // A second heavier run right after the lead ("Weakest topic: " then the topic's name in a
+    // weight of its own); none unless set.
+    void setStress(QString stress, QFont::Weight weight);
+    QString stress() const { return stress_; }
+    QFont::Weight stressWeight() const { return stressWeight_; }
     // One line, as wide as the text, never wrapped (a chip's label).
     void setSingleLine();
 
@@ -37,8 +42,9 @@ private:
     // The width of the text on one line.
     int naturalWidth() const;
 
-    QString lead_, rest_;
+    QString lead_, stress_, rest_;
     KitText::StyleFor style_;
     QFont::Weight leadWeight_ = QFont::Bold;
+    QFont::Weight stressWeight_ = QFont::ExtraBold;
     bool wraps_ = true;
 };

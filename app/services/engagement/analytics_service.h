@@ -65,7 +65,9 @@ public:
     // The share events' older sink (event name and content type).
     static void setSink(std::function<void(const QString& event, const QString& contentType)> sink);
 
+    // One line of the crash report's log (breadcrumbs read with a crash); never fails.
+    static void crashLog(const QString& line);
+
 private:
     static QCoro::Task<void> log(QString event, Params params);
-    static void crashLog(const QString& line);
 };

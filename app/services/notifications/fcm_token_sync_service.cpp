@@ -4,6 +4,7 @@
 #include <QCoroSignal>
 #include <QCryptographicHash>
 
+#include "app/services/engagement/analytics_service.h"
 #include "app/services/notifications/notifications_log.h"
 #include "app/services/storage/preferences.h"
 
@@ -67,7 +68,8 @@ QCoro::Task<bool> FcmTokenSyncService::syncInner() {
         const std::optional<HttpReply> reply = co_await std::move(send);
         if (reply && reply->isSuccess()) {
             prefs.setString(QLatin1String(kStateKey), stateText);
-            qCDebug(lcNotifications).noquote() << QStringLiteral("FCM token registered (status=%1)").arg(reply->statusCode);
+            // A breadcrumb in the crash report: a crash after this knows the device could get pushes.
+            AnalyticsService::crashLog(QStringLiteral("FCM token registered (status=%1)").arg(reply->statusCode));
             co_return true;
         }
         qCDebug(lcNotifications).noquote() << QStringLiteral("FcmTokenSyncService POST failed: %1 %2")

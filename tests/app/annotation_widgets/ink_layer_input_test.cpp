@@ -1,4 +1,8 @@
+#include <QContextMenuEvent>
 #include <QPoint>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointingDevice>
@@ -56,6 +60,36 @@ class InkLayerInputTest : public QObject {
             inkInputSettle();
         }
         QVERIFY(layer_->loaded());
+    }
+    // Moves the virtual clock in small steps, letting the answers due meanwhile arrive.
+    void runFor(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            world_->clock().advance(10);
+            inkInputSettle();
+        }
+    }
+    void showUnloaded(const InkAnnotationLayer::Address& address) {
+        layer_ = std::make_unique<InkAnnotationLayer>(service_.get(), address, new QLabel(QStringLiteral("Stem")), true);
+        layer_->resize(300, 120);
+        layer_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(layer_.get()));
+        inkInputSettle();
+    }
+    void drawLine(QPointF a, QPointF b) {
+        layer_->pointerDown(0, a, InkAnnotationLayer::DeviceKind::mouse, 0);
+        layer_->pointerMove(0, b, 0);
+        layer_->pointerUp(0);
+    }
+    static Json storedLine(double x) { return Json{{"pts", Json::array({Json::array({x, 0.1}), Json::array({x, 0.9})})}, {"c", 4278190335}, {"w", 3.0}, {"n", true}}; }
+    static Answer inksReply(const QList<double>& xs, int afterMs) {
+        Json inks = Json::array();
+        for (double x : xs) inks.push_back(storedLine(x));
+        return AnnotationWorld::bundleReply(Json{{"inks", inks}}).after(afterMs);
+    }
+    QList<double> shownXs() const {
+        QList<double> xs;
+        for (const ink::InkStroke& s : layer_->strokes()) xs << s.points.first().x();
+        return xs;
     }
     Json flushedInks() {
         world_->clock().setAutoAdvance(true);
@@ -225,6 +259,87 @@ private slots:
         const Json inks = flushedInks();
         QCOMPARE(inks.size(), 2u);
         QVERIFY(inks[0] == stored["inks"][0]);
+    }
+
+    // The stem's load is still out when the layer is moved to the options: the options' strokes
+    // are shown, the stem's late answer is dropped, and the next save holds no stem stroke.
+    void aStaleLoadIsDropped() {
+        world_->net().on("GET", AnnotationWorld::endpoint(), QList<Answer>{inksReply({0.25}, 300), inksReply({0.75}, 50)});
+        showUnloaded({"question", "q1", "question_stem"});
+        QCOMPARE(world_->gets(), 1);
+        layer_->setAddress({"question", "q1", "options"});
+        inkInputSettle();
+        QCOMPARE(world_->gets(), 2);
+        runFor(100);
+        QVERIFY(layer_->loaded());
+        QCOMPARE(shownXs(), QList<double>{0.75});
+        runFor(400);
+        QCOMPARE(shownXs(), QList<double>{0.75});
+        drawLine(QPointF(30, 30), QPointF(60, 30));
+        const Json inks = flushedInks();
+        QCOMPARE(inks.size(), 2u);
+        QCOMPARE(inks[0].at("pts")[0][0].get<double>(), 0.75);
+        QCOMPARE(inks[1].at("pts")[0][0].get<double>(), 0.1);
+    }
+
+    // A stroke drawn before the stored ones arrive ends up after them, and both are saved.
+    void aStrokeDrawnWhileLoadingFollowsTheStoredOnes() {
+        world_->net().on("GET", AnnotationWorld::endpoint(), inksReply({0.5}, 200));
+        showUnloaded({"question", "q1", "question_stem"});
+        drawLine(QPointF(30, 30), QPointF(60, 30));
+        QVERIFY(!layer_->loaded());
+        QCOMPARE(layer_->strokeCount(), 1);
+        runFor(300);
+        QVERIFY(layer_->loaded());
+        QCOMPARE(shownXs(), (QList<double>{0.5, 0.1}));
+        QVERIFY(layer_->pen().hasStrokes);
+        const Json inks = flushedInks();
+        QCOMPARE(inks.size(), 2u);
+        QCOMPARE(inks[0].at("pts")[0][0].get<double>(), 0.5);
+        QCOMPARE(inks[1].at("pts")[0][0].get<double>(), 0.1);
+    }
+
+    // A load that lands after the layer left the screen is not taken; the layer loads afresh
+    // when it is shown again.
+    void aLoadLandingOffScreenIsRedoneOnShow() {
+        world_->net().on("GET", AnnotationWorld::endpoint(), inksReply({0.25}, 100));
+        showUnloaded({"question", "q1", "question_stem"});
+        layer_->hide();
+        runFor(200);
+        QVERIFY(!layer_->loaded());
+        QCOMPARE(layer_->strokeCount(), 0);
+        layer_->show();
+        runFor(100);
+        QVERIFY(layer_->loaded());
+        QCOMPARE(shownXs(), QList<double>{0.25});
+    }
+
+    // While drawing, what draws nothing reaches the content beneath: the wheel scrolls it and a
+    // right click asks it for its menu. A left press stays the layer's (a stroke).
+    void wheelAndMenuReachTheContent() {
+        auto* scroll = new QScrollArea;
+        auto* text = new QLabel(QStringLiteral("Long explanation"));
+        text->setMinimumHeight(1000);
+        text->setContextMenuPolicy(Qt::CustomContextMenu);
+        int menus = 0;
+        connect(text, &QWidget::customContextMenuRequested, this, [&menus] { ++menus; });
+        scroll->setWidget(text);
+        layer_ = std::make_unique<InkAnnotationLayer>(service_.get(), InkAnnotationLayer::Address{"question", "q1", "explanation"}, scroll, true);
+        layer_->resize(300, 200);
+        layer_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(layer_.get()));
+        QWidget* pane = layer_->pane();
+        const QPointF at(100, 100);
+        QWheelEvent wheel(at, pane->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(pane, &wheel);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at.toPoint(), pane->mapToGlobal(at.toPoint()));
+        QCoreApplication::sendEvent(pane, &menu);
+        QCOMPARE(menus, 1);
+        QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseMove(pane, QPoint(80, 40));
+        QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(80, 40));
+        QCOMPARE(layer_->strokeCount(), 1);
     }
 
     // Lasso, drag, erasers and history through the layer's own pointer handling.

@@ -1,4 +1,7 @@
+#include <QScopeGuard>
 #include <QTest>
+
+#include "app/services/engagement/analytics_service.h"
 
 #include "app/services/notifications/fcm_token_sync_service.h"
 #include "app/services/notifications/notification_category.h"
@@ -55,9 +58,14 @@ private slots:
     }
 
     // A refused registration answers false, logs the status and the body, and keeps the old
-    // state, so the next call asks again.
+    // state, so the next call asks again; only the accepted one leaves a line in the crash log.
     void aRefusalIsLoggedAndRetried() {
         world_->net().on("POST", reg(), QList<Answer>{Answer::json(500, R"({"message":"down"})"), Answer::json(201, "{}")});
+        QStringList crashLines;
+        AnalyticsService::Client client;
+        client.crashLog = [&crashLines](const QString& line) { crashLines << line; };
+        AnalyticsService::setClient(client);
+        const auto restore = qScopeGuard([] { AnalyticsService::setClient({}); });
         auto s = service();
         {
             const LogCapture log(QStringLiteral("FcmTokenSyncService POST failed: "));
@@ -65,8 +73,10 @@ private slots:
             QCOMPARE(log.lines(), QStringList{QStringLiteral(R"(FcmTokenSyncService POST failed: 500 {"message":"down"})")});
         }
         QVERIFY(!Preferences::instance().contains(QLatin1String(FcmTokenSyncService::kStateKey)));
+        QVERIFY(crashLines.isEmpty());
         QVERIFY(awaitTask(s->sync()));
         QCOMPARE(world_->net().count("POST", reg()), 2);
+        QCOMPARE(crashLines, QStringList{QStringLiteral("FCM token registered (status=201)")});
     }
 
     void whatIsMissingSkipsTheRegistration_data() {

@@ -15,6 +15,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/lead_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/report_cards/tint_box.h"
 
@@ -89,7 +90,8 @@ QWidget* weakestCallout(const TopicReadiness& t, QWidget* parent) {
     auto* icon = new KitIconView(QStringLiteral("warning_amber"), 18, nullptr, box);
     icon->setFixedColor(kWeak);
     line->addWidget(icon, 0, Qt::AlignTop);
-    auto* text = new KitText(QStringLiteral("Weakest topic: ") + t.topicName + calloutTail(t), &AppTokens::body, box);
+    auto* text = new LeadText(QStringLiteral("Weakest topic: "), calloutTail(t), &AppTokens::body, box);
+    text->setStress(t.topicName, QFont::ExtraBold);
     text->setObjectName(QStringLiteral("calloutText"));
     line->addWidget(text, 1);
     box->setAccessibleName(text->text());
@@ -172,7 +174,8 @@ QWidget* ReadinessCard::body(const ExamReadiness& r) {
     }
     for (const TopicReadiness& t : r.topics) column->addWidget(topicRow(t, body));
     if (showsCallout(r)) {
-        column->addSpacing(Space::s8);
+        // 8 between the last row and the call-out: the layout's own spacing plus the rest.
+        column->addSpacing(Space::s8 - column->spacing());
         column->addWidget(weakestCallout(*r.weakestTopic, body));
     }
     return body;

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/decoration_painter.h"
 #include "app/widgets/kit_icon.h"
 
 namespace {
@@ -81,9 +82,9 @@ void AnnotationOverlayLayer::paintEvent(QPaintEvent*) {
             p.setBrush(overlayLayerAlpha(c, 0.35));
             p.drawRoundedRect(d.rect, 2, 2);
         } else if (d.item.type == QLatin1String("note")) {
+            // A soft shadow lifts the marker off the page's text.
+            DecorationPainter::paintShadows(p, d.rect, 4, {BoxShadow{QColor(0, 0, 0, 51), QPointF(0, 1), 3, 0}});
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 51));
-            p.drawRoundedRect(d.rect.translated(0, 1).adjusted(-1, -1, 1, 1), 4, 4);
             p.setBrush(c);
             p.drawRoundedRect(d.rect, 4, 4);
             KitIcon::paint(p, d.rect, QStringLiteral("sticky_note_2"), Qt::white, 12);

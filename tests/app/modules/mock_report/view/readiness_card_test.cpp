@@ -12,6 +12,7 @@
 #include "app/modules/mock_report/view/readiness_card.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/lead_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -110,9 +111,18 @@ private slots:
         QStringList shown;
         for (auto* t : card->findChildren<KitText*>(QStringLiteral("topicAccuracy"))) shown << t->text();
         QCOMPARE(shown, QStringList({"78%", "57%", "33%", "—"}));
-        auto* callout = card->findChild<KitText*>(QStringLiteral("calloutText"));
+        auto* callout = card->findChild<LeadText*>(QStringLiteral("calloutText"));
         QVERIFY(callout);
         QCOMPARE(callout->text(), QStringLiteral("Weakest topic: Valvular heart disease (33%) — practice this before attempting."));
+        // "Weakest topic: " in bold, the topic's name heavier still, the rest plain.
+        QCOMPARE(callout->lead(), QStringLiteral("Weakest topic: "));
+        QCOMPARE(callout->leadWeight(), QFont::Bold);
+        QCOMPARE(callout->stress(), QStringLiteral("Valvular heart disease"));
+        QCOMPARE(callout->stressWeight(), QFont::ExtraBold);
+        // The call-out stands 8 below the last topic row.
+        const QWidget* lastRow = card->findChildren<QWidget*>(QStringLiteral("topicRow")).last();
+        const QWidget* calloutBox = card->findChild<QWidget*>(QStringLiteral("weakestCallout"));
+        QCOMPARE(calloutBox->geometry().top() - lastRow->geometry().bottom() - 1, 8);
         QVERIFY(world.shot(QStringLiteral("readiness_") + theme));
         card->parentWidget()->hide();
 
