@@ -149,8 +149,10 @@ TextbookChapterListScreen::TextbookChapterListScreen(Json textbook, std::optiona
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), 0);
     column_ = scroll.column;
     QPointer<TextbookChapterListScreen> self(this);
+    // Placeholder rows are not a list to pull: only a shown list, the empty view or the error
+    // view refresh.
     col->addWidget(new AppRefresh([self]() -> QCoro::Task<void> {
-                       if (!self) co_return;
+                       if (!self || self->loading_) co_return;
                        auto run = self->load(true);
                        co_await std::move(run);
                    },

@@ -25,6 +25,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/helpers/theme_context.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/textbooks/view/textbook_view_parts.h"
@@ -319,6 +320,32 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return toasts(w.world.window()).contains(QStringLiteral("PDF not uploaded for this chapter.")); }));
         QTest::qWait(50);
         QVERIFY(!w.top<TextbookReaderScreen>());
+    }
+
+    // While the placeholder rows show, a pull to refresh starts no second load; once the list
+    // shows, it does.
+    void chapterListRefreshesOnlyOnceLoaded() {
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        FakeTransport fake;
+        const QString chapters = w.api("/student/textbooks/b1/chapters");
+        fake.on("GET", chapters, FakeTransport::Answer::fail(FakeTransport::Fault::Hang));
+        w.pushChapterList(Json{{"_id", "b1"}, {"title", "Book"}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookChapterListScreen>() != nullptr && fake.count("GET", chapters) == 1; }));
+        auto* list = w.top<TextbookChapterListScreen>();
+        auto* refresh = list->findChild<AppRefresh*>();
+        QVERIFY(list->loading() && refresh);
+        refresh->refresh();
+        QTest::qWait(100);
+        QCOMPARE(fake.count("GET", chapters), 1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !refresh->refreshing(); }));
+        // A list on screen (here from a direct load) refreshes.
+        fake.on("GET", chapters, FakeTransport::Answer::json(200, R"({"chapters": [{"_id": "c1", "chapter_number": 1, "chapter_title": "Cells", "pdf_url": "x"}]})"));
+        awaitTask(list->load(true));
+        QVERIFY(!list->loading());
+        const int before = fake.count("GET", chapters);
+        refresh->refresh();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return fake.count("GET", chapters) > before; }));
     }
 
     // A row's small items (MCQ count, AI, progress, accuracy) wrap onto another line when the row
