@@ -237,12 +237,15 @@ void PressureGapScreen::rebuild() {
         auto* line = new QHBoxLayout;
         const QString icon = status == QLatin1String("critical") ? QStringLiteral("🔴") : (status == QLatin1String("practice_needed") ? QStringLiteral("⚠️") : QStringLiteral("✅"));
         line->addWidget(challenge_view::text(icon + QLatin1Char(' ') + json_kit::textForm(json_kit::valueAt(t, "name")),
-                                             [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body, 600); }, row), 1);
+                                             [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body, 600); }, row,
+                                             QStringLiteral("gapTopic%1").arg(i)), 1);
         line->addWidget(challenge_view::text(QStringLiteral("%1%").arg(json_kit::lenientInt(json_kit::valueAt(t, "untimed_accuracy"))),
-                                             [](const QObject* o) { return challenge_view::tinted(o, &AppTokens::caption, &AppTokens::muted); }, row));
+                                             [](const QObject* o) { return challenge_view::tinted(o, &AppTokens::caption, &AppTokens::muted); }, row,
+                                             QStringLiteral("gapUntimed%1").arg(i)));
         const ColorRole tone = gapTone(status);
         // The timed accuracy in a small pill tinted with the status colour.
         auto* pill = new RoundedBox([tone](const QObject* o) { return kit_color::at(tone(o), 0.14); }, {}, 9, row);
+        pill->setObjectName(QStringLiteral("gapPill%1").arg(i));
         auto* pl = new QHBoxLayout(pill);
         pl->setContentsMargins(8, 2, 8, 2);
         pl->addWidget(challenge_view::text(QStringLiteral("%1%").arg(json_kit::lenientInt(json_kit::valueAt(t, "timed_accuracy"))),

@@ -21,6 +21,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/empty_state.h"
 
 using namespace shop_parts;
 using sheet_parts::CtaButton;
@@ -104,8 +105,9 @@ void BookListScreen::rebuild() {
         column_->addSpacing(32);
         column_->addWidget(new KitSpinner(32, 3, &AppTokens::accent, this), 0, Qt::AlignHCenter);
     } else if (store_->getAllhardCopy().isEmpty()) {
-        column_->addWidget(messagePanel(QStringLiteral("menu_book"), &AppTokens::muted,
-                                        QStringLiteral("No hardcopy notes available\nCheck back later for new releases."), QString(), {}, this));
+        column_->addSpacing(32);
+        column_->addWidget(new EmptyState(QStringLiteral("menu_book"), QStringLiteral("No hardcopy notes available"),
+                                          QStringLiteral("Check back later for new releases."), nullptr, this));
     } else {
         const QList<GetAllBookModel>& books = store_->getAllhardCopy();
         for (int i = 0; i < books.size(); ++i) column_->addWidget(tile(i, books[i]));

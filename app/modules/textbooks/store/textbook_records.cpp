@@ -154,6 +154,11 @@ Impact parseImpact(const Json& decoded) {
     return impact;
 }
 
+QString mcqCountText(const Json& chapter) {
+    const bool counted = chapter.is_object() && chapter.contains("linked_mcqs") && !chapter["linked_mcqs"].is_null();
+    return (counted ? textAt(chapter, "linked_mcqs") : QStringLiteral("0")) + QStringLiteral(" MCQs");
+}
+
 QString progressText(const Json* progress, const Json& chapter) {
     if (!progress) return {};
     if (progress->contains("is_completed") && (*progress)["is_completed"] == true) return QStringLiteral("✓ Read");

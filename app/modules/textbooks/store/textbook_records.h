@@ -56,6 +56,8 @@ struct Impact {
 };
 Impact parseImpact(const Json& decoded);
 
+// The row's MCQ count, "12 MCQs"; a count that is missing or null counts as none.
+QString mcqCountText(const Json& chapter);
 // The row's progress text: "✓ Read", "p.3 / 20", or empty.
 QString progressText(const Json* progress, const Json& chapter);
 // "72% acc (14 attempted)", or empty without an accuracy.

@@ -17,6 +17,7 @@
 #include "app/services/cache/cached_http.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -130,7 +131,15 @@ TextbookChapterListScreen::TextbookChapterListScreen(Json textbook, std::optiona
     search_ = new KitTextField(QStringLiteral("Search chapters…"), this);
     search_->setObjectName(QStringLiteral("chapterSearch"));
     search_->lineEdit()->setAccessibleName(QStringLiteral("Search chapters"));
-    search_->lineEdit()->setClearButtonEnabled(true);
+    search_->setLeadingIcon(QStringLiteral("search"));
+    if (auto* fieldRow = qobject_cast<QHBoxLayout*>(search_->layout())) {
+        clear_ = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear"), search_);
+        clear_->setObjectName(QStringLiteral("chapterSearchClear"));
+        clear_->setAccessibleName(QStringLiteral("Clear"));
+        clear_->hide();
+        connect(clear_, &QAbstractButton::clicked, this, [this] { search_->lineEdit()->clear(); });
+        fieldRow->addWidget(clear_);
+    }
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { setQuery(t); });
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s4);
@@ -140,8 +149,10 @@ TextbookChapterListScreen::TextbookChapterListScreen(Json textbook, std::optiona
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), 0);
     column_ = scroll.column;
     QPointer<TextbookChapterListScreen> self(this);
+    // Placeholder rows are not a list to pull: only a shown list, the empty view or the error
+    // view refresh.
     col->addWidget(new AppRefresh([self]() -> QCoro::Task<void> {
-                       if (!self) co_return;
+                       if (!self || self->loading_) co_return;
                        auto run = self->load(true);
                        co_await std::move(run);
                    },
@@ -166,6 +177,7 @@ void TextbookChapterListScreen::setQuery(const QString& text) {
     const QString q = text.trimmed().toLower();
     if (q == query_) return;
     query_ = q;
+    if (clear_) clear_->setVisible(!query_.isEmpty());
     rebuild();
 }
 
@@ -267,16 +279,16 @@ void TextbookChapterListScreen::openRequestedChapter() {
         const auto n = textbook_records::numberAt(ch, "chapter_number");
         if (!n || *n != double(*chapter_)) continue;
         QPointer<TextbookChapterListScreen> self(this);
+        // The reader goes on top of the list, so that Back from it shows the book's other
+        // chapters; a later load (a pull to refresh) opens the named chapter again.
         QTimer::singleShot(0, this, [self, ch] {
-            // The chapter list was only the way to the chapter the link names: the reader
-            // takes its place, so that Back from it returns to where the link was followed.
-            if (self) self->openChapter(ch, self->bookPage_, true);
+            if (self) self->openChapter(ch, self->bookPage_);
         });
         return;
     }
 }
 
-void TextbookChapterListScreen::openChapter(const Json& chapter, std::optional<int> initialBookPage, bool inPlace) {
+void TextbookChapterListScreen::openChapter(const Json& chapter, std::optional<int> initialBookPage) {
     if (textbook_records::textAt(chapter, "pdf_url").isEmpty()) {
         startTask(QStringLiteral("textbook no pdf"),
                   BottomToast::showSnackBar(this, QStringLiteral("PDF not uploaded for this chapter."), AppTokens::ink(this), 4000));
@@ -289,10 +301,9 @@ void TextbookChapterListScreen::openChapter(const Json& chapter, std::optional<i
     if (!navigator) return;
     QPointer<Navigator> guard(navigator);
     const QVariantMap map = args.toRoute();
-    const bool replace = inPlace && navigator->topPage() && (navigator->topPage() == this || navigator->topPage()->isAncestorOf(this));
-    startTask(QStringLiteral("textbook reader"), [guard, map, replace]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("textbook reader"), [guard, map]() -> QCoro::Task<void> {
         if (!guard) co_return;
-        auto push = replace ? guard->pushReplacementNamed(textbooks::readerRoute(), map) : guard->pushNamed(textbooks::readerRoute(), map);
+        auto push = guard->pushNamed(textbooks::readerRoute(), map);
         co_await std::move(push);
     });
 }
@@ -405,22 +416,25 @@ QWidget* TextbookChapterListScreen::chapterRow(const Json& chapter, QWidget* par
     auto* col = new QVBoxLayout;
     col->setSpacing(Space::s4);
     col->addWidget(textbook_view::text(title, textbook_view::styled(&AppTokens::titleSm, {}, 600), row, 2));
-    auto* items = new QHBoxLayout;
-    items->setSpacing(Space::s8);
+    // The small items wrap onto another line when the row is narrow or the text large,
+    // rather than squeezing each other.
+    auto* itemsBox = new QWidget(row);
+    itemsBox->setObjectName(QStringLiteral("chapterItems"));
+    auto* items = new ChipFlowLayout(itemsBox, Space::s8);
+    items->setLineGap(Space::s2);
     QStringList texts{title};
     auto addItem = [&](const QString& t, ColorRole color, int weight) {
         if (t.isEmpty()) return;
         texts << t;
-        items->addWidget(textbook_view::text(t, textbook_view::styled(&AppTokens::caption, color, weight), row, 1));
+        items->addWidget(textbook_view::text(t, textbook_view::styled(&AppTokens::caption, color, weight), itemsBox, 1));
     };
-    addItem(QStringLiteral("%1 MCQs").arg(chapter.contains("linked_mcqs") ? textbook_records::textAt(chapter, "linked_mcqs") : QStringLiteral("0")), &AppTokens::muted, 0);
+    addItem(textbook_records::mcqCountText(chapter), &AppTokens::muted, 0);
     if (chapter.contains("ai_generated_at") && !chapter["ai_generated_at"].is_null()) addItem(QStringLiteral("AI ready"), &AppTokens::accent, 600);
     addItem(textbook_records::progressText(progress, chapter), &AppTokens::success, 600);
     const QString accuracy = textbook_records::accuracyText(impact);
     if (!accuracy.isEmpty())
         addItem(accuracy, tb_chapters::toneColor(textbook_records::accuracyTone(textbook_records::numberAt(*impact, "accuracy_pct").value_or(0))), 600);
-    items->addStretch(1);
-    col->addLayout(items);
+    col->addWidget(itemsBox);
     row->row()->addLayout(col, 1);
     const bool hasPdf = !textbook_records::textAt(chapter, "pdf_url").isEmpty();
     row->row()->addWidget(new KitIconView(hasPdf ? QStringLiteral("chevron_right") : QStringLiteral("cloud_off"), 20,

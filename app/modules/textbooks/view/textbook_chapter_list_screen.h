@@ -8,6 +8,7 @@
 #include "app/models/json_kit.h"
 #include "app/modules/textbooks/store/textbook_records.h"
 
+class IconButton;
 class KitTextField;
 class QVBoxLayout;
 
@@ -29,9 +30,8 @@ public:
     QStringList rowTexts() const;
     void setQuery(const QString& text);
     QCoro::Task<void> load(bool forceRefresh = false);
-    // Opens the reader for a chapter, or says the chapter has no PDF yet; `inPlace`: the reader
-    // takes this page's place on the stack.
-    void openChapter(const Json& chapter, std::optional<int> initialBookPage = std::nullopt, bool inPlace = false);
+    // Pushes the reader for a chapter, or says the chapter has no PDF yet.
+    void openChapter(const Json& chapter, std::optional<int> initialBookPage = std::nullopt);
 
 signals:
     void stateChanged();
@@ -63,5 +63,6 @@ private:
     QHash<QString, bool> folded_;
     bool started_ = false;
     KitTextField* search_ = nullptr;
+    IconButton* clear_ = nullptr;  // shown while a query is typed
     QVBoxLayout* column_ = nullptr;
 };

@@ -38,6 +38,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "app/widgets/tappable.h"
@@ -45,6 +46,7 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/fake_transport.h"
 #include "tests/support/save_shot.h"
 #include "tests/support/test_registry.h"
 
@@ -262,6 +264,70 @@ private slots:
         screen->setFocus();
         QTest::keyClick(screen, Qt::Key_Escape);
         QVERIFY(world.waitFor([&] { return world.navigator().depth() == depth; }));
+    }
+
+    // The rows as the server classes them, in its order: a topic that needs practice before a
+    // critical one, then a steady one. Each row truncates its figures, signs a gap of 1 or more,
+    // and wears its status colour on the timed pill and the gap; the button names the first
+    // critical topic (not the first topic in trouble) and opens the setup sheet.
+    void pressureGapRows_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void pressureGapRows() {
+        QFETCH(bool, dark);
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), dark);
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(challenges::hubRoute());
+        PressureGapScreen* screen = nullptr;
+        {
+            // The sandbox lists its topics worst gap first; this reply puts them out of that order.
+            testing_support::FakeTransport server;
+            server.on("GET", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/challenge/pressure-gap")).path(),
+                      testing_support::FakeTransport::Answer::json(200, R"({"topics":[
+                {"name":"A","status":"practice_needed","untimed_accuracy":80.6,"timed_accuracy":61.5,"gap":-19.1},
+                {"name":"B","status":"critical","untimed_accuracy":90.9,"timed_accuracy":60.2,"gap":-30.7},
+                "not a topic",
+                {"name":"C","status":"steady","untimed_accuracy":70,"timed_accuracy":82,"gap":12}]})"));
+            world.open(QStringLiteral("challengePressureGap"));
+            QVERIFY(world.waitFor([&] { return (screen = challengeTop<PressureGapScreen>(world.window())) && screen->view() == PressureGapScreen::View::rows; }));
+        }
+        struct Row { QString topic, untimed, timed, gap; QColor tone; };
+        const QList<Row> rows{
+            {QStringLiteral("⚠️ A"), QStringLiteral("80%"), QStringLiteral("61%"), QStringLiteral("-19%"), QColor(0xFFFF6F00)},
+            {QStringLiteral("🔴 B"), QStringLiteral("90%"), QStringLiteral("60%"), QStringLiteral("-30%"), AppTokens::danger(screen)},
+            {QStringLiteral("✅ C"), QStringLiteral("70%"), QStringLiteral("82%"), QStringLiteral("+12%"), AppTokens::success(screen)},
+        };
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("gapRow3")));
+        for (int i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            QCOMPARE(challengeText(screen, QStringLiteral("gapTopic%1").arg(i)), r.topic);
+            QCOMPARE(challengeText(screen, QStringLiteral("gapUntimed%1").arg(i)), r.untimed);
+            QCOMPARE(screen->findChild<KitText*>(QStringLiteral("gapUntimed%1").arg(i))->textStyle().color, AppTokens::muted(screen));
+            auto* timed = screen->findChild<KitText*>(QStringLiteral("gapTimed%1").arg(i));
+            QCOMPARE(timed->text(), r.timed);
+            QCOMPARE(timed->textStyle().color, r.tone);
+            auto* pill = screen->findChild<RoundedBox*>(QStringLiteral("gapPill%1").arg(i));
+            QCOMPARE(pill->fillColour().rgb(), r.tone.rgb());
+            QVERIFY(pill->fillColour().alphaF() < 0.5);
+            auto* gap = screen->findChild<KitText*>(QStringLiteral("gapValue%1").arg(i));
+            QCOMPARE(gap->text(), r.gap);
+            QCOMPARE(gap->textStyle().color, r.tone);
+            QVERIFY(gap->mapTo(screen, QPoint()).x() > pill->mapTo(screen, QPoint()).x());
+        }
+        auto* go = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("criticalChallengeButton"));
+        QVERIFY(go);
+        QCOMPARE(go->label(), QStringLiteral("⚡ Challenge B now"));
+        QVERIFY(world.shot(dark ? QStringLiteral("pressure_gap_rows_dark") : QStringLiteral("pressure_gap_rows_light")));
+        QVERIFY(testing_support::SandboxScreenWorld::laidOut(go));
+        QTest::mouseClick(go, Qt::LeftButton, {}, go->rect().center());
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
+        kit_host::close(challengeTop<ChallengeSetupSheet>(world.window()));
     }
 
     // The recommendation card outside the hub: one tappable card with the type and reason and no

@@ -28,6 +28,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/empty_state.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -256,6 +257,42 @@ private slots:
         QVERIFY(world.waitFor([&] { return !finalOrders->loading() && finalOrders->orders().size() == 4; }));
         RazorpayPayment::dispose();
         RazorpayPayment::setPluginFactory({});
+    }
+
+    // A catalogue that could not be loaded leaves the older list empty: a book icon, the heading
+    // "No hardcopy notes available" over the line that says when to look again, and no total.
+    void bookListEmpty_data() { road_data(); }
+    void bookListEmpty() {
+        QFETCH(bool, dark);
+        testing_support::SandboxScreenWorld world(QStringLiteral("printed_notes"), dark, {1000, 900});
+        QVERIFY(world.ready());
+        QObject owner;
+        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), new SubscriptionStore(&owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        printed_notes_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.fault(QStringLiteral("/Book/getAll"), "502");
+        world.open(QStringLiteral("booklistscreen"));
+        auto* list = top<BookListScreen>(world);
+        QVERIFY(list);
+        EmptyState* empty = nullptr;
+        QVERIFY(world.waitFor([&] { return (empty = visible<EmptyState>(list).value(0)) != nullptr; }));
+        QCOMPARE(empty->title(), QStringLiteral("No hardcopy notes available"));
+        QCOMPARE(empty->message(), QStringLiteral("Check back later for new releases."));
+        // The heading stands over the line, in a heavier and larger type.
+        KitText* heading = nullptr;
+        KitText* line = nullptr;
+        for (KitText* t : visible<KitText>(empty)) {
+            if (t->text() == empty->title()) heading = t;
+            if (t->text() == empty->message()) line = t;
+        }
+        QVERIFY(heading && line);
+        QVERIFY(heading->mapTo(empty, QPoint()).y() + heading->height() <= line->mapTo(empty, QPoint()).y());
+        QVERIFY(heading->textStyle().size() > line->textStyle().size() || heading->textStyle().font.weight() > line->textStyle().font.weight());
+        QVERIFY(visible<RoundedBox>(list, QStringLiteral("bookTile")).isEmpty());
+        QVERIFY(world.shot(QStringLiteral("book_list_empty") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+        world.clearFaults();
     }
 
     // The older grid, a book's details, a volume's index, a chapter page and the older book

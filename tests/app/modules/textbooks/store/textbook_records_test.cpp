@@ -75,6 +75,20 @@ private slots:
         QCOMPARE(tr::filterChapters(chapters, QStringLiteral("9")).size(), 1);
     }
 
+    // The MCQ count reads 0 when the server leaves it out or sends it empty.
+    void mcqCount_data() {
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("counted") << R"({"linked_mcqs": 12})" << "12 MCQs";
+        QTest::newRow("missing") << R"({})" << "0 MCQs";
+        QTest::newRow("null") << R"({"linked_mcqs": null})" << "0 MCQs";
+    }
+    void mcqCount() {
+        QFETCH(QString, chapter);
+        QFETCH(QString, text);
+        QCOMPARE(tr::mcqCountText(tbJson(chapter.toUtf8().constData())), text);
+    }
+
     void rowTexts_data() {
         QTest::addColumn<QString>("progress");
         QTest::addColumn<QString>("chapter");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <QScrollBar>
 #include <QScrollArea>
+#include <QSet>
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 
@@ -22,6 +23,10 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/status_strip.h"
+#include "app/widgets/shared_views/app_refresh.h"
+#include "app/helpers/theme_context.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/textbooks/view/textbook_view_parts.h"
 #include "app/widgets/sheet_parts.h"
@@ -285,6 +290,23 @@ private slots:
         QCOMPARE(chevrons(), (QStringList{QStringLiteral("expand_less"), QStringLiteral("expand_more")}));
         QVERIFY(list->findChild<QWidget*>(QStringLiteral("readingImpactBanner")));
         QCOMPARE(list->rowTexts().size(), 2);
+        // The field: a magnifier before the text, and a "Clear" button only while a query is
+        // typed, which empties it and brings every chapter back.
+        auto* field = list->findChild<KitTextField*>(QStringLiteral("chapterSearch"));
+        QVERIFY(field && field->leadingIcon());
+        QCOMPARE(field->leadingIcon()->name(), QStringLiteral("search"));
+        QVERIFY(field->leadingIcon()->isVisibleTo(list));
+        auto* clear = field->findChild<IconButton*>(QStringLiteral("chapterSearchClear"));
+        QVERIFY(clear && !clear->isVisibleTo(list));
+        QTest::keyClicks(field->lineEdit(), QStringLiteral(" CEL"));
+        QCOMPARE(list->rowTexts().size(), 1);
+        QVERIFY(clear->isVisibleTo(list));
+        QCOMPARE(clear->toolTip(), QStringLiteral("Clear"));
+        QVERIFY(SandboxScreenWorld::laidOut(clear));
+        QTest::mouseClick(clear, Qt::LeftButton, {}, clear->rect().center());
+        QCOMPARE(field->lineEdit()->text(), QString());
+        QCOMPARE(list->rowTexts().size(), 2);
+        QVERIFY(!clear->isVisibleTo(list));
         list->setQuery(QStringLiteral("3"));
         QCOMPARE(expanded(), (QList<bool>{true, true}));
         QCOMPARE(list->rowTexts().size(), 2);  // chapter 3 by number, "Type 3 fibres" by title
@@ -298,6 +320,82 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return toasts(w.world.window()).contains(QStringLiteral("PDF not uploaded for this chapter.")); }));
         QTest::qWait(50);
         QVERIFY(!w.top<TextbookReaderScreen>());
+    }
+
+    // While the placeholder rows show, a pull to refresh starts no second load; once the list
+    // shows, it does.
+    void chapterListRefreshesOnlyOnceLoaded() {
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        FakeTransport fake;
+        const QString chapters = w.api("/student/textbooks/b1/chapters");
+        fake.on("GET", chapters, FakeTransport::Answer::fail(FakeTransport::Fault::Hang));
+        w.pushChapterList(Json{{"_id", "b1"}, {"title", "Book"}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookChapterListScreen>() != nullptr && fake.count("GET", chapters) == 1; }));
+        auto* list = w.top<TextbookChapterListScreen>();
+        auto* refresh = list->findChild<AppRefresh*>();
+        QVERIFY(list->loading() && refresh);
+        refresh->refresh();
+        QTest::qWait(100);
+        QCOMPARE(fake.count("GET", chapters), 1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !refresh->refreshing(); }));
+        // A list on screen (here from a direct load) refreshes.
+        fake.on("GET", chapters, FakeTransport::Answer::json(200, R"({"chapters": [{"_id": "c1", "chapter_number": 1, "chapter_title": "Cells", "pdf_url": "x"}]})"));
+        awaitTask(list->load(true));
+        QVERIFY(!list->loading());
+        const int before = fake.count("GET", chapters);
+        refresh->refresh();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return fake.count("GET", chapters) > before; }));
+    }
+
+    // A row's small items (MCQ count, AI, progress, accuracy) wrap onto another line when the row
+    // is narrow or the text large, each shown whole inside the row; a null MCQ count reads 0.
+    void chapterRowItemsWrap_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("wide, light") << 1000 << 1.0 << false << false;
+        QTest::newRow("narrow large text, light") << 480 << 1.75 << false << true;
+        QTest::newRow("narrow large text, dark") << 480 << 1.75 << true << true;
+    }
+    void chapterRowItemsWrap() {
+        QFETCH(int, width);
+        QFETCH(double, scale);
+        QFETCH(bool, dark);
+        QFETCH(bool, wraps);
+        StatesWorld w(QSize(width, 800), dark);
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        theme_context::setTextScale(w.world.window(), scale);
+        FakeTransport fake;
+        fake.on("GET", w.api("/student/textbooks/b1/chapters"), FakeTransport::Answer::json(200, R"({"chapters": [
+            {"_id": "c1", "chapter_number": 1, "chapter_title": "Cells", "linked_mcqs": null, "ai_generated_at": "2026-05-01",
+             "pdf_url": "x", "pdf_page_count": 20}]})"));
+        fake.on("GET", w.api("/textbook/reading-progress/b1"), FakeTransport::Answer::json(200, R"([{"chapter_id": "c1", "current_pdf_page": 3}])"));
+        fake.on("GET", w.api("/textbook/b1/reading-impact"),
+                FakeTransport::Answer::json(200, R"({"chapters": [{"chapter_id": "c1", "accuracy_pct": 72, "attempted_mcqs": 14}]})"));
+        w.pushChapterList(Json{{"_id", "b1"}, {"title", "Book"}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookChapterListScreen>() != nullptr; }));
+        auto* list = w.top<TextbookChapterListScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !list->loading() && list->rowTexts().size() == 1 && list->rowTexts()[0].contains(QStringLiteral("acc")); }));
+        QCOMPARE(list->rowTexts()[0], QStringLiteral("Cells · 0 MCQs · AI ready · p.3 / 20 · 72% acc (14 attempted)"));
+        QWidget* items = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QList<QWidget*> all = list->findChildren<QWidget*>(QStringLiteral("chapterItems"));
+            items = all.isEmpty() ? nullptr : all.last();
+            return items && SandboxScreenWorld::laidOut(items);
+        }));
+        QSet<int> lines;
+        const QList<KitText*> texts = items->findChildren<KitText*>();
+        QCOMPARE(texts.size(), 4);
+        for (KitText* t : texts) {
+            QVERIFY2(items->rect().contains(t->geometry()), qPrintable(t->text()));
+            QVERIFY2(t->width() >= t->sizeHint().width(), qPrintable(t->text()));
+            lines << t->geometry().top();
+        }
+        QCOMPARE(lines.size() > 1, wraps);
+        QVERIFY(w.world.shot(QStringLiteral("chapter_row_items_%1_%2").arg(width).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
     }
 
     // On a 4K window the search field stands over the chapters' column, not across the window;

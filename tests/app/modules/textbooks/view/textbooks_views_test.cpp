@@ -164,9 +164,9 @@ private slots:
             const QStringList under = w.world.navigator().routeNames();
             w.world.open(textbooks::libraryRoute(), QVariantMap{{"textbookCode", "fnc"}, {"chapter", 2}, {"bookPage", 98}});
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() != nullptr; }));
-            // The library and the book were only the way to the chapter: the reader stands where
-            // the library was pushed, so one Back returns to the page the link was followed from.
-            QCOMPARE(w.world.navigator().depth(), under.size() + 1);
+            // The library was only the way to the book: the book's chapter list stands where the
+            // library was pushed, and the reader over it.
+            QCOMPARE(w.world.navigator().depth(), under.size() + 2);
             auto* reader = w.top<TextbookReaderScreen>();
             QCOMPARE(reader->args().initialBookPage.value_or(-1), 98);
             QVERIFY(!reader->args().initialPdfPage);
@@ -192,6 +192,21 @@ private slots:
             QCOMPARE(reader->pageLine(), QStringLiteral("Page 2 of %1").arg(file.pageCount()));
             QVERIFY2(reader->subtitleLine().endsWith(QStringLiteral(" · p.98 of 97–%1").arg(96 + file.pageCount())), qPrintable(reader->subtitleLine()));
             w.world.shot(dark ? QStringLiteral("reader_dark") : QStringLiteral("reader_light"));
+            // Back from the reader shows the book's chapters; a pull to refresh there opens the
+            // linked chapter again, at the same book page.
+            w.world.back();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTRY_VERIFY(!w.top<TextbookReaderScreen>());
+            QPointer<TextbookChapterListScreen> list = w.top<TextbookChapterListScreen>();
+            QVERIFY(list);
+            QCOMPARE(w.world.navigator().depth(), under.size() + 1);
+            awaitTask(list->load(true));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() != nullptr; }));
+            QCOMPARE(w.top<TextbookReaderScreen>()->args().initialBookPage.value_or(-1), 98);
+            QCOMPARE(w.world.navigator().depth(), under.size() + 2);
+            w.world.back();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTRY_VERIFY(!w.top<TextbookReaderScreen>());
             w.world.back();
             QCOMPARE(w.world.navigator().routeNames(), under);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
