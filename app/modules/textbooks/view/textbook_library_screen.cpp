@@ -220,18 +220,15 @@ void TextbookLibraryScreen::addCard(const Json& textbook, int index) {
                                  QStringLiteral("Tap a book to open the chapter list. Long-press for flashcards or AI tutor mode on the active book."));
 }
 
-void TextbookLibraryScreen::open(const Json& textbook, std::optional<int> chapter, std::optional<int> bookPage, bool inPlace) {
+void TextbookLibraryScreen::open(const Json& textbook, std::optional<int> chapter, std::optional<int> bookPage) {
     Navigator* navigator = Navigator::of(this);
     if (!navigator) return;
     auto route = std::make_shared<PageRoute>(RouteTransition::slide, std::nullopt,
                                              [textbook, chapter, bookPage] { return new TextbookChapterListScreen(textbook, chapter, bookPage); });
     QPointer<Navigator> guard(navigator);
-    // Only a library that is the page on top stands in for the book: never the page around it.
-    const bool replace = inPlace && navigator->topPage() && (navigator->topPage() == this || navigator->topPage()->isAncestorOf(this));
-    startTask(QStringLiteral("textbook chapter list"), [guard, route, replace]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("textbook chapter list"), [guard, route]() -> QCoro::Task<void> {
         if (!guard) co_return;
-        auto push = replace ? guard->pushReplacement(route) : guard->push(route);
-        co_await std::move(push);
+        co_await guard->push(route);
     });
 }
 
@@ -245,9 +242,8 @@ void TextbookLibraryScreen::maybeHandleDeepLink() {
     if (index < 0) return;
     std::optional<int> page = tb_library::routeInt(arguments_, QStringLiteral("bookPage"));
     if (!arguments_.contains(QStringLiteral("bookPage"))) page = tb_library::routeInt(arguments_, QStringLiteral("page"));
-    // The library was only the way to the book the link names: the book takes its place, so
-    // that Back from there returns to where the link was followed (a search's results).
-    open(textbooks_[index], tb_library::routeInt(arguments_, QStringLiteral("chapter")), page, true);
+    // The book's chapters go over the library, so Back from them shows the whole shelf.
+    open(textbooks_[index], tb_library::routeInt(arguments_, QStringLiteral("chapter")), page);
 }
 
 // Offered on every open; the desktop walkthrough skips the steps themselves but records the tour.

@@ -35,8 +35,8 @@ protected:
 private:
     void rebuild();
     void addCard(const Json& textbook, int index);
-    // Opens the book's chapter list; `inPlace`: it takes this page's place on the stack.
-    void open(const Json& textbook, std::optional<int> chapter, std::optional<int> bookPage, bool inPlace = false);
+    // Opens the book's chapter list over this page.
+    void open(const Json& textbook, std::optional<int> chapter, std::optional<int> bookPage);
     void maybeHandleDeepLink();
     void offerTour();
 

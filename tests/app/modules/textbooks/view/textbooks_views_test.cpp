@@ -164,9 +164,8 @@ private slots:
             const QStringList under = w.world.navigator().routeNames();
             w.world.open(textbooks::libraryRoute(), QVariantMap{{"textbookCode", "fnc"}, {"chapter", 2}, {"bookPage", 98}});
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() != nullptr; }));
-            // The library was only the way to the book: the book's chapter list stands where the
-            // library was pushed, and the reader over it.
-            QCOMPARE(w.world.navigator().depth(), under.size() + 2);
+            // The book's chapter list goes over the library, and the reader over it.
+            QCOMPARE(w.world.navigator().depth(), under.size() + 3);
             auto* reader = w.top<TextbookReaderScreen>();
             QCOMPARE(reader->args().initialBookPage.value_or(-1), 98);
             QVERIFY(!reader->args().initialPdfPage);
@@ -199,14 +198,20 @@ private slots:
             QTRY_VERIFY(!w.top<TextbookReaderScreen>());
             QPointer<TextbookChapterListScreen> list = w.top<TextbookChapterListScreen>();
             QVERIFY(list);
-            QCOMPARE(w.world.navigator().depth(), under.size() + 1);
+            QCOMPARE(w.world.navigator().depth(), under.size() + 2);
             awaitTask(list->load(true));
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() != nullptr; }));
             QCOMPARE(w.top<TextbookReaderScreen>()->args().initialBookPage.value_or(-1), 98);
-            QCOMPARE(w.world.navigator().depth(), under.size() + 2);
+            QCOMPARE(w.world.navigator().depth(), under.size() + 3);
             w.world.back();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QTRY_VERIFY(!w.top<TextbookReaderScreen>());
+            // Back from the chapters shows the library the link opened, with its books.
+            w.world.back();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTRY_VERIFY(!w.top<TextbookChapterListScreen>());
+            QVERIFY(w.top<TextbookLibraryScreen>());
+            QCOMPARE(w.world.navigator().depth(), under.size() + 1);
             w.world.back();
             QCOMPARE(w.world.navigator().routeNames(), under);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
