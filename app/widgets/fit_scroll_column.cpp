@@ -62,8 +62,29 @@ int FitScrollColumn::heightForWidth(int width) const {
 }
 
 bool FitScrollColumn::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == body_ && event->type() == QEvent::LayoutRequest) updateGeometry();
+    if (watched == body_ && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        settleBar();
+    }
     return QScrollArea::eventFilter(watched, event);
+}
+
+void FitScrollColumn::resizeEvent(QResizeEvent* event) {
+    settleBar();
+    QScrollArea::resizeEvent(event);
+}
+
+// A bar that showed once (the content measured before its texts grew, a host still settling)
+// narrows the view, and the content's lines wrap onto more lines beside it: the scroll area
+// then keeps the bar for the height it caused, and a host that gave the content all the room
+// it needs still scrolls it. Whether the content fits is asked at the full width, with no bar.
+void FitScrollColumn::settleBar() {
+    if (property(KitScrollBars::kProperty).toString() != QLatin1String("needed")) return;
+    const QSize room = maximumViewportSize();
+    const bool fits = heightForWidth(room.width()) <= room.height();
+    const Qt::ScrollBarPolicy policy = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    // Set only when it differs: a policy set again lays the content out again.
+    if (verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
 }
 
 // The host may move the focus itself (a dialog's own Tab ring) rather than through this area,

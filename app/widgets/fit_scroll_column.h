@@ -27,9 +27,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void focusMoved(QWidget* now);
+    void settleBar();
 
     QWidget* body_;
     QVBoxLayout* column_;

@@ -9,6 +9,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/theme_context.h"
 #include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 
@@ -109,6 +110,10 @@ void AppFeedback::show(QWidget* context, const QString& message, ColorFor color,
         old->deleteLater();
     }
     auto* bar = new FeedbackBar(message, color, icon, window);
+    // The bar stands on the window, beside the root that carries the student's text size: it
+    // reads its message at the size in force where it was asked for, and measures again.
+    theme_context::setTextScale(bar, theme_context::textScale(context));
+    bar->place();
     QPointer<FeedbackBar> guard(bar);
     Clock::singleShot(kDurationMs, bar, [guard] {
         if (guard) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/helpers/theme_context.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/widgets/kit_color.h"
@@ -14,7 +15,8 @@ constexpr int kPadH = 16;
 constexpr int kPadV = 14;
 }  // namespace
 
-PlayerInfoToast::PlayerInfoToast(QString text, QWidget* window) : QWidget(window), text_(std::move(text)), window_(window) {
+PlayerInfoToast::PlayerInfoToast(QString text, QWidget* window, double textScale) : QWidget(window), text_(std::move(text)), window_(window) {
+    theme_context::setTextScale(this, textScale);
     setObjectName(QStringLiteral("playerInfoToast"));
     setAccessibleName(text_);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -41,7 +43,7 @@ PlayerInfoToast* PlayerInfoToast::show(QWidget* context, const QString& text) {
         old->hide();
         old->deleteLater();
     }
-    return new PlayerInfoToast(text, window);
+    return new PlayerInfoToast(text, window, theme_context::textScale(context));
 }
 
 QFont PlayerInfoToast::textFont() const {

@@ -25,7 +25,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    PlayerInfoToast(QString text, QWidget* window);
+    // `textScale`: the size in force where it was asked for (the window holds no text size).
+    PlayerInfoToast(QString text, QWidget* window, double textScale = 1.0);
     void place();
     QFont textFont() const;
 

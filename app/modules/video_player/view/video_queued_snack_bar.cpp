@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "app/helpers/theme_context.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/kit_icon.h"
@@ -60,8 +61,9 @@ private:
 
 }  // namespace
 
-VideoQueuedSnackBar::VideoQueuedSnackBar(QWidget* window, const QString& message, std::function<void()> manage)
+VideoQueuedSnackBar::VideoQueuedSnackBar(QWidget* window, const QString& message, std::function<void()> manage, double textScale)
     : QWidget(window), window_(window) {
+    theme_context::setTextScale(this, textScale);
     setObjectName(QLatin1String(kBarName));
     setAccessibleName(message);
     auto* outer = new QHBoxLayout(this);
@@ -119,7 +121,7 @@ VideoQueuedSnackBar* VideoQueuedSnackBar::show(QWidget* context, const QString& 
     QWidget* window = context ? context->window() : nullptr;
     if (!window) return nullptr;
     hideCurrent(window);
-    return new VideoQueuedSnackBar(window, message, std::move(manage));
+    return new VideoQueuedSnackBar(window, message, std::move(manage), theme_context::textScale(context));
 }
 
 QString VideoQueuedSnackBar::message() const { return text_->text(); }

@@ -29,7 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    VideoQueuedSnackBar(QWidget* window, const QString& message, std::function<void()> manage);
+    // `textScale`: the size in force where it was asked for (the window holds no text size).
+    VideoQueuedSnackBar(QWidget* window, const QString& message, std::function<void()> manage, double textScale = 1.0);
     void place();
 
     QPointer<QWidget> window_;

@@ -638,6 +638,32 @@ private slots:
         QCOMPARE(rowOf("search").status, QStringLiteral("Not seen"));
     }
 
+    // The notice stands on the window, beside the root that carries the student's text size (as
+    // the app's root does): its message still reads at that size, as large as the page's text.
+    void resetAllNoticeFollowsTheTextSize() {
+        SettingsWorld w(true);
+        QVERIFY(w.world.ready());
+        // The page opens at each size, as it does once the student has chosen it.
+        const auto noticeHeightAt = [&](double scale) {
+            theme_context::setTextScale(&w.world.navigator(), scale);
+            w.world.open(settings::replayTutorialsRoute());
+            auto* page = w.top<ReplayTutorialsScreen>();
+            if (!page) return 0;
+            click(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("tutorialsResetAll")));
+            auto* bar = AppFeedback::currentBar(page);
+            return bar && feedbackText(page).startsWith(QStringLiteral("Reset ")) ? bar->height() : 0;
+        };
+        const int plain = noticeHeightAt(1.0);
+        w.world.back();
+        const int large = noticeHeightAt(1.75);
+        QVERIFY(plain > 0 && large > 0);
+        // The padding (14 above and below) stays; the line grows with the text size.
+        QVERIFY2(large - 28 >= (plain - 28) * 1.6, qPrintable(QStringLiteral("%1 vs %2").arg(large).arg(plain)));
+        QVERIFY(w.world.shot(QStringLiteral("reset_all_notice_175_dark")));
+        w.world.back();
+        theme_context::setTextScale(&w.world.navigator(), 1.0);
+    }
+
     // A dismissed confirmation sends nothing; a confirmed reset clears the selection behind the
     // "All set" notice.
     void resetProgress() {

@@ -1,14 +1,20 @@
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/helpers/app_fonts.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
 #include "app/shell/overlay_layer.h"
+#include "app/shell/overlays.h"
+#include "app/shell/typed_input_watch.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/kit_scroll_bars.h"
 #include "app/widgets/kit_text.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
 
@@ -34,6 +40,9 @@ QWidget* paragraphColumn(int count) {
 class TallOverlaysTest : public QObject {
     Q_OBJECT
 private slots:
+    // The app's own fonts: a dialog's lines wrap where the student sees them wrap.
+    void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
+
     void tallContentScrollsInsteadOfBeingSqueezed_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<double>("scale");
@@ -67,6 +76,51 @@ private slots:
         // The bar that shows is the kit's, none while everything fits.
         QCOMPARE(column->property(KitScrollBars::kProperty).toString(), QStringLiteral("needed"));
         QCOMPARE(column->verticalScrollBar()->isVisible(), scrolls);
+        layer->finish(QVariant());
+    }
+
+    // The app's dialogs open from a page under the root that carries the student's text size
+    // (not the window): the card grows to its content at that size, whole, with no scrolling,
+    // while the window has the room.
+    void kitDialogGrowsToItsContentAtTheTextSize_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("texts");  // 0 the discard question, 1 the pause question, 2 the pause limit
+        QTest::newRow("discard 820 175 %") << 820 << 1.75 << 0;
+        QTest::newRow("discard 1280 175 %") << 1280 << 1.75 << 0;
+        QTest::newRow("discard 1280 200 %") << 1280 << 2.0 << 0;
+        QTest::newRow("pause 820 175 %") << 820 << 1.75 << 1;
+        QTest::newRow("pause limit 1280 150 %") << 1280 << 1.5 << 2;
+        QTest::newRow("discard 820 100 %") << 820 << 1.0 << 0;
+    }
+    void kitDialogGrowsToItsContentAtTheTextSize() {
+        QFETCH(int, width);
+        QFETCH(double, scale);
+        QFETCH(int, texts);
+        QWidget window;
+        window.resize(width, 720);
+        auto* root = new QWidget(&window);
+        root->setGeometry(window.rect());
+        theme_context::setTextScale(root, scale);
+        auto* page = new QWidget(root);
+        page->setGeometry(root->rect());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* content = texts == 0 ? TypedInputWatch::discardQuestion()
+                                      : new ExitConfirmDialog(texts == 1 ? ExitConfirmDialog::pauseTexts() : ExitConfirmDialog::pauseLimitTexts(3, 3));
+        auto shown = Overlays::showDialog(page, content);
+        QTest::qWait(50);
+        auto* layer = window.findChild<OverlayLayer*>();
+        QVERIFY(layer);
+        QCOMPARE(testing_support::cutTexts(content), QStringList());
+        auto* column = layer->findChild<FitScrollColumn*>(QStringLiteral("overlayScroll"));
+        QVERIFY(column);
+        QVERIFY2(!column->scrolls(), qPrintable(QStringLiteral("view %1 of content %2").arg(column->viewport()->height()).arg(content->height())));
+        // Every button shows whole inside the card's view.
+        for (auto* button : content->findChildren<QAbstractButton*>()) {
+            const QRect at(button->mapTo(column->viewport(), QPoint()), button->size());
+            QVERIFY2(column->viewport()->rect().contains(at), qPrintable(button->accessibleName()));
+        }
         layer->finish(QVariant());
     }
 
