@@ -31,6 +31,7 @@
 FlashcardsStudyScreen::FlashcardsStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender, QWidget* parent)
     : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)), title_(title) {
     setObjectName(QStringLiteral("FlashcardsStudyScreen"));
+    echo_ = new RatedInputEcho(this);
     addPosition();
     redraw();
     duzeri_ask_button::attach(this, 110, 16);
@@ -42,6 +43,7 @@ FlashcardsStudyScreen::FlashcardsStudyScreen(FlashcardsService* service, QString
       title_(title), loaded_(true), given_(true) {
     setObjectName(QStringLiteral("FlashcardsStudyScreen"));
     shownAt_ = Clock::nowMs();  // the first card's time runs from the page's opening
+    echo_ = new RatedInputEcho(this);
     addPosition();
     redraw();
     duzeri_ask_button::attach(this, 110, 16);
@@ -93,7 +95,9 @@ void FlashcardsStudyScreen::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [self = QPointer<FlashcardsStudyScreen>(this)] {
         if (!self || !self->isVisible()) return;
         QWidget* keys = self->window()->focusWidget();
-        if (!keys || keys == self || !keys->isVisible()) self->placeKeys();
+        // The card itself may hold them already, given before the page showed: without its ring
+        // when the window's own focus came after, which placing them again mends.
+        if (!keys || keys == self || keys == self->card_ || !keys->isVisible()) self->placeKeys();
     });
     if (started_) return;
     started_ = true;
@@ -136,11 +140,18 @@ void FlashcardsStudyScreen::rate(const QString& rating) {
     else if (rating == QLatin1String("hard")) ++hard_;
     else ++correct_;
     startTask(QStringLiteral("flashcard review"), sendRating(cards_[index_], rating, Clock::nowMs() - shownAt_));
+    // Armed before the next card is drawn: a second Enter queued behind this one meets it. The
+    // last card has none: its summary's way on takes the keys as they come.
+    if (index_ + 1 < count()) echo_->arm(KeyboardFocus::instance()->lastPressByKeys());
     ++index_;
     revealed_ = false;
     pick_.reset();
     shownAt_ = Clock::nowMs();
-    redraw();
+    {
+        // The rated card's controls go, and the keys with them, as the next card comes.
+        const RatedInputEcho::OwnMove own(echo_);
+        redraw();
+    }
     Haptics::medium();
 }
 
@@ -222,6 +233,7 @@ void FlashcardsStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
         this, [this, done = QPointer<QWidget>(done)] {
             QWidget* keys = window()->focusWidget();
             if (!done || (keys && keys != this && isAncestorOf(keys) && keys->isVisible())) return;
+            const RatedInputEcho::OwnMove own(echo_);
             if (KeyboardFocus::instance()->lastPressByKeys()) KeyboardFocus::moveTo(done);
             else done->setFocus(Qt::OtherFocusReason);
         },
@@ -264,11 +276,18 @@ void FlashcardsStudyScreen::redraw() {
     bar->setFraction(std::clamp(double(index_) / count(), 0.0, 1.0), &AppTokens::accent);
     l->addWidget(bar);
     const bool turns = flashcard_face::tapTurns(cards_[index_].cardType);
-    auto* card = new RecallTapCard([this, turns] { if (turns) flip(); }, box);
+    const bool trap = flashcard_face::faceFor(cards_[index_].cardType) == flashcard_face::Face::trapBuster;
+    // Space or Enter on a true-or-false card answers nothing; to a student on the keys it shows
+    // the ring, so they see where the keys rest and where the next Tab starts from.
+    auto* card = new RecallTapCard(
+        [this, turns, trap] {
+            if (turns) flip();
+            else if (trap && KeyboardFocus::instance()->lastPressByKeys()) ringOnCard();
+        },
+        box);
     card->setObjectName(QStringLiteral("studyCard"));
     card->useStudyFrame();
     card_ = card;
-    const bool trap = flashcard_face::faceFor(cards_[index_].cardType) == flashcard_face::Face::trapBuster;
     if (trap) card->setAccessibleName(revealed_ ? QStringLiteral("True or false card, answered") : QStringLiteral("True or false card"));
     else card->setAccessibleName(revealed_ ? QStringLiteral("Answer, click to turn back") : QStringLiteral("Flashcard, click to reveal"));
     // A table card (its own button reveals it) is no stop of the keys: that button takes them.
@@ -298,10 +317,12 @@ void FlashcardsStudyScreen::redraw() {
 
 void FlashcardsStudyScreen::placeKeys() {
     if (!card_ || index_ >= count()) return;
+    const RatedInputEcho::OwnMove own(echo_);
     if (card_->focusPolicy() != Qt::NoFocus) {
         // A true-or-false card shows by its ring, to a student on the keys, that they rest on it.
         const bool ring = !flashcard_face::tapTurns(cards_[index_].cardType) && KeyboardFocus::instance()->lastPressByKeys();
-        return card_->setFocus(ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        if (ring) return ringOnCard();
+        return card_->setFocus(Qt::OtherFocusReason);
     }
     // Else the card's own reveal takes the keys: a control that Space and Enter press, not a
     // table that only scrolls under them (the keys would do nothing there), and never an answer
@@ -312,4 +333,13 @@ void FlashcardsStudyScreen::placeKeys() {
     // control under it, so they stay in the study rather than fall back to the page (where Tab
     // reaches Back first, and Space would leave).
     if (below_) below_->setFocus(KeyboardFocus::instance()->lastPressByKeys() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+// A focus given again to the control that has it changes nothing, nor the reason its ring reads:
+// the card lets the keys go first, then takes them as Tab would.
+void FlashcardsStudyScreen::ringOnCard() {
+    if (!card_ || Tappable::focusRingShown(card_)) return;
+    const RatedInputEcho::OwnMove own(echo_);
+    if (card_->hasFocus()) card_->clearFocus();
+    KeyboardFocus::moveTo(card_);
 }

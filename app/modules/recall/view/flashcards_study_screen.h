@@ -3,6 +3,7 @@
 
 #include "app/modules/recall/store/flashcard_review_sender.h"
 #include "app/modules/recall/view/flashcard_face.h"
+#include "app/modules/recall/view/rated_input_echo.h"
 #include "app/modules/recall/view/recall_page.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/flashcards/flashcards_service.h"
@@ -49,6 +50,8 @@ private:
     // Gives the keys to the card on show: the card itself when a tap turns it, else its first
     // control, else the control under it.
     void placeKeys();
+    // Gives the keys to the card on show with the kit's ring, as a Tab to it would.
+    void ringOnCard();
     void addPosition();
     QWidget* ratings(QWidget* parent);
     void showSummary(QVBoxLayout* l, QWidget* box);
@@ -67,4 +70,5 @@ private:
     QPointer<QWidget> below_;       // the control under it: its first rating, or its reveal
     QPointer<QWidget> column_;      // the capped column the card and its buttons stand in
     flashcard_face::TrapPick pick_;  // the trap-buster pick of the card shown
+    RatedInputEcho* echo_ = nullptr;  // swallows the rating press's echo on the card that follows
 };

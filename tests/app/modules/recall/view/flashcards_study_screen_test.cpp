@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QVBoxLayout>
 #include <QTest>
@@ -21,6 +23,14 @@ Flashcard classicCard(int i) {
     f.cardId = QStringLiteral("c-%1").arg(i);
     f.front = QStringLiteral("Front %1").arg(i);
     f.back = QStringLiteral("Back %1").arg(i);
+    return f;
+}
+
+Flashcard tableCard(int i) {
+    Flashcard f = classicCard(i);
+    f.cardType = QStringLiteral("table_recall");
+    f.headers = {QStringLiteral("Drug"), QStringLiteral("Effect")};
+    f.rows = Json::array({Json::array({"Ivabradine", "Slows heart rate"}), Json::array({"Ranolazine", "Late sodium current"})});
     return f;
 }
 
@@ -153,6 +163,85 @@ private slots:
         }
         QCOMPARE(rated, (QStringList{"c-1:good", "c-2:good", "c-3:good", "c-4:good"}));
         QTRY_COMPARE(QApplication::focusWidget(), study->findChild<QWidget*>(QStringLiteral("studyDoneButton")));
+    }
+
+    // The press that rated a card, coming again at once (a double Enter, a held Enter's repeats,
+    // a double click), rates that card only: the next card arrives hidden, with the keys where a
+    // single press leaves them (a turning card on itself, a table card on its own reveal), and
+    // the server hears one rating. The same key pressed again after a moment, or another key at
+    // once, acts on the new card as ever.
+    void theRatingPressDoesNotReachTheNextCard_data() {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("echo");
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("double Return, a turning card next") << "classic" << "again" << false;
+        QTest::newRow("double Return, a table card next") << "table" << "again" << false;
+        QTest::newRow("Return held, its repeats") << "classic" << "repeats" << false;
+        QTest::newRow("double click, a turning card next") << "classic" << "dblclick" << false;
+        QTest::newRow("Return again after a moment turns the card") << "classic" << "later" << true;
+        QTest::newRow("Space at once turns the card") << "classic" << "space" << true;
+    }
+    void theRatingPressDoesNotReachTheNextCard() {
+        QFETCH(QString, next);
+        QFETCH(QString, echo);
+        QFETCH(bool, turned);
+        RecallModeWorld w;
+        w.fake.on("POST", reviewPath(), StudyAnswer::json(200, R"({"success":true})"));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        const Flashcard second = next == QLatin1String("table") ? tableCard(2) : classicCard(2);
+        auto* study = new FlashcardsStudyScreen(nullptr, QStringLiteral("Due Today"), QString(), {classicCard(1), second}, QStringLiteral("classic"),
+                                                FlashcardReviewSender(), &window);
+        column->addWidget(study);
+        window.resize(900, 700);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(QApplication::focusWidget(), study->findChild<QWidget*>(QStringLiteral("studyCard")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(study->revealed());
+        QWidget* good = study->findChild<QWidget*>(QStringLiteral("rateGood"));
+        if (echo == QLatin1String("dblclick")) {
+            QTest::mouseClick(good, Qt::LeftButton);
+            QCOMPARE(study->index(), 1);
+            // The second press of a double click comes as its own event, on the control that now
+            // stands where the ratings stood: the new card's reveal.
+            QWidget* under = study->findChild<QWidget*>(QStringLiteral("studyReveal"));
+            QVERIFY(under);
+            const QPointF local = QRectF(under->rect()).center();
+            const QPointF global = under->mapToGlobal(local);
+            QMouseEvent second(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(under, &second);
+            QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(under, &up);
+        } else {
+            for (int i = 0; i < 3 && QApplication::focusWidget() != good; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), good);
+            if (echo == QLatin1String("repeats")) {
+                QTest::keyPress(good, Qt::Key_Return);
+                QCOMPARE(study->index(), 1);
+                for (int i = 0; i < 3; ++i) {
+                    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+                    QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+                }
+                QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(good, Qt::Key_Return);
+                QCOMPARE(study->index(), 1);
+                if (echo == QLatin1String("later")) QTest::qWait(RatedInputEcho::kEchoMs + 150);
+                QTest::keyClick(QApplication::focusWidget(), echo == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
+            }
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(study->index(), 1);
+        QCOMPARE(study->revealed(), turned);
+        if (!turned) {
+            const QString keys = next == QLatin1String("table") ? QStringLiteral("tableReveal") : QStringLiteral("studyCard");
+            QTRY_COMPARE(QApplication::focusWidget(), study->findChild<QWidget*>(keys));
+        }
+        QVERIFY(RecallModeWorld::waitFor([&] { return w.fake.count("POST", reviewPath()) == 1; }));
+        QTest::qWait(50);
+        QCOMPARE(w.fake.count("POST", reviewPath()), 1);
     }
 };
 

@@ -2,6 +2,8 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -33,7 +35,10 @@ Flashcard trapCard() {
 struct TrapStudy {
     QWidget window;
     FlashcardsStudyScreen* study = nullptr;
-    explicit TrapStudy(bool dark, const QList<Flashcard>& cards = {trapCard()}, double textScale = 1.0, QSize size = QSize(900, 760)) {
+    // `inActiveWindow`: the page comes into a window already active, as a page the app opens
+    // (rather than a window that opens with the page and takes the focus as it activates).
+    explicit TrapStudy(bool dark, const QList<Flashcard>& cards = {trapCard()}, double textScale = 1.0, QSize size = QSize(900, 760),
+                       bool inActiveWindow = false) {
         theme_context::setDark(&window, dark);
         theme_context::setTextScale(&window, textScale);
         window.setStyleSheet(AppStyleSheet::build(&window));
@@ -41,10 +46,16 @@ struct TrapStudy {
         window.resize(size);
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
+        if (inActiveWindow) {
+            window.show();
+            window.activateWindow();
+            (void)QTest::qWaitForWindowActive(&window);
+        }
         study = new FlashcardsStudyScreen(nullptr, QStringLiteral("Traps"), QStringLiteral("deck-1"), cards, QStringLiteral("traps"),
                                           FlashcardReviewSender(), &window);
         column->addWidget(study);
         window.show();
+        study->show();
         window.activateWindow();
     }
     sheet_parts::CtaButton* button(const QString& name) const { return study->findChild<sheet_parts::CtaButton*>(name); }
@@ -165,20 +176,33 @@ private slots:
     // page's reveal: Space or Enter there do nothing, whether the card opens the pass or follows
     // one rated by Enter, so no stray key turns the card past its question. Tabbed to, an answer
     // shows the kit's ring; the page's reveal, tabbed to, shows the card without a verdict.
+    // The card shows the kit's ring to a student on the keys: at once when the keys opened the
+    // page, else from the first Space or Enter that reaches it.
     void noAnswerHoldsTheKeysOnArrival_data() {
         QTest::addColumn<bool>("afterRating");
         QTest::addColumn<bool>("dark");
-        QTest::newRow("first card, light") << false << false;
-        QTest::newRow("first card, dark") << false << true;
-        QTest::newRow("after a card rated by Enter") << true << false;
+        QTest::addColumn<bool>("openedByKeys");
+        QTest::newRow("first card, light") << false << false << true;
+        QTest::newRow("first card, dark") << false << true << true;
+        QTest::newRow("first card, opened by a click") << false << false << false;
+        QTest::newRow("after a card rated by Enter") << true << false << true;
     }
     void noAnswerHoldsTheKeysOnArrival() {
         QFETCH(bool, afterRating);
         QFETCH(bool, dark);
+        QFETCH(bool, openedByKeys);
+        {
+            // What the student last pressed before the page opened: a key, or the mouse.
+            QWidget before;
+            QMouseEvent click(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&before, &click);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            if (openedByKeys) QApplication::sendEvent(&before, &key);
+        }
         Flashcard classic = trapCard();
         classic.cardId = QStringLiteral("c-classic");
         classic.cardType = QStringLiteral("classic");
-        TrapStudy s(dark, afterRating ? QList<Flashcard>{classic, trapCard()} : QList<Flashcard>{trapCard()});
+        TrapStudy s(dark, afterRating ? QList<Flashcard>{classic, trapCard()} : QList<Flashcard>{trapCard()}, 1.0, QSize(900, 760), true);
         QVERIFY(QTest::qWaitForWindowActive(&s.window));
         if (afterRating) {
             QTRY_VERIFY(QApplication::focusWidget() == s.study->findChild<QWidget*>(QStringLiteral("studyCard")));
@@ -194,11 +218,15 @@ private slots:
         QWidget* reveal = s.study->findChild<QWidget*>(QStringLiteral("studyReveal"));
         QWidget* face = s.study->findChild<QWidget*>(QStringLiteral("studyCard"));
         QTRY_COMPARE(QApplication::focusWidget(), face);
+        QTest::qWait(30);  // whatever the page does with the keys as it shows is done
+        if (openedByKeys) QTRY_VERIFY(Tappable::focusRingShown(face));
+        else QVERIFY(!Tappable::focusRingShown(face));
         for (Qt::Key press : {Qt::Key_Space, Qt::Key_Return}) {
             QTest::keyClick(face, press);
             QCoreApplication::processEvents();
             QVERIFY(!s.study->revealed());
             QCOMPARE(QApplication::focusWidget(), face);
+            QVERIFY(Tappable::focusRingShown(face));
         }
         QWidget* yes = s.button(QStringLiteral("trapTrue"));
         QTest::qWait(30);
