@@ -1087,8 +1087,15 @@ private slots:
         // The dialog opens again on the rendition chosen last time.
         QVERIFY(w.named<LegacyQualityChip>(QStringLiteral("legacyQuality_1"))->selected());
         QVERIFY(!w.named<LegacyQualityChip>(QStringLiteral("legacyQuality_0"))->selected());
-        // "Delete" in the dialog and in its confirmation is pure red (#FF0000).
+        // "Delete" in the dialog and in its confirmation is pure red (#FF0000), and follows
+        // "Download" in the row of actions.
         QCOMPARE(w.named<sheet_parts::CtaButton>(QStringLiteral("legacyDeleteOffer"))->fillColour(), QColor(0xFF, 0x00, 0x00));
+        {
+            QWidget* offer = w.named<QWidget>(QStringLiteral("legacyDeleteOffer"));
+            QWidget* start = w.named<QWidget>(QStringLiteral("legacyDownloadStart"));
+            QVERIFY(start && start->mapTo(offer->window(), QPoint()).x() < offer->mapTo(offer->window(), QPoint()).x());
+            QVERIFY(w.shot(QStringLiteral("legacy_download_dialog_with_delete")));
+        }
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDeleteOffer")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDeleteConfirm")) != nullptr; }));
         QCOMPARE(w.named<sheet_parts::CtaButton>(QStringLiteral("legacyDeleteConfirm"))->fillColour(), QColor(0xFF, 0x00, 0x00));
