@@ -404,8 +404,6 @@ const QList<RequiredKey>& requiredKeys() {
         {"Videotopiccategory", {"chapter", "subcatId"}},
         {"videosubjectdetail", {"subject", "vid"}},
         {"videochapterdetail", {"chapter", "subcatId"}},
-        {"notestopiccategory", {"topic", "subcatId", "topicname"}},
-        {"notessubjectdetail", {"subject", "noteid"}},
         {"noteschapterdetail", {"chapter", "subcatId"}},
         {"notesreadview", {"title", "isDownloaded"}},
         {"bookmarksubcategorylist", {"categoryName"}},

@@ -69,16 +69,16 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new NotesBrowseScreen(); }, {}},
         RouteRow{QStringLiteral("noteslegacy"), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new OlderNotesPage(older_notes::Page::legacy, {}); }, {}},
-        // The older notes pages need the keys that name their level (a request without one is the
-        // caller's slip and opens nothing).
+        // The older subject and topic-category pages take a key left out as empty text (the page
+        // then shows an empty title or list); a key given as anything but text is refused.
         RouteRow{QStringLiteral("notessubjectdetail"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OlderNotesPage(older_notes::Page::subject,
                                                OlderNotesPage::Args::fromRoute(older_notes::Page::subject, a.map()));
                  },
                  [](const RouteArgs& a) {
-                     a.text(QStringLiteral("subject"));
-                     a.text(QStringLiteral("noteid"));
+                     a.optText(QStringLiteral("subject"));
+                     a.optText(QStringLiteral("noteid"));
                  }},
         RouteRow{QStringLiteral("notestopiccategory"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
@@ -86,10 +86,12 @@ void registerModule(ModuleRegistry& registry) {
                                                OlderNotesPage::Args::fromRoute(older_notes::Page::topicCategory, a.map()));
                  },
                  [](const RouteArgs& a) {
-                     a.text(QStringLiteral("topic"));
-                     a.text(QStringLiteral("subcatId"));
-                     a.text(QStringLiteral("topicname"));
+                     a.optText(QStringLiteral("topic"));
+                     a.optText(QStringLiteral("subcatId"));
+                     a.optText(QStringLiteral("topicname"));
                  }},
+        // The chapter page needs the keys that name its level (a request without one is the
+        // caller's slip and opens nothing).
         RouteRow{QStringLiteral("noteschapterdetail"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OlderNotesPage(older_notes::Page::chapter,

@@ -119,17 +119,31 @@ void OlderNotesPage::showEvent(QShowEvent* event) {
     if (page_ == Page::chapter) connect(store_, &NotesCategoryStore::isLoadingPdfChanged, this, &OlderNotesPage::redraw);
     countOffline();
     setFilter(filter_);
-    reload();
+    // Opened without a connection, the subjects page is left for the downloads by the store.
+    if (page_ == Page::legacy && store_) startTask(QStringLiteral("older notes subjects"), store_->onRegisterApiCall(this));
+    else reload();
 }
 
 void OlderNotesPage::reload() {
     if (!store_) return;
     switch (page_) {
-    case Page::legacy: startTask(QStringLiteral("older notes subjects"), store_->onRegisterApiCall(this)); break;
+    case Page::legacy: startTask(QStringLiteral("older notes subjects again"), reloadSubjectsOnline()); break;
     case Page::subject: startTask(QStringLiteral("older notes chapters"), store_->onSubCategoryApiCall(args_.id)); break;
     case Page::topicCategory: startTask(QStringLiteral("older notes topics"), store_->onTopicCategoryApiCall(args_.id)); break;
     case Page::chapter: startTask(QStringLiteral("older notes of a topic"), store_->onTopicApiCall(args_.id)); break;
     }
+}
+
+// Once the subjects page stands, a connection lost meanwhile shows the offline page in place of
+// its grid (the store's flag redraws it); only the first load leaves the page for the downloads.
+QCoro::Task<void> OlderNotesPage::reloadSubjectsOnline() {
+    QPointer<OlderNotesPage> self(this);
+    QPointer<NotesCategoryStore> store(store_);
+    auto check = store->checkConnectionStatus();
+    co_await std::move(check);
+    if (!self || !store || !store->isConnected()) co_return;
+    auto load = store->onRegisterApiCall(this);
+    co_await std::move(load);
 }
 
 QList<Tile> OlderNotesPage::allTiles() const {

@@ -58,6 +58,7 @@ private:
     QCoro::Task<void> bookmark(QString noteId, bool bookmarked);
     VideoCategoryStore* lectureStore();
     QCoro::Task<void> loadIllustrations();
+    QCoro::Task<void> reloadSubjectsOnline();
 
     older_notes::Page page_;
     Args args_;

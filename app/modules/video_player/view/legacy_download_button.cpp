@@ -83,16 +83,17 @@ QWidget* legacyQualityDialog(const QList<legacy_download_options::Option>& optio
     auto* row = new QHBoxLayout();
     row->setSpacing(Space::s8);
     row->addStretch(1);
+    // "Download" first, then "Delete" for a copy already on the device.
+    CtaButton* start = legacyDownloadCta(CtaButton::Kind::accent, QStringLiteral("Download"), [dialog] { Overlays::close(dialog, true); },
+                                         dialog, QStringLiteral("legacyDownloadStart"));
+    start->setFill(&legacyDownloadBlue);
+    row->addWidget(start);
     if (onDelete) {
         CtaButton* remove = legacyDownloadCta(CtaButton::Kind::danger, QStringLiteral("Delete"), [dialog, onDelete] { onDelete(dialog); }, dialog,
                                               QStringLiteral("legacyDeleteOffer"));
         remove->setFill(&legacyDeleteRed);
         row->addWidget(remove);
     }
-    CtaButton* start = legacyDownloadCta(CtaButton::Kind::accent, QStringLiteral("Download"), [dialog] { Overlays::close(dialog, true); },
-                                         dialog, QStringLiteral("legacyDownloadStart"));
-    start->setFill(&legacyDownloadBlue);
-    row->addWidget(start);
     column->addLayout(row);
     return dialog;
 }

@@ -4,7 +4,11 @@
 #include <QTest>
 #include <memory>
 
+#include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
+#include "app/shell/navigator.h"
+#include "app/shell/routes.h"
+#include "app/widgets/no_internet_widget.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/older_notes_rules.h"
@@ -27,6 +31,10 @@
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/shared_views/skeleton_list.h"
+
+namespace notes_library_module {
+void registerModule(ModuleRegistry& registry);
+}
 
 using OlderAnswer = testing_support::FakeTransport::Answer;
 using testing_support::awaitTask;
@@ -87,6 +95,38 @@ QStringList tilePictures(QWidget* page, const QString& id) {
         if (w->objectName().startsWith(QLatin1String("picture:"))) out << w->objectName().mid(8);
     return out;
 }
+
+// An older notes page as the first page of a navigator that records each push (the pages it
+// opens are blank) and a store that records where it sends the student when offline.
+struct OlderNavWorld {
+    QList<QPair<QString, QVariantMap>> pushed;
+    QStringList storeOpened;
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    Navigator* nav = nullptr;
+    NotesCategoryStore* store = nullptr;
+    OlderNotesPage* page = nullptr;
+    OlderNavWorld(older_notes::Page level, OlderNotesPage::Args args) {
+        NotesCategoryStore::Host host;
+        host.openRoute = [this](QObject*, const QString& route) { storeOpened << route; };
+        store = new NotesCategoryStore(host, window.get());
+        nav = new Navigator(
+            [this](const RouteSettings& request) {
+                pushed.append({request.name.value_or(QString()), request.arguments.toMap()});
+                return std::make_shared<PageRoute>(RouteTransition::instant, request, [] { return new QWidget; });
+            },
+            window.get());
+        window->resize(800, 600);
+        nav->resize(800, 600);
+        page = new OlderNotesPage(level, std::move(args), store);
+        nav->push(std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("host"), {}}, [this] { return page; }));
+        window->show();
+    }
+    bool offlinePageShown() const {
+        for (auto* w : page->findChildren<NoInternetScreen*>())
+            if (w->isVisible()) return true;
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -272,6 +312,105 @@ private slots:
         view.setFilter(older_notes::filterLabels(page).at(page == older_notes::Page::chapter ? 5 : 1));
         QTRY_VERIFY(view.findChild<QWidget*>(QStringLiteral("older:r1")) == nullptr);
         QVERIFY(!texts().contains(title));
+    }
+
+    // A tile opens the next level with the keys that level reads: a subject its "sid" as
+    // "noteid"; a chapter the page's subject as "topicname"; a topic the page's names passed on.
+    // A field the row lacks goes on as empty text.
+    void tileTapsOpenTheNextLevel_data() {
+        QTest::addColumn<older_notes::Page>("page");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::newRow("subject by its sid") << older_notes::Page::legacy << R"({"_id":"r1","sid":"s-77","category_name":"Medicine"})"
+                                            << "notessubjectdetail" << QVariantMap{{"subject", "Medicine"}, {"noteid", "s-77"}};
+        QTest::newRow("subject without sid or name") << older_notes::Page::legacy << R"({"_id":"r1"})" << "notessubjectdetail"
+                                                     << QVariantMap{{"subject", ""}, {"noteid", ""}};
+        QTest::newRow("chapter") << older_notes::Page::subject << R"({"_id":"r1","subcategory_name":"Valves"})" << "notestopiccategory"
+                                 << QVariantMap{{"topicname", "Cardiology"}, {"topic", "Valves"}, {"subcatId", "r1"}};
+        QTest::newRow("topic") << older_notes::Page::topicCategory << R"({"_id":"r1","topic_name":"Stenosis"})" << "noteschapterdetail"
+                               << QVariantMap{{"topicname", "Medicine"}, {"chapter", "Stenosis"}, {"subcatId", "r1"}, {"subcaptername", "Cardiology"}};
+    }
+    void tileTapsOpenTheNextLevel() {
+        QFETCH(older_notes::Page, page);
+        QFETCH(QString, row);
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, arguments);
+        OlderEnv env;
+        env.net.on("GET", env.levelPath(page), OlderAnswer::json(200, QStringLiteral("[%1]").arg(row).toUtf8()));
+        OlderNavWorld w(page, {QStringLiteral("Cardiology"), QStringLiteral("id1"), QStringLiteral("Medicine")});
+        QWidget* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = w.page->findChild<QWidget*>(QStringLiteral("older:r1"))) != nullptr && tile->isVisible(), 5000);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, tile->height() - 8));
+        QTRY_COMPARE_WITH_TIMEOUT(w.pushed.size(), 1, 5000);
+        QCOMPARE(w.pushed.first().first, route);
+        QCOMPARE(w.pushed.first().second, arguments);
+    }
+
+    // Opened offline, the subjects page is left for the downloads; once it stands, a connection
+    // lost meanwhile shows the offline page in place of the grid, after a return from a subject
+    // as after Refresh, and sends the student nowhere.
+    void offlineAfterTheFirstLoadShowsTheOfflinePage() {
+        OlderEnv env;
+        bool online = true;
+        testing_support::setFakeHandler(env.messenger, QString::fromLatin1(engine::channels::kConnectivity),
+                                        [&online](const engine::MethodCall&) -> QVariant {
+                                            return QStringList{online ? QStringLiteral("wifi") : QStringLiteral("none")};
+                                        });
+        env.net.on("GET", env.levelPath(older_notes::Page::legacy), OlderAnswer::json(200, R"([{"_id":"r1","sid":"s1","category_name":"Medicine"}])"));
+        {
+            online = false;
+            OlderNavWorld start(older_notes::Page::legacy, {});
+            QTRY_COMPARE_WITH_TIMEOUT(start.storeOpened, QStringList{NotesCategoryStore::offlineRoute()}, 5000);
+            online = true;
+        }
+        OlderNavWorld w(older_notes::Page::legacy, {});
+        QWidget* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = w.page->findChild<QWidget*>(QStringLiteral("older:r1"))) != nullptr && tile->isVisible(), 5000);
+        online = false;
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, tile->height() - 8));
+        QTRY_COMPARE_WITH_TIMEOUT(w.pushed.size(), 1, 5000);
+        QVERIFY(w.nav->pop());
+        QTRY_VERIFY_WITH_TIMEOUT(w.offlinePageShown(), 5000);
+        w.page->reload();
+        QTest::qWait(200);
+        QVERIFY(w.offlinePageShown());
+        QVERIFY(w.storeOpened.isEmpty());
+        QCOMPARE(w.nav->depth(), 1);
+        // Back online, Refresh brings the grid back.
+        online = true;
+        w.page->reload();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.offlinePageShown() && w.page->findChild<QWidget*>(QStringLiteral("older:r1")), 5000);
+    }
+
+    // The subject and topic-category routes take a key left out as empty text; a key of another
+    // type is still refused.
+    void olderRoutesTakeAMissingKeyAsEmpty_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("subject without keys") << "notessubjectdetail" << QVariantMap{} << "";
+        QTest::newRow("subject without noteid") << "notessubjectdetail" << QVariantMap{{"subject", "Medicine"}} << "Medicine";
+        QTest::newRow("topics without keys") << "notestopiccategory" << QVariantMap{} << "";
+        QTest::newRow("topics without subcatId") << "notestopiccategory" << QVariantMap{{"topic", "Valves"}, {"topicname", "Medicine"}} << "Valves";
+    }
+    void olderRoutesTakeAMissingKeyAsEmpty() {
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, arguments);
+        QFETCH(QString, title);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        notes_library_module::registerModule(registry);
+        Routes::addRows(registry.routes());
+        PageRoutePtr built = Routes::onGenerateRouted(RouteSettings{route, arguments});
+        QVERIFY(built);
+        std::unique_ptr<QWidget> page(built->build());
+        auto* older = qobject_cast<OlderNotesPage*>(page.get());
+        QVERIFY2(older, "the route builds its page");
+        QCOMPARE(older->accessibleName(), title);
+        QVariantMap mistyped = arguments;
+        mistyped.insert(route == QLatin1String("notessubjectdetail") ? QStringLiteral("noteid") : QStringLiteral("subcatId"), QVariantMap{{"x", 1}});
+        QVERIFY_THROWS_EXCEPTION(RouteTypeError, Routes::onGenerateRouted(RouteSettings{route, mistyped}));
     }
 
     // A note without a file cannot be opened: the red toast says so and nothing is pushed.
