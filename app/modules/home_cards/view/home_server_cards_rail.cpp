@@ -142,7 +142,11 @@ void HomeServerCardsRail::showEvent(QShowEvent* event) {
     if (service_ && service_->lastCards()) showCards(*service_->lastCards());
     // A row a failed read left empty fills once the server answers again (the service's memory
     // answers while it is fresh, so a row that loaded asks for nothing more).
-    new HomeLoadRetry(this, [this] { startTask(QStringLiteral("home cards rail again"), load(false)); });
+    // Only an empty row with no read on its way asks again: a second read while one is out
+    // would stand in for it and could answer with nothing.
+    new HomeLoadRetry(this, [this] {
+        if (!loading_ && count_ == 0) startTask(QStringLiteral("home cards rail again"), load(false));
+    });
     startTask(QStringLiteral("home cards rail"), load(false));
 }
 
@@ -153,6 +157,7 @@ QCoro::Task<void> HomeServerCardsRail::load(bool force) {
     const quint64 generation = ++generation_;
     if (!service_) co_return;
     QList<UICardData> cards;
+    loading_ = true;
     try {
         auto fetch = service_->fetchHomeCards(force);
         cards = co_await std::move(fetch);
@@ -161,6 +166,7 @@ QCoro::Task<void> HomeServerCardsRail::load(bool force) {
     }
     // A newer load replaces this one.
     if (!self || generation != generation_) co_return;
+    loading_ = false;
     // The same cards stay as they are (a card built again would count as seen again).
     if (self->shownKeys_ == keysOf(cards) && self->count_ == int(cards.size())) co_return;
     showCards(cards);

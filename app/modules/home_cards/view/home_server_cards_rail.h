@@ -58,4 +58,5 @@ private:
     int count_ = 0;
     QStringList shownKeys_;
     quint64 generation_ = 0;
+    bool loading_ = false;
 };
