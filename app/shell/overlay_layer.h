@@ -60,6 +60,8 @@ public:
     // on top again.
     void followPage(Navigator* navigator, QWidget* page);
     QWidget* ownerPage() const { return page_; }
+    // Whether a page pushed over the overlay's page hides it now.
+    bool coveredByPage() const { return covered_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
