@@ -119,7 +119,8 @@ private slots:
         // has gone: the questions were written into the held quiz, not a copy of it.
         const QString quizId = tests->getTodayQuizData()->quizId.value_or(QString());
         QStringList paperIds;
-        for (const Json& q : json_kit::asArray(quizScreenCall("GET", QStringLiteral("/getAllQuestionByQuizId/") + quizId)))
+        const Json paper = quizScreenCall("GET", QStringLiteral("/getAllQuestionByQuizId/") + quizId);
+        for (const Json& q : json_kit::asArray(paper))
             paperIds << json_kit::textForm(json_kit::valueAt(q, "_id"));
         QStringList heldIds;
         for (const QuizExamPaperDataModel& q : tests->getTodayQuizData()->test.value_or(QList<QuizExamPaperDataModel>{}))
