@@ -126,6 +126,9 @@ QCoro::Task<void> CustomStartQuizBottomSheet::startExamApiCall() {
     auto paper = store->onGetQuizExamPaperDataApiCall(quizId);
     co_await std::move(paper);
     if (!self || !store) co_return;
+    // The held quiz carries the loaded paper from now on: the attempt screen, and any screen that
+    // reads today's quiz after the sheet closes, sees these questions.
+    store->setTodayQuizTest(quiz_paper_questions::forAttempt(store->quizExamPaperData()));
     // A start that leaves the attempt unchanged (offline, no reply) would hand over the id of an
     // earlier attempt: every answer would go into it. Such a start stops here.
     const auto& before = store->startQuizExam();
@@ -134,8 +137,8 @@ QCoro::Task<void> CustomStartQuizBottomSheet::startExamApiCall() {
     co_await std::move(create);
     if (!self || !store) co_return;
     running_ = false;
-    const QList<QuizExamPaperDataModel>& questions = store->quizExamPaperData();
-    if (questions.isEmpty()) {
+    const auto& quiz = store->getTodayQuizData();
+    if (!quiz || !quiz->test || quiz->test->isEmpty()) {
         tell(QStringLiteral("Exam Paper Not Found!"));
         co_return;
     }
@@ -149,11 +152,9 @@ QCoro::Task<void> CustomStartQuizBottomSheet::startExamApiCall() {
         tell(QStringLiteral("The quiz could not be started. Check your connection and try again."));
         co_return;
     }
-    QuizModel quiz = store->getTodayQuizData().value_or(QuizModel{});
-    quiz.test = quiz_paper_questions::forAttempt(questions);
     emit attemptOpened(attemptId);
     kit_host::openRoute(this, quiz_of_the_day::attemptRoute(),
-                        QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(quiz)},
+                        QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(*quiz)},
                                     {QStringLiteral("userexamId"), attemptId},
                                     {QStringLiteral("isPracticeExam"), created->isPractice.value_or(false)},
                                     {QStringLiteral("id"), quizId},

@@ -87,9 +87,8 @@ QString crossLabel(const QString& source) {
 }
 
 QString crossChip(const QString& source, int count) {
-    static const QSet<QString> nouns{"MCQs", "Notes", "Videos", "Errors"};
-    const QString label = crossLabel(source);
-    return QString::number(count) + QLatin1Char(' ') + (count == 1 && nouns.contains(label) ? label.chopped(1) : label);
+    // The label is the group's heading, the same for every count ("1 Videos").
+    return QString::number(count) + QLatin1Char(' ') + crossLabel(source);
 }
 
 QString crossIcon(const QString& source) {

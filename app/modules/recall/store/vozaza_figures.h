@@ -21,7 +21,7 @@ QString friendlySource(const QString& source);
 QString sourceIcon(const QString& source);
 // The due chips: the four largest sources, "🔴 3 errors".
 QStringList dueChips(const QList<QPair<QString, int>>& bySource);
-// The cross-source chip: "3 MCQs" ("1 MCQ" for one), its label and its icon.
+// The cross-source chip: the count, a blank and the label ("3 MCQs", "1 Videos"), its label and its icon.
 QString crossChip(const QString& source, int count);
 QString crossLabel(const QString& source);
 QString crossIcon(const QString& source);

@@ -61,7 +61,7 @@ QWidget* pill(const QString& icon, const QString& label, QWidget* parent, const 
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(6);
-    row->addWidget(new KitIconView(icon, 13, [](const QObject* c) { return AppTokens::accent(c); }, box));
+    row->addWidget(new KitIconView(icon, 12, [](const QObject* c) { return AppTokens::accent(c); }, box));
     auto* t =
         namedText(label, restyled(&AppTokens::caption, 700, &AppTokens::accent), box, name.isEmpty() ? QString() : name + QStringLiteral("Text"));
     t->setSingleLine();

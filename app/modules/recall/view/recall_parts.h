@@ -35,7 +35,7 @@ struct ScrollCard {
     QVBoxLayout* column = nullptr;
 };
 ScrollCard scrollingCard(QWidget* parent, const QString& name, const QMargins& margins, int spacing);
-// A pill on the accent-soft colour: an icon and a bold accent label.
+// A pill on the accent-soft colour: an icon (12) and a bold accent label.
 QWidget* pill(const QString& icon, const QString& label, QWidget* parent, const QString& name = {});
 // Content (HTML or Markdown or plain) at `size`, in the secondary ink.
 SmartContent* content(const QString& text, double size, QWidget* parent, bool selectable = false);

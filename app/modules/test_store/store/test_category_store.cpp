@@ -114,6 +114,13 @@ void TestCategoryStore::setQutestionList(QList<test_data::TestData> questions) {
     assign(qutestionList_, std::move(questions), Field::qutestionList);
 }
 
+void TestCategoryStore::setTodayQuizTest(QList<QuizExamPaperDataModel> questions) {
+    if (!getTodayQuizData_) return;
+    std::optional<QuizModel> quiz = getTodayQuizData_;
+    quiz->test = std::move(questions);
+    assign(getTodayQuizData_, std::move(quiz), Field::getTodayQuizData);
+}
+
 void TestCategoryStore::setCountPraticeDetails(PracticeCountModel counts) {
     assign(getPracticeCountData_, std::optional<PracticeCountModel>(std::move(counts)), Field::getPracticeCountData);
 }

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/community/discussion_count_cache.h"
@@ -127,6 +128,45 @@ private slots:
         QVERIFY(!stored.contains("qa") && !stored.contains("qc"));
         QCOMPARE(stored["qb"]["count"].get<int>(), 9);
         QCOMPARE(stored["qb"]["ts"].get<qint64>(), now);
+    }
+
+    // The app bar's icon button: a badge only for a known count above 0, "99+" past 99, asked
+    // for without the student's token even while one is stored; a refused ask shows no badge.
+    void discussionIconBadge_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("0") << 200 << R"({"data":{"qi":0}})" << "";
+        QTest::newRow("99") << 200 << R"({"data":{"qi":99}})" << "99";
+        QTest::newRow("100") << 200 << R"({"data":{"qi":100}})" << "99+";
+        QTest::newRow("refused without a token") << 401 << R"({"message":"no token"})" << "";
+    }
+    void discussionIconBadge() {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, badge);
+        CacheWorld w;
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok"));
+        w.fake.on("GET", countsPath(), FakeTransport::Answer::json(status, body.toUtf8()));
+        QWidget window;
+        AppScope scope;
+        auto* cache = new DiscussionCountCache;
+        cache->setClientForTests(&w.fake);
+        scope.provideInstance<DiscussionCountCache>(QStringLiteral("DiscussionCountCache"), cache);
+        AppScope::attach(&window, &scope);
+        bool pressed = false;
+        auto* button = new DiscussionIconButton(QStringLiteral("qi"), [&] { pressed = true; }, &window);
+        QCOMPARE(button->toolTip(), QStringLiteral("Discuss this question"));
+        QCOMPARE(button->badgeText(), QString());  // nothing before the count arrives
+        window.show();
+        QTRY_COMPARE(w.fake.requests.size(), 1);
+        QVERIFY(!w.fake.requests[0].headers.contains("Authorization"));
+        QTRY_VERIFY(status != 200 || button->count().has_value());
+        QTest::qWait(50);
+        QCOMPARE(button->badgeText(), badge);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(pressed);
+        cache->setClientForTests(nullptr);
     }
 };
 

@@ -44,6 +44,7 @@
 #include "app/modules/discussion/view/discussion_report_sheet.h"
 #include "app/modules/discussion/view/discussion_entrance_effect.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/http/http_transport.h"
 #include "app/helpers/theme_context.h"
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_host.h"
@@ -90,11 +91,21 @@ void sandboxSwitch(const testing_support::SandboxScreenWorld& w, const Json& bod
                                         HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
 }
 
+// Passes every request on to the process's transport, counting the discussion count requests.
+struct PillCountProbe : HttpTransport {
+    int countRequests = 0;
+    HttpCall* start(const HttpRequest& request) override {
+        if (request.url.path().endsWith(QLatin1String("/discussion/counts"))) ++countRequests;
+        return HttpTransport::current().start(request);
+    }
+};
+
 // A world signed in as the demo student with the push socket connected and the discussion's routes.
 struct ThreadWorld {
     QObject owner;  // outlives the window, so closing screens still find the socket
     testing_support::SandboxScreenWorld world;
     InAppPushSocketService* socket = nullptr;
+    DiscussionCountCache* cache = nullptr;
 
     explicit ThreadWorld(bool dark) : world(QStringLiteral("discussion"), dark, {900, 1000}) {
         if (!world.ready()) return;
@@ -105,7 +116,8 @@ struct ThreadWorld {
         deps.inForeground = [] { return true; };
         socket = new InAppPushSocketService(deps, &owner);
         world.scope()->provideInstance<InAppPushSocketService>(QStringLiteral("InAppPushSocketService"), socket);
-        world.scope()->provideInstance<DiscussionCountCache>(QStringLiteral("DiscussionCountCache"), new DiscussionCountCache(&owner));
+        cache = new DiscussionCountCache(&owner);
+        world.scope()->provideInstance<DiscussionCountCache>(QStringLiteral("DiscussionCountCache"), cache);
         socket->connectAndRegister();
         StartupSteps steps;
         ModuleRegistry registry(steps);
@@ -490,6 +502,35 @@ private slots:
         pill->show();
         QTRY_COMPARE_WITH_TIMEOUT(pill->labelText(), QStringLiteral("Discuss · 2"), 8000);
         QCOMPARE(pill->accessibleName(), QStringLiteral("Discuss · 2"));
+        // From here every count request is seen; the AI tutor and the peer stay quiet, so only
+        // the student's own post changes the thread.
+        PillCountProbe probe;
+        w.cache->setClientForTests(&probe);
+        sandboxSwitch(w.world, Json{{"ai_start_ms", 600000}, {"peer_reply_ms", 600000}});
+
+        // A visit without a post: the fresh count answers from memory on the way back.
+        QTest::mouseClick(pill, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
+        w.world.back();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.screen(), 5000);
+        QTest::qWait(300);
+        QCOMPARE(probe.countRequests, 0);
+        QCOMPARE(pill->labelText(), QStringLiteral("Discuss · 2"));
+
+        // A visit with a post: the post dropped the count, so the way back fetches the new one.
+        QTest::mouseClick(pill, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
+        QPlainTextEdit* editor = w.screen()->composeBar()->field()->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("Does the pill count this doubt?"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] { return w.postWhere([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-demo"); }); }));
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->composeBar()->text(), QString(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.cache->peek(QStringLiteral("q-card-004")), 5000);
+        w.world.back();
+        QTRY_COMPARE_WITH_TIMEOUT(pill->labelText(), QStringLiteral("Discuss · 3"), 8000);
+        QCOMPARE(probe.countRequests, 1);
+        w.cache->setClientForTests(nullptr);
         delete pill;
     }
 

@@ -115,6 +115,18 @@ private slots:
                                            !world.window()->findChild<CustomStartQuizBottomSheet*>()->isVisible(); }));
         // The server knows the attempt: its palette lists the paper.
         QCOMPARE(json_kit::asArray(quizScreenCall("GET", QStringLiteral("/quizQuestionPallete/") + attemptId)).size(), size_t(10));
+        // Today's quiz in the store now carries the loaded paper, in paper order, after the sheet
+        // has gone: the questions were written into the held quiz, not a copy of it.
+        const QString quizId = tests->getTodayQuizData()->quizId.value_or(QString());
+        QStringList paperIds;
+        const Json paper = quizScreenCall("GET", QStringLiteral("/getAllQuestionByQuizId/") + quizId);
+        for (const Json& q : json_kit::asArray(paper))
+            paperIds << json_kit::textForm(json_kit::valueAt(q, "_id"));
+        QStringList heldIds;
+        for (const QuizExamPaperDataModel& q : tests->getTodayQuizData()->test.value_or(QList<QuizExamPaperDataModel>{}))
+            heldIds << q.sId.value_or(QString());
+        QCOMPARE(heldIds.size(), 10);
+        QCOMPARE(heldIds, paperIds);
 
         // The window moved an hour ahead: the next opening counts down to its start.
         quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"startsInSeconds", 3600}}, true);

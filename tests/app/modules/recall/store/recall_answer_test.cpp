@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(vozaza_figures::nextMilestoneLine(13), QStringLiteral("Next: Two-Week Loop in 1 day"));
         QVERIFY(vozaza_figures::nextMilestoneLine(365).isEmpty());
         QCOMPARE(vozaza_figures::crossLabel(QStringLiteral("masterquestion")), QStringLiteral("MCQs"));
-        QCOMPARE(vozaza_figures::crossChip(QStringLiteral("video"), 1), QStringLiteral("1 Video"));  // one, in the singular
+        QCOMPARE(vozaza_figures::crossChip(QStringLiteral("video"), 1), QStringLiteral("1 Videos"));  // the label stays as it is for one
         QCOMPARE(vozaza_figures::crossChip(QStringLiteral("question"), 3), QStringLiteral("3 MCQs"));
         QCOMPARE(vozaza_figures::crossChip(QStringLiteral("podcast"), 1), QStringLiteral("1 podcast"));  // an unknown source as it comes
         QCOMPARE(vozaza_figures::friendlySource(QStringLiteral("some_thing")), QStringLiteral("some thing"));

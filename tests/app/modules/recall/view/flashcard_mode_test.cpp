@@ -69,6 +69,10 @@ private slots:
         mode.show();
         QFETCH(QString, shownFront);
         QCOMPARE(faceOf(mode, "recallFront"), shownFront);
+        // The source chip's icon is drawn at 12, the size of the chip's small label.
+        auto* sourceChip = mode.findChild<QWidget*>(QStringLiteral("recallSourceChip"));
+        QVERIFY(sourceChip && sourceChip->findChild<KitIconView*>());
+        QCOMPARE(sourceChip->findChild<KitIconView*>()->size(), QSize(12, 12));
         QCOMPARE(RecallModeWorld::texts(&mode, QString()).filter(QStringLiteral("Tap to reveal")).size(), 1);
         QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("RECALL")));
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("recallSoftHint")), QStringList{"Recall from memory first. Then tap to reveal."});
@@ -166,7 +170,7 @@ private slots:
             << 200
             << QByteArray(R"({"groups": [{"source": "masterquestion", "count": 3}, {"source": "video", "count": 1}, {"source": "question", "count": 2},
                                          {"source": "notes", "count": 4}, {"source": "error", "count": 5}]})")
-            << QStringList{"3 MCQs", "1 Video", "2 MCQs", "4 Notes", "5 Errors"}
+            << QStringList{"3 MCQs", "1 Videos", "2 MCQs", "4 Notes", "5 Errors"}
             << QStringList{"quiz", "play_circle", "quiz", "menu_book", "error_outline"};
         QTest::newRow("other source: its own name, a link icon") << 200 << QByteArray(R"({"groups": [{"source": "textbook", "count": 2}]})")
                                                                   << QStringList{"2 textbook"} << QStringList{"link"};
@@ -195,7 +199,10 @@ private slots:
         QCOMPARE(RecallModeWorld::texts(strip, QStringLiteral("crossChipText")), chips);
         QStringList shownIcons;
         for (QWidget* chip : strip->findChildren<QWidget*>(QStringLiteral("crossChip")))
-            if (auto* icon = chip->findChild<KitIconView*>()) shownIcons << icon->name();
+            if (auto* icon = chip->findChild<KitIconView*>()) {
+                shownIcons << icon->name();
+                QCOMPARE(icon->size(), QSize(12, 12));
+            }
         QCOMPARE(shownIcons, icons);
         // A heading only with chips: no empty box.
         QCOMPARE(RecallModeWorld::texts(strip, QString()).contains(QStringLiteral("Also lives in")), !chips.isEmpty());
@@ -237,7 +244,7 @@ private slots:
         turn(mode);
         turn(mode);
         QVERIFY(RecallModeWorld::waitFor([&] { return w.fake.count("GET", RecallModeWorld::path("/cross-links")) == 2; }));
-        QVERIFY(RecallModeWorld::waitFor([&] { return RecallModeWorld::texts(&mode, QStringLiteral("crossChipText")) == QStringList{"1 Video"}; }));
+        QVERIFY(RecallModeWorld::waitFor([&] { return RecallModeWorld::texts(&mode, QStringLiteral("crossChipText")) == QStringList{"1 Videos"}; }));
     }
 };
 
