@@ -41,8 +41,11 @@ HandoffConflictDialog::HandoffConflictDialog(QString localExamName, QString devi
     switch_ = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Switch to ") + deviceName, QString(),
                             [self] { kit_host::close(self, QString::fromLatin1(kSwitch)); }, 44, this);
     switch_->setObjectName(QStringLiteral("SwitchDeviceButton"));
+    // The switch, naming the other device, has twice the room; the widths follow the stretch
+    // alone, not the labels (a long device name is cut short with an ellipsis).
+    for (auto* b : {keep_, switch_}) b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     buttons->addWidget(keep_, 1);
-    buttons->addWidget(switch_, 1);
+    buttons->addWidget(switch_, 2);
     col->addLayout(buttons);
     setTabOrder(keep_, switch_);
     // Staying on this device is the safe default for Enter: nothing is lost by it.
