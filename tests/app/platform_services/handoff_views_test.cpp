@@ -245,11 +245,12 @@ private slots:
         for (KitText* t : dialog->findChildren<KitText*>(QStringLiteral("HandoffConflictValue"))) values << t->text();
         QCOMPARE(values, (QStringList{"Local session", "Cardiology mock · question 7 of 100"}));
         QCOMPARE(dialog->switchButton()->label(), QStringLiteral("Switch to Priya's iPad"));
-        // Side by side, the switch twice as wide as "Keep this device".
+        // Side by side, the switch the wider (twice the stretch), "Keep this device" whole.
         QTRY_VERIFY(dialog->keepButton()->width() > 0);
         QCOMPARE(dialog->switchButton()->y(), dialog->keepButton()->y());
         QVERIFY(dialog->switchButton()->x() > dialog->keepButton()->x());
-        QVERIFY(qAbs(dialog->switchButton()->width() - 2 * dialog->keepButton()->width()) <= 2);
+        QVERIFY(dialog->switchButton()->width() > 3 * dialog->keepButton()->width() / 2);
+        QCOMPARE(dialog->keepButton()->shownLabel(), QStringLiteral("Keep this device"));
         if (answer == "keep") dialog->keepButton()->click();
         if (answer == "switch") dialog->switchButton()->click();
         if (answer == "outside") QTest::mouseClick(openDialogLayer(stage_.get()), Qt::LeftButton, {}, QPoint(4, 4));
