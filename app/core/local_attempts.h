@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "app/models/json_kit.h"
+
 // What the rest of the program may ask about this device's own unfinished MCQ attempts without
 // depending on the feature that keeps them; that feature puts its answer in the app scope.
 class APP_EXPORT LocalAttempts : public QObject {
@@ -17,4 +19,7 @@ public:
     virtual bool isMockInProgress() { return false; }
     // Whether the start-up's own question about a paused attempt is still to be asked.
     virtual bool startQuestionDue() { return false; }
+    // Holds a session another device handed over (in the saved-session map form) for the attempt
+    // screen that opens next, so that it goes on from the handed-over question.
+    virtual void stageHandedOverSession(const Json& session) { Q_UNUSED(session); }
 };

@@ -137,11 +137,10 @@ bool HandoffPresenter::anotherPromptFirst(QWidget* context) const {
 }
 
 void HandoffPresenter::open(const HandoffDestination& destination) {
-    QVariantMap arguments = destination.arguments;
-    // The hub of an exam resumes the session another device staged for it.
-    if (destination.resumeSession) arguments.insert(QStringLiteral("resumeSession"), *destination.resumeSession);
-    if (deps_.open && deps_.open(destination.route, arguments)) return;
-    qCInfo(lcHandoffView).noquote() << "[HANDOFF] pushNamed" << destination.route << "failed";
+    // Staged before the hub opens: the attempt screen it leads to takes the session up.
+    if (destination.resumeSession && deps_.stageResume) deps_.stageResume(*destination.resumeSession);
+    // The opener logs why a route failed ("[HANDOFF] pushNamed … failed: …").
+    if (deps_.open && deps_.open(destination.route, destination.arguments)) return;
     showTransferredNote(destination.deviceName);
 }
 

@@ -30,6 +30,8 @@ public:
         std::function<void()> popToFirst;
         // True while the start-up's own question about a paused attempt is still to come.
         std::function<bool()> startQuestionDue;
+        // Holds the session another device handed over for the attempt screen that opens next.
+        std::function<void(const Json& session)> stageResume;
     };
 
     static constexpr int kBannerInset = 16;

@@ -93,6 +93,11 @@ std::optional<QString> latestLocalAttempt() {
     return attempts ? attempts->latestResumableExamName() : std::nullopt;
 }
 
+void stageHandedOverSession(const Json& session) {
+    AppScope* scope = AppScope::of(navigatorView());
+    if (LocalAttempts* attempts = scope ? scope->get<LocalAttempts>() : nullptr) attempts->stageHandedOverSession(session);
+}
+
 bool startQuestionDue() {
     AppScope* scope = AppScope::of(navigatorView());
     LocalAttempts* attempts = scope ? scope->get<LocalAttempts>() : nullptr;
@@ -103,7 +108,10 @@ bool startQuestionDue() {
 // arguments (the page is generated before anything changes).
 bool openRoute(const QString& route, const QVariantMap& arguments) {
     auto* navigator = qobject_cast<Navigator*>(appNavigatorKey().currentContext());
-    if (!navigator) return false;
+    if (!navigator) {
+        qDebug().noquote() << QStringLiteral("[HANDOFF] pushNamed ") + route + QStringLiteral(" failed: no navigator");
+        return false;
+    }
     try {
         auto page = navigator->pushNamed(route, arguments);
         startTask(QStringLiteral("open ") + route, [](QCoro::Task<QVariant> opened) -> QCoro::Task<void> { co_await std::move(opened); }(std::move(page)));
@@ -265,7 +273,7 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
                                                  if (auto* nav = qobject_cast<Navigator*>(appNavigatorKey().currentContext()))
                                                      nav->popUntil([](const PageRoutePtr&) { return false; });
                                              },
-                                             &startQuestionDue},
+                                             &startQuestionDue, &stageHandedOverSession},
                                             this);
     handoffSource = new HandoffSourceHandler(pushSocket, presence, [presenter = handoffPresenter](const QVariantMap& data) { presenter->onTaken(data); },
                                              this);

@@ -41,8 +41,14 @@ HandoffConflictDialog::HandoffConflictDialog(QString localExamName, QString devi
     switch_ = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Switch to ") + deviceName, QString(),
                             [self] { kit_host::close(self, QString::fromLatin1(kSwitch)); }, 44, this);
     switch_->setObjectName(QStringLiteral("SwitchDeviceButton"));
+    // The switch, naming the other device, has twice the room of "Keep this device", though never
+    // at the cost of the keep button's own label: at the dialog's 460 that label needs a little
+    // more than a third, so the switch takes what is left (a long device name is cut short with
+    // an ellipsis).
+    keep_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    switch_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     buttons->addWidget(keep_, 1);
-    buttons->addWidget(switch_, 1);
+    buttons->addWidget(switch_, 2);
     col->addLayout(buttons);
     setTabOrder(keep_, switch_);
     // Staying on this device is the safe default for Enter: nothing is lost by it.

@@ -53,7 +53,8 @@ public:
     bool drawingEnabled() const { return enabled_; }
     QWidget* child() const { return child_; }
 
-    // The layers its own dock drives together with it (those gone are skipped).
+    // The layers its own dock drives together with it (those gone are skipped; the dock leaves
+    // out those out of sight each time it counts or acts).
     void setExtraLayers(const QList<InkAnnotationLayer*>& extras);
     QList<InkAnnotationLayer*> extraLayers() const;
     // False: the layer shows its own dock while drawing is on.

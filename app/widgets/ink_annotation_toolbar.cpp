@@ -133,11 +133,13 @@ void InkAnnotationToolbar::watch(InkAnnotationLayer* layer) {
     connect(layer, &InkAnnotationLayer::strokesChanged, this, &InkAnnotationToolbar::refresh);
 }
 
+// Resolved at each use: an extra layer out of sight (its section folded away, its page not
+// shown) is left out of every count and action until it shows again.
 QList<InkAnnotationLayer*> InkAnnotationToolbar::driven() const {
     QList<InkAnnotationLayer*> out;
     if (primary_) out.append(primary_);
     for (const auto& l : extras_)
-        if (l) out.append(l);
+        if (l && l->isVisible()) out.append(l);
     return out;
 }
 

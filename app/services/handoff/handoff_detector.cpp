@@ -27,6 +27,43 @@ QVariant textOrNull(const Json& data, const char* key) {
 // A JSON number truncated, 0 when absent; another kind fails the whole reading.
 qint64 wholeOf(const Json& j, const char* key) { return qint64(json_kit::integer(j, key).value_or(0)); }
 
+// A value passed on in the kind it came in (a number stays a number, a text a text); 0 when absent.
+QVariant asReceivedOrZero(const Json& data, const char* key) {
+    const Json& v = valueAt(data, key);
+    if (v.is_number_integer()) return QVariant(v.get<qint64>());
+    if (v.is_number()) return QVariant(v.get<double>());
+    if (v.is_string()) return QVariant(QString::fromStdString(v.get<std::string>()));
+    if (v.is_boolean()) return QVariant(v.get<bool>());
+    return v.is_null() ? QVariant(0) : QVariant(textForm(v));
+}
+
+// The paused session an exam kind hands over, in the saved-session map form: where the other
+// device stood, with no answers, times or device of its own, so that the attempt screen that
+// opens next goes on from that question.
+Json handedOverSession(const HandoffOffer& offer, const QString& session, const QString& examId) {
+    const Json& d = offer.state.data;
+    const char* kind = offer.state.type == HandoffType::mcqPractice ? "practice" : offer.state.type == HandoffType::mcqTest ? "test" : "mock";
+    return Json{{"session_id", session.toStdString()},
+                {"user_exam_id", session.toStdString()},
+                {"session_type", kind},
+                {"started_at", Clock::now().toUTC().toString(Qt::ISODateWithMs).toStdString()},
+                {"paused_at", nullptr},
+                {"last_resumed_at", nullptr},
+                {"total_pause_duration_seconds", 0},
+                {"total_time_limit_seconds", 0},
+                {"elapsed_seconds", 0},
+                {"wall_clock_elapsed_seconds", 0},
+                {"current_question_index", wholeOf(d, "question_index")},
+                {"total_questions", wholeOf(d, "total_questions")},
+                {"answers", Json::array()},
+                {"question_ids", Json::array()},
+                {"mock_exam_id", examId.toStdString()},
+                {"exam_name", dataText(d, "title").toStdString()},
+                {"device_id", ""},
+                {"last_save_timestamp", 0},
+                {"save_version", 0}};
+}
+
 }  // namespace
 
 QString HandoffOffer::signature() const {
@@ -75,6 +112,11 @@ QCoro::Task<std::optional<HandoffOffer>> HandoffDetector::check() {
             co_return std::nullopt;
         }
         if (!offered.is_object()) co_return std::nullopt;
+        // Every offer that arrives is logged, also one the checks below then set aside.
+        const QString preview = textForm(valueAt(offered, "preview_text"));
+        qCDebug(lcHandoff).noquote() << "[HANDOFF] OFFER from " + dataText(body, "device_name", HandoffOffer().deviceName) + " (" +
+                                            dataText(body, "device_type", HandoffOffer().deviceType) + "): " +
+                                            (preview.isEmpty() ? QStringLiteral("-") : preview);
         if (textForm(valueAt(offered, "type")).toLower().contains(QLatin1String("challenge"))) co_return std::nullopt;
         // A report older than 30 whole seconds is stale; one without a readable time counts as now.
         const QDateTime now = Clock::now();
@@ -92,7 +134,6 @@ QCoro::Task<std::optional<HandoffOffer>> HandoffDetector::check() {
         offer.deviceName = dataText(body, "device_name", offer.deviceName);
         offer.deviceType = dataText(body, "device_type", offer.deviceType);
         offer.state = HandoffState::fromJson(offered);
-        qCDebug(lcHandoff).noquote() << "[HANDOFF] OFFER from " + offer.deviceName + " (" + offer.deviceType + ")";
         co_return offer;
     } catch (const std::exception&) {
         co_return std::nullopt;
@@ -170,16 +211,7 @@ std::optional<HandoffDestination> HandoffDetector::destinationFor(const HandoffO
         if (examId.isEmpty()) return std::nullopt;
         HandoffDestination dest{QStringLiteral("ShowTestScreen"), QVariantMap{{"id", examId}, {"type", "topic"}, {"autoResume", true}}, {}};
         const QString session = dataText(d, "session_id", dataText(d, "user_exam_id"));
-        if (!session.isEmpty()) {
-            const char* kind = offer.state.type == HandoffType::mcqPractice ? "practice" : offer.state.type == HandoffType::mcqTest ? "test" : "mock";
-            dest.resumeSession = QVariantMap{{"sessionId", session},
-                                             {"userExamId", session},
-                                             {"sessionType", kind},
-                                             {"totalQuestions", wholeOf(d, "total_questions")},
-                                             {"currentQuestionIndex", wholeOf(d, "question_index")},
-                                             {"mockExamId", examId},
-                                             {"examName", dataText(d, "title")}};
-        }
+        if (!session.isEmpty()) dest.resumeSession = handedOverSession(offer, session, examId);
         return dest;
     }
     case HandoffType::notesReading: {
@@ -209,12 +241,11 @@ std::optional<HandoffDestination> HandoffDetector::destinationFor(const HandoffO
         const QString hls = dataText(d, "hls_url");
         const QString safeVideo = video.isEmpty() || contentHostAllowed(video) ? video : QString();
         const QString safeHls = hls.isEmpty() || contentHostAllowed(hls) ? hls : QString();
-        const Json& pause = valueAt(d, "timestamp_seconds");
         return HandoffDestination{QStringLiteral("videoplaydetail"),
                                   QVariantMap{{"titleId", textOrNull(d, "video_id")},
                                               {"topicId", valueAt(d, "topic_id").is_null() ? textOrNull(d, "video_id") : textOrNull(d, "topic_id")},
                                               {"title", dataText(d, "title", QStringLiteral("Video"))},
-                                              {"pauseTime", pause.is_number() ? QVariant(pause.get<double>()) : QVariant()},
+                                              {"pauseTime", asReceivedOrZero(d, "timestamp_seconds")},
                                               {"videoPlayUrl", safeVideo},
                                               {"videoUrl", safeVideo},
                                               {"hlsLink", safeHls},

@@ -27,8 +27,9 @@ struct APP_EXPORT HandoffOffer {
 struct APP_EXPORT HandoffDestination {
     QString route;
     QVariantMap arguments;
-    // The exam kinds also stage a paused session for the hub to resume.
-    std::optional<QVariantMap> resumeSession;
+    // The exam kinds also stage a paused session (in the saved-session map form) that the
+    // attempt screen opening next takes up.
+    std::optional<Json> resumeSession;
     // The offering device (named when the route cannot be opened here).
     QString deviceName;
 };

@@ -35,7 +35,10 @@ AnnouncementInfo AnnouncementInfo::fromJson(const Json& j) {
 }
 
 UpdateInfo UpdateInfo::fromJson(const Json& outer) {
-    const Json& j = json_kit::valueAt(outer, "data").is_object() ? outer["data"] : outer;
+    return fromObject(json_kit::valueAt(outer, "data").is_object() ? outer["data"] : outer);
+}
+
+UpdateInfo UpdateInfo::fromObject(const Json& j) {
     UpdateInfo info;
     const QString type = json_kit::textForm(json_kit::valueAt(j, "update_type"));
     for (UpdateType t : {UpdateType::soft, UpdateType::recommended, UpdateType::force, UpdateType::maintenance})

@@ -41,6 +41,8 @@ struct APP_EXPORT UpdateInfo {
     std::optional<QString> msStoreProductId;
 
     static UpdateInfo fromJson(const Json& json);
+    // The reply's own object, already taken out of any {"data": …} wrapper.
+    static UpdateInfo fromObject(const Json& object);
     static QString typeName(UpdateType type);
 };
 

@@ -7,6 +7,20 @@
 #include "app/helpers/clock.h"
 #include "app/services/storage/preferences.h"
 
+namespace {
+
+// The passive views take the reply's "data" when it is an object, else the reply itself only
+// when it names its update type; any other object says nothing to them.
+std::optional<UpdateInfo> versionStatusReading(const std::optional<Json>& body) {
+    if (!body) return std::nullopt;
+    const Json& data = json_kit::valueAt(*body, "data");
+    if (data.is_object()) return UpdateInfo::fromObject(data);
+    if (body->contains("update_type")) return UpdateInfo::fromObject(*body);
+    return std::nullopt;
+}
+
+}  // namespace
+
 VersionCheckService::VersionCheckService(PlatformHttp http, Sources sources, QObject* parent)
     : QObject(parent), http_(std::move(http)), sources_(std::move(sources)) {}
 
@@ -18,6 +32,13 @@ bool VersionCheckService::due(const char* key, qint64 intervalMs) const {
 bool VersionCheckService::dialogCheckDue() const { return due(kDialogCheckKey, kDialogIntervalMs); }
 
 QCoro::Task<std::optional<UpdateInfo>> VersionCheckService::fetch(qint64 timeoutMs) {
+    auto task = fetchReply(timeoutMs);
+    const std::optional<Json> body = co_await std::move(task);
+    if (!body) co_return std::nullopt;
+    co_return UpdateInfo::fromJson(*body);
+}
+
+QCoro::Task<std::optional<Json>> VersionCheckService::fetchReply(qint64 timeoutMs) {
     const QString version = sources_.installedVersion ? sources_.installedVersion() : QString();
     PlatformRequest request = PlatformRequest::get(
         QStringLiteral("/app/version-check?platform=windows&app_version=") + PlatformHttp::q(version), timeoutMs);
@@ -28,7 +49,7 @@ QCoro::Task<std::optional<UpdateInfo>> VersionCheckService::fetch(qint64 timeout
         if (!reply || reply->statusCode != 200) co_return std::nullopt;
         const Json j = json_kit::parse(reply->body);
         if (!j.is_object()) co_return std::nullopt;
-        co_return UpdateInfo::fromJson(j);
+        co_return j;
     } catch (const std::exception&) {
         co_return std::nullopt;
     }
@@ -98,9 +119,9 @@ QCoro::Task<AppUpdateStatus> VersionCheckService::status() {
 
 QCoro::Task<AppUpdateStatus> VersionCheckService::runStatusCheck() {
     QPointer<VersionCheckService> self(this);
-    auto infoTask = fetch(4000);
+    auto replyTask = fetchReply(4000);
     auto minTask = fetchMinVersion();
-    const std::optional<UpdateInfo> info = co_await std::move(infoTask);
+    const std::optional<UpdateInfo> info = versionStatusReading(co_await std::move(replyTask));
     const std::optional<QString> minimum = co_await std::move(minTask);
     if (!self) co_return AppUpdateStatus{};
     AppUpdateStatus s = baseStatus();

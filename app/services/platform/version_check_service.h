@@ -22,7 +22,9 @@ struct APP_EXPORT AppUpdateStatus {
 // The two clients of the version check. `checkForDialogs` drives the update and maintenance
 // dialogs: at most once per 6 h, not during an exam unless forced. `status` feeds the passive
 // views: merged with the minimum supported version, at most once a day, one check for all
-// callers. A check that fails does not use up its throttle: the next call asks again.
+// callers. Either throttle is used up also when the server cannot be reached: the dialog check
+// marks its time before it asks, the status check once its merge has run, whatever its two
+// requests gave.
 class APP_EXPORT VersionCheckService : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +52,8 @@ public:
 
     // GET "/app/version-check?platform=windows&app_version=…"; nothing on any failure.
     QCoro::Task<std::optional<UpdateInfo>> fetch(qint64 timeoutMs = 15000);
+    // The same request's decoded reply object, or nothing on any failure.
+    QCoro::Task<std::optional<Json>> fetchReply(qint64 timeoutMs);
     // GET "/app-meta/version-gate": the minimum supported version, or nothing.
     QCoro::Task<std::optional<QString>> fetchMinVersion();
 

@@ -14,6 +14,8 @@ public:
     // Fades the fill from its opacity at the top-left corner to `endOpacity` at the bottom-right
     // (a highlighted card that draws the eye to its heading); a negative value: a flat fill.
     void setFade(double endOpacity);
+    // The colour it tints with, as it paints now.
+    QColor color() const { return color_(this); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -377,6 +377,34 @@ private slots:
         QCOMPARE(window_->findChildren<FloatingAnnotationDock*>().size(), 1);
     }
 
+    // An extra layer out of sight is left out of the dock's counts and of every action, of the
+    // dock and of its strip, until it shows again.
+    void anExtraLayerOutOfSightIsLeftAlone() {
+        InkAnnotationLayer* explanation = addLayer("explanation:original", 20);
+        InkAnnotationLayer* stem = addLayer("question_stem", 140);
+        explanation->setExtraLayers({stem});
+        explanation->setHideFloatingDock(false);
+        QTRY_VERIFY(explanation->ownDock());
+        inkDockStroke(*stem, {10, 10}, {60, 10});
+        inkDockStroke(*explanation, {10, 10}, {60, 10});
+        InkAnnotationDock* own = explanation->ownDock();
+        QCOMPARE(own->strokeCount(), 2);
+        stem->hide();
+        QCOMPARE(own->strokeCount(), 1);
+        own->dock()->pickFan(2);  // the eraser
+        QVERIFY(explanation->pen().eraser);
+        QVERIFY(!stem->pen().eraser);
+        own->open();  // back to drawing: the eraser ends on the driven layers
+        own->toolbar()->undo();
+        QCOMPARE(explanation->strokeCount(), 0);
+        QCOMPARE(stem->strokeCount(), 1);
+        QVERIFY(!own->toolbar()->button(QStringLiteral("Undo"))->tappable());
+        stem->show();
+        inkDockStroke(*stem, {10, 40}, {60, 40});
+        QCOMPARE(own->strokeCount(), 2);
+        QVERIFY(own->toolbar()->button(QStringLiteral("Undo"))->tappable());
+    }
+
     void ageLabels_data() {
         QTest::addColumn<qint64>("agoMs");
         QTest::addColumn<QString>("label");

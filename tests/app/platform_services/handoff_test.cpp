@@ -9,6 +9,7 @@
 #include "app/shell/handoff_source_handler.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/platform_services/platform_world.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/support/test_registry.h"
 
 using platform_testing::PlatformWorld;
@@ -142,6 +143,34 @@ private slots:
         QCOMPARE(HandoffSourceHandler::isTakenMessage(body), body["type"] == "handoff_accepted");
     }
 
+    // Every offer that arrives is logged with its device and preview, also one that is then set
+    // aside as too old or as a challenge.
+    void everyOfferIsLogged_data() {
+        QTest::addColumn<QByteArray>("body");  // empty: an offer of Asha's phone of `type`, `age` seconds old
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("line");
+        const QString asha = QStringLiteral("[HANDOFF] OFFER from Asha's phone (phone): Cardio · Q8/100");
+        QTest::newRow("fresh") << QByteArray() << "mcq_test" << 0 << true << asha;
+        QTest::newRow("too old") << QByteArray() << "mcq_test" << 60 << false << asha;
+        QTest::newRow("a challenge") << QByteArray() << "Duel_Challenge" << 0 << false << asha;
+        QTest::newRow("no preview, no device") << QByteArray(R"({"handoff_state":{"type":"mcq_test","data":{}}})") << "" << 0 << true
+                                               << "[HANDOFF] OFFER from another device (phone): -";
+    }
+    void everyOfferIsLogged() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, type);
+        QFETCH(int, age);
+        QFETCH(bool, offered);
+        QFETCH(QString, line);
+        world_->net().on("GET", active(), Answer::json(200, body.isEmpty() ? offerBody(stamp(age), type) : body));
+        auto d = detector();
+        const storage_services_testing::LogCapture log(QStringLiteral("[HANDOFF] OFFER"));
+        QCOMPARE(awaitTask(d->check()).has_value(), offered);
+        QCOMPARE(log.lines(), QStringList{line});
+    }
+
     void anUnknownTypeReadsAsPractice() {
         world_->net().on("GET", active(), Answer::json(200, offerBody(QString(), QStringLiteral("MCQ_TEST"))));
         auto d = detector();
@@ -191,6 +220,13 @@ private slots:
                                                      << "videoplaydetail" << "videoUrl" << QVariant("https://cdn.morventazqd.com/v.mp4");
         QTest::newRow("search") << QByteArray(R"({"type":"global_search","data":{"query":"ecg"}})") << "globalSearch" << "initialQuery" << QVariant("ecg");
         QTest::newRow("chat without id") << QByteArray(R"({"type":"duzeri_chat","data":{}})") << "duzeriHome" << "" << QVariant();
+        // The video's position goes on as it came (a text stays a text), 0 when none came.
+        QTest::newRow("video position as a number") << QByteArray(R"({"type":"video_watching","data":{"video_id":"v1","timestamp_seconds":125}})")
+                                                    << "videoplaydetail" << "pauseTime" << QVariant(qint64(125));
+        QTest::newRow("video position as a text") << QByteArray(R"({"type":"video_watching","data":{"video_id":"v1","timestamp_seconds":"125"}})")
+                                                  << "videoplaydetail" << "pauseTime" << QVariant(QStringLiteral("125"));
+        QTest::newRow("video without a position") << QByteArray(R"({"type":"video_watching","data":{"video_id":"v1"}})")
+                                                  << "videoplaydetail" << "pauseTime" << QVariant(0);
     }
     void whereAnAcceptedOfferOpens() {
         QFETCH(QByteArray, state);
@@ -218,9 +254,20 @@ private slots:
         awaitTask(d->accept(offer));
         QCOMPARE(opened.size(), 1);
         const auto dest = opened[0][0].value<HandoffDestination>();
-        QCOMPARE(dest.resumeSession->value("sessionType").toString(), QStringLiteral("test"));
-        QCOMPARE(dest.resumeSession->value("currentQuestionIndex").toLongLong(), 7);
-        QCOMPARE(dest.resumeSession->value("examName").toString(), QStringLiteral("Cardio"));
+        QCOMPARE(dest.arguments, (QVariantMap{{"id", "E1"}, {"type", "topic"}, {"autoResume", true}}));
+        // The session another device was in, as a saved session of its own: where it stood, with
+        // no answers, times or device of this one.
+        QVERIFY(dest.resumeSession);
+        Json staged = *dest.resumeSession;
+        QCOMPARE(QDateTime::fromString(QString::fromStdString(staged["started_at"].get<std::string>()), Qt::ISODateWithMs), Clock::now());
+        staged.erase("started_at");
+        const Json expected{{"session_id", "S1"}, {"user_exam_id", "S1"}, {"session_type", "test"}, {"paused_at", nullptr},
+                            {"last_resumed_at", nullptr}, {"total_pause_duration_seconds", 0}, {"total_time_limit_seconds", 0},
+                            {"elapsed_seconds", 0}, {"wall_clock_elapsed_seconds", 0}, {"current_question_index", 7},
+                            {"total_questions", 100}, {"answers", Json::array()}, {"question_ids", Json::array()},
+                            {"mock_exam_id", "E1"}, {"exam_name", "Cardio"}, {"device_id", ""}, {"last_save_timestamp", 0},
+                            {"save_version", 0}};
+        QVERIFY2(staged == expected, staged.dump().c_str());
         const Json body = PlatformWorld::bodyOf(world_->net().requests.last());
         QCOMPARE(body["handoff_type"].get<std::string>(), "mcq_test");
         QCOMPARE(body["session_id"].get<std::string>(), "S1");

@@ -64,6 +64,8 @@ class HandoffViewsTest : public QObject {
     std::unique_ptr<HandoffDetector> detector_;
     std::unique_ptr<HandoffPresenter> presenter_;
     QList<QPair<QString, QVariantMap>> opened_;
+    QList<Json> staged_;
+    bool stagedBeforeOpening_ = false;
     bool openWorks_ = true;
     int popsToFirst_ = 0;
     bool startQuestionDue_ = false;
@@ -98,6 +100,12 @@ private slots:
         deps.popToFirst = [this] { ++popsToFirst_; };
         startQuestionDue_ = false;
         deps.startQuestionDue = [this] { return startQuestionDue_; };
+        staged_.clear();
+        stagedBeforeOpening_ = false;
+        deps.stageResume = [this](const Json& session) {
+            staged_.append(session);
+            stagedBeforeOpening_ = opened_.isEmpty();
+        };
         presenter_ = std::make_unique<HandoffPresenter>(deps);
     }
     void cleanup() {
@@ -160,7 +168,11 @@ private slots:
         QCOMPARE(world_->net().count("POST", accept()), 1);
         QCOMPARE(opened_[0].first, QStringLiteral("ShowTestScreen"));
         QCOMPARE(opened_[0].second.value("id").toString(), QStringLiteral("E1"));
-        QCOMPARE(opened_[0].second.value("resumeSession").toMap().value("currentQuestionIndex").toInt(), 7);
+        // The session is staged before the hub opens, for the attempt screen it leads to.
+        QCOMPARE(staged_.size(), 1);
+        QVERIFY2(staged_[0]["current_question_index"] == Json(7), staged_[0]["current_question_index"].dump().c_str());
+        QCOMPARE(stagedBeforeOpening_, true);
+        QVERIFY(!opened_[0].second.contains("resumeSession"));
     }
 
     // The close button (or Escape) turns the offer down: reported, and quiet for a while.
@@ -233,6 +245,12 @@ private slots:
         for (KitText* t : dialog->findChildren<KitText*>(QStringLiteral("HandoffConflictValue"))) values << t->text();
         QCOMPARE(values, (QStringList{"Local session", "Cardiology mock · question 7 of 100"}));
         QCOMPARE(dialog->switchButton()->label(), QStringLiteral("Switch to Priya's iPad"));
+        // Side by side, the switch the wider (twice the stretch), "Keep this device" whole.
+        QTRY_VERIFY(dialog->keepButton()->width() > 0);
+        QCOMPARE(dialog->switchButton()->y(), dialog->keepButton()->y());
+        QVERIFY(dialog->switchButton()->x() > dialog->keepButton()->x());
+        QVERIFY(dialog->switchButton()->width() > 3 * dialog->keepButton()->width() / 2);
+        QCOMPARE(dialog->keepButton()->shownLabel(), QStringLiteral("Keep this device"));
         if (answer == "keep") dialog->keepButton()->click();
         if (answer == "switch") dialog->switchButton()->click();
         if (answer == "outside") QTest::mouseClick(openDialogLayer(stage_.get()), Qt::LeftButton, {}, QPoint(4, 4));

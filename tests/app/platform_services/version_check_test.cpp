@@ -162,6 +162,28 @@ private slots:
         QCOMPARE(status.optionalUpdate, optional);
     }
 
+    // The status takes the reply's "data" object, else the reply itself only when it names its
+    // update type: another object gives it no version, address or notes.
+    void whichReplyTheStatusReads_data() {
+        QTest::addColumn<QByteArray>("check");
+        QTest::addColumn<QString>("latest");  // empty: none
+        QTest::newRow("wrapped") << QByteArray("{\"data\":{\"latest_version\":\"26.1.0\",\"store_url\":\"https://store.example/app\"}}") << "26.1.0";
+        QTest::newRow("unwrapped with its type") << QByteArray("{\"update_type\":\"none\",\"latest_version\":\"26.1.0\",\"store_url\":\"https://store.example/app\"}")
+                                                 << "26.1.0";
+        QTest::newRow("unwrapped without a type") << QByteArray("{\"latest_version\":\"26.1.0\",\"store_url\":\"https://store.example/app\"}") << "";
+        QTest::newRow("data not an object") << QByteArray("{\"data\":\"soon\",\"latest_version\":\"26.1.0\",\"store_url\":\"https://store.example/app\"}") << "";
+    }
+    void whichReplyTheStatusReads() {
+        QFETCH(QByteArray, check);
+        QFETCH(QString, latest);
+        world_->net().on("GET", this->check(), Answer::json(200, check));
+        world_->net().on("GET", gate(), Answer::json(503, "{}"));
+        auto s = service();
+        const AppUpdateStatus status = awaitTask(s->status());
+        QCOMPARE(status.latestVersion, latest.isEmpty() ? std::nullopt : std::optional<QString>(latest));
+        QCOMPARE(status.storeUrl, latest.isEmpty() ? std::nullopt : std::optional<QString>(QStringLiteral("https://store.example/app")));
+    }
+
     // Callers at the same moment share one check; the next day's status asks again.
     void theDailyStatusIsSharedAndThrottled() {
         world_->net().on("GET", check(), Answer::json(200, R"({"update_type":"soft","latest_version":"26.1.0"})").after(50));

@@ -3,7 +3,7 @@
 #include "app/modules/attempt_engine/store/mcq_session_persistence.h"
 #include "app/modules/attempt_engine/store/session_resume_service.h"
 
-SessionLocalAttempts::SessionLocalAttempts(McqSessionPersistence& sessions, QObject* parent, const SessionResumeService* resume)
+SessionLocalAttempts::SessionLocalAttempts(McqSessionPersistence& sessions, QObject* parent, SessionResumeService* resume)
     : LocalAttempts(parent), sessions_(sessions), resume_(resume) {}
 
 bool SessionLocalAttempts::startQuestionDue() {
@@ -20,4 +20,13 @@ std::optional<QString> SessionLocalAttempts::latestResumableExamName() {
 bool SessionLocalAttempts::isMockInProgress() {
     const auto& current = sessions_.currentSession();
     return current && current->sessionType == McqSessionType::mock && !current->isCompleted();
+}
+
+void SessionLocalAttempts::stageHandedOverSession(const Json& session) {
+    if (!resume_) return;
+    try {
+        resume_->setPendingResume(McqSessionState::fromMap(session));
+    } catch (const std::exception&) {
+        // Nothing staged: the hub still opens the exam.
+    }
 }

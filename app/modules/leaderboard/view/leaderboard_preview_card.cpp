@@ -151,20 +151,22 @@ QWidget* LeaderboardPreviewCard::body(const LeaderboardPreview& p) {
 
 QWidget* LeaderboardPreviewCard::positionStrip(const LeaderboardPreview& p, QWidget* parent) {
     const PositionStrip strip = leaderboard_content::positionStrip(p);
-    const QColor tone = strip.inTop10 ? kTopTenGreen : AppTokens::accent(parent);
-    QWidget* box = strip.hasBest ? static_cast<QWidget*>(new TintBox(kit_color::fixed(tone), 0.12, 0.40, 12, parent))
+    // Read at every paint, so that the accent follows the theme the strip is shown in.
+    const bool top = strip.inTop10;
+    const auto tone = [top](const QObject* o) { return top ? kTopTenGreen : AppTokens::accent(o); };
+    QWidget* box = strip.hasBest ? static_cast<QWidget*>(new TintBox(tone, 0.12, 0.40, 12, parent))
                                  : new TintBox(&AppTokens::surface2, 1.0, 0.0, 12, parent);
     box->setObjectName(QStringLiteral("positionStrip"));
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     line->setSpacing(Space::s12);
-    auto* icon = new KitIconView(strip.hasBest ? (strip.inTop10 ? QStringLiteral("star") : QStringLiteral("flag")) : QStringLiteral("outlined_flag"), 20,
-                                 strip.hasBest ? nullptr : &AppTokens::muted, box);
-    if (strip.hasBest) icon->setFixedColor(tone);
+    auto* icon = new KitIconView(strip.hasBest ? (top ? QStringLiteral("star") : QStringLiteral("flag")) : QStringLiteral("outlined_flag"), 20,
+                                 strip.hasBest ? (top ? nullptr : &AppTokens::accent) : &AppTokens::muted, box);
+    if (strip.hasBest && top) icon->setFixedColor(kTopTenGreen);
     line->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
-    auto* first = new KitText(strip.first, strip.hasBest ? KitText::StyleFor([tone](const QObject* o) { return AppTokens::base(o, 700, 13, tone); })
+    auto* first = new KitText(strip.first, strip.hasBest ? KitText::StyleFor([tone](const QObject* o) { return AppTokens::base(o, 700, 13, tone(o)); })
                                                          : KitText::StyleFor(&AppTokens::body), box);
     first->setObjectName(QStringLiteral("positionFirst"));
     texts->addWidget(first);

@@ -2,6 +2,7 @@
 #include <QVBoxLayout>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -32,6 +33,10 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/report_cards/tint_box.h"
 #include "tests/support/test_registry.h"
 
 namespace leaderboard_module {
@@ -393,6 +398,45 @@ private slots:
                 if (c != card && !c->loading()) return !c->isVisible();
             return false;
         }));
+    }
+
+    // The strip under the figures: green with a star once the student's best reaches the top 10 %
+    // mark (the mark itself included), the accent with a flag below it, in either theme.
+    void positionStripTone_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("best");
+        QTest::addColumn<bool>("inTop10");
+        for (bool dark : {false, true}) {
+            const char* theme = dark ? "dark" : "light";
+            QTest::addRow("%s: below the mark", theme) << dark << 118 << false;
+            QTest::addRow("%s: at the mark", theme) << dark << 141 << true;
+            QTest::addRow("%s: above it", theme) << dark << 170 << true;
+        }
+    }
+    void positionStripTone() {
+        QFETCH(bool, dark);
+        QFETCH(int, best);
+        QFETCH(bool, inTop10);
+        LeaderboardWorld w(dark);
+        QVERIFY(w.world.ready());
+        testing_support::FakeTransport fake;
+        const Json preview{{"success", true}, {"available", true}, {"total_attempters", 1240}, {"avg_score", 92}, {"median_score", 95},
+                           {"top10_threshold", 141}, {"max_score", 200}, {"top3", Json::array()}, {"your_best", best}, {"your_rank", 233}};
+        fake.on("GET", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/student/exam/mock-tone/leaderboard-preview")).path(),
+                testing_support::FakeTransport::Answer::json(200, QByteArray::fromStdString(preview.dump())));
+        w.world.open(kPreviewRoute, QVariantMap{{QStringLiteral("examId"), QStringLiteral("mock-tone")}});
+        LeaderboardPreviewCard* card = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (card = w.page<LeaderboardPreviewCard>()) && !card->loading(); }));
+        auto* strip = card->findChild<TintBox*>(QStringLiteral("positionStrip"));
+        QVERIFY(strip);
+        auto* icon = strip->findChild<KitIconView*>();
+        QVERIFY(icon);
+        const QColor tone = inTop10 ? QColor(0x15, 0x80, 0x3D) : AppTokens::accent(strip);
+        QCOMPARE(strip->color(), tone);
+        QCOMPARE(icon->name(), inTop10 ? QStringLiteral("star") : QStringLiteral("flag"));
+        QCOMPARE(icon->color(), tone);
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("positionSecond"))->text(),
+                 inTop10 ? QStringLiteral("You're already in the top 10% on this exam.") : QStringLiteral("+23 marks to break into the top 10%."));
     }
 };
 

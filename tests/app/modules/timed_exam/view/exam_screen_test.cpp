@@ -86,6 +86,8 @@
 #include "app/widgets/resume_card_labels.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/modules/attempt_engine/store/continue_session_item.h"
+#include "app/modules/attempt_engine/store/session_local_attempts.h"
+#include "app/services/handoff/handoff_detector.h"
 #include "app/modules/attempt_engine/view/resume_prompt_content.h"
 #include "app/modules/test_hub/store/show_test_rules.h"
 #include "app/widgets/tappable.h"
@@ -807,6 +809,28 @@ private slots:
         screen_->deleteLater();
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         Clock::setSource(nullptr);
+    }
+
+    // A test another device handed over, with nothing of it kept here, opens on the question the
+    // other device was on: the session the accepted offer stages is the one the exam takes up.
+    void aHandedOverTestOpensOnTheOtherDevicesQuestion() {
+        makeWorld(false, idleExamBackend());
+        HandoffOffer offer;
+        offer.state = HandoffState::fromJson(json_kit::parse(QByteArray(
+            R"({"type":"mcq_test","session_id":"ue-hand","data":{"exam_id":"t-hand","session_id":"ue-hand","question_index":2,"total_questions":4,"title":"Cardio"}})")));
+        const std::optional<HandoffDestination> destination = HandoffDetector(PlatformHttp(), {}).destinationFor(offer);
+        QVERIFY(destination && destination->resumeSession);
+        SessionLocalAttempts(world_->services().sessions(), nullptr, &world_->services().resume()).stageHandedOverSession(*destination->resumeSession);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-hand"), QStringLiteral("00:15:00"), localPaper(4));
+        launch.id = QStringLiteral("t-hand");
+        launch.userexamId = QStringLiteral("ue-hand");
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        QTRY_COMPARE(store_->currentQuestionIndex(), 2);
+        QVERIFY(!world_->services().resume().pendingResume());  // taken once, by this screen
+        screen_->deleteLater();
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
     }
 
     // A mock left in the timed exam and resumed later goes on in the same screen, as the mock it
