@@ -245,16 +245,16 @@ QWidget* messagePanel(const QString& icon, ColorRole iconColor, const QString& m
     return panel;
 }
 
-QWidget* assetCover(const QString& asset, int w, int h, QWidget* parent) {
+QWidget* assetCover(const QString& asset, int w, int h, QWidget* parent, const QString& fallbackIcon) {
     SmartAssetImage::Props props;
     props.assetPath = asset;
     props.width = w;
     props.height = h;
-    props.errorBuilder = [w, h](QWidget* context, const QString&) -> QWidget* {
+    props.errorBuilder = [w, h, fallbackIcon](QWidget* context, const QString&) -> QWidget* {
         auto* box = new RoundedBox(&AppTokens::surface2, ColorRole(), 8, context);
         box->setMinimumSize(std::min(w, 40), std::min(h, 40));
         auto* l = new QVBoxLayout(box);
-        l->addWidget(new ShopIcon(QStringLiteral("menu_book"), 28, &AppTokens::muted, box), 0, Qt::AlignCenter);
+        l->addWidget(new ShopIcon(fallbackIcon, 28, &AppTokens::muted, box), 0, Qt::AlignCenter);
         return box;
     };
     auto* img = new SmartAssetImage(props, parent);

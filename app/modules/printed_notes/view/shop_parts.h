@@ -73,7 +73,8 @@ QWidget* pill(const QString& icon, const QString& caption, ColorRole color, QWid
 // empty or fails (none: the image view's own failure picture).
 QWidget* cover(const QString& url, int w, int h, std::function<QWidget*(QWidget*)> fallback, QWidget* parent, double radius = 8);
 // The app's own picture `asset`, `h` high; a book icon when it cannot be drawn.
-QWidget* assetCover(const QString& asset, int w, int h, QWidget* parent);
+// `fallbackIcon`: what stands in where the picture cannot be drawn.
+QWidget* assetCover(const QString& asset, int w, int h, QWidget* parent, const QString& fallbackIcon = QStringLiteral("menu_book"));
 // The amber book icon on its 14 % tint.
 QWidget* amberBook(int w, int h, QWidget* parent);
 // A section heading in capitals, small, bold and muted.

@@ -28,7 +28,8 @@ ViewHardCopyNoteDetailsScreen::ViewHardCopyNoteDetailsScreen(GetAllBookModel boo
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(14, 14, 14, 14);
     col->setSpacing(8);
-    col->addWidget(assetCover(QStringLiteral("assets/image/viewNote.png"), 320, 180, card));
+    // A note, not a book, stands in where the picture cannot be drawn.
+    col->addWidget(assetCover(QStringLiteral("assets/image/viewNote.png"), 320, 180, card, QStringLiteral("sticky_note_2")));
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* name = text(b.bookName.value_or(QString()), [](const QObject* o) { return AppTokens::titleMd(o); }, card);

@@ -42,6 +42,8 @@ VideoPlayerStore::~VideoPlayerStore() {
 }
 
 void VideoPlayerStore::open() {
+    // No picture-in-picture actions or hand-off signals are wired: the desktop host raises none
+    // (its player has no system picture-in-picture window to rewind, skip or pause from).
     if (opened_) return;
     opened_ = true;
     if (services_.handoff) services_.handoff->push(this);

@@ -70,8 +70,8 @@ QVBoxLayout* videoDownloadSheetColumn(QWidget* sheet, const QString& heading, co
 }
 
 CtaButton* videoDownloadButton(CtaButton::Kind kind, const QString& label, const QString& icon, std::function<void()> onTap,
-                               QWidget* parent, const QString& name = {}) {
-    auto* button = new CtaButton(kind, label, icon, std::move(onTap), 44, parent);
+                               QWidget* parent, const QString& name = {}, int height = 44) {
+    auto* button = new CtaButton(kind, label, icon, std::move(onTap), height, parent);
     button->setAccessibleName(label);
     if (!name.isEmpty()) button->setObjectName(name);
     return button;
@@ -286,13 +286,14 @@ QCoro::Task<int> enqueueMultipleVideos(QWidget* context, QList<VideoTopicModel> 
     // "Cancel" takes one part of the width, "Queue n" two.
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(Space::s12);
+    // The bulk confirmation's two buttons stand 46 high, a touch taller than the sheets' others.
     auto* cancel = videoDownloadButton(CtaButton::Kind::outline, QStringLiteral("Cancel"), {}, [confirm] { Overlays::close(confirm, false); },
-                                       confirm, QStringLiteral("cancelBulkButton"));
+                                       confirm, QStringLiteral("cancelBulkButton"), 46);
     auto* queue = videoDownloadButton(CtaButton::Kind::accent, QStringLiteral("Queue ") + QString::number(usable), QStringLiteral("download"),
                                       [confirm] {
                                           Haptics::medium();
                                           Overlays::close(confirm, true);
-                                      }, confirm, QStringLiteral("confirmBulkButton"));
+                                      }, confirm, QStringLiteral("confirmBulkButton"), 46);
     buttons->addWidget(cancel, 1);
     buttons->addWidget(queue, 2);
     column->addLayout(buttons);

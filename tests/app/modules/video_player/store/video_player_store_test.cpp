@@ -316,6 +316,8 @@ void VideoPlayerStoreTest::resume_data() {
     QTest::addColumn<QList<qint64>>("seeks");
     QTest::newRow("inside") << QVariant(QStringLiteral("100")) << qint64(300'000) << QList<qint64>{100'000};
     QTest::newRow("within 5 s of the end") << QVariant(QStringLiteral("296")) << qint64(300'000) << QList<qint64>{};
+    QTest::newRow("5 s from the end starts over") << QVariant(QStringLiteral("295")) << qint64(300'000) << QList<qint64>{};
+    QTest::newRow("just over 5 s from the end resumes") << QVariant(QStringLiteral("294")) << qint64(300'000) << QList<qint64>{294'000};
     QTest::newRow("zero") << QVariant(QStringLiteral("0")) << qint64(300'000) << QList<qint64>{};
     QTest::newRow("absent") << QVariant() << qint64(300'000) << QList<qint64>{};
     QTest::newRow("not a number") << QVariant(QStringLiteral("soon")) << qint64(300'000) << QList<qint64>{};
