@@ -21,6 +21,7 @@
 #include "app/core/task_starter.h"
 #include "app/shell/back_keys.h"
 #include "app/shell/overlays.h"
+#include "app/shell/page_focus.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/keyboard_focus.h"
@@ -215,8 +216,37 @@ bool OverlayLayer::topmost() const {
     return false;
 }
 
+void OverlayLayer::followPage(Navigator* navigator, QWidget* page) {
+    if (!navigator || !page) return;
+    navigator_ = navigator;
+    page_ = page;
+    connect(navigator, &Navigator::topChanged, this, [this] { setCovered(navigator_ && navigator_->topPage() != page_); });
+    setCovered(navigator->topPage() != page);
+}
+
+// A page opened from a sheet (a lecture chosen in it) comes in over the whole stack of sheets
+// of the page below, not under them; they wait, as they were, for that page to come back.
+void OverlayLayer::setCovered(bool covered) {
+    if (finished_ || covered == covered_) return;
+    covered_ = covered;
+    if (covered) {
+        QWidget* keys = QApplication::focusWidget();
+        const bool hadKeys = keys && (keys == this || isAncestorOf(keys));
+        hide();
+        if (hadKeys && navigator_ && navigator_->topPage()) PageFocus::settle(navigator_->topPage(), KeyboardFocus::instance()->lastPressByKeys());
+        return;
+    }
+    show();
+    if (kind_ == Kind::toast || !topmost()) return;
+    const bool inside = focusInside_ && focusInside_->isVisible();
+    QWidget* back = inside ? focusInside_.data() : content_.data();
+    if (back) back->setFocus(inside && insideRing_ ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+    if (!back || !back->hasFocus()) setFocus(Qt::OtherFocusReason);
+}
+
 void OverlayLayer::keepFocus(QWidget* now) {
-    if (finished_ || keepingFocus_ || !now || !isVisible()) return;
+    // The page that takes the keys as it is pushed over this overlay's page is on top already.
+    if (finished_ || keepingFocus_ || !now || !isVisible() || (navigator_ && navigator_->topPage() != page_)) return;
     if (now == this || isAncestorOf(now)) {
         focusInside_ = now;
         insideRing_ = KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason());

@@ -54,6 +54,12 @@ public:
     int pullOffset() const { return pull_; }
     // The share of its own height past which a released pull closes the sheet.
     static constexpr double kPullClosesPast = 0.5;
+    // The page of `navigator` the overlay belongs to (itself or through the overlay that opened
+    // it). While another page lies over that page the overlay is out of sight and out of the
+    // keys' reach, as the page is; it comes back over its page, with the keys, when that page is
+    // on top again.
+    void followPage(Navigator* navigator, QWidget* page);
+    QWidget* ownerPage() const { return page_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +84,7 @@ private:
     // that sets its focus as it comes in or its cards arrive): they go back into the overlay.
     void keepFocus(QWidget* now);
     bool topmost() const;
+    void setCovered(bool covered);
     // A back key that went to a widget outside the overlay in its window while it is the
     // topmost: handed to the overlay's own control instead. True when it was taken.
     bool chordAsEscape(QWidget* target, QKeyEvent* key);
@@ -119,4 +126,7 @@ private:
     // The page's widget a click beside a dialog that lets clicks pass went on to: its release
     // follows it there.
     QPointer<QWidget> pressedBeneath_;
+    QPointer<Navigator> navigator_;
+    QPointer<QWidget> page_;
+    bool covered_ = false;
 };

@@ -59,6 +59,21 @@ void closeWithOpener(OverlayLayer* layer, QWidget* context) {
     }
 }
 
+// The overlay stands over the page it was opened from, directly or through the overlay that
+// opened it: a page pushed over that one comes in over the overlay too.
+void followOpenerPage(OverlayLayer* layer, QWidget* context) {
+    for (QWidget* w = context; w; w = w->parentWidget()) {
+        if (auto* owner = qobject_cast<OverlayLayer*>(w)) {
+            if (QWidget* page = owner->ownerPage()) layer->followPage(Navigator::of(page), page);
+            return;
+        }
+        if (auto* nav = qobject_cast<Navigator*>(w->parentWidget())) {
+            if (nav->holds(w)) layer->followPage(nav, w);
+            return;
+        }
+    }
+}
+
 QCoro::Task<QVariant> show(QWidget* context, QWidget* content, OverlayLayer::Kind kind, bool dismissible) {
     QWidget* window = hostWindow(context);
     if (!window) {
@@ -73,6 +88,7 @@ QCoro::Task<QVariant> show(QWidget* context, QWidget* content, OverlayLayer::Kin
     auto* layer = new OverlayLayer(window, content, kind, dismissible);
     layer->setTextScale(theme_context::textScale(context));
     closeWithOpener(layer, context);
+    followOpenerPage(layer, context);
     return awaitLayer(layer->completer());
 }
 

@@ -66,6 +66,9 @@ QCoro::Task<void> SessionEndNotice::tell(QPointer<QWidget> page) {
     auto* notice = new ExitConfirmDialog({kTitle, kMessage, QString(), QStringLiteral("Sign in"), QStringLiteral("login")});
     connect(notice, &ExitConfirmDialog::decided, notice, [notice](bool confirm) { kit_host::close(notice, confirm); });
     notice_ = notice;
-    auto shown = kit_host::showDialog(page, notice, true);
+    // Opened from the sign-in page now on top, so it stands over it (a dialog of the page of
+    // work would wait beneath with that page).
+    QWidget* top = navigator_ ? navigator_->topPage() : nullptr;
+    auto shown = kit_host::showDialog(top ? top : page.data(), notice, true);
     co_await std::move(shown);
 }

@@ -432,7 +432,8 @@ private slots:
 
     // A dialog or sheet goes with the page that opened it: once that page has left the stack (by
     // whichever road) nothing of it stays over the page that follows; a page pushed over the
-    // opener leaves its question up. A dialog opened from a sheet goes with the sheet.
+    // opener keeps its question, out of sight beneath it, for when the opener is back on top. A
+    // dialog opened from a sheet goes with the sheet.
     void anOverlayGoesWithThePageThatOpenedIt_data() {
         QTest::addColumn<QString>("road");
         QTest::addColumn<bool>("closes");
@@ -475,13 +476,19 @@ private slots:
         } else {
             QTest::qWait(50);
             QVERIFY(!shown->done);
+            QVERIFY(alive && !alive->isVisible());
+            QCOMPARE(Overlays::openCount(&nav), 0);
+            QVERIFY(nav.pop());
             QCOMPARE(Overlays::openCount(&nav), 1);
+            QVERIFY(alive->isVisible());
             Overlays::close(content, QStringLiteral("ok"));
             QTRY_VERIFY(shown->done);
             QCOMPARE(shown->value.toString(), QStringLiteral("ok"));
         }
         // The page beneath that shows now is untouched.
-        QCOMPARE(topText(nav), road == QLatin1String("pop") ? QStringLiteral("A") : road == QLatin1String("sheet") ? QStringLiteral("B") : QStringLiteral("C"));
+        QCOMPARE(topText(nav), road == QLatin1String("pop")                                         ? QStringLiteral("A")
+                               : road == QLatin1String("sheet") || road == QLatin1String("push") ? QStringLiteral("B")
+                                                                                                  : QStringLiteral("C"));
     }
 
     // A sheet of draggable height opens at its share of the window whatever its content asks

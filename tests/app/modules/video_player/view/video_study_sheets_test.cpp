@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QMouseEvent>
 #include "app/widgets/smart_content/rich_text_view.h"
 #include <QTextDocument>
@@ -54,6 +55,8 @@
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlay_layer.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/widgets/kit_icon.h"
@@ -468,6 +471,64 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() != first && w.screen() && w.screen()->store()->ready(); }));
         QVERIFY(w.players.size() > before);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !open; }));
+    }
+
+    // Concepts, then "Find every video that covers this", then a hit: the new player comes in
+    // over the whole stack. The concepts sheet of the first player waits out of sight and out of
+    // the keys' reach, and comes back over that player when the new one is popped.
+    void crossVideoHitFromTheConceptsSheetOpensThePlayerOnTop() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openLecture());
+        QPointer<VideoPlayerScreen> first = w.screen();
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("conceptsButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("conceptsSheet")) != nullptr; }));
+        QPointer<QWidget> concepts = w.named<QWidget>(QStringLiteral("conceptsSheet"));
+        // The first concept of the lecture that another lecture of the library covers.
+        VideoTapRow* hit = nullptr;
+        for (auto* find : concepts->findChildren<sheet_parts::CtaButton*>(QStringLiteral("findAcrossButton"))) {
+            QTest::mouseClick(find, Qt::LeftButton);
+            QVERIFY(VideoCatalogueWorld::waitFor([&] {
+                auto* cross = w.named<CrossVideoConceptSheet>(QStringLiteral("crossVideoSheet"));
+                return cross && cross->isVisible() && !cross->loading();
+            }));
+            hit = w.named<CrossVideoConceptSheet>(QStringLiteral("crossVideoSheet"))->findChild<VideoTapRow*>(QStringLiteral("crossVideoHit"));
+            if (hit) break;
+            QVERIFY(Overlays::dismissTop(w.world.window()));
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 1; }));
+        }
+        QVERIFY2(hit, "a concept of the lecture is covered by another lecture of the sandbox");
+        QCOMPARE(Overlays::openCount(w.world.window()), 2);
+        QTest::mouseClick(hit, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() != first && w.screen() && w.screen()->store()->ready(); }));
+        QPointer<VideoPlayerScreen> second = w.screen();
+        auto* nav = Navigator::of(second);
+        QCOMPARE(nav->topPage(), second.data());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !nav->animating() && second->isVisible(); }));
+        QVERIFY(concepts);
+        QVERIFY(!concepts->isVisible());
+        QCOMPARE(Overlays::openCount(w.world.window()), 0);
+        // Nothing of the sheet lies over the new player: what is under its middle is its own.
+        QWidget* under = w.world.window()->childAt(w.world.window()->rect().center());
+        QVERIFY(under && (under == second || second->isAncestorOf(under)));
+        QVERIFY(!Overlays::dismissTop(w.world.window()));
+        // The keys are the new player's: Escape pops it, not the hidden sheet.
+        QWidget* layer = concepts;
+        while (layer && !qobject_cast<OverlayLayer*>(layer)) layer = layer->parentWidget();
+        QVERIFY(layer);
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY(!keys || (keys != layer && !layer->isAncestorOf(keys)));
+        QVERIFY(w.shot(QStringLiteral("cross_video_hit_on_top")));
+        QVERIFY(nav->pop());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return concepts && concepts->isVisible(); }));
+        QCOMPARE(nav->topPage(), first.data());
+        QCOMPARE(Overlays::openCount(w.world.window()), 1);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            QWidget* now = QApplication::focusWidget();
+            return now && (now == layer || layer->isAncestorOf(now));
+        }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
     }
 
     // Save for later writes the whole-video entry too: the lecture's bookmark list and the
