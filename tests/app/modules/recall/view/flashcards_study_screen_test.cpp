@@ -303,6 +303,7 @@ private slots:
         if (type == QLatin1String("trap_buster") || type == QLatin1String("table_recall")) QVERIFY(Tappable::focusRingShown(face));
         QCOMPARE(face->width(), width);
         if (type == QLatin1String("table_recall")) QVERIFY(study->findChild<SidewaysTable*>(QStringLiteral("flashcardTable")));
+        if (revealOn == QLatin1String("tableReveal")) recallModeShot(&window, QStringLiteral("flashcard_table_revealed_by_keys"));
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
             QTest::keyClick(QApplication::focusWidget(), key);
             QCoreApplication::processEvents();
