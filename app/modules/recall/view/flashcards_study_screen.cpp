@@ -277,40 +277,33 @@ void FlashcardsStudyScreen::redraw() {
     l->addWidget(bar);
     const bool turns = flashcard_face::tapTurns(cards_[index_].cardType);
     const bool trap = flashcard_face::faceFor(cards_[index_].cardType) == flashcard_face::Face::trapBuster;
-    // Space or Enter on a true-or-false card answers nothing; to a student on the keys it shows
-    // the ring, so they see where the keys rest and where the next Tab starts from.
+    // Space or Enter on a card its own buttons reveal (true-or-false, table) does nothing; to a
+    // student on the keys it shows the ring, so they see where the keys rest and where the next
+    // Tab starts from.
     auto* card = new RecallTapCard(
-        [this, turns, trap] {
+        [this, turns] {
             if (turns) flip();
-            else if (trap && KeyboardFocus::instance()->lastPressByKeys()) ringOnCard();
+            else if (KeyboardFocus::instance()->lastPressByKeys()) ringOnCard();
         },
         box);
     card->setObjectName(QStringLiteral("studyCard"));
     card->useStudyFrame();
     card_ = card;
     if (trap) card->setAccessibleName(revealed_ ? QStringLiteral("True or false card, answered") : QStringLiteral("True or false card"));
+    else if (!turns) card->setAccessibleName(revealed_ ? QStringLiteral("Table card, revealed") : QStringLiteral("Table card"));
     else card->setAccessibleName(revealed_ ? QStringLiteral("Answer, click to turn back") : QStringLiteral("Flashcard, click to reveal"));
-    // A table card (its own button reveals it) is no stop of the keys: that button takes them.
-    // A true-or-false card is one, though Space and Enter do nothing there: it holds the keys
-    // where no key answers for the student, turns the card past its question or, once answered,
-    // rates it before its verdict has been read. Tab goes on to TRUE, FALSE and the page's
-    // reveal, or to the ratings.
-    if (!turns && !trap) card->setFocusPolicy(Qt::NoFocus);
+    // Every card is a stop of the keys, also one where Space and Enter do nothing: once revealed
+    // it holds them where no key rates for the student, so the ratings wait for a Tab.
     flashcard_face::fill(card, cards_[index_], revealed_, [this] { flip(); }, &pick_);
     l->addWidget(card, 1);
-    QWidget* below = nullptr;  // the control under the card: its first rating, or its reveal
     if (revealed_) {
         l->addWidget(recall_parts::caption(QStringLiteral("How well did you know this?"), box));
-        QWidget* row = ratings(box);
-        l->addWidget(row);
-        below = row->findChild<RecallTapCard*>();
+        l->addWidget(ratings(box));
     } else {
         auto* reveal = recall_parts::primary(QStringLiteral("Reveal answer"), QStringLiteral("flip"), [this] { if (!revealed_) flip(); }, box, QStringLiteral("studyReveal"));
         reveal->setFixedHeight(48);
         l->addWidget(reveal);
-        below = reveal;
     }
-    below_ = below;
     showContentNow();
     placeKeys();
 }
@@ -318,21 +311,19 @@ void FlashcardsStudyScreen::redraw() {
 void FlashcardsStudyScreen::placeKeys() {
     if (!card_ || index_ >= count()) return;
     const RatedInputEcho::OwnMove own(echo_);
-    if (card_->focusPolicy() != Qt::NoFocus) {
-        // A true-or-false card shows by its ring, to a student on the keys, that they rest on it.
-        const bool ring = !flashcard_face::tapTurns(cards_[index_].cardType) && KeyboardFocus::instance()->lastPressByKeys();
-        if (ring) return ringOnCard();
-        return card_->setFocus(Qt::OtherFocusReason);
-    }
-    // Else the card's own reveal takes the keys: a control that Space and Enter press, not a
-    // table that only scrolls under them (the keys would do nothing there), and never an answer
-    // on the card's face (TRUE, FALSE): Space or Enter would answer for the student.
-    for (Tappable* w : card_->findChildren<Tappable*>())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->property(flashcard_face::kAnswerControl).toBool()) return w->setFocus();
-    // A revealed table card keeps no control of its own: the keys that revealed it go on to the
-    // control under it, so they stay in the study rather than fall back to the page (where Tab
-    // reaches Back first, and Space would leave).
-    if (below_) below_->setFocus(KeyboardFocus::instance()->lastPressByKeys() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    // A hidden card its own button reveals (a table card) hands the keys to that button: a
+    // control Space and Enter press, never an answer on the card's face (TRUE, FALSE), where
+    // they would answer for the student.
+    if (!revealed_ && !flashcard_face::tapTurns(cards_[index_].cardType))
+        for (Tappable* w : card_->findChildren<Tappable*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->property(flashcard_face::kAnswerControl).toBool()) return w->setFocus();
+    // Else the keys rest on the card itself, hidden or revealed: a Space there turns a card a
+    // tap turns and does nothing on the others, and no rating is pressed until the student Tabs
+    // to it. A card that does not turn shows by its ring, to a student on the keys, that they
+    // rest on it.
+    const bool ring = !flashcard_face::tapTurns(cards_[index_].cardType) && KeyboardFocus::instance()->lastPressByKeys();
+    if (ring) return ringOnCard();
+    card_->setFocus(Qt::OtherFocusReason);
 }
 
 // A focus given again to the control that has it changes nothing, nor the reason its ring reads:

@@ -47,8 +47,8 @@ private:
     QCoro::Task<void> load();
     QCoro::Task<void> sendRating(Flashcard card, QString rating, qint64 ms);
     void redraw();
-    // Gives the keys to the card on show: the card itself when a tap turns it, else its first
-    // control, else the control under it.
+    // Gives the keys to the card on show: a hidden card's own reveal when it has one, else the
+    // card itself; never a rating.
     void placeKeys();
     // Gives the keys to the card on show with the kit's ring, as a Tab to it would.
     void ringOnCard();
@@ -67,7 +67,6 @@ private:
     qint64 shownAt_ = 0;
     QPointer<KitText> position_;  // "i / n" at the app bar's end
     QPointer<RecallTapCard> card_;  // the card on screen
-    QPointer<QWidget> below_;       // the control under it: its first rating, or its reveal
     QPointer<QWidget> column_;      // the capped column the card and its buttons stand in
     flashcard_face::TrapPick pick_;  // the trap-buster pick of the card shown
     RatedInputEcho* echo_ = nullptr;  // swallows the rating press's echo on the card that follows

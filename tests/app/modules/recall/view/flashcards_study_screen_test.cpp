@@ -10,7 +10,9 @@
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
 #include "app/modules/recall/view/flashcards_study_screen.h"
+#include "app/modules/recall/view/sideways_table.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/test_registry.h"
 
@@ -32,6 +34,12 @@ Flashcard tableCard(int i) {
     f.headers = {QStringLiteral("Drug"), QStringLiteral("Effect")};
     f.rows = Json::array({Json::array({"Ivabradine", "Slows heart rate"}), Json::array({"Ranolazine", "Late sodium current"})});
     return f;
+}
+
+// Tab from where the keys are until `target` has them; false when it is not reached.
+bool studyTabTo(QWidget* target) {
+    for (int i = 0; i < 12 && QApplication::focusWidget() != target; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
 }
 
 QString reviewPath() { return QUrl(ServiceRoots::apiRoot() + QStringLiteral("/flashcards/review")).path(); }
@@ -242,6 +250,81 @@ private slots:
         QVERIFY(RecallModeWorld::waitFor([&] { return w.fake.count("POST", reviewPath()) == 1; }));
         QTest::qWait(50);
         QCOMPARE(w.fake.count("POST", reviewPath()), 1);
+    }
+
+    // Whatever the card's kind, the keys that revealed it rest on the card, never on a rating:
+    // an Enter and a Space pressed there next rate nothing (a card a tap turns goes back and
+    // forth), and Tab then reaches "Again", "Hard", "Good" and "Easy" in that order. The card
+    // keeps its width as it turns, and a table card shows its table.
+    void aRevealedCardLeavesTheRatingsToTab_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("revealOn");  // the control Space reveals the card on
+        QTest::newRow("classic") << "" << "studyCard";
+        QTest::newRow("classic, by the page's reveal") << "" << "studyReveal";
+        QTest::newRow("quick recall") << "one_liner" << "studyCard";
+        QTest::newRow("distinguish") << "versus" << "studyCard";
+        QTest::newRow("vignette") << "vignette" << "studyCard";
+        QTest::newRow("clinical pearl") << "clinical_pearl" << "studyCard";
+        QTest::newRow("image label") << "image_label" << "studyCard";
+        QTest::newRow("true or false, answered") << "trap_buster" << "trapFalse";
+        QTest::newRow("true or false, by the page's reveal") << "trap_buster" << "studyReveal";
+        QTest::newRow("table") << "table_recall" << "tableReveal";
+        QTest::newRow("table, by the page's reveal") << "table_recall" << "studyReveal";
+    }
+    void aRevealedCardLeavesTheRatingsToTab() {
+        QFETCH(QString, type);
+        QFETCH(QString, revealOn);
+        RecallModeWorld w;
+        w.fake.on("POST", reviewPath(), StudyAnswer::json(200, R"({"success":true})"));
+        Flashcard card = type == QLatin1String("table_recall") ? tableCard(1) : classicCard(1);
+        card.cardType = type;
+        if (type == QLatin1String("versus")) card.front = QStringLiteral("Crohn disease vs Ulcerative colitis");
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* study = new FlashcardsStudyScreen(nullptr, QStringLiteral("Due Today"), QString(), {card, classicCard(2)}, QStringLiteral("classic"),
+                                                FlashcardReviewSender(), &window);
+        column->addWidget(study);
+        window.resize(900, 760);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* face = study->findChild<QWidget*>(QStringLiteral("studyCard"));
+        QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == face || face->isAncestorOf(QApplication::focusWidget())));
+        const int width = face->width();
+        QVERIFY2(studyTabTo(study->findChild<QWidget*>(revealOn)), qPrintable(revealOn));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(study->revealed());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        face = study->findChild<QWidget*>(QStringLiteral("studyCard"));
+        const QStringList ratings{"rateAgain", "rateHard", "rateGood", "rateEasy"};
+        const auto keysOn = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"); };
+        QTRY_VERIFY2(QApplication::focusWidget() == face, qPrintable(keysOn()));
+        if (type == QLatin1String("trap_buster") || type == QLatin1String("table_recall")) QVERIFY(Tappable::focusRingShown(face));
+        QCOMPARE(face->width(), width);
+        if (type == QLatin1String("table_recall")) QVERIFY(study->findChild<SidewaysTable*>(QStringLiteral("flashcardTable")));
+        if (revealOn == QLatin1String("tableReveal")) recallModeShot(&window, QStringLiteral("flashcard_table_revealed_by_keys"));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCoreApplication::processEvents();
+            QVERIFY2(!ratings.contains(keysOn()), qPrintable(keysOn()));
+        }
+        QTRY_VERIFY(study->revealed());
+        QCOMPARE(study->index(), 0);
+        QTest::qWait(50);
+        QCOMPARE(w.fake.count("POST", reviewPath()), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList reached;
+        for (int i = 0; i < 12 && reached.size() < ratings.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (ratings.contains(keysOn())) reached << keysOn();
+        }
+        QCOMPARE(reached, ratings);
+        // The rating the student Tabbed to is the one sent.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(study->index(), 1);
+        QVERIFY(RecallModeWorld::waitFor([&] { return w.fake.count("POST", reviewPath()) == 1; }));
+        QCOMPARE(QString::fromStdString(json_kit::parse(w.fake.requests.last().body).at("rating").get<std::string>()), QStringLiteral("easy"));
     }
 };
 

@@ -485,10 +485,9 @@ void studyRest(SandboxScreenWorld& world, FlashcardsStudyScreen* study, bool dar
         auto* card = recallFind(study, QStringLiteral("studyCard"));
         QVERIFY(card);
         const QString badge = recallFind<KitText>(card, QStringLiteral("flashcardBadgeText"))->text();
-        // A table card, whose own button reveals it, takes no stop of the keys (its button
-        // does); a card a tap turns does, and so does a true-or-false card, where the keys rest
-        // without answering.
-        QCOMPARE(card->focusPolicy() == Qt::NoFocus, badge == QLatin1String("Table recall"));
+        // Every card is a stop of the keys: one a tap turns, and one its own buttons reveal
+        // (true-or-false, table), where the keys rest without answering.
+        QVERIFY2(card->focusPolicy() != Qt::NoFocus, qPrintable(badge));
         if (QWidget* pickFalse = recallFind(study, QStringLiteral("trapFalse"), 300)) {
             recallClick(card);
             QVERIFY(!study->revealed());
@@ -500,6 +499,9 @@ void studyRest(SandboxScreenWorld& world, FlashcardsStudyScreen* study, bool dar
             recallClick(card);
         }
         QVERIFY(study->revealed());
+        // The reveal leaves no rating pressed by the next Enter: the keys rest on the card.
+        QVERIFY2(SandboxScreenWorld::waitFor([] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String("studyCard"); }),
+                 qPrintable(badge + QStringLiteral(": the keys are on ") + nameOf(QApplication::focusWidget())));
         CrossFadeCover* fade = study->findChild<CrossFadeCover*>();
         QCOMPARE(fade != nullptr, badge == QLatin1String("Quick recall"));
         if (fade) {
