@@ -319,7 +319,7 @@ QWidget* AiChapterPanel::mcqCard(QWidget* parent, const NotesMcq& mcq, const QSt
         auto* tile = new AiOptionTile(QString(), mcq.options[o].text, [this, key, o] {
             Haptics::selection();
             chooseOption(key, o);
-        }, card);
+        }, card, &AppTokens::surface2);
         tiles_[key] << tile;
         col->addWidget(tile);
     }

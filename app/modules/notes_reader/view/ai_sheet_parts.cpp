@@ -86,8 +86,9 @@ void AiPill::paintEvent(QPaintEvent*) {
 
 // ---- AiOptionTile --------------------------------------------------------------------------
 
-AiOptionTile::AiOptionTile(QString letter, QString text, std::function<void()> onTap, QWidget* parent)
-    : Tappable(parent), letter_(std::move(letter)), text_(std::move(text)), onTap_(std::move(onTap)) {
+AiOptionTile::AiOptionTile(QString letter, QString text, std::function<void()> onTap, QWidget* parent, ColorRole neutralFill)
+    : Tappable(parent), letter_(std::move(letter)), text_(std::move(text)), onTap_(std::move(onTap)),
+      neutralFill_(neutralFill ? std::move(neutralFill) : ColorRole(&AppTokens::surface)) {
     setAccessibleName(letter_.isEmpty() ? text_ : letter_ + QStringLiteral(". ") + text_);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -118,19 +119,32 @@ int AiOptionTile::heightForWidth(int width) const {
 
 QSize AiOptionTile::sizeHint() const { return {320, heightForWidth(320)}; }
 
+QColor AiOptionTile::fillColor() const {
+    if (mark_ == Mark::correct) return AppTokens::successSoft(this);
+    if (mark_ == Mark::wrong) return AppTokens::dangerSoft(this);
+    return neutralFill_(this);
+}
+
+QString AiOptionTile::markIcon() const {
+    if (mark_ == Mark::neutral) return {};
+    return mark_ == Mark::correct ? QStringLiteral("check_circle") : QStringLiteral("cancel");
+}
+
 void AiOptionTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = AppTokens::surface(this), edge = AppTokens::border(this), mark = AppTokens::ink2(this);
-    if (mark_ == Mark::correct) fill = AppTokens::successSoft(this), edge = mark = AppTokens::success(this);
-    if (mark_ == Mark::wrong) fill = AppTokens::dangerSoft(this), edge = mark = AppTokens::danger(this);
+    QColor edge = AppTokens::border(this), mark = AppTokens::ink2(this);
+    if (mark_ == Mark::correct) edge = mark = AppTokens::success(this);
+    if (mark_ == Mark::wrong) edge = mark = AppTokens::danger(this);
     p.setPen(QPen(edge, 1));
-    p.setBrush(fill);
+    p.setBrush(fillColor());
     p.drawRoundedRect(box, 10, 10);
     const QRectF circle(10, height() / 2.0 - 11, 22, 22);
     if (letter_.isEmpty()) {
-        KitIcon::paint(p, circle, QStringLiteral("radio_button_unchecked"), AppTokens::muted(this), 18);
+        // The ring stands where the mark goes: a marked row shows its check or cross instead.
+        if (mark_ == Mark::neutral) KitIcon::paint(p, circle, QStringLiteral("radio_button_unchecked"), AppTokens::muted(this), 18);
+        else KitIcon::paint(p, circle, markIcon(), mark, 18);
     } else {
         p.setPen(QPen(mark, 1.2));
         p.setBrush(Qt::NoBrush);
@@ -143,8 +157,7 @@ void AiOptionTile::paintEvent(QPaintEvent*) {
     QRectF t = textRect(width());
     t.setHeight(height() - 16);
     p.drawText(t, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text_);
-    if (mark_ != Mark::neutral)
-        KitIcon::paint(p, QRectF(width() - 28, 0, 18, height()), mark_ == Mark::correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"), mark, 18);
+    if (mark_ != Mark::neutral && !letter_.isEmpty()) KitIcon::paint(p, QRectF(width() - 28, 0, 18, height()), markIcon(), mark, 18);
     paintFocusRing(p, box, 10);
 }
 

@@ -48,15 +48,21 @@ private:
     bool busy_ = false;
 };
 
-// One option of an AI question: a circled letter (or a ring when `letter` is empty), the text
-// and, once marked, a check or a cross at the end. Taps only until the question is answered.
+// One option of an AI question: a circled letter and the text, with a check or a cross at the
+// end once marked; or, when `letter` is empty, a ring before the text that the mark replaces.
+// Taps only until the question is answered. The quiz sheet's tiles sit on a surface2 card and
+// fill with surface; the chapter panel's sit on a surface card and fill with `neutralFill`.
 class AiOptionTile : public Tappable {
     Q_OBJECT
 public:
     enum class Mark { neutral, correct, wrong };
-    AiOptionTile(QString letter, QString text, std::function<void()> onTap, QWidget* parent = nullptr);
+    AiOptionTile(QString letter, QString text, std::function<void()> onTap, QWidget* parent = nullptr,
+                 ColorRole neutralFill = {});
     void setMark(Mark mark, bool answered);
     Mark mark() const { return mark_; }
+    // The fill and the mark's icon as painted now (the icon is empty while unmarked).
+    QColor fillColor() const;
+    QString markIcon() const;
     QString optionText() const { return text_; }
     bool tappable() const override { return !answered_ && bool(onTap_); }
     bool hasHeightForWidth() const override { return true; }
@@ -72,6 +78,7 @@ private:
     QRectF textRect(int width) const;
     QString letter_, text_;
     std::function<void()> onTap_;
+    ColorRole neutralFill_;
     Mark mark_ = Mark::neutral;
     bool answered_ = false;
 };

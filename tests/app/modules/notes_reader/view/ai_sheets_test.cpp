@@ -427,6 +427,62 @@ private slots:
         delete panel;
     }
 
+    // Once a card is answered every correct option is marked, chosen or not, and only a wrong
+    // choice shows the cross; the rows of a card still open keep the plain surface2 look.
+    void panelQuizMarksEveryCorrectOption_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void panelQuizMarksEveryCorrectOption() {
+        QFETCH(bool, dark);
+        AiSheetHost host(dark);
+        FakeAiWorld fake;
+        auto* panel = new AiChapterPanel(notes_reader::AiPanelKind::quiz, fake.services(), "u", 2, QString(), &host.window);
+        panel->setGeometry(20, 20, 360, 660);
+        panel->show();
+        QVERIFY(QTest::qWaitFor([&] { return !panel->loading(); }));
+        QTest::qWait(20);
+        const auto tiles = [&](const QString& key) {
+            QWidget* card = panel->findChild<QWidget*>(QStringLiteral("aiPanelMcq_") + key);
+            return card ? card->findChildren<AiOptionTile*>() : QList<AiOptionTile*>();
+        };
+        using Mark = AiOptionTile::Mark;
+        struct Row {
+            Mark mark;
+            QColor fill;
+            QString icon;
+        };
+        const auto look = [](AiOptionTile* t) { return Row{t->mark(), t->fillColor(), t->markIcon()}; };
+        const auto same = [](const Row& a, const Row& b) { return a.mark == b.mark && a.fill == b.fill && a.icon == b.icon; };
+        const Row neutral{Mark::neutral, AppTokens::surface2(panel), {}};
+        const Row correct{Mark::correct, AppTokens::successSoft(panel), "check_circle"};
+        const Row wrong{Mark::wrong, AppTokens::dangerSoft(panel), "cancel"};
+
+        // "Most specific marker?": the first option is right; the student taps the second.
+        QCOMPARE(tiles("2#0").size(), 2);
+        for (AiOptionTile* t : tiles("2#0")) QVERIFY(same(look(t), neutral));
+        QTest::mouseClick(tiles("2#0").at(1), Qt::LeftButton);
+        QCOMPARE(panel->chosen("2#0"), std::optional<int>(1));
+        QVERIFY(same(look(tiles("2#0").at(0)), correct));
+        QVERIFY(same(look(tiles("2#0").at(1)), wrong));
+
+        // "All true?": every option is right, so all three are checked whichever was tapped.
+        QCOMPARE(tiles("2#1").size(), 3);
+        QTest::mouseClick(tiles("2#1").at(2), Qt::LeftButton);
+        for (AiOptionTile* t : tiles("2#1")) QVERIFY(same(look(t), correct));
+
+        // The page 3 card was not answered: its rows are unmarked and still take taps.
+        QCOMPARE(tiles("3#0").size(), 2);
+        for (AiOptionTile* t : tiles("3#0")) {
+            QVERIFY(same(look(t), neutral));
+            QVERIFY(t->tappable());
+        }
+        QTest::qWait(30);
+        host.shot(dark ? "ai_panel_quiz_dark" : "ai_panel_quiz_light");
+        delete panel;
+    }
+
     void panelBodies_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("page");
