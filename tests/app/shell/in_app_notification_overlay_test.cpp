@@ -152,6 +152,8 @@ private slots:
         QCOMPARE(close->fillColour(), AppTokens::surface2(close));
         const QImage drawn = close->grab().toImage();
         QCOMPARE(drawn.pixelColor(4, close->height() / 2).rgb(), AppTokens::surface2(close).rgb());
+        QDir().mkpath(build_paths::built(QStringLiteral("screenshots/shell")));
+        QVERIFY(testing_support::saveShot(f.window.grab(), build_paths::built(QStringLiteral("screenshots/shell/in_app_card_action.png"))));
         close->click();
         QVERIFY(QTest::qWaitFor([&] { return card.isNull() || card->closed(); }, 1000));
         QCOMPARE(taps, 0);
