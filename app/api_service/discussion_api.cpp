@@ -176,9 +176,12 @@ QPair<QByteArray, QByteArray> DiscussionApi::multipartForm(const QList<QPair<QSt
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::sendForm(QString path, QByteArray body, QByteArray contentType, HttpHeaders headers,
-                                                     qint64 timeoutMs) const {
+                                                     EmptyToken emptyToken, qint64 timeoutMs) const {
     HttpHeaders h;
-    if (const QByteArray auth = headers.value("Authorization"); !auth.isEmpty()) h.set(QByteArray("Authorization"), auth);
+    const QByteArray auth = headers.value("Authorization");
+    // An empty value must stay a present header: a null array would drop it on the wire.
+    if (!auth.isEmpty()) h.set(QByteArray("Authorization"), auth);
+    else if (emptyToken == EmptyToken::send) h.set(QByteArray("Authorization"), QByteArray("", 0));
     h.set(QByteArray("Content-Type"), contentType);
     HttpRequest request;
     request.method = "POST";
@@ -191,12 +194,12 @@ QCoro::Task<DiscussionReply> DiscussionApi::sendForm(QString path, QByteArray bo
 
 QCoro::Task<DiscussionReply> DiscussionApi::uploadImage(QString filePath, HttpHeaders headers) const {
     const auto [body, type] = multipartForm({}, QStringLiteral("images"), filePath);
-    return sendForm(QStringLiteral("/discussion/upload-images"), body, type, std::move(headers), kImageUploadTimeoutMs);
+    return sendForm(QStringLiteral("/discussion/upload-images"), body, type, std::move(headers), EmptyToken::omit, kImageUploadTimeoutMs);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::uploadAudio(QString filePath, int durationSeconds, HttpHeaders headers) const {
     const auto [body, type] = multipartForm({{QStringLiteral("duration_seconds"), QString::number(durationSeconds)}}, QStringLiteral("audio"), filePath);
-    return sendForm(QStringLiteral("/discussion/upload-audio"), body, type, std::move(headers), kAudioUploadTimeoutMs);
+    return sendForm(QStringLiteral("/discussion/upload-audio"), body, type, std::move(headers), EmptyToken::send, kAudioUploadTimeoutMs);
 }
 
 QCoro::Task<DiscussionReply> DiscussionApi::createConcept(Json body, HttpHeaders headers) const {

@@ -63,7 +63,9 @@ public:
     QCoro::Task<DiscussionReply> leaderboard(int limit, HttpHeaders headers) const;
     QCoro::Task<DiscussionReply> reputation(QString userId, HttpHeaders headers) const;
     // Uploads, as multipart forms: one picture (part "images"), or a voice note (part "audio"
-    // with the text field "duration_seconds"). Only the "Authorization" of `headers` is sent.
+    // with the text field "duration_seconds"). Only the "Authorization" of `headers` is sent: a
+    // picture sends it only when the token is not empty, a voice note always (empty when the
+    // student has no token), as the platform's upload endpoints expect.
     QCoro::Task<DiscussionReply> uploadImage(QString filePath, HttpHeaders headers) const;
     QCoro::Task<DiscussionReply> uploadAudio(QString filePath, int durationSeconds, HttpHeaders headers) const;
     // A free-form concept doubt: a new concept thread with its opening post.
@@ -89,7 +91,9 @@ public:
                                                        const QString& filePath);
 
 private:
-    QCoro::Task<DiscussionReply> sendForm(QString path, QByteArray body, QByteArray contentType, HttpHeaders headers, qint64 timeoutMs) const;
+    enum class EmptyToken { omit, send };
+    QCoro::Task<DiscussionReply> sendForm(QString path, QByteArray body, QByteArray contentType, HttpHeaders headers, EmptyToken emptyToken,
+                                          qint64 timeoutMs) const;
     // One request, its body read as JSON (null when it is not JSON).
     QCoro::Task<DiscussionReply> sendRequest(HttpRequest request, qint64 timeoutMs) const;
     HttpTransport* client_;

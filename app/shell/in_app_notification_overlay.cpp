@@ -216,6 +216,7 @@ void InAppNotificationCard::build() {
         row->addWidget(open, 1);
         auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Close"), this);
         close->setObjectName(QStringLiteral("inAppClose"));
+        close->setFill(&AppTokens::surface2);
         connect(close, &QAbstractButton::clicked, this, [this] { leave(); });
         row->addWidget(close);
         col->addLayout(row);

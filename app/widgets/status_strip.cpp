@@ -101,10 +101,20 @@ void IconButton::setIcon(QString icon, ColorRole color, const QString& tooltip) 
     update();
 }
 
+void IconButton::setFill(ColorRole fill) {
+    fill_ = std::move(fill);
+    update();
+}
+
 void IconButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = color_(this);
+    if (fill_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill_(this));
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     if (hovered()) {
         p.setPen(Qt::NoPen);
         p.setBrush(kit_color::at(c, 0.14));

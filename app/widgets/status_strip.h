@@ -54,6 +54,11 @@ public:
     // new icon, colour and tooltip here.
     void setIcon(QString icon, ColorRole color, const QString& tooltip);
     QString icon() const { return icon_; }
+    // A disc of `fill` behind the icon at all times, for a button that must read as one on its
+    // own (a card's close beside a filled action button); none by default.
+    void setFill(ColorRole fill);
+    bool filled() const { return bool(fill_); }
+    QColor fillColour() const { return fill_ ? fill_(this) : QColor(); }
 
 protected:
     void tap() override {}
@@ -62,4 +67,5 @@ protected:
 private:
     QString icon_;
     ColorRole color_;
+    ColorRole fill_;
 };

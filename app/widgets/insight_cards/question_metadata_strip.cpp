@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/wording.h"
 #include "app/widgets/insight_cards/insight_chip.h"
 #include "app/widgets/insight_cards/insight_flow_layout.h"
 
@@ -65,8 +64,8 @@ QList<QuestionMetadataStrip::Chip> QuestionMetadataStrip::chips(const Inputs& in
     addText(out, in.subtopicName, Kind::subtopic);
     addText(out, in.source, Kind::source);
     addText(out, in.difficulty, Kind::difficulty);
-    // The type comes as the server's key ("single_correct"); the chip reads it as words.
-    addText(out, Wording::label(in.questionType.value_or(QString())), Kind::tagOther);
+    // The type is shown as the record carries it ("single_correct"), like the other texts.
+    addText(out, in.questionType, Kind::tagOther);
     if (in.estimatedSeconds && *in.estimatedSeconds > 0) out.append({QString::number(*in.estimatedSeconds) + QLatin1Char('s'), Kind::id});
     if (in.wordCount && *in.wordCount > 0) out.append({QStringLiteral("%1 words").arg(*in.wordCount), Kind::id});
     if (in.imageBased) out.append({QStringLiteral("🖼 Image"), Kind::tagImage});

@@ -694,14 +694,14 @@ private slots:
         all.subtopicName = QStringLiteral("AKI");
         all.source = QStringLiteral("Harrison");
         all.difficulty = QStringLiteral("Hard");
-        all.questionType = QStringLiteral("single_correct");
+        all.questionType = QStringLiteral(" single_correct ");  // shown as sent, only trimmed
         all.estimatedSeconds = 45;
         all.wordCount = 120;
         all.imageBased = true;
         all.tags = {"image_based"};
         QStringList texts;
         for (const auto& c : QuestionMetadataStrip::chips(all)) texts << c.text;
-        QCOMPARE(texts, (QStringList{"MCQ-1", "Renal", "AKI", "Harrison", "Hard", "Single correct", "45s", "120 words", "🖼 Image", "🖼 Image-based"}));
+        QCOMPARE(texts, (QStringList{"MCQ-1", "Renal", "AKI", "Harrison", "Hard", "single_correct", "45s", "120 words", "🖼 Image", "🖼 Image-based"}));
         QCOMPARE(QuestionMetadataStrip::tagDisplayLabel(QStringLiteral("must_know")), QStringLiteral("Must Know"));
         QCOMPARE(QuestionMetadataStrip::tagDisplayLabel(QStringLiteral("a__b")), QStringLiteral("A  B"));
         // The editors' tag colours do not follow the theme.

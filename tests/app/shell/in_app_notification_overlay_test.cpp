@@ -6,6 +6,7 @@
 #include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/image_loader.h"
+#include "app/widgets/status_strip.h"
 #include "tests/app/widgets/fake_image_loader.h"
 #include "app/shell/in_app_notification_overlay.h"
 #include "tests/support/build_paths.h"
@@ -144,8 +145,15 @@ private slots:
         int taps = 0;
         f.overlay.show(N{QStringLiteral("T"), QStringLiteral("B"), {}, QStringLiteral("morventazqd://mocks"), {}, {}, [&] { ++taps; }});
         QPointer<InAppNotificationCard> card = f.overlay.current();
-        auto* close = card->findChild<QAbstractButton*>(QStringLiteral("inAppClose"));
+        auto* close = card->findChild<IconButton*>(QStringLiteral("inAppClose"));
         QVERIFY(close);
+        // A round button on the surface2 colour beside the filled action, not a bare icon.
+        QTest::qWait(350);
+        QCOMPARE(close->fillColour(), AppTokens::surface2(close));
+        const QImage drawn = close->grab().toImage();
+        QCOMPARE(drawn.pixelColor(4, close->height() / 2).rgb(), AppTokens::surface2(close).rgb());
+        QDir().mkpath(build_paths::built(QStringLiteral("screenshots/shell")));
+        QVERIFY(testing_support::saveShot(f.window.grab(), build_paths::built(QStringLiteral("screenshots/shell/in_app_card_action.png"))));
         close->click();
         QVERIFY(QTest::qWaitFor([&] { return card.isNull() || card->closed(); }, 1000));
         QCOMPARE(taps, 0);

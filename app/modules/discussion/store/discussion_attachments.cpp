@@ -186,6 +186,10 @@ QCoro::Task<void> DiscussionAttachments::runStart() {
     const QString folder = deps_.tempFolder.isEmpty() ? QDir::tempPath() : deps_.tempFolder;
     const QString path = QDir(folder).filePath(QStringLiteral("voice_%1.m4a").arg(QDateTime::currentMSecsSinceEpoch()));
     try {
+        // A voice note is recorded raw: no automatic gain, echo cancellation or noise suppression.
+        // Qt's capture (QAudioInput, QMediaRecorder) offers none of these and applies none, so the
+        // recorder is asked only for the encoding, rate and channel; the platform's own capture
+        // keeps them off unless asked.
         auto start = recorder().invoke(QStringLiteral("start"), QVariantMap{{QStringLiteral("path"), path},
                                                                             {QStringLiteral("encoder"), QStringLiteral("aacLc")},
                                                                             {QStringLiteral("bitRate"), 64000},

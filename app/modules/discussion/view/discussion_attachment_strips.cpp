@@ -15,6 +15,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/sideways_row.h"
 #include "app/widgets/tappable.h"
 
 namespace da = discussion_attachments;
@@ -113,7 +114,9 @@ public:
     StatusBadge(Status status, std::function<void()> onRetry, QWidget* parent) : Tappable(parent), status_(status), onRetry_(std::move(onRetry)) {
         setObjectName(QStringLiteral("DiscussionAttachStatus"));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(Space::s6, 2, Space::s6, 2);
+        // No padding above and below: the caption's own leading keeps the pill inside the
+        // thumbnail's row.
+        row->setContentsMargins(Space::s6, 0, Space::s6, 0);
         row->setSpacing(3);
         row->addWidget(new KitIconView(iconOf(status), 10, toneFor(status), this));
         auto* label = new KitText(da::statusLabel(status), [status](const QObject* c) {
@@ -218,12 +221,17 @@ void DiscussionImagesStrip::setImages(const QList<DiscussionAttachments::Image>&
     if (line.busy) head->addWidget(new KitSpinner(12, 2, [](const QObject* c) { return AppTokens::accent(c); }, this));
     head->addStretch(1);
     column_->addLayout(head);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(Space::s8);
+    // The thumbnails scroll sideways in a row of their own height rather than squeezing when
+    // the window is narrow.
+    auto* strip = new SidewaysRow(this, QStringLiteral("DiscussionThumbRow"), QMargins(), Space::s8);
+    QHBoxLayout* row = strip->row();
+    // 92 high; a larger text size grows the badges, and the row with them rather than cut them.
+    constexpr int badgeTop = 6 + 64 + 4;
+    int rowHeight = kRowHeight;
+    QList<QWidget*> thumbs;
     for (int i = 0; i < images.size(); ++i) {
         const auto& image = images[i];
-        auto* thumb = new QWidget(this);
-        thumb->setFixedSize(80, 100);
+        auto* thumb = new QWidget(strip);
         thumb->setObjectName(QStringLiteral("DiscussionAttachThumb"));
         auto* pic = new ThumbPicture(image.path, image.status == Status::uploading, thumb);
         pic->move(0, 6);
@@ -232,12 +240,15 @@ void DiscussionImagesStrip::setImages(const QList<DiscussionAttachments::Image>&
         remove->move(64 + 6 - 22, 0);
         remove->setAccessibleName(QStringLiteral("Remove image %1").arg(i + 1));
         auto* badge = new StatusBadge(image.status, [this, i] { if (onRetry_) onRetry_(i); }, thumb);
-        badge->adjustSize();
-        badge->setGeometry(0, 6 + 64 + 4, std::min(80, badge->sizeHint().width()), badge->sizeHint().height());
+        badge->setGeometry(0, badgeTop, std::min(kThumbWidth, badge->sizeHint().width()), badge->sizeHint().height());
+        rowHeight = std::max(rowHeight, badgeTop + badge->height());
         row->addWidget(thumb);
+        thumbs << thumb;
     }
-    row->addStretch(1);
-    column_->addLayout(row);
+    for (QWidget* thumb : thumbs) thumb->setFixedSize(kThumbWidth, rowHeight);
+    strip->fit();
+    strip->setFixedHeight(rowHeight);
+    column_->addWidget(strip);
 }
 
 DiscussionVoiceNoteStrip::DiscussionVoiceNoteStrip(std::function<void()> onStop, std::function<void()> onDiscard, QWidget* parent)

@@ -16,6 +16,10 @@ public:
     void setImages(const QList<DiscussionAttachments::Image>& images);
     QString lineText() const;
 
+    // A thumbnail: the 64-pixel picture under its remove button, its status badge below.
+    static constexpr int kThumbWidth = 80;
+    static constexpr int kRowHeight = 92;
+
 private:
     std::function<void(int)> onRemove_, onRetry_;
     QVBoxLayout* column_ = nullptr;

@@ -108,7 +108,8 @@ void DiscussionComposeExtras::refresh() {
     voice_->showState(a);
     pollChip_->setVisible(poll_.is_object());
     pollText_->setText(pollSummary());
-    imageButton_->setActive(a.canAddImages() && !posting_);
+    // Stays pressable with three pictures attached: the press then says why no more can go.
+    imageButton_->setActive(!posting_);
     micButton_->setActive(!posting_);
     pollButton_->setActive(!posting_);
     bar_->setPendingUploads(a.hasPendingUploads());

@@ -1,6 +1,9 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -12,6 +15,9 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/discussion/store/discussion_attachments.h"
 #include "app/modules/discussion/view/discussion_attachment_strips.h"
+#include "app/modules/discussion/view/discussion_compose_bar.h"
+#include "app/modules/discussion/view/discussion_compose_extras.h"
+#include "app/widgets/sheet_parts.h"
 #include "engine/channel_error.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
@@ -42,7 +48,12 @@ struct AttachWorld {
         DiscussionAttachments::Dependencies deps;
         deps.client = &fake;
         deps.tempFolder = dirs.appSupport();
-        deps.headers = []() -> QCoro::Task<HttpHeaders> { co_return HttpHeaders{{"Authorization", "tok-1"}, {"Content-Type", "application/json"}}; };
+        // As the screen's own: the JSON type, and the sign-in token only when there is one.
+        deps.headers = [this]() -> QCoro::Task<HttpHeaders> {
+            HttpHeaders h{{"Content-Type", "application/json"}};
+            if (!token.isEmpty()) h.set(QByteArray("Authorization"), token);
+            co_return h;
+        };
         store = std::make_unique<DiscussionAttachments>(deps);
         QObject::connect(store.get(), &DiscussionAttachments::toast, [this](DiscussionAttachments::Tone, const QString& t) { toasts << t; });
         QObject::connect(store.get(), &DiscussionAttachments::transcribed, [this](const QString& t) { transcripts << t; });
@@ -79,6 +90,7 @@ struct AttachWorld {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
+    QByteArray token = "tok-1";
     testing_support::TempStorage dirs;
     engine::Messenger messenger;
     VirtualClock clock;
@@ -154,6 +166,75 @@ private slots:
         // The fourth is refused before any picker opens.
         testing_support::awaitTask(w.store->pickImages());
         QCOMPARE(w.toasts, QStringList{QStringLiteral("You can attach at most 3 images.")});
+    }
+
+    // Both uploads send the sign-in token and nothing of the JSON headers; without a token a
+    // picture goes without "Authorization" while a voice note still carries it, empty.
+    void uploadHeaders_data() {
+        QTest::addColumn<QByteArray>("token");
+        QTest::newRow("signed in") << QByteArray("tok-1");
+        QTest::newRow("no token") << QByteArray();
+    }
+    void uploadHeaders() {
+        QFETCH(QByteArray, token);
+        AttachWorld w;
+        w.token = token;
+        w.fake.on("POST", kImages, FakeTransport::Answer::json(200, urlReply("https://cdn/h.png")));
+        w.fake.on("POST", kAudio, FakeTransport::Answer::json(200, voiceReply(Json{{"url", "https:" "//cdn/h.m4a"}})));
+        w.store->addImages({w.picture(QStringLiteral("h"))});
+        w.settle(10);
+        testing_support::awaitTask(w.store->startRecording());
+        w.settle(1000);
+        testing_support::awaitTask(w.store->stopRecording());
+        QCOMPARE(w.fake.requests.size(), 2);
+        const HttpRequest& image = w.fake.requests[0];
+        const HttpRequest& audio = w.fake.requests[1];
+        QVERIFY(image.url.path().endsWith(QStringLiteral("/upload-images")) && audio.url.path().endsWith(QStringLiteral("/upload-audio")));
+        for (const HttpRequest* r : {&image, &audio}) {
+            QCOMPARE(r->headers.names().size(), r->headers.contains("Authorization") ? 2 : 1);
+            QVERIFY(r->headers.value("Content-Type").startsWith("multipart/form-data; boundary="));
+        }
+        QCOMPARE(image.headers.contains("Authorization"), !token.isEmpty());
+        QVERIFY(audio.headers.contains("Authorization"));
+        QCOMPARE(audio.headers.value("Authorization"), token);
+        QVERIFY(!audio.headers.value("Authorization").isNull());  // a null value is dropped on the wire
+    }
+
+    // With three pictures attached the image button still answers, and says why nothing opens.
+    void theImageButtonSaysWhyAtThree() {
+        AttachWorld w;
+        w.fake.on("POST", kImages, FakeTransport::Answer::json(200, urlReply("https://cdn/b.png")));
+        bool pickerOpened = false;
+        testing_support::setFakeHandler(w.messenger, QString::fromLatin1(engine::channels::kFileSelector), [&](const engine::MethodCall&) -> QVariant {
+            pickerOpened = true;
+            return QStringList();
+        });
+        QWidget host;
+        auto* column = new QVBoxLayout(&host);
+        auto* bar = new DiscussionComposeBar([] {}, &host);
+        DiscussionAttachments::Dependencies deps;
+        deps.client = &w.fake;
+        deps.tempFolder = w.dirs.appSupport();
+        auto* extrasWidget = new DiscussionComposeExtras(bar, deps, &host);
+        DiscussionComposeExtras& extras = *extrasWidget;
+        column->addWidget(extrasWidget);
+        column->addWidget(bar);
+        host.resize(480, 400);
+        QStringList toasts;
+        QObject::connect(extras.attachments(), &DiscussionAttachments::toast, [&](DiscussionAttachments::Tone tone, const QString& t) {
+            QVERIFY(tone == DiscussionAttachments::Tone::warning);
+            toasts << t;
+        });
+        extras.attachments()->addImages({w.picture(QStringLiteral("b1")), w.picture(QStringLiteral("b2")), w.picture(QStringLiteral("b3"))});
+        w.settle(10);
+        QCOMPARE(extras.attachments()->images().size(), 3);
+        QVERIFY(extras.imageButton()->active());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        extras.imageButton()->setFocus();
+        QTest::keyClick(extras.imageButton(), Qt::Key_Space);
+        QTRY_COMPARE(toasts, QStringList{QStringLiteral("You can attach at most 3 images.")});
+        QVERIFY(!pickerOpened);
     }
 
     void pickerKeepsTheRoomLeftAndReportsErrors() {
@@ -282,6 +363,17 @@ private slots:
         QTest::qWait(400);
         QVERIFY(picture(1)->grab().toImage() != uploading);
         QCOMPARE(picture(2)->grab().toImage(), uploaded);
+        // The thumbnails stand in a row 92 high, 80 wide each; narrower than them, it scrolls
+        // sideways and keeps them whole.
+        auto* row = strip.findChild<QScrollArea*>(QStringLiteral("DiscussionThumbRow"));
+        QVERIFY(row);
+        QCOMPARE(row->height(), 92);
+        for (QWidget* t : thumbs) QCOMPARE(t->size(), QSize(80, 92));
+        for (QAbstractButton* b : badges) QVERIFY(b->geometry().bottom() < 92);
+        QCOMPARE(row->horizontalScrollBar()->maximum(), 0);
+        strip.resize(200, strip.height());
+        QTRY_VERIFY(row->horizontalScrollBar()->maximum() > 0);
+        for (QWidget* t : thumbs) QCOMPARE(t->width(), 80);
     }
 
     void stripTexts_data() {
