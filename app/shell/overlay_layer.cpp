@@ -216,12 +216,16 @@ bool OverlayLayer::topmost() const {
     return false;
 }
 
+// Only a page pushed over the overlay's page after it opened covers it. An overlay asked for by a
+// page that lies under another already (the launch offer from the home under a linked page, a
+// summary a test drives from below) stands over what is on top, as it always did; and a page that
+// has left the stack covers nothing: the overlay's own closing follows its opener.
 void OverlayLayer::followPage(Navigator* navigator, QWidget* page) {
-    if (!navigator || !page) return;
+    if (!navigator || !page || navigator->topPage() != page) return;
     navigator_ = navigator;
     page_ = page;
-    connect(navigator, &Navigator::topChanged, this, [this] { setCovered(navigator_ && navigator_->topPage() != page_); });
-    setCovered(navigator->topPage() != page);
+    connect(navigator, &Navigator::topChanged, this,
+            [this] { setCovered(navigator_ && page_ && navigator_->holds(page_) && navigator_->topPage() != page_); });
 }
 
 // A page opened from a sheet (a lecture chosen in it) comes in over the whole stack of sheets
