@@ -5,9 +5,10 @@ Json DuzeriScreenContext::toJson() const {
     out["screen"] = screen.toStdString();
     if (restricted) out["restricted"] = true;
     if (!summary.isEmpty()) out["summary"] = summary.toStdString();
+    // The extras come last and win: a screen that sets one of the keys above replaces that value
+    // in its place, as a map literal spread over the fixed keys would.
     if (extras.is_object())
-        for (auto it = extras.begin(); it != extras.end(); ++it)
-            if (!out.contains(it.key())) out[it.key()] = it.value();
+        for (auto it = extras.begin(); it != extras.end(); ++it) out[it.key()] = it.value();
     return out;
 }
 

@@ -17,15 +17,15 @@ struct APP_EXPORT DuzeriScreenContext {
     QString summary;
 
     // {"screen", "restricted" (only when true), "summary" (only when not empty), then the extra
-    // keys; an extra never replaces the three.
+    // keys; an extra under one of the three keys replaces its value in place.
     Json toJson() const;
     bool operator==(const DuzeriScreenContext& other) const;
 };
 
 // The screen contexts the AI tutor reads, one per open screen that publishes one; the newest is
 // the current one, and a screen that closes brings back the context of the screen below it. The
-// tutor itself (its ask button and chat) is not part of the app yet: screens publish here so that
-// it reads the context from one place when it comes.
+// floating Ask button and the Ask sheet read the current context from here, show its summary and
+// send its wire form with the chat they start, so no screen has to hand it to them.
 class APP_EXPORT DuzeriContextBoard : public QObject {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/solutions/solutions.h"
@@ -90,6 +91,40 @@ private slots:
         QVERIFY(!other->cardAt(QuestionInsightCards::discussion));
         delete other;
         w.world.shot(QStringLiteral("section_light"));
+    }
+
+    // The tag judges the newest attempt of the history: an old slow miss, then a quick right
+    // answer, reads "Confident" (the old attempt alone would read "Knowledge gap").
+    void timeTagJudgesTheNewestAttempt() {
+        CardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        const auto answer = [&w](const char* option, const char* time) {
+            const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
+            const Json created = w.call("POST", QStringLiteral("/v2/UserExam/create"), Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
+            const std::string id = created.value("_id", std::string());
+            w.call("POST", QStringLiteral("/UserAnswer/v2/createV2"),
+                   Json{{"userExam_id", id}, {"question_id", "q-card-002"}, {"selected_option", option}, {"timePerQuestion", time}, {"attempted", true}});
+            w.call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id));
+        };
+        answer("A", "00:05:00");  // wrong, far past the cohort's 30 to 90 seconds
+        QTest::qWait(30);         // the second attempt is submitted strictly later
+        answer("B", "00:00:05");  // right, well under it
+        QuestionInsightCards::Inputs in;
+        in.questionId = QStringLiteral("q-card-002");
+        in.optionKeys = {"A", "B", "C", "D"};
+        in.selectedOption = QStringLiteral("B");
+        auto* cards = new QuestionInsightCards(in);
+        QSignalSpy loaded(cards, &QuestionInsightCards::loaded);
+        w.place(cards);
+        QVERIFY(loaded.wait(10000) || cards->settled());
+        const auto* history = qobject_cast<YourHistoryCard*>(cards->cardAt(QuestionInsightCards::history));
+        QVERIFY(history);
+        QCOMPARE(history->findChildren<QWidget*>(QStringLiteral("HistoryRow")).size(), 2);
+        auto* tag = qobject_cast<BehavioralTimeTag*>(cards->cardAt(QuestionInsightCards::timeTag));
+        QVERIFY(tag);
+        QCOMPARE(tag->verdict(), TimeVerdict::confident);
+        QCOMPARE(tag->findChild<KitText*>(QStringLiteral("VerdictTitle"))->text(), QStringLiteral("Confident"));
+        QCOMPARE(tag->findChild<KitText*>(QStringLiteral("YouTime"))->text(), QStringLiteral("5s"));
     }
 
     void galleryLightAndDark_data() {

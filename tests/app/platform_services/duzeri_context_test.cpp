@@ -21,22 +21,32 @@ DuzeriScreenContext contextOf(const QString& screen, int question = 0) {
 class DuzeriContextTest : public QObject {
     Q_OBJECT
 private slots:
+    // The fixed keys first ("restricted" only when set, "summary" only when not empty), then the
+    // extras in their order; an extra under a fixed key replaces that value where it stands.
     void wireForm_data() {
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("extras");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << false << QString() << R"({"screen":"mock_exam_active","total_questions":3})";
-        QTest::newRow("restricted with summary")
-            << true << QStringLiteral("Mock in progress") << R"({"screen":"mock_exam_active","restricted":true,"summary":"Mock in progress","total_questions":3})";
+        QTest::newRow("plain") << false << QString() << R"({"total_questions":3})" << R"({"screen":"mock_exam_active","total_questions":3})";
+        QTest::newRow("restricted with summary") << true << QStringLiteral("Mock in progress") << R"({"total_questions":3})"
+                                                 << R"({"screen":"mock_exam_active","restricted":true,"summary":"Mock in progress","total_questions":3})";
+        QTest::newRow("an extra replaces the screen") << false << QString() << R"({"total_questions":3,"screen":"other"})"
+                                                      << R"({"screen":"other","total_questions":3})";
+        QTest::newRow("extras replace restricted and summary")
+            << true << QStringLiteral("Mock in progress") << R"({"summary":"Mine","restricted":false,"topic":"Renal"})"
+            << R"({"screen":"mock_exam_active","restricted":false,"summary":"Mine","topic":"Renal"})";
+        QTest::newRow("an extra adds a key left out") << false << QString() << R"({"summary":"Added"})"
+                                                      << R"({"screen":"mock_exam_active","summary":"Added"})";
     }
     void wireForm() {
         QFETCH(bool, restricted);
         QFETCH(QString, summary);
+        QFETCH(QString, extras);
         QFETCH(QString, expected);
         DuzeriScreenContext c;
         c.screen = QStringLiteral("mock_exam_active");
-        // An extra under a reserved key never replaces the context's own field.
-        c.extras = Json{{"total_questions", 3}, {"screen", "other"}};
+        c.extras = Json::parse(extras.toStdString());
         c.restricted = restricted;
         c.summary = summary;
         QCOMPARE(QString::fromStdString(c.toJson().dump()), expected);

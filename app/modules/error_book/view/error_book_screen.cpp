@@ -157,8 +157,8 @@ DuzeriScreenContext ErrorBookScreen::tutorContext() const {
     return context;
 }
 
-// The AI tutor, when it comes, reads what the book shows from the board; the entry goes with
-// the screen.
+// The Ask sheet reads what the book shows from the board, so a question to the tutor starts
+// from the loaded errors; the entry goes with the screen.
 void ErrorBookScreen::publishTutorContext() {
     if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, tutorContext());
 }

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
@@ -29,6 +29,10 @@ public:
         setMinimumHeight(240);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
+    // A square as wide as the card, but never taller than 420: beside the connections on a wide
+    // desktop window a full-width square would stand taller than the window and push the rows
+    // out of sight, while the nodes and their texts keep their fixed sizes anyway. The map is
+    // drawn in the largest square the canvas holds, centred.
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return qMin(w, 420); }
     QSize sizeHint() const override { return {360, 360}; }
@@ -40,7 +44,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const double side = qMin(width(), height());
         const QPointF origin((width() - side) / 2.0, (height() - side) / 2.0);
-        const QHash<QString, QPointF> at = ConceptMapMode::layout(map_, side, side, largestRingNode());
+        const QHash<QString, QPointF> at = ConceptMapMode::layout(map_, side, side);
         if (at.isEmpty()) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -107,7 +111,7 @@ public:
     QString labelAt(QPointF pos) const {
         const double side = qMin(width(), height());
         const QPointF origin((width() - side) / 2.0, (height() - side) / 2.0);
-        const QHash<QString, QPointF> at = ConceptMapMode::layout(map_, side, side, largestRingNode());
+        const QHash<QString, QPointF> at = ConceptMapMode::layout(map_, side, side);
         const int root = ConceptMapMode::rootIndex(map_);
         for (int i = map_.nodes.size() - 1; i >= 0; --i) {  // the node drawn last lies on top
             const VozazaConceptMapNode& n = map_.nodes[i];
@@ -120,15 +124,6 @@ public:
     }
 
 private:
-    // The radius of the largest node on the ring, whose label may have made it grow.
-    double largestRingNode() const {
-        const int root = ConceptMapMode::rootIndex(map_);
-        double largest = 0;
-        for (int i = 0; i < map_.nodes.size(); ++i)
-            if (i != root) largest = std::max(largest, ConceptMapMode::nodeLook(map_.nodes[i].label, false, ConceptMapMode::nodeFont(font(), false)).radius);
-        return largest;
-    }
-
     VozazaConceptMap map_;
     const bool* revealed_;
 };
@@ -148,72 +143,33 @@ QFont ConceptMapMode::nodeFont(const QFont& base, bool isRoot) {
     return f;
 }
 
-namespace {
-// The words laid into `count` centred lines, each within the circle's chord at its height (3 in
-// from the outline); empty when they do not all fit.
-QStringList wrapInCircle(const QStringList& words, int count, double radius, const QFontMetricsF& fm) {
-    const double lineHeight = fm.height();
-    const double inner = radius - 3;
-    QStringList lines;
-    int used = 0;
-    for (int i = 0; i < count && used < words.size(); ++i) {
-        const double top = -count * lineHeight / 2 + i * lineHeight;
-        const double far = std::max(std::abs(top), std::abs(top + lineHeight));
-        if (far >= inner) return {};
-        const double room = 2 * std::sqrt(inner * inner - far * far);
-        QString line;
-        for (; used < words.size(); ++used) {
-            const QString tried = line.isEmpty() ? words[used] : line + QLatin1Char(' ') + words[used];
-            if (fm.horizontalAdvance(tried) > room) break;
-            line = tried;
-        }
-        if (line.isEmpty()) return {};
-        lines << line;
-    }
-    return used == words.size() ? lines : QStringList();
-}
-}  // namespace
-
-// A label is read whole: its words wrap onto as many lines as the circle holds, and the circle
-// grows until they fit, up to two and a half times its size (a map of five nodes still leaves
-// room between them). Only a label that fits no such circle is cut with "…".
+// The label wraps within the circle's width less 3 on each side, breaking inside a word too long
+// for one line, onto two lines at most; what does not fit ends the second line with "…" (the
+// node's tooltip gives the whole label).
 ConceptMapMode::NodeLook ConceptMapMode::nodeLook(const QString& label, bool isRoot, const QFont& font) {
-    const QFontMetricsF fm(font);
-    const double base = isRoot ? 32 : 24;
-    const double largest = base * 2.5;
-    const QStringList words = label.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     NodeLook look;
-    if (words.isEmpty()) {
-        look.radius = base;
-        return look;
-    }
-    for (double r = base; r <= largest; r += 1)
-        for (int count = 1; count * fm.height() < 2 * r; ++count)
-            if (const QStringList lines = wrapInCircle(words, count, r, fm); !lines.isEmpty()) {
-                look.radius = r;
-                look.lines = lines;
-                return look;
-            }
-    // Too long for the largest circle: two lines across its middle, the second cut with "…".
-    look.radius = largest;
+    look.radius = isRoot ? 32 : 24;
+    const QString text = label.simplified();
+    if (text.isEmpty()) return look;
     const double wrap = 2 * look.radius - 6;
-    QString line;
-    int used = 0;
-    for (; used < words.size(); ++used) {
-        const QString tried = line.isEmpty() ? words[used] : line + QLatin1Char(' ') + words[used];
-        if (!line.isEmpty() && fm.horizontalAdvance(tried) > wrap) break;
-        line = tried;
+    QTextLayout layout(text, font);
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lastStart = 0, end = 0;
+    for (int i = 0; i < 2; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(wrap);
+        lastStart = line.textStart();
+        end = line.textStart() + line.textLength();
+        look.lines << text.mid(lastStart, line.textLength()).trimmed();
     }
-    look.lines << line;
-    if (used < words.size()) look.lines << words.mid(used).join(QLatin1Char(' '));
-    // A line cut short ends the label: nothing reads on after its "…".
-    for (qsizetype i = 0; i < look.lines.size(); ++i) {
-        const QString cut = fm.elidedText(look.lines[i], Qt::ElideRight, wrap);
-        if (cut == look.lines[i]) continue;
+    layout.endLayout();
+    if (end < text.size()) {
         look.elided = true;
-        look.lines[i] = cut;
-        look.lines = look.lines.mid(0, i + 1);
-        break;
+        look.lines.last() = QFontMetricsF(font).elidedText(text.mid(lastStart), Qt::ElideRight, wrap);
     }
     return look;
 }
@@ -224,7 +180,7 @@ int ConceptMapMode::rootIndex(const VozazaConceptMap& map) {
     return map.nodes.isEmpty() ? -1 : 0;
 }
 
-QHash<QString, QPointF> ConceptMapMode::layout(const VozazaConceptMap& map, double w, double h, double ringNodeRadius) {
+QHash<QString, QPointF> ConceptMapMode::layout(const VozazaConceptMap& map, double w, double h) {
     QHash<QString, QPointF> at;
     const int root = rootIndex(map);
     if (root < 0) return at;
@@ -234,8 +190,7 @@ QHash<QString, QPointF> ConceptMapMode::layout(const VozazaConceptMap& map, doub
         if (n.id != rootId) ring.append(&n);
     if (ring.isEmpty()) return at;
     const QPointF c(w / 2, h / 2);
-    // Pulled in when a grown node would stand past the map's edge.
-    const double R = std::min(qMin(w, h) / 2.4, qMin(w, h) / 2 - ringNodeRadius - 2);
+    const double R = qMin(w, h) / 2.4;
     at.insert(rootId, c);
     for (int i = 0; i < ring.size(); ++i) {
         const double theta = i * 2 * M_PI / ring.size() - M_PI / 2;
@@ -262,6 +217,10 @@ ConceptMapMode::ConceptMapMode(VozazaItem item, RecallRate rate, QWidget* parent
     // each row then keeps the height its wrapped texts need.
     PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), 0);
     PageScroll::keepOwnWidth(scroll.area);
+    // The map and the connections stand side by side rather than one under the other: the
+    // session's window is wide and short, and stacked under a square map the rows would start
+    // below the fold, so the student could not see a connection's number on the map while typing
+    // its relationship.
     auto* body = new QHBoxLayout;
     body->setSpacing(12);
     auto* mapCard = recall_parts::card(scroll.body, QStringLiteral("conceptMapCard"));

@@ -19,17 +19,16 @@ public:
     bool revealed() const { return revealed_; }
     void reveal();
     const QList<KitTextField*>& fields() const { return fields_; }
-    // The node positions in a w × h square: the root at the centre, the others on the ring from
-    // straight above, clockwise, the ring drawn in so its largest node (`ringNodeRadius`) stays
-    // inside the square; empty when no node but the root exists.
-    static QHash<QString, QPointF> layout(const VozazaConceptMap& map, double w, double h, double ringNodeRadius = 0);
+    // The node positions in a w × h square: the root at the centre, the others on a ring of
+    // radius min(w, h) / 2.4 from straight above, clockwise; empty when no node but the root
+    // exists.
+    static QHash<QString, QPointF> layout(const VozazaConceptMap& map, double w, double h);
     // The root: the first node marked root, else the first node.
     static int rootIndex(const VozazaConceptMap& map);
-    // How a node is drawn: its circle's radius and its label's lines, every line within the
-    // circle. The label wraps onto as many lines as it needs and the circle grows past its usual
-    // size (32 for the root, 24 for the others) until they fit, up to two and a half times as
-    // large; only a label that fits no such circle ends in "…" (the full label is the node's
-    // tooltip), so no word is ever cut at the circle's edge.
+    // How a node is drawn: its circle's radius (32 for the root, 24 for the others) and its
+    // label's lines, at most two, each within the radius twice less 6 (58 and 42); a label
+    // longer than that ends its second line in "…" and `elided` is set (the full label is then
+    // the node's tooltip).
     struct NodeLook {
         double radius = 0;
         QStringList lines;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/recall/view/fit_width_picture.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/modules/recall/view/sideways_table.h"
@@ -292,13 +293,14 @@ void imageLabel(QVBoxLayout* col, const Flashcard& f, bool revealed, QWidget* ca
         auto* broken = new RoundedBox(&AppTokens::surface2, {}, 10, card);
         broken->setFixedHeight(160);
         (new QVBoxLayout(broken))->addWidget(new KitIconView(QStringLiteral("broken_image"), 32, &AppTokens::muted, broken), 0, Qt::AlignCenter);
+        // Scaled to the card's width, uncropped; while it loads it holds the broken box's height
+        // so the card does not jump twice.
         MorventaImage::Props props;
         props.url = f.imageUrl;
         props.fit = BoxFit::contain;
-        props.height = 180;
         props.borderRadius = 10;
         props.errorWidget = broken;
-        auto* image = new MorventaImage(props, card);
+        auto* image = new FitWidthPicture(props, 160, card);
         image->setObjectName(QStringLiteral("flashcardImage"));
         col->addWidget(image);
     }

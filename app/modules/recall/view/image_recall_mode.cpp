@@ -10,6 +10,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/store/recall_answer.h"
+#include "app/modules/recall/view/fit_width_picture.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/keyboard_focus.h"
@@ -19,46 +20,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
-
-namespace {
-// The picture to label takes the card's width and the height its shape needs there, never
-// cropped, and never drawn larger than it is (a small diagram stays sharp). Until it has come
-// (or when it cannot) it stands as high as its broken-picture box.
-class ImageRecallPicture : public MorventaImage {
-public:
-    static constexpr int kPendingHeight = 180;
-    ImageRecallPicture(Props props, QWidget* parent) : MorventaImage(std::move(props), parent) {
-        setFixedHeight(kPendingHeight);
-        connect(this, &MorventaImage::stateChanged, this, [this] { fitHeight(); });
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        const QSizeF natural = naturalSize();
-        if (natural.isEmpty()) return kPendingHeight;
-        const double shown = std::min<double>(width, natural.width());
-        return std::max(1, int(std::ceil(shown * natural.height() / natural.width())));
-    }
-
-protected:
-    // The card's scrolling column lays out by fixed heights: the height follows the width the
-    // column gives the picture.
-    void resizeEvent(QResizeEvent* event) override {
-        MorventaImage::resizeEvent(event);
-        fitHeight();
-    }
-
-private:
-    void fitHeight() {
-        const int h = heightForWidth(width());
-        if (h != height()) setFixedHeight(h);
-    }
-    QSizeF naturalSize() const {
-        const QImage picture = image();
-        if (state() != State::loaded || picture.isNull()) return {};
-        return QSizeF(picture.size()) / picture.devicePixelRatio();
-    }
-};
-}  // namespace
 
 QString ImageRecallMode::labelText(const Json& label) { return json_kit::textForm(json_kit::valueAt(label, "text")); }
 
@@ -161,8 +122,10 @@ QWidget* ImageRecallMode::imageArea() {
     props.url = item_.image_url;
     props.fit = BoxFit::contain;
     props.borderRadius = 10;
-    props.errorWidget = placeholder(ImageRecallPicture::kPendingHeight, QStringLiteral("broken_image"), QString());
-    auto* image = new ImageRecallPicture(props, this);
+    // Until the picture comes it stands as high as its broken-picture box.
+    constexpr int pendingHeight = 180;
+    props.errorWidget = placeholder(pendingHeight, QStringLiteral("broken_image"), QString());
+    auto* image = new FitWidthPicture(props, pendingHeight, this);
     image->setObjectName(QStringLiteral("imageRecallPicture"));
     return image;
 }

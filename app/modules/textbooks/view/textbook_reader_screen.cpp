@@ -287,7 +287,7 @@ void TextbookReaderScreen::refresh() {
     emit stateChanged();
 }
 
-// What the tutor is told about this page (its button comes with the tutor itself).
+// What the tutor is told about this page when the student asks from it.
 DuzeriScreenContext TextbookReaderScreen::tutorContext() const {
     DuzeriScreenContext c;
     c.screen = QStringLiteral("textbook_reader");

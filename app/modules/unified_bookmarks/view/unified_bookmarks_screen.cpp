@@ -193,8 +193,8 @@ void UnifiedBookmarksScreen::showEvent(QShowEvent* event) {
     BookmarksHubTour::offer(this);
 }
 
-// The AI tutor, when it comes, reads from the board which source tab the student is on; the
-// entry goes with the screen.
+// The Ask sheet reads from the board which source tab the student is on; the entry goes with
+// the screen.
 void UnifiedBookmarksScreen::publishTutorContext() {
     auto* board = AppScope::find<DuzeriContextBoard>(this);
     if (!board) return;

@@ -144,8 +144,8 @@ void VideoPlayerScreen::showEvent(QShowEvent* event) {
     if (opened_) return;
     opened_ = true;
     store_->setHandoffRegistry(AppScope::find<HandoffRegistry>(this));
-    // The AI tutor, when it comes, reads which lecture is open from the board; the entry goes
-    // with the screen.
+    // The Ask sheet reads which lecture is open from the board, so a question to the tutor is
+    // about this video; the entry goes with the screen.
     if (auto* board = AppScope::find<DuzeriContextBoard>(this)) {
         const QString title = store_->inputs().title.isEmpty() ? QStringLiteral("Video lecture") : store_->inputs().title;
         DuzeriScreenContext context;

@@ -25,10 +25,10 @@ VozazaItem mapItem() {
 }
 }  // namespace
 
-// A node's label on the concept map is read whole: its words wrap onto as many lines as it needs,
-// each line within the circle at its height, and the circle grows to hold them; only a word
-// longer than the largest circle is shortened with "…" (its node then has the full label as a
-// tooltip). The ring is drawn in so a grown node stays on the map.
+// The concept map view: its connections and their verdicts, and how the map lays out its nodes.
+// A node keeps its size whatever its label (32 for the root, 24 on the ring); the label wraps
+// within 58 or 42 onto two lines at most and a longer one is cut with "…" (the node then has the
+// full label as a tooltip).
 class ConceptMapModeTest : public QObject {
     Q_OBJECT
 private slots:
@@ -122,59 +122,61 @@ private slots:
     void nodeLabelsFit_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("isRoot");
-        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("whole");
-        QTest::newRow("one long word on the ring") << "Troponin" << false << QStringList{"Troponin"} << true;
-        QTest::newRow("a word longer than the largest circle") << "Echocardiographically-guided-pericardiocentesis" << false << QStringList() << false;
-        QTest::newRow("two words on the root") << "Acute coronary syndromes" << true << QStringList() << true;
-        QTest::newRow("short") << "ECG" << false << QStringList{"ECG"} << true;
-        QTest::newRow("a note's heading on the root") << "Heart failure with reduced ejection fraction" << true << QStringList() << true;
-        QTest::newRow("long on the ring") << "Mineralocorticoid receptor antagonist with a loop diuretic" << false << QStringList() << true;
+        QTest::newRow("short on the ring") << "ECG" << false << true;
+        QTest::newRow("two short words on the root") << "Heart failure" << true << true;
+        QTest::newRow("a word longer than a line") << "Echocardiographically-guided-pericardiocentesis" << false << false;
+        QTest::newRow("a note's heading on the root") << "Heart failure with reduced ejection fraction" << true << false;
+        QTest::newRow("long on the ring") << "Mineralocorticoid receptor antagonist with a loop diuretic" << false << false;
+        QTest::newRow("empty") << "" << false << true;
     }
     void nodeLabelsFit() {
         QFETCH(QString, label);
         QFETCH(bool, isRoot);
-        QFETCH(QStringList, lines);
         QFETCH(bool, whole);
         const QFont font = ConceptMapMode::nodeFont(QFont(), isRoot);
         const ConceptMapMode::NodeLook look = ConceptMapMode::nodeLook(label, isRoot, font);
-        const double base = isRoot ? 32 : 24;
-        QVERIFY(look.radius >= base && look.radius <= base * 2.5);
-        QVERIFY(!look.lines.isEmpty());
+        // The circle never grows for its label.
+        QCOMPARE(look.radius, isRoot ? 32.0 : 24.0);
+        const double wrap = isRoot ? 58 : 42;
+        QVERIFY(look.lines.size() <= 2);
+        QCOMPARE(look.lines.isEmpty(), label.isEmpty());
         const QFontMetricsF fm(font);
-        // Every line inside the circle: no wider than the chord at its farther edge.
-        const double h = fm.height();
-        for (int i = 0; i < look.lines.size() && !look.elided; ++i) {
-            const double top = -h * look.lines.size() / 2 + i * h;
-            const double far = std::max(std::abs(top), std::abs(top + h));
-            QVERIFY2(far < look.radius, qPrintable(look.lines[i]));
-            QVERIFY2(fm.horizontalAdvance(look.lines[i]) <= 2 * std::sqrt(look.radius * look.radius - far * far), qPrintable(look.lines[i]));
-        }
-        // Each line is the label's own words, in order; only the last may end cut with "…".
-        const QString shown = look.lines.join(QLatin1Char(' '));
+        for (const QString& line : look.lines) QVERIFY2(fm.horizontalAdvance(line) <= wrap + 0.5, qPrintable(line));
+        // The lines are the label's own text in order; a cut one ends the label with "…".
+        QString shown = look.lines.join(QString());
         QCOMPARE(!look.elided, whole);
         if (look.elided) {
-            QVERIFY(look.lines.last().endsWith(QChar(0x2026)));
-        } else {
-            QCOMPARE(shown, label);
+            QCOMPARE(look.lines.size(), 2);
+            QVERIFY(shown.endsWith(QChar(0x2026)));
+            shown.chop(1);
         }
-        if (!lines.isEmpty()) QCOMPARE(look.lines, lines);
+        shown.remove(QLatin1Char(' '));
+        const QString text = QString(label).remove(QLatin1Char(' '));
+        QVERIFY2(whole ? shown == text : text.startsWith(shown), qPrintable(look.lines.join(QLatin1Char('|'))));
     }
 
-    // Nodes grown for their labels stay on the map: each ring node lies wholly inside the square.
-    void grownNodesStayOnTheMap() {
+    // The ring: radius min(w, h) / 2.4 around the centre, the first node straight above, the
+    // others following clockwise; every node of its fixed size lies inside the square.
+    void ringLayout() {
         VozazaConceptMap map;
+        map.nodes.append({QStringLiteral("c1"), QStringLiteral("Loop diuretic"), false});
         map.nodes.append({QStringLiteral("root"), QStringLiteral("Heart failure"), true});
-        for (int i = 1; i <= 4; ++i) map.nodes.append({QStringLiteral("c%1").arg(i), QStringLiteral("Mineralocorticoid receptor antagonist %1").arg(i), false});
-        const QFont font = ConceptMapMode::nodeFont(QFont(), false);
-        const double r = ConceptMapMode::nodeLook(map.nodes[1].label, false, font).radius;
-        QVERIFY(r > 24);
-        const double side = 360;
-        const QHash<QString, QPointF> at = ConceptMapMode::layout(map, side, side, r);
+        for (int i = 2; i <= 4; ++i) map.nodes.append({QStringLiteral("c%1").arg(i), QStringLiteral("Mineralocorticoid receptor antagonist %1").arg(i), false});
+        const double side = 360, R = side / 2.4;
+        const QHash<QString, QPointF> at = ConceptMapMode::layout(map, side, side);
+        QCOMPARE(at.size(), 5);
+        QCOMPARE(at.value(QStringLiteral("root")), QPointF(180, 180));
+        const QList<QPointF> expected{{180, 180 - R}, {180 + R, 180}, {180, 180 + R}, {180 - R, 180}};
         for (int i = 1; i <= 4; ++i) {
             const QPointF c = at.value(QStringLiteral("c%1").arg(i));
-            QVERIFY2(c.x() - r >= 0 && c.y() - r >= 0 && c.x() + r <= side && c.y() + r <= side, qPrintable(QStringLiteral("c%1").arg(i)));
+            QVERIFY2(std::abs(c.x() - expected[i - 1].x()) < 1e-9 && std::abs(c.y() - expected[i - 1].y()) < 1e-9, qPrintable(QStringLiteral("c%1").arg(i)));
+            QVERIFY(c.x() - 24 >= 0 && c.y() - 24 >= 0 && c.x() + 24 <= side && c.y() + 24 <= side);
         }
+        // Only the root: nothing is drawn, not even the root.
+        VozazaConceptMap lone;
+        lone.nodes.append({QStringLiteral("root"), QStringLiteral("Heart failure"), true});
+        QVERIFY(ConceptMapMode::layout(lone, side, side).isEmpty());
     }
 };
 

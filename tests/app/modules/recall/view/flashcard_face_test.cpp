@@ -4,17 +4,21 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cmath>
 #include <functional>
 
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
+#include "app/core/app_scope.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/recall/view/flashcard_face.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/modules/recall/view/sideways_table.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/morventa_image.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/ring_shots.h"
 #include "tests/support/test_registry.h"
@@ -390,6 +394,62 @@ private slots:
         show(&card, f, true, [] {}, nullptr);
         QVERIFY(!card.findChild<QWidget*>(QStringLiteral("labelChips")));
         QVERIFY(card.findChild<QWidget*>(QStringLiteral("flashcardImage")));
+    }
+
+    // An image-label card's picture is scaled to fit inside the card's width, uncropped, and
+    // never drawn past its own size; one that cannot be loaded is the 160-high broken box. Drawn
+    // light and dark (screenshots/recall/image_label_*.png).
+    void imageFitsTheWidth_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("wider than the card") << QSize(1600, 800) << false << false;
+        QTest::newRow("taller than wide, dark") << QSize(600, 900) << false << true;
+        QTest::newRow("smaller than the card") << QSize(200, 100) << false << false;
+        QTest::newRow("cannot be loaded") << QSize(800, 400) << true << false;
+    }
+    void imageFitsTheWidth() {
+        QFETCH(QSize, picture);
+        QFETCH(bool, fails);
+        QFETCH(bool, dark);
+        QWidget window;
+        AppScope scope;
+        auto* images = new FakeImageLoader;
+        images->pictureSize = picture;
+        images->fail = fails;
+        scope.provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), images);
+        AppScope::attach(&window, &scope);
+        theme_context::setDark(&window, dark);
+        window.setAutoFillBackground(true);
+        window.setStyleSheet(AppStyleSheet::build(&window));
+        auto* l = new QVBoxLayout(&window);
+        auto* card = new RecallTapCard([] {}, &window);
+        l->addWidget(card);
+        l->addStretch(1);
+        Flashcard f = faceCard(QStringLiteral("image_label"), QStringLiteral("Name the labelled structures"), QString());
+        f.imageUrl = QStringLiteral("https://cdn.test/heart.png");
+        f.labels = json_kit::parse(QByteArray(R"([{"answer": "Aorta"}, {"answer": "Left ventricle"}])"));
+        show(card, f, true, [] {}, nullptr);
+        window.resize(480, 1000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* view = card->findChild<MorventaImage*>(QStringLiteral("flashcardImage"));
+        QVERIFY(view);
+        QTRY_VERIFY(view->state() != MorventaImage::State::loading);
+        QCoreApplication::processEvents();
+        QVERIFY2(view->width() > 300, qPrintable(QString::number(view->width())));
+        if (fails) {
+            QTRY_COMPARE(view->height(), 160);
+            QVERIFY(view->errorView()->isVisible());
+        } else {
+            const double shown = std::min<double>(view->width(), picture.width());
+            QTRY_COMPARE(view->height(), int(std::ceil(shown * picture.height() / picture.width())));
+        }
+        QCOMPARE(drawn(card, QStringLiteral("labelChip")), (QStringList{"Aorta", "Left ventricle"}));
+        if (fails || picture.width() < 480) return;
+        QTest::qWait(50);
+        QDir().mkpath(build_paths::built(QStringLiteral("screenshots/recall")));
+        QVERIFY(testing_support::saveShot(window.grab(), build_paths::built(QStringLiteral("screenshots/recall/image_label_%1.png").arg(dark ? "dark" : "light"))));
     }
 
     // The source chips wrap when the card is narrow: 6 apart along a line, 4 between lines.
