@@ -431,6 +431,7 @@ private slots:
         auto* page = win->findChild<VideoLecturesScreen*>();
         QVERIFY(page);
         QVERIFY(!videoScreensFind(page, QStringLiteral("refreshButton")));
+        QVERIFY(world.shot(QStringLiteral("legacy_subjects_light")));
         QVERIFY(videoScreensTexts(win, QString()).filter(QStringLiteral("Offline Downloaded")).isEmpty());
         VideoOfflineDataModel row;
         row.titleId = QStringLiteral("saved-meanwhile");
