@@ -5,9 +5,11 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/navigator_key.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
-#include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
 #include "app/modules/video_catalogue/view/video_chapter_detail_screen.h"
 #include "app/modules/video_catalogue/view/video_home_screen.h"
+#include "app/modules/video_catalogue/view/video_lectures_screen.h"
+#include "app/modules/video_catalogue/view/video_subject_detail.h"
+#include "app/modules/video_catalogue/view/video_topic_category_screen.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/services/cache/account_reset.h"
 #include "app/services/downloads/download_service.h"
@@ -51,12 +53,11 @@ RouteRow topicListRow() {
 
 // The older lists need their title and id as texts; a page asked for without them is refused
 // (the route table shows its empty page) rather than listing the children of nothing.
-RouteRow legacyRow(const char* name, LegacyCatalogueListScreen::Level level, const char* titleKey, const char* idKey) {
+template <typename Page>
+RouteRow legacyRow(const char* name, const char* titleKey, const char* idKey) {
     const QString title = QString::fromLatin1(titleKey), id = QString::fromLatin1(idKey);
     return RouteRow{QString::fromLatin1(name), ArgumentShape::map, RouteTransition::slide, true,
-                    [level, title, id](const RouteArgs& args) -> QWidget* {
-                        return new LegacyCatalogueListScreen(level, args.text(title), args.text(id));
-                    },
+                    [title, id](const RouteArgs& args) -> QWidget* { return new Page(args.text(title), args.text(id)); },
                     [title, id](const RouteArgs& args) {
                         args.text(title);
                         args.text(id);
@@ -65,10 +66,7 @@ RouteRow legacyRow(const char* name, LegacyCatalogueListScreen::Level level, con
 
 RouteRow legacySubjectsRow() {
     return RouteRow{QStringLiteral("videoLecturesLegacy"), ArgumentShape::none, RouteTransition::slide, true,
-                    [](const RouteArgs&) -> QWidget* {
-                        return new LegacyCatalogueListScreen(LegacyCatalogueListScreen::Level::subjects, QStringLiteral("Video lectures"), {});
-                    },
-                    {}};
+                    [](const RouteArgs&) -> QWidget* { return new VideoLecturesScreen(); }, {}};
 }
 
 RouteRow chapterRow() {
@@ -99,8 +97,8 @@ void registerModule(ModuleRegistry& registry) {
     // The player's module fills these; until then the controls that call them are not shown.
     registry.addStore<VideoCatalogueHooks>(QStringLiteral("VideoCatalogueHooks"), [](AppScope&) { return new VideoCatalogueHooks(); });
     registry.addRoutes({homeRow("videolectures"), homeRow("videohome"), topicListRow(), legacySubjectsRow(),
-                        legacyRow(video_catalogue::kLegacySubjectRoute, LegacyCatalogueListScreen::Level::chapters, "subject", "vid"),
-                        legacyRow(video_catalogue::kLegacyTopicRoute, LegacyCatalogueListScreen::Level::topics, "chapter", "subcatId"),
+                        legacyRow<VideoSubjectDetail>(video_catalogue::kLegacySubjectRoute, "subject", "vid"),
+                        legacyRow<VideoTopicCategoryScreen>(video_catalogue::kLegacyTopicRoute, "chapter", "subcatId"),
                         chapterRow()});
 }
 

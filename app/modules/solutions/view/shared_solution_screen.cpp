@@ -565,6 +565,8 @@ void SharedSolutionScreen::rebuild() {
         in.onManageHighlights = [self](QWidget*) {
             if (self) self->manageHighlightsCurrent();
         };
+    // No scrollToTop on next or previous here, unlike the bookmarks' question screen: each move
+    // builds a fresh page with its own scroll area, which opens at its top.
     page_ = new SolutionQuestionPage(std::move(in), env_, wide_, body);
     prefetchNeighbours();
     // Deferred moves: the wrapper that asks for them is rebuilt with the page.

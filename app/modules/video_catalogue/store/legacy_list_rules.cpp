@@ -7,6 +7,31 @@
 
 namespace legacy_list_rules {
 
+ListArea listArea(bool storeLoading, bool listEmpty, bool connected, bool homeLoading) {
+    if (storeLoading) return ListArea::placeholder;
+    if (listEmpty) return ListArea::empty;
+    if (!connected) return ListArea::offline;
+    if (homeLoading) return ListArea::placeholder;
+    return ListArea::grid;
+}
+
+int placeholderRows(NodeLevel level) { return level == NodeLevel::subjects ? 5 : 4; }
+
+// "video_library" is the icon font's video-collection picture.
+EmptyText emptyText(NodeLevel level) {
+    switch (level) {
+    case NodeLevel::subjects:
+        return {QStringLiteral("video_library"), QStringLiteral("No video subjects yet"),
+                QStringLiteral("New lectures will appear here as soon as they’re published.")};
+    case NodeLevel::chapters:
+        return {QStringLiteral("video_library"), QStringLiteral("No chapters yet"),
+                QStringLiteral("New chapters will appear here as soon as they’re published.")};
+    case NodeLevel::topics:
+        break;
+    }
+    return {QStringLiteral("topic"), QStringLiteral("No topics yet"), QStringLiteral("New topics will appear here as soon as they’re published.")};
+}
+
 LegacyNode LegacyNode::from(const VideoCategoryModel& c) {
     LegacyNode n;
     n.id = c.sId.value_or(QString());

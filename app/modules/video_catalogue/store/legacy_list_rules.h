@@ -17,6 +17,26 @@
 // list's filter, order, times and download choices.
 namespace legacy_list_rules {
 
+// The level a page of the older browser lists: every subject, the chapters of a subject, the
+// topics of a chapter.
+enum class NodeLevel { subjects, chapters, topics };
+
+// What a page's list area shows. The checks run in this order, so a load in flight hides
+// everything, an empty list says so even offline, and a list already drawn is replaced by the
+// offline page rather than showing counts that may be stale.
+enum class ListArea { placeholder, empty, offline, grid };
+ListArea listArea(bool storeLoading, bool listEmpty, bool connected, bool homeLoading);
+// Placeholder rows while a level loads: 5 subjects, 4 chapters or topics.
+int placeholderRows(NodeLevel level);
+
+// A level's empty state: icon ligature, title and message.
+struct EmptyText {
+    QString icon;
+    QString title;
+    QString message;
+};
+EmptyText emptyText(NodeLevel level);
+
 // One card of the three lists, read from whichever record the level draws.
 struct LegacyNode {
     QString id;

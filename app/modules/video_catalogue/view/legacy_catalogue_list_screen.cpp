@@ -63,11 +63,7 @@ LegacyCatalogueListScreen::LegacyCatalogueListScreen(Level level, QString title,
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    // The desktop's stand-in for pulling the list down.
-    auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
-    refresh->setObjectName(QStringLiteral("refreshButton"));
-    connect(refresh, &IconButton::clicked, this, [this] { load(); });
-    root->addWidget(vp::appBar(this, title_, {}, {refresh}));
+    root->addWidget(vp::appBar(this, title_, {}, {}));
     auto* chips = new SidewaysRow(this, QStringLiteral("legacyChips"), QMargins(Space::s16, Space::s4, Space::s16, Space::s8), Space::s6);
     for (const QString& f : lr::nodeFilters()) {
         auto* chip = new VideoFilterChip(f, QStringLiteral("filter_list"), &AppTokens::accent, f == filter_, [this, f] { setFilter(f); }, chips);
@@ -99,14 +95,14 @@ void LegacyCatalogueListScreen::showEvent(QShowEvent* event) {
     }
     started_ = true;
     if (VideoCategoryStore* s = store()) {
-        connect(s, &VideoCategoryStore::changed, this, [this] { fetchOfflineCounts(); });
-        connect(s, &VideoCategoryStore::isLoadingChanged, this, [this] { rebuild(); });
-        connect(s, &InternetStore::isConnectedChanged, this, [this] { rebuild(); });
+        connect(s, &VideoCategoryStore::changed, this, [this] { redraw(); });
+        connect(s, &VideoCategoryStore::isLoadingChanged, this, [this] { redraw(); });
+        connect(s, &InternetStore::isConnectedChanged, this, [this] { redraw(); });
     }
     // The home's own loads (profile, history) hold the grid back as well.
-    if (auto* home = AppScope::find<HomeStore>(this)) connect(home, &HomeStore::isLoadingChanged, this, [this] { rebuild(); });
+    if (auto* home = AppScope::find<HomeStore>(this)) connect(home, &HomeStore::isLoadingChanged, this, [this] { redraw(); });
     load();
-    rebuild();
+    redraw();
 }
 
 void LegacyCatalogueListScreen::load() {
@@ -152,8 +148,12 @@ QList<lr::LegacyNode> LegacyCatalogueListScreen::filteredNodes() const {
 void LegacyCatalogueListScreen::setFilter(const QString& filter) {
     filter_ = filter;
     for (VideoFilterChip* chip : findChildren<VideoFilterChip*>()) chip->setSelected(chip->label() == filter_);
-    rebuild();
+    redraw();
 }
+
+// Downloads finished on this page or a deeper one change the counts without telling the list,
+// so every redraw but the one the counts' arrival causes asks the database again.
+void LegacyCatalogueListScreen::redraw() { fetchOfflineCounts(); }
 
 void LegacyCatalogueListScreen::fetchOfflineCounts() {
     QStringList ids;
@@ -168,42 +168,38 @@ void LegacyCatalogueListScreen::fetchOfflineCounts() {
     } catch (...) {
         // The previous counts stay.
     }
+    // The counts' arrival draws without a lookup of its own.
     rebuild();
+}
+
+void LegacyCatalogueListScreen::addPlaceholder() {
+    auto* skeleton = new SkeletonList(lr::placeholderRows(level_), 96, QMargins(Space::s24, Space::s16, Space::s24, Space::s16), page_);
+    skeleton->setObjectName(QStringLiteral("legacySkeleton"));
+    column_->addWidget(skeleton);
 }
 
 void LegacyCatalogueListScreen::rebuild() {
     clearLayout(column_);
     VideoCategoryStore* s = store();
     if (!s) return;
-    if (s->isLoading()) {
-        auto* skeleton = new SkeletonList(level_ == Level::subjects ? 5 : 4, 96, QMargins(Space::s24, Space::s16, Space::s24, Space::s16), page_);
-        skeleton->setObjectName(QStringLiteral("legacySkeleton"));
-        column_->addWidget(skeleton);
+    const auto* home = AppScope::find<HomeStore>(this);
+    switch (lr::listArea(s->isLoading(), allNodes().isEmpty(), s->isConnected(), home && home->isLoading())) {
+    case lr::ListArea::placeholder:
+        addPlaceholder();
+        return;
+    case lr::ListArea::empty: {
+        const lr::EmptyText empty = lr::emptyText(level_);
+        column_->addWidget(vp::emptyState(empty.icon, &AppTokens::muted, empty.title, empty.message, page_));
         return;
     }
-    if (allNodes().isEmpty()) {
-        const bool subjects = level_ == Level::subjects, chapters = level_ == Level::chapters;
-        column_->addWidget(vp::emptyState(subjects || chapters ? QStringLiteral("video_library") : QStringLiteral("topic"), &AppTokens::muted,
-                                          subjects ? QStringLiteral("No video subjects yet")
-                                          : chapters ? QStringLiteral("No chapters yet")
-                                                     : QStringLiteral("No topics yet"),
-                                          subjects ? QStringLiteral("New lectures will appear here as soon as they’re published.")
-                                          : chapters ? QStringLiteral("New chapters will appear here as soon as they’re published.")
-                                                     : QStringLiteral("New topics will appear here as soon as they’re published."),
-                                          page_));
-        return;
-    }
-    if (!s->isConnected()) {
+    case lr::ListArea::offline: {
         auto* offline = new NoInternetWidget(ConnectivitySources::app(), page_);
         offline->setMinimumHeight(420);
         column_->addWidget(offline);
         return;
     }
-    if (auto* home = AppScope::find<HomeStore>(this); home && home->isLoading()) {
-        auto* skeleton = new SkeletonList(level_ == Level::subjects ? 5 : 4, 96, QMargins(Space::s24, Space::s16, Space::s24, Space::s16), page_);
-        skeleton->setObjectName(QStringLiteral("legacySkeleton"));
-        column_->addWidget(skeleton);
-        return;
+    case lr::ListArea::grid:
+        break;
     }
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(Space::s8);

@@ -8,18 +8,14 @@
 class QVBoxLayout;
 class VideoCategoryStore;
 
-// The older three-level browser of the lecture catalogue, one page per level: every subject
-// ("videoLecturesLegacy"), the chapters of a subject ("videosubjectdetail") and the topics of a
-// chapter ("Videotopiccategory"). Each shows six filter chips over a grid of cards with the
-// node's counts and the number of its lectures on this device; a card opens the next level.
+// The body shared by the three pages of the older browser of the lecture catalogue (every
+// subject, the chapters of a subject, the topics of a chapter; each page is its own class that
+// fixes its level). Each shows six filter chips over a grid of cards with the node's counts and
+// the number of its lectures on this device; a card opens the next level.
 class LegacyCatalogueListScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class Level { subjects, chapters, topics };
-
-    // `title` is the page title; `parentId` the subject or chapter whose children are listed.
-    LegacyCatalogueListScreen(Level level, QString title, QString parentId, VideoCategoryStore* store = nullptr,
-                              QWidget* parent = nullptr);
+    using Level = legacy_list_rules::NodeLevel;
 
     Level level() const { return level_; }
     QString filter() const { return filter_; }
@@ -28,6 +24,9 @@ public:
     QList<legacy_list_rules::LegacyNode> filteredNodes() const;
 
 protected:
+    // `title` is the page title; `parentId` the subject or chapter whose children are listed.
+    LegacyCatalogueListScreen(Level level, QString title, QString parentId, VideoCategoryStore* store, QWidget* parent);
+
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -35,8 +34,11 @@ private:
     VideoCategoryStore* store();
     void load();
     QList<legacy_list_rules::LegacyNode> allNodes() const;
+    // A redraw for any reason but the counts' arrival: looks the counts up again, then draws.
+    void redraw();
     void fetchOfflineCounts();
     void rebuild();
+    void addPlaceholder();
     void openNode(const legacy_list_rules::LegacyNode& node);
 
     Level level_;

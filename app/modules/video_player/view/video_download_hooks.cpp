@@ -11,7 +11,7 @@
 #include "app/helpers/haptics.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
-#include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/smart_review_player.h"
 #include "app/modules/video_player/view/quality_row.h"
 #include "app/modules/video_player/view/player_download_control.h"
 #include "app/modules/video_player/view/video_download_action_chip.h"
@@ -347,7 +347,7 @@ VideoCatalogueHooks* filledHooks() {
         Navigator* nav = context ? Navigator::of(context) : nullptr;
         if (!nav) co_return;
         auto route = std::make_shared<PageRoute>(RouteTransition::platform, RouteSettings{QStringLiteral("smartreview"), {}}, [set, clipSeconds] {
-            return new SmartReviewScreen(set, clipSeconds, video_player_services::backendFactory());
+            return new SmartReviewPlayer(set, clipSeconds, video_player_services::backendFactory());
         });
         auto pushed = nav->push(route);
         co_await std::move(pushed);

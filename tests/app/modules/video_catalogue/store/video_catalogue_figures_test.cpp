@@ -29,6 +29,21 @@ RecentVideoEntry figuresRecent(const QDateTime& now, int daysAgo, bool completed
 
 VideoTopicModel figuresLecture(const QString& json) { return VideoTopicModel::fromJson(Json::parse(json.toStdString())); }
 
+// The card an older-list page draws for `json` at `level`, read through that level's model.
+legacy_list_rules::LegacyNode figuresNode(legacy_list_rules::NodeLevel level, const QString& json) {
+    namespace lr = legacy_list_rules;
+    const Json j = Json::parse(json.toStdString());
+    switch (level) {
+    case lr::NodeLevel::subjects:
+        return lr::LegacyNode::from(VideoCategoryModel::fromJson(j));
+    case lr::NodeLevel::chapters:
+        return lr::LegacyNode::from(VideoSubCategoryModel::fromJson(j));
+    case lr::NodeLevel::topics:
+        break;
+    }
+    return lr::LegacyNode::from(VideoTopicCategoryModel::fromJson(j));
+}
+
 }  // namespace
 
 // The figures of the video home, the topic list's filter and times, the study session's total,
@@ -310,6 +325,115 @@ private slots:
         QVERIFY(lr::nodeMatches(node, QStringLiteral("Not Started"), {}));
         QVERIFY(lr::nodeMatches(node, QStringLiteral("Bookmark Videos"), {}));
         QVERIFY(!lr::nodeMatches(node, QStringLiteral("Offline Videos"), {}));
+    }
+
+    // Which key each card line is read from, per level. Every record carries both spellings of
+    // the completed count with different values, so reading the wrong one shows.
+    void legacyCardKeys_data() {
+        namespace lr = legacy_list_rules;
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("completed");
+        QTest::addColumn<qint64>("videos");  // -1: no " Videos" beside the name
+        QTest::addColumn<int>("descriptionLines");
+        const QString counts = R"("_id": "n", "description": "d", "completedVideoCount": 3, "completVideoCount": 7,
+                                  "progressCount": 2, "notStart": 5, "bookmarkVideoCount": 1, "priority_label": "High")";
+        QTest::newRow("subjects") << int(lr::NodeLevel::subjects)
+                                  << R"({"category_name": "Cardiology", "video": 9, "subcategory": 2, )" + counts + "}"
+                                  << "Cardiology" << qint64(3) << qint64(9) << 2;
+        QTest::newRow("subjects without subcategory hide the count")
+            << int(lr::NodeLevel::subjects) << R"({"category_name": "Cardiology", "video": 9, )" + counts + "}" << "Cardiology" << qint64(3)
+            << qint64(-1) << 2;
+        QTest::newRow("subjects without video hide the count")
+            << int(lr::NodeLevel::subjects) << R"({"category_name": "Cardiology", "subcategory": 2, )" + counts + "}" << "Cardiology"
+            << qint64(3) << qint64(-1) << 2;
+        QTest::newRow("chapters") << int(lr::NodeLevel::chapters)
+                                  << R"({"subcategory_name": "Heart failure", "videoCount": 4, "video": 9, "subcategory": 2, )" + counts + "}"
+                                  << "Heart failure" << qint64(7) << qint64(4) << 1;
+        QTest::newRow("chapters without videoCount") << int(lr::NodeLevel::chapters) << R"({"subcategory_name": "Heart failure", )" + counts + "}"
+                                                     << "Heart failure" << qint64(7) << qint64(-1) << 1;
+        QTest::newRow("topics") << int(lr::NodeLevel::topics) << R"({"topic_name": "ACS", "videoCount": 6, )" + counts + "}" << "ACS"
+                                << qint64(7) << qint64(6) << 1;
+        QTest::newRow("topics without videoCount") << int(lr::NodeLevel::topics) << R"({"topic_name": "ACS", )" + counts + "}" << "ACS"
+                                                   << qint64(7) << qint64(-1) << 1;
+    }
+    void legacyCardKeys() {
+        namespace lr = legacy_list_rules;
+        QFETCH(int, level);
+        QFETCH(QString, json);
+        QFETCH(QString, name);
+        QFETCH(qint64, completed);
+        QFETCH(qint64, videos);
+        QFETCH(int, descriptionLines);
+        const lr::LegacyNode n = figuresNode(lr::NodeLevel(level), json);
+        QCOMPARE(n.id, QStringLiteral("n"));
+        QCOMPARE(n.name, name);
+        QCOMPARE(n.description, QStringLiteral("d"));
+        QCOMPARE(n.descriptionLines, descriptionLines);
+        QCOMPARE(n.completed, completed);
+        QCOMPARE(n.videoCount.value_or(-1), videos);
+        QCOMPARE(n.inProgress, qint64(2));
+        QCOMPARE(n.notStarted, qint64(5));
+        QCOMPARE(n.bookmarked, qint64(1));
+        QCOMPARE(n.priorityLabel.value_or(QString()), QStringLiteral("High"));
+        // The "Completed" chip reads the card's own key.
+        QCOMPARE(lr::nodeMatches(n, QStringLiteral("Completed"), {}), completed > 0);
+        // A record with no counts shows zeros and no label.
+        const lr::LegacyNode bare = figuresNode(lr::NodeLevel(level), QStringLiteral("{}"));
+        QCOMPARE(bare.completed + bare.inProgress + bare.notStarted + bare.bookmarked, qint64(0));
+        QVERIFY(!bare.priorityLabel && !bare.videoCount && bare.id.isEmpty());
+    }
+
+    // The list area's checks in order: a load in flight, then an empty list, then the offline
+    // page, then the home still loading; only with all clear does the grid show.
+    void legacyListAreaOrder_data() {
+        namespace lr = legacy_list_rules;
+        QTest::addColumn<bool>("storeLoading");
+        QTest::addColumn<bool>("listEmpty");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("homeLoading");
+        QTest::addColumn<int>("area");
+        QTest::newRow("loading hides an empty offline list") << true << true << false << true << int(lr::ListArea::placeholder);
+        QTest::newRow("loading hides a full list") << true << false << true << false << int(lr::ListArea::placeholder);
+        QTest::newRow("empty before offline") << false << true << false << true << int(lr::ListArea::empty);
+        QTest::newRow("empty online") << false << true << true << false << int(lr::ListArea::empty);
+        QTest::newRow("offline before the home's load") << false << false << false << true << int(lr::ListArea::offline);
+        QTest::newRow("home still loading") << false << false << true << true << int(lr::ListArea::placeholder);
+        QTest::newRow("all clear") << false << false << true << false << int(lr::ListArea::grid);
+    }
+    void legacyListAreaOrder() {
+        namespace lr = legacy_list_rules;
+        QFETCH(bool, storeLoading);
+        QFETCH(bool, listEmpty);
+        QFETCH(bool, connected);
+        QFETCH(bool, homeLoading);
+        QFETCH(int, area);
+        QCOMPARE(int(lr::listArea(storeLoading, listEmpty, connected, homeLoading)), area);
+    }
+
+    // Each level's placeholder rows and empty state.
+    void legacyEmptyTexts() {
+        namespace lr = legacy_list_rules;
+        struct Row {
+            lr::NodeLevel level;
+            int rows;
+            const char* icon;
+            const char* title;
+            const char* message;
+        };
+        const Row rows[] = {
+            {lr::NodeLevel::subjects, 5, "video_library", "No video subjects yet", "New lectures will appear here as soon as they’re published."},
+            {lr::NodeLevel::chapters, 4, "video_library", "No chapters yet", "New chapters will appear here as soon as they’re published."},
+            {lr::NodeLevel::topics, 4, "topic", "No topics yet", "New topics will appear here as soon as they’re published."},
+        };
+        for (const Row& r : rows) {
+            const lr::EmptyText e = lr::emptyText(r.level);
+            QCOMPARE(lr::placeholderRows(r.level), r.rows);
+            QCOMPARE(e.icon, QString::fromUtf8(r.icon));
+            QCOMPARE(e.title, QString::fromUtf8(r.title));
+            QCOMPARE(e.message, QString::fromUtf8(r.message));
+        }
     }
 
     // "Download all" takes 540p, else 360p, else the first rendition; without a link the HLS

@@ -25,6 +25,10 @@
 #include "app/modules/video_catalogue/store/video_home_figures.h"
 #include "app/models/video_sub_category_model.h"
 #include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
+#include "app/modules/video_catalogue/view/video_lectures_screen.h"
+#include "app/modules/video_catalogue/view/video_subject_detail.h"
+#include "app/modules/video_catalogue/view/video_topic_category_screen.h"
+#include "app/services/storage/db_helper.h"
 #include "app/modules/video_catalogue/view/study_session_screen.h"
 #include "app/modules/video_catalogue/view/video_chapter_detail_screen.h"
 #include "app/modules/video_catalogue/view/video_home_cards.h"
@@ -413,6 +417,35 @@ private slots:
         QVERIFY(videoScreensClick(win, QStringLiteral("sessionRow"), screen->session()->items[n - 1].title));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.opened.size() == 1; }));
         QCOMPARE(world.opened.first().second.value(QStringLiteral("contentId")).toString(), screen->session()->items[n - 1].contentId);
+    }
+
+    // A chip tap counts the downloads again: a lecture saved while the page stays open shows
+    // under "Offline Videos" and on its card. Each route opens its own page class, and the
+    // app bar carries no refresh control.
+    void olderListsChipTapRecounts() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videoLecturesLegacy"));
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("legacyCard"), QStringLiteral("Cardiology")); }));
+        auto* page = win->findChild<VideoLecturesScreen*>();
+        QVERIFY(page);
+        QVERIFY(!videoScreensFind(page, QStringLiteral("refreshButton")));
+        QVERIFY(world.shot(QStringLiteral("legacy_subjects_light")));
+        QVERIFY(videoScreensTexts(win, QString()).filter(QStringLiteral("Offline Downloaded")).isEmpty());
+        VideoOfflineDataModel row;
+        row.titleId = QStringLiteral("saved-meanwhile");
+        row.categoryId = QStringLiteral("cat-card");
+        DbHelper().insertVideo(row);
+        QVERIFY(videoScreensClick(win, QStringLiteral("chip_Offline Videos")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return page->filteredNodes().size() == 1; }, 2000));
+        QVERIFY(videoScreensFind(win, QStringLiteral("legacyCard"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QString()).contains(QStringLiteral("1 Offline Downloaded")); }, 2000));
+        QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return win->findChild<VideoSubjectDetail*>() != nullptr; }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("legacyCard")) != nullptr; }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return win->findChild<VideoTopicCategoryScreen*>() != nullptr; }));
     }
 
     // The older chain: subjects → chapters → topics → the chapter's lectures; a bookmark tap

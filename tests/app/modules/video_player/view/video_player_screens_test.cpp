@@ -30,7 +30,7 @@
 #include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/player_seek_bar.h"
 #include "app/modules/video_player/view/speed_suggestion_banner.h"
-#include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/smart_review_player.h"
 #include "app/modules/video_player/view/video_queued_snack_bar.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/store/video_download_rules.h"
@@ -1276,9 +1276,9 @@ private slots:
         auto* home = new QWidget();
         w.world.showPage(home);
         startTask(QStringLiteral("test smart review"), w.world.hooks().openSmartReview(home, set, 30));
-        SmartReviewScreen* review = nullptr;
+        SmartReviewPlayer* review = nullptr;
         QVERIFY(VideoCatalogueWorld::waitFor([&] {
-            review = w.world.window()->findChild<SmartReviewScreen*>();
+            review = w.world.window()->findChild<SmartReviewPlayer*>();
             return review && !review->store()->loading();
         }));
         QCOMPARE(w.players.last()->seeks, QList<qint64>{12'000});
@@ -1344,7 +1344,7 @@ private slots:
         QVERIFY(w.named<QWidget>(QStringLiteral("doneButton"))->isVisible());
         QVERIFY(!w.named<QWidget>(QStringLiteral("reviewTopBar"))->isVisible());
         QVERIFY(w.shot(QStringLiteral("smart_review_nothing_due_light")));
-        QTest::keyClick(w.world.window()->findChild<SmartReviewScreen*>(), Qt::Key_Escape);
+        QTest::keyClick(w.world.window()->findChild<SmartReviewPlayer*>(), Qt::Key_Escape);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("smartreview"); }));
     }
 
@@ -1360,7 +1360,7 @@ private slots:
     void smartReviewUrgencyChip() {
         QFETCH(QString, urgency);
         QFETCH(QString, fill);
-        QCOMPARE(SmartReviewScreen::urgencyColor(urgency).name(), fill);
+        QCOMPARE(SmartReviewPlayer::urgencyColor(urgency).name(), fill);
     }
 
     // What the field sends: typing reaches the service from three characters on (spaces

@@ -1,4 +1,4 @@
-#include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/smart_review_player.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -114,9 +114,9 @@ QWidget* smartReviewBlock(const QString& name, QWidget* pane) {
 
 }  // namespace
 
-SmartReviewScreen::SmartReviewScreen(const VideoReviewDueSet& set, int clipSeconds, BackendFactory backend, QWidget* parent)
+SmartReviewPlayer::SmartReviewPlayer(const VideoReviewDueSet& set, int clipSeconds, BackendFactory backend, QWidget* parent)
     : QWidget(parent) {
-    setObjectName(QStringLiteral("smartReviewScreen"));
+    setObjectName(QStringLiteral("smartReviewPlayer"));
     setAccessibleName(QStringLiteral("Smart Review"));
     setFocusPolicy(Qt::StrongFocus);
     pane_ = new PlayerFullScreenPane({[this] { store_->toggleChrome(); }, {}, {}}, this);
@@ -139,14 +139,14 @@ SmartReviewScreen::SmartReviewScreen(const VideoReviewDueSet& set, int clipSecon
 
     QWidget* surface = surface_;
     store_ = new SmartReviewStore(set, clipSeconds, [surface, backend](QObject* owner) { return backend ? backend(surface, owner) : nullptr; }, this);
-    connect(store_, &SmartReviewStore::changed, this, &SmartReviewScreen::refresh);
+    connect(store_, &SmartReviewStore::changed, this, &SmartReviewPlayer::refresh);
     refresh();
 }
 
-SmartReviewScreen::~SmartReviewScreen() { store_->close(); }
+SmartReviewPlayer::~SmartReviewPlayer() { store_->close(); }
 
 // ✕ and the panel: counter, urgency chip, seconds left; the moment; the lecture.
-QWidget* SmartReviewScreen::buildTop() {
+QWidget* SmartReviewPlayer::buildTop() {
     QWidget* block = smartReviewBlock(QStringLiteral("reviewTopBar"), pane_);
     auto* row = new QHBoxLayout(block);
     row->setContentsMargins(0, 0, 0, 0);
@@ -196,7 +196,7 @@ QWidget* SmartReviewScreen::buildTop() {
 }
 
 // ⏮ ⟲10 ▶ 10⟳ ⏭, 12 apart.
-QWidget* SmartReviewScreen::buildCentre() {
+QWidget* SmartReviewPlayer::buildCentre() {
     QWidget* block = smartReviewBlock(QStringLiteral("reviewTransport"), pane_);
     auto* row = new QHBoxLayout(block);
     row->setContentsMargins(0, 0, 0, 0);
@@ -219,7 +219,7 @@ QWidget* SmartReviewScreen::buildCentre() {
     return block;
 }
 
-QWidget* SmartReviewScreen::buildBottom() {
+QWidget* SmartReviewPlayer::buildBottom() {
     QWidget* block = smartReviewBlock(QStringLiteral("reviewProgress"), pane_);
     auto* row = new QHBoxLayout(block);
     row->setContentsMargins(0, 0, 0, 0);
@@ -233,7 +233,7 @@ QWidget* SmartReviewScreen::buildBottom() {
 }
 
 // The celebration, the closing text, and "Done".
-QWidget* SmartReviewScreen::buildEnd() {
+QWidget* SmartReviewPlayer::buildEnd() {
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("reviewEnd"));
     auto* col = new QVBoxLayout(box);
@@ -258,13 +258,13 @@ QWidget* SmartReviewScreen::buildEnd() {
     return box;
 }
 
-QColor SmartReviewScreen::urgencyColor(const QString& urgency) {
+QColor SmartReviewPlayer::urgencyColor(const QString& urgency) {
     if (urgency == QLatin1String("high")) return QColor(kRedAccent);
     if (urgency == QLatin1String("medium")) return QColor(kOrangeAccent);
     return QColor(kGreenAccent);
 }
 
-void SmartReviewScreen::showEvent(QShowEvent* event) {
+void SmartReviewPlayer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
@@ -272,14 +272,14 @@ void SmartReviewScreen::showEvent(QShowEvent* event) {
     store_->start();
 }
 
-void SmartReviewScreen::resizeEvent(QResizeEvent* event) {
+void SmartReviewPlayer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     place();
 }
 
-void SmartReviewScreen::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
+void SmartReviewPlayer::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
 
-void SmartReviewScreen::keyPressEvent(QKeyEvent* event) {
+void SmartReviewPlayer::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Space: store_->togglePlay(); break;
     case Qt::Key_Left: store_->seekRelative(-10); break;
@@ -291,7 +291,7 @@ void SmartReviewScreen::keyPressEvent(QKeyEvent* event) {
 
 // Only one of the spinner, the end screen and the picture shows; the controls only over the
 // picture.
-void SmartReviewScreen::refresh() {
+void SmartReviewPlayer::refresh() {
     const bool loading = store_->loading();
     const bool ended = !loading && store_->message().has_value();
     const VideoPlayerBackend* player = store_->player();
@@ -326,7 +326,7 @@ void SmartReviewScreen::refresh() {
 
 // The top bar 12 in from the sides and 8 from the top, the transport in the centre, the bars
 // 16 above the lower edge.
-void SmartReviewScreen::place() {
+void SmartReviewPlayer::place() {
     const QRect area = rect();
     pane_->setGeometry(area);
     spinner_->move(area.center() - QPoint(spinner_->width() / 2, spinner_->height() / 2));

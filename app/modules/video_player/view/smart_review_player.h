@@ -19,12 +19,12 @@ namespace player_chrome_parts { class ChromeIcon; }
 //   │                ╭ ▬ ▬ ███ ▬ ▬ ╮            │  one bar per clip
 //   └──────────────────────────────────────────┘
 // Space plays or pauses, Left and Right step 10 s; Escape closes the player.
-class SmartReviewScreen : public QWidget {
+class SmartReviewPlayer : public QWidget {
     Q_OBJECT
 public:
     using BackendFactory = std::function<VideoPlayerBackend*(QWidget* surface, QObject* owner)>;
-    SmartReviewScreen(const VideoReviewDueSet& set, int clipSeconds, BackendFactory backend, QWidget* parent = nullptr);
-    ~SmartReviewScreen() override;
+    SmartReviewPlayer(const VideoReviewDueSet& set, int clipSeconds, BackendFactory backend, QWidget* parent = nullptr);
+    ~SmartReviewPlayer() override;
 
     SmartReviewStore* store() const { return store_; }
     // The urgency chip's fill: red accent for "high", orange accent for "medium", green accent
