@@ -45,8 +45,9 @@ QWidget* countLine(const QString& asset, const QString& value, QWidget* parent) 
     icon->setObjectName(QStringLiteral("legacyStatusIcon"));
     icon->setFixedSize(20, 20);
     line->addWidget(icon);
-    auto* t = vp::text(value, vp::muted(&AppTokens::caption), box, 1);
-    t->setProperty("textMayBeCut", true);
+    // Three counts share a card a third of the page wide: a count wraps under its picture's line
+    // rather than lose its word ("1 Compl…") on narrow cards or large text.
+    auto* t = vp::text(value, vp::muted(&AppTokens::caption), box);
     line->addWidget(t, 1);
     return box;
 }

@@ -432,6 +432,8 @@ private slots:
         QVERIFY(page);
         QVERIFY(!videoScreensFind(page, QStringLiteral("refreshButton")));
         QVERIFY(world.shot(QStringLiteral("legacy_subjects_light")));
+        // Three counts to a card a third of the page wide: each keeps its whole word.
+        QCOMPARE(testing_support::cutTexts(win), QStringList());
         QVERIFY(videoScreensTexts(win, QString()).filter(QStringLiteral("Offline Downloaded")).isEmpty());
         VideoOfflineDataModel row;
         row.titleId = QStringLiteral("saved-meanwhile");
