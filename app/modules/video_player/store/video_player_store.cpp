@@ -241,6 +241,8 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
     } catch (...) {
         error = std::current_exception();
     }
+    if (error && self && services_.proxyLink)
+        qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] setupDataSource error: ") + videoPlayerStoreError(error);
     if (error && self && !closed_ && !maybeAutoRetry()) fail(videoPlayerStoreError(error));
 }
 
