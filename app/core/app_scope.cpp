@@ -58,7 +58,14 @@ AppScope* AppScope::of(const QObject* context) {
 }
 
 void AppScope::attach(QObject* widget, AppScope* scope) {
-    if (widget) widget->setProperty(kScopeProperty, QVariant::fromValue<QObject*>(scope));
+    if (!widget) return;
+    widget->setProperty(kScopeProperty, QVariant::fromValue<QObject*>(scope));
+    if (!scope) return;
+    // A scope that goes before its widget (a window tearing down its children) leaves no
+    // dangling entry: a page closing after it finds no scope instead of a deleted one.
+    QObject::connect(scope, &QObject::destroyed, widget, [widget, scope] {
+        if (widget->property(kScopeProperty).value<QObject*>() == scope) widget->setProperty(kScopeProperty, QVariant());
+    });
 }
 
 QStringList AppScope::appWideStoreNames() {

@@ -16,6 +16,9 @@
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/view/legacy_download_button.h"
 #include "app/modules/video_player/store/legacy_video_link_proxy.h"
+#include "app/modules/video_player/store/legacy_player_connectivity.h"
+#include "app/modules/video_player/view/legacy_quality_source.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/video_player/store/video_player_log.h"
 #include "app/modules/video_player/video_player.h"
 #include "app/services/device/device_performance.h"
@@ -130,26 +133,15 @@ LegacyPlayerActions::Actions legacyActions(QWidget* screen) {
     return a;
 }
 
-// The older player without a source of its own plays the hosted video's renditions, asked
-// through the catalogue's store, at the quality it starts any lecture with.
-std::function<QCoro::Task<QString>(QString)> legacyQualitySource(std::shared_ptr<QPointer<QWidget>> cell) {
-    return [cell](QString videoId) -> QCoro::Task<QString> {
-        QPointer<VideoCategoryStore> store = *cell ? AppScope::find<VideoCategoryStore>(*cell) : nullptr;
-        if (!store) co_return QString();
-        auto call = store->onVideoQualityDetailApiCall(std::move(videoId));
-        co_await std::move(call);
-        if (!store || !store->videoQualityDetail()) co_return QString();
-        const auto sources = legacy_player_rules::streamSources(legacy_player_rules::qualityFileRows(*store->videoQualityDetail()));
-        const QString pick = legacy_player_rules::autoSelectQuality(sources, {}, DevicePerformance::defaultVideoQuality());
-        QStringList shown;
-        QString link;
-        for (const auto& [rendition, address] : sources) {
-            shown << rendition + QStringLiteral(": ") + address.left(80);
-            if (rendition == pick) link = address;
-        }
-        qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] _videoUrls after init: ") + shown.join(QStringLiteral(", "));
-        qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] _selectedQuality: ") + pick;
-        co_return link;
+// The older player's close lets go of what the lecture left in the shared stores: the
+// catalogue's topic detail, chapters and renditions, and the home's video note history. A next
+// lecture whose rendition call fails (or is skipped offline) then finds none, never this one's.
+std::function<void()> legacyRelease(std::shared_ptr<QPointer<QWidget>> cell, std::shared_ptr<LegacyPlayerConnectivity> net) {
+    return [cell, net] {
+        net->cancel();
+        if (!*cell) return;
+        if (QPointer<VideoCategoryStore> catalogue = AppScope::find<VideoCategoryStore>(*cell)) catalogue->clearPlayerDetail();
+        if (QPointer<HomeStore> home = AppScope::find<HomeStore>(*cell)) home->clearVideoNoteHistory();
     };
 }
 
@@ -163,7 +155,18 @@ RouteRow legacyPlayerRow() {
                         services.saveEveryMs = 15'000;
                         services.watchEventAtPause = true;
                         services.autoRetries = 3;
-                        services.qualitySource = legacyQualitySource(cell);
+                        // The connection kinds count when a rendition is chosen. The buffering by
+                        // network and device tier, the disk cache and the media notification belong
+                        // to a mobile media engine: this desktop's player buffers and caches on its
+                        // own, and the lecture shows in the window, not in a system notification. The
+                        // mobile engine's first-frame workaround (a seek to the place and play, 500 ms
+                        // after it is ready) is not needed either: this player plays from the first
+                        // frame it reports.
+                        auto net = std::make_shared<LegacyPlayerConnectivity>();
+                        net->subscribe();
+                        services.qualitySource = legacy_quality_source::make(cell, net);
+                        services.releaseOnClose = legacyRelease(cell, net);
+                        services.speedAfterSeekMs = 80;
                         services.startSpeed = legacy_player_rules::savedPlaybackSpeed(
                             Preferences::instance().getDouble(QStringLiteral("video_playback_speed")));
                         // A hosted-video page goes through the proxy; a direct media address plays as it is.
@@ -176,12 +179,7 @@ RouteRow legacyPlayerRow() {
                             co_return co_await std::move(resolved);
                         };
                         const auto sources = legacy_player_rules::streamSources(args.map().value(QStringLiteral("videoQuality")).toList());
-                        const QString pick = legacy_player_rules::autoSelectQuality(sources, {}, DevicePerformance::defaultVideoQuality());
-                        for (const auto& [rendition, link] : sources)
-                            if (rendition == pick) {
-                                services.fallbackUrl = link;
-                                services.fallbackQuality = rendition;
-                            }
+                        services.fallbackStream = [sources, net] { return legacy_quality_source::pick(sources, net->kinds()); };
                         // Its own download entry, over the route's "downloadVideoData" renditions.
                         const auto options = legacy_download_options::fromRows(args.map().value(QStringLiteral("downloadVideoData")).toList());
                         auto download = [options, sources](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* {

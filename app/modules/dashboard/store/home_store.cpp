@@ -297,6 +297,12 @@ QCoro::Task<void> HomeStore::onCreateVideoNoteHistoryCall(QString contentId, QSt
     });
 }
 
+void HomeStore::clearVideoNoteHistory() {
+    if (!createVideoNoteHistory_) return;
+    createVideoNoteHistory_.reset();
+    emit createVideoNoteHistoryChanged();
+}
+
 QCoro::Task<void> HomeStore::onGetBlogsListApiCall() {
     return whenOnline([this] {
         return loadList<GetBlogsListModel>({QStringLiteral("blogs"), QStringLiteral("Error fetching blogs: ")},

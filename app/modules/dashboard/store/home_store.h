@@ -89,6 +89,8 @@ public:
     QCoro::Task<void> onGlobalSearchApiCall(QString searchText, QString type);
     // Records that a video ("video") or a notes PDF ("pdf") was opened; never touches isLoading.
     QCoro::Task<void> onCreateVideoNoteHistoryCall(QString contentId, QString contentType);
+    // The lecture player closed: the record of its opening is let go.
+    void clearVideoNoteHistory();
     QCoro::Task<void> onGetBlogsListApiCall();
     QCoro::Task<void> onGetBlogDetailsApiCall(QString blogId);
     QCoro::Task<void> onGetStanderdList();

@@ -92,6 +92,24 @@ NotesHomeScreen::NotesHomeScreen(NotesCategoryStore* store, QWidget* parent) : Q
           [this] { notes_view::push(this, QStringLiteral("brainhome")); }},
          // The desktop's stand-in for pulling the list down.
          {QStringLiteral("refresh"), QStringLiteral("Refresh"), [this] { refresh(); }}}));
+    for (QWidget* button : findChildren<QWidget*>())
+        if (button->toolTip() == QStringLiteral("Refresh")) refreshButton_ = button;
+    if (refreshButton_) {
+        refreshButton_->setObjectName(QStringLiteral("notesHomeRefresh"));
+        // The busy indicator takes the button's place at the button's size: the bar keeps still.
+        auto* holder = new QWidget(refreshButton_->parentWidget());
+        holder->setFixedSize(refreshButton_->size());
+        auto* centre = new QVBoxLayout(holder);
+        centre->setContentsMargins(0, 0, 0, 0);
+        auto* spinner = new KitSpinner(20, 2.5, &AppTokens::accent, holder);
+        spinner->setObjectName(QStringLiteral("notesHomeRefreshing"));
+        spinner->setAccessibleName(QStringLiteral("Refreshing"));
+        centre->addWidget(spinner, 0, Qt::AlignCenter);
+        holder->hide();
+        if (auto* row = qobject_cast<QBoxLayout*>(refreshButton_->parentWidget()->layout()))
+            row->insertWidget(row->indexOf(refreshButton_) + 1, holder);
+        refreshSpinner_ = holder;
+    }
     body_ = new QWidget(this);
     root_->addWidget(body_, 1);
 }
@@ -185,7 +203,23 @@ void NotesHomeScreen::refresh() {
     subcategories_.clear();
     expanded_.clear();
     redraw();
-    startTask(QStringLiteral("notes home refresh"), loadAll());
+    startTask(QStringLiteral("notes home refresh"), runRefresh());
+}
+
+QCoro::Task<void> NotesHomeScreen::runRefresh() {
+    QPointer<NotesHomeScreen> self(this);
+    showRefreshing(true);
+    auto load = loadAll();
+    co_await std::move(load);
+    if (self) self->showRefreshing(false);
+}
+
+// Refreshes that overlap keep the indicator until the last one ends.
+void NotesHomeScreen::showRefreshing(bool busy) {
+    refreshRuns_ += busy ? 1 : -1;
+    refreshing_ = refreshRuns_ > 0;
+    if (refreshButton_) refreshButton_->setVisible(!refreshing_);
+    if (refreshSpinner_) refreshSpinner_->setVisible(refreshing_);
 }
 
 QCoro::Task<void> NotesHomeScreen::loadRecents() {
@@ -249,7 +283,9 @@ void NotesHomeScreen::toggleTop(const QString& key) {
 }
 
 void NotesHomeScreen::toggleCategory(const QString& sid) {
+    // A category without an id opens nothing, so nothing ticks either.
     if (sid.isEmpty()) return;
+    Haptics::selection();
     justToggledCategory_ = sid;
     const bool closing = expanded_.remove(sid);
     if (!closing) expanded_.insert(sid);
@@ -440,10 +476,7 @@ QWidget* NotesHomeScreen::categoryRow(const NotesCategoryModel& c, QWidget* pare
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(0);
-    auto* header = new HoverTapArea([this, sid] {
-        Haptics::selection();
-        toggleCategory(sid);
-    }, 12, 0.06, card);
+    auto* header = new HoverTapArea([this, sid] { toggleCategory(sid); }, 12, 0.06, card);
     header->setAccessibleName(c.categoryName.value_or(QString()));
     header->setObjectName(QStringLiteral("category:") + sid);
     auto* line = new QHBoxLayout(header);

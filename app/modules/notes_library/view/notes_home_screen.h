@@ -30,8 +30,10 @@ public:
     // What the tree shows now (tests).
     notes_home::CategoryFilter filter() const { return filter_; }
     void setFilter(notes_home::CategoryFilter filter);
-    // Pull-to-refresh: closes every category and loads everything again.
+    // Pull-to-refresh: closes every category and loads everything again; the refresh shows
+    // busy (a turning indicator in place of its button) until all four loads have ended.
     void refresh();
+    bool isRefreshing() const { return refreshing_; }
     // Shown again (back from a note): the figures reload, what is open stays open.
     void followReading();
     // Opens or closes a category (fetching its subcategories once).
@@ -53,6 +55,8 @@ protected:
 
 private:
     QCoro::Task<void> loadAll();
+    QCoro::Task<void> runRefresh();
+    void showRefreshing(bool busy);
     // The first load, then (the screen still shown) the tour offer.
     QCoro::Task<void> bootstrap();
     QCoro::Task<void> offerTour();
@@ -90,6 +94,10 @@ private:
     QSet<QString> expanded_;
     QSet<QString> loadingCategories_;
     quint64 refreshGeneration_ = 0;
+    bool refreshing_ = false;
+    int refreshRuns_ = 0;
+    QPointer<QWidget> refreshButton_;
+    QPointer<QWidget> refreshSpinner_;
     QList<RecentNoteEntry> recents_;
     QSet<QString> openRecents_;
     notes_home::CategoryFilter filter_ = notes_home::CategoryFilter::all;

@@ -12,6 +12,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
@@ -148,19 +149,20 @@ SectionQuestionPallet::SectionQuestionPallet(Args args, QWidget* parent) : QWidg
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 
+    // The legend wraps over as many lines as the width needs: a narrow window never cuts a label.
     auto* legend = new QWidget(this);
-    auto* legendFlow = new QGridLayout(legend);
+    legend->setObjectName(QStringLiteral("palletLegend"));
+    auto* legendFlow = new ChipFlowLayout(legend, Space::s16);
     legendFlow->setContentsMargins(0, 0, 0, 0);
-    legendFlow->setHorizontalSpacing(Space::s16);
-    legendFlow->setVerticalSpacing(Space::s6);
+    legendFlow->setLineGap(Space::s6);
+    legendFlow->setCentreLines(true);
     const QList<std::pair<QString, AnswerCountState>> entries{{QStringLiteral("Attempted"), AnswerCountState::answered},
                                                               {QStringLiteral("Marked for Review"), AnswerCountState::marked},
                                                               {QStringLiteral("Attempted and Marked for Review"), AnswerCountState::answeredMarked},
                                                               {QStringLiteral("Guess"), AnswerCountState::guessed},
                                                               {QStringLiteral("Skipped"), AnswerCountState::skipped},
                                                               {QStringLiteral("Not Visited"), AnswerCountState::notVisited}};
-    for (int i = 0; i < entries.size(); ++i) legendFlow->addWidget(new LegendDot(entries[i].first, entries[i].second, legend), i / 3, i % 3, Qt::AlignLeft);
-    legendFlow->setColumnStretch(3, 1);
+    for (const auto& [label, state] : entries) legendFlow->addWidget(new LegendDot(label, state, legend));
     column->addWidget(legend);
     auto* divider = new QWidget(this);
     divider->setFixedHeight(1);

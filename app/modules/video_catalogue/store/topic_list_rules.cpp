@@ -1,5 +1,7 @@
 #include "app/modules/video_catalogue/store/topic_list_rules.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 #include "app/modules/video_catalogue/store/json_variant.h"
@@ -102,15 +104,20 @@ std::optional<QString> aiDominantColor(const VideoTopicModel& v) {
     return color.isEmpty() ? std::nullopt : std::optional<QString>(color);
 }
 
+// Six digits are an opaque colour; any other count of digits is read as it stands, as one
+// hexadecimal ARGB number whose low 32 bits make the colour ("#FFF" is a barely visible blue,
+// "#1FF0000FF" keeps its last eight digits). Only text that is no hexadecimal number at all
+// leaves the gradient.
 std::optional<QColor> thumbBackground(const std::optional<QString>& text) {
     if (!text || !text->startsWith(QLatin1Char('#'))) return std::nullopt;
     QString digits = text->mid(1);
     if (digits.size() == 6) digits.prepend(QStringLiteral("FF"));
-    if (digits.size() != 8) return std::nullopt;
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]+$"));
+    if (!hex.match(digits).hasMatch()) return std::nullopt;
     bool ok = false;
-    const quint32 argb = digits.toUInt(&ok, 16);
+    const qulonglong value = digits.toULongLong(&ok, 16);
     if (!ok) return std::nullopt;
-    return QColor::fromRgba(argb);
+    return QColor::fromRgba(quint32(value & 0xFFFFFFFFu));
 }
 
 std::optional<QString> headerDuration(qint64 seconds) { return video_home_figures::durationSuffix(seconds); }

@@ -199,6 +199,7 @@ QWidget* filterChips(tr::VFilter active, std::function<void(tr::VFilter)> choose
         auto* chip = new VideoFilterChip(QString::fromUtf8(s.label), QString::fromLatin1(s.icon), s.color, f == active,
                                          [choose, f] { choose(f); }, chips);
         chip->setObjectName(QStringLiteral("chip_") + QString::fromUtf8(s.label));
+        chip->setProperty("filter", int(f));
         chips->row()->addWidget(chip);
     }
     chips->fit();

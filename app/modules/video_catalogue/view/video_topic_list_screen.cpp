@@ -30,6 +30,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
@@ -171,8 +172,24 @@ void VideoTopicListScreen::setFilter(tr::VFilter filter) {
     Haptics::selection();
     filter_ = filter;
     if (filter == tr::VFilter::offline) refreshDownloadedIds();
+    // The chips on screen stay and blend to their new look; the rest of the bar does not change.
+    bool chipsShown = false;
+    if (!selectMode_)
+        for (VideoFilterChip* chip : bar_->findChildren<VideoFilterChip*>()) {
+            chip->setSelected(chip->property("filter").toInt() == int(filter_));
+            chipsShown = true;
+        }
+    if (!chipsShown) rebuildBar();
+    rebuildBody();
+}
+
+// A change of selection: the cards' frames (and the check marks) blend from the old look to the
+// new one over 160 ms rather than jump.
+void VideoTopicListScreen::rebuildWithFrameFade() {
+    const QPixmap before = CrossFadeCover::picture(page_);
     rebuildBar();
     rebuildBody();
+    CrossFadeCover::start(page_, before, kFrameChangeMs, QEasingCurve::OutCubic);
 }
 
 QList<VideoTopicModel> VideoTopicListScreen::flatVisible() const {
@@ -192,8 +209,7 @@ void VideoTopicListScreen::enterSelectMode(const VideoTopicModel& v) {
     Haptics::heavy();
     selectMode_ = true;
     selected_.insert(tr::videoKey(v));
-    rebuildBar();
-    rebuildBody();
+    rebuildWithFrameFade();
 }
 
 void VideoTopicListScreen::toggleSelect(const VideoTopicModel& v) {
@@ -202,24 +218,21 @@ void VideoTopicListScreen::toggleSelect(const VideoTopicModel& v) {
     if (key.isEmpty()) return;
     if (!selected_.remove(key)) selected_.insert(key);
     if (selected_.isEmpty()) selectMode_ = false;
-    rebuildBar();
-    rebuildBody();
+    rebuildWithFrameFade();
 }
 
 void VideoTopicListScreen::selectAll() {
     Haptics::selection();
     for (const VideoTopicModel& v : flatVisible())
         if (const QString key = tr::videoKey(v); !key.isEmpty()) selected_.insert(key);
-    rebuildBar();
-    rebuildBody();
+    rebuildWithFrameFade();
 }
 
 void VideoTopicListScreen::exitSelectMode() {
     Haptics::selection();
     selectMode_ = false;
     selected_.clear();
-    rebuildBar();
-    rebuildBody();
+    rebuildWithFrameFade();
 }
 
 void VideoTopicListScreen::downloadAllVisible() {

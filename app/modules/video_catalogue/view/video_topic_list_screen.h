@@ -20,6 +20,8 @@ class QVBoxLayout;
 class VideoTopicListScreen : public QWidget {
     Q_OBJECT
 public:
+    // How long a card's frame takes to change when it is selected or let go.
+    static constexpr int kFrameChangeMs = 160;
     struct Args {
         QString subcategoryId;
         QString subcategoryName = QStringLiteral("Videos");
@@ -55,6 +57,7 @@ private:
     void refreshDownloadedIds();
     void rebuildBar();
     void rebuildBody();
+    void rebuildWithFrameFade();
     void buildList();
     void openTopic(const VideoTopicModel& v, const VideoTopicCategoryModel& c);
     void downloadAllVisible();

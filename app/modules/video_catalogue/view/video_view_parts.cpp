@@ -265,7 +265,8 @@ void VideoProgressRing::paintEvent(QPaintEvent*) {
 
 VideoFilterChip::VideoFilterChip(QString label, QString icon, VideoTone color, bool selected, std::function<void()> onTap,
                                  QWidget* parent)
-    : Tappable(parent), label_(std::move(label)), icon_(std::move(icon)), color_(color), selected_(selected), onTap_(std::move(onTap)) {
+    : Tappable(parent), label_(std::move(label)), icon_(std::move(icon)), color_(color), selected_(selected),
+      selectedness_(selected ? 1.0 : 0.0), onTap_(std::move(onTap)) {
     setAccessibleName(label_);
     setCheckable(true);
     setChecked(selected_);
@@ -274,10 +275,31 @@ VideoFilterChip::VideoFilterChip(QString label, QString icon, VideoTone color, b
 }
 
 void VideoFilterChip::setSelected(bool selected) {
+    if (selected == selected_) return;
     selected_ = selected;
     setChecked(selected);
-    update();
+    const double target = selected ? 1.0 : 0.0;
+    if (!isVisible()) {
+        selectedness_ = target;
+        update();
+        return;
+    }
+    if (!change_) {
+        change_ = new QVariantAnimation(this);
+        change_->setDuration(kChangeMs);
+        change_->setEasingCurve(QEasingCurve::OutCubic);
+        connect(change_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            selectedness_ = v.toDouble();
+            update();
+        });
+    }
+    change_->stop();
+    change_->setStartValue(selectedness_);
+    change_->setEndValue(target);
+    change_->start();
 }
+
+bool VideoFilterChip::changing() const { return change_ && change_->state() == QAbstractAnimation::Running; }
 
 void VideoFilterChip::tap() {
     setChecked(selected_);
@@ -289,20 +311,32 @@ QSize VideoFilterChip::sizeHint() const {
     return QSize(Space::s12 + 14 + Space::s6 + fm.horizontalAdvance(label_) + Space::s12 + 2, 32);
 }
 
-// ( ✓ Completed ) filled when selected, outlined otherwise
+namespace {
+
+// The colour `t` of the way from `from` to `to`.
+QColor videoChipBlend(const QColor& from, const QColor& to, double t) {
+    auto mixed = [t](float a, float b) { return a + (b - a) * float(t); };
+    return QColor::fromRgbF(mixed(from.redF(), to.redF()), mixed(from.greenF(), to.greenF()), mixed(from.blueF(), to.blueF()),
+                            mixed(from.alphaF(), to.alphaF()));
+}
+
+}  // namespace
+
+// ( ✓ Completed ) filled when selected, outlined otherwise; a change blends one into the other.
 void VideoFilterChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = color_(this);
+    const double t = selectedness_;
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(selected_ ? c : AppTokens::border(this), 1));
-    p.setBrush(selected_ ? c : (hovered() ? AppTokens::surface3(this) : AppTokens::surface2(this)));
+    p.setPen(QPen(videoChipBlend(AppTokens::border(this), c, t), 1));
+    p.setBrush(videoChipBlend(hovered() ? AppTokens::surface3(this) : AppTokens::surface2(this), c, t));
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    const QColor mark = selected_ ? AppTokens::onAccent(this) : c;
+    const QColor mark = videoChipBlend(c, AppTokens::onAccent(this), t);
     const QRectF icon(Space::s12, (height() - 14) / 2.0, 14, 14);
     KitIcon::paint(p, icon, icon_, mark, 14);
     p.setFont(AppTokens::caption(this).font);
-    p.setPen(selected_ ? AppTokens::onAccent(this) : AppTokens::ink(this));
+    p.setPen(videoChipBlend(AppTokens::ink(this), AppTokens::onAccent(this), t));
     p.drawText(QRectF(icon.right() + Space::s6, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
     paintFocusRing(p, box, box.height() / 2);
 }

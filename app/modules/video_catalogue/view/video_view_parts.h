@@ -10,6 +10,7 @@
 #include "app/widgets/tappable.h"
 
 class QVBoxLayout;
+class QVariantAnimation;
 
 // A colour token of AppTokens (repainted from the widget on every theme).
 using VideoTone = QColor (*)(const QObject*);
@@ -104,9 +105,14 @@ public:
     VideoFilterChip(QString label, QString icon, VideoTone color, bool selected, std::function<void()> onTap,
                     QWidget* parent = nullptr);
     bool isSelected() const { return selected_; }
+    // A change of selection blends the chip's look over `kChangeMs` while it is on screen.
     void setSelected(bool selected);
     QString label() const { return label_; }
     QSize sizeHint() const override;
+    static constexpr int kChangeMs = 160;
+    // How far the look has come towards selected: 0 (unselected) to 1 (selected).
+    double selectedness() const { return selectedness_; }
+    bool changing() const;
 
 protected:
     void tap() override;
@@ -117,6 +123,8 @@ private:
     QString icon_;
     VideoTone color_;
     bool selected_;
+    double selectedness_;
+    QVariantAnimation* change_ = nullptr;
     std::function<void()> onTap_;
 };
 

@@ -124,9 +124,11 @@ QCoro::Task<std::optional<QString>> VideoPlayerStore::resolveSource() {
         if (address.isEmpty() && !inputs_.hlsUrl.isEmpty()) {
             address = inputs_.hlsUrl;
             qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAY] online HLS: ") + address;
-        } else if (address.isEmpty() && !services_.fallbackUrl.isEmpty()) {
-            address = services_.fallbackUrl;
-            qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAY] online MP4 quality=") + services_.fallbackQuality;
+        } else if (address.isEmpty() && services_.fallbackStream) {
+            if (const auto [rendition, link] = services_.fallbackStream(); !link.isEmpty()) {
+                address = link;
+                qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAY] online MP4 quality=") + rendition;
+            }
         }
     } else {
         address = inputs_.videoUrl.isEmpty() ? inputs_.hlsUrl : inputs_.videoUrl;
@@ -206,6 +208,7 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
         auto init = backend_->initialize(*source, !offline_ && hlsAddress(*source));
         co_await std::move(init);
         if (!self || closed_ || !backend_) co_return;
+        if (services_.proxyLink) logReadyProbe();
         // Nothing plays before the saved place is known: a save from the beginning would
         // overwrite it.
         if (savedPositionPending_) {
@@ -221,7 +224,7 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
         if (resume > 0) {
             watched_.watchedUpTo(resume);
             startNotShown_ = resume;
-            auto seek = backend_->seekTo(resume * 1000);
+            auto seek = firstSeek(resume);
             co_await std::move(seek);
             if (!self || closed_ || !backend_) co_return;
         }
@@ -238,6 +241,8 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
     } catch (...) {
         error = std::current_exception();
     }
+    if (error && self && services_.proxyLink)
+        qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] setupDataSource error: ") + videoPlayerStoreError(error);
     if (error && self && !closed_ && !maybeAutoRetry()) fail(videoPlayerStoreError(error));
 }
 
@@ -255,6 +260,58 @@ QCoro::Task<void> VideoPlayerStore::fetchSavedPosition() {
     if (seconds && *seconds > kSavedPositionMinSeconds) savedPositionSeconds_ = seconds;
     savedPositionPending_ = false;
     emit savedPositionSettled();
+}
+
+// The first seek of a start. The older player logs a failing one and plays on from where the
+// player stands ("[SEEK] failed: " for the route's own pause time); elsewhere it fails the start.
+QCoro::Task<void> VideoPlayerStore::firstSeek(qint64 seconds) {
+    if (!services_.proxyLink) {
+        auto seek = backend_->seekTo(seconds * 1000);
+        co_await std::move(seek);
+        co_return;
+    }
+    const bool pauseTime = inputs_.startGiven && inputs_.resumeSeconds.value_or(0) > 0;
+    QPointer<VideoPlayerStore> self(this);
+    QPointer<VideoPlayerBackend> backend = backend_;
+    try {
+        auto seek = backend->seekTo(seconds * 1000);
+        co_await std::move(seek);
+    } catch (const std::exception& e) {
+        const QString words = pauseTime ? QStringLiteral("[SEEK] failed: ") : QStringLiteral("[SEEK] _safeSeekTo failed: ");
+        qCDebug(lcVideoPlayer).noquote() << words + QString::fromUtf8(e.what());
+        if (self) startNotShown_.reset();
+        co_return;
+    }
+    if (self) reapplySpeedAfterSeek();
+}
+
+void VideoPlayerStore::reapplySpeedAfterSeek() {
+    if (services_.speedAfterSeekMs <= 0 || qFuzzyCompare(speed_, 1.0)) return;
+    QPointer<VideoPlayerStore> self(this);
+    Clock::singleShot(services_.speedAfterSeekMs, this, [self] {
+        if (!self || self->closed_ || !self->backend_) return;
+        startTask(QStringLiteral("video player speed after a seek"), [](QPointer<VideoPlayerBackend> backend, double speed) -> QCoro::Task<void> {
+            if (!backend) co_return;
+            try {
+                auto apply = backend->setSpeed(speed);
+                co_await std::move(apply);
+            } catch (const std::exception&) {
+                // The speed stays as the player has it; the next seek tries again.
+            }
+        }(self->backend_, self->speed_));
+    });
+}
+
+// The older player says in the log what the player reports the moment it is ready.
+void VideoPlayerStore::logReadyProbe() const {
+    const auto& v = backend_->value();
+    qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER-DIAG] initialized event fired, _isPlayerInitialized=%1, _playerControllerBuilt=true, "
+                                                       "duration=%2ms, isPlaying=%3, hasError=%4, errorDescription=%5")
+                                            .arg(ready_ ? QStringLiteral("true") : QStringLiteral("false"))
+                                            .arg(v.durationMs)
+                                            .arg(v.playing ? QStringLiteral("true") : QStringLiteral("false"))
+                                            .arg(v.error.isEmpty() ? QStringLiteral("false") : QStringLiteral("true"))
+                                            .arg(v.error.isEmpty() ? QStringLiteral("null") : v.error);
 }
 
 std::optional<qint64> VideoPlayerStore::startSeconds() const {
@@ -410,6 +467,7 @@ void VideoPlayerStore::legacyClose() {
     const auto minutes = legacy_player_rules::doneMinutes(p);
     if (services_.contentDone && !contentId.isEmpty() && minutes)
         startTask(QStringLiteral("video player content done"), services_.contentDone(contentId, *minutes));
+    if (services_.releaseOnClose) services_.releaseOnClose();
 }
 
 void VideoPlayerStore::applySmartSpeed() {
@@ -447,6 +505,7 @@ void VideoPlayerStore::seekTo(qint64 seconds) {
     const qint64 d = durationSeconds();
     seconds = std::clamp<qint64>(seconds, 0, d > 0 ? d : seconds);
     startTask(QStringLiteral("video player seeks"), backend_->seekTo(seconds * 1000));
+    reapplySpeedAfterSeek();
 }
 
 void VideoPlayerStore::seekRelative(qint64 deltaSeconds) { seekTo(positionSeconds() + deltaSeconds); }
@@ -472,6 +531,7 @@ QCoro::Task<bool> VideoPlayerStore::seekToSeconds(qint64 seconds) {
     seconds = std::clamp<qint64>(seconds, 0, d > 0 ? d : std::max<qint64>(0, seconds));
     // The player, not the store, is awaited: the store may close while the seek runs.
     QPointer<VideoPlayerBackend> backend = backend_;
+    QPointer<VideoPlayerStore> self(this);
     try {
         auto seek = backend->seekTo(seconds * 1000);
         co_await std::move(seek);
@@ -479,6 +539,7 @@ QCoro::Task<bool> VideoPlayerStore::seekToSeconds(qint64 seconds) {
         qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[SEEK] _safeSeekTo failed: ") + QString::fromUtf8(e.what());
         co_return false;
     }
+    if (self) self->reapplySpeedAfterSeek();
     co_return true;
 }
 
@@ -486,6 +547,7 @@ void VideoPlayerStore::jumpToSeconds(qint64 seconds) {
     if (!ready_ || !backend_) return;
     startNotShown_.reset();
     startTask(QStringLiteral("video player jumps"), backend_->seekTo(seconds * 1000));
+    reapplySpeedAfterSeek();
 }
 
 void VideoPlayerStore::cycleSpeed() { setSpeed(vpr::nextCycleSpeed(speed_)); }
@@ -494,6 +556,7 @@ void VideoPlayerStore::seekToFraction(double fraction) {
     if (!ready_ || !backend_) return;
     startNotShown_.reset();
     startTask(QStringLiteral("video player seeks from the bar"), backend_->seekTo(vpr::seekTargetMs(backend_->value().durationMs, fraction)));
+    reapplySpeedAfterSeek();
 }
 
 double VideoPlayerStore::progressRatio() const {

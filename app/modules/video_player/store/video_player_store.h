@@ -51,8 +51,9 @@ public:
         // The older route: a hosted-video page address resolved to its media address (empty when
         // it cannot be); with it the order is offline copy, proxy link, HLS, then `fallbackUrl`.
         std::function<QCoro::Task<QString>(QString playbackAddress)> proxyLink;
-        QString fallbackUrl;
-        QString fallbackQuality;  // the rendition `fallbackUrl` plays ("540p"), for the log
+        // The stream rendition picked when the source is chosen (the network known by then
+        // counts): its name ("540p", for the log) and its address; empty when there is none.
+        std::function<std::pair<QString, QString>()> fallbackStream;
         // The older route without a source of its own: the hosted video's renditions, asked by
         // its id (the lecture list's "video_url"), answered as the address of the rendition it
         // starts with (empty when there is none).
@@ -75,6 +76,14 @@ public:
         std::function<QCoro::Task<void>(QString contentId, QString clock)> lastWatched;
         std::function<QCoro::Task<void>()> completionCheck;
         std::function<QCoro::Task<void>(QString contentId, qint64 minutes)> contentDone;
+        // The older player's last step on close: what it opened for this lecture ends (the
+        // connectivity feed) and what it left in the shared stores goes (the catalogue's lecture
+        // detail, chapters and renditions, the home's video note history), so that the next
+        // lecture never starts from this one's.
+        std::function<void()> releaseOnClose;
+        // The older player applies a speed other than 1.0 again this long after each seek (its
+        // player falls back to 1.0 on a seek); 0: never.
+        qint64 speedAfterSeekMs = 0;
         // The "video_watch" analytics event of a progress save (length, id, watched seconds).
         std::function<QCoro::Task<void>(qint64 durationSeconds, QString contentId, qint64 watchedSeconds)> watchEvent;
         // Whether an address is an HLS playlist; the ".m3u8" test without it.
@@ -183,6 +192,10 @@ private:
     void legacySaveTick();
     void legacyClose();
     bool hlsAddress(const QString& address) const;
+    // A seek was asked: the older player's speed comes back a moment later.
+    void reapplySpeedAfterSeek();
+    QCoro::Task<void> firstSeek(qint64 seconds);
+    void logReadyProbe() const;
     void emitTickThrottled();
     void applySmartSpeed();
     void armSaveTimer();

@@ -90,6 +90,18 @@ private slots:
         }
         QCOMPARE(order, (QStringList{"due30", "due21", "fade20", "fade15", "fade9"}));
         QCOMPARE(levels, (QStringList{"due", "due", "fading", "fading", "fading"}));
+        // Under the cap of five every boundary shows: 6 days is not listed, exactly 7 is
+        // fading, exactly 21 is due.
+        const QList<RecentNoteEntry> few{seenEntry("fresh6", 6 * kDay), seenEntry("fade7", 7 * kDay), seenEntry("fade8", 8 * kDay),
+                                         seenEntry("fade20", 20 * kDay), seenEntry("due21", 21 * kDay)};
+        order.clear();
+        levels.clear();
+        for (const auto& row : notes_home::retentionDueList(few, figuresNow())) {
+            order << row.entry.titleId;
+            levels << (row.level == notes_home::RetentionLevel::due ? "due" : "fading");
+        }
+        QCOMPARE(order, (QStringList{"due21", "fade20", "fade8", "fade7"}));
+        QCOMPARE(levels, (QStringList{"due", "fading", "fading", "fading"}));
         QCOMPARE(notes_home::retentionAge(seenEntry("a", kDay), figuresNow()), QStringLiteral("1 day ago"));
         QCOMPARE(notes_home::retentionAge(seenEntry("a", 9 * kDay), figuresNow()), QStringLiteral("9 days ago"));
         QCOMPARE(notes_home::retentionAge(seenEntry("a", std::nullopt), figuresNow()), QString());

@@ -19,6 +19,9 @@
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/helpers/haptics.h"
+#include <QScopeGuard>
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "tests/app/modules/notes_library/notes_library_world.h"
@@ -355,6 +358,44 @@ private slots:
         QVERIFY(args.value("contentUrl").toString().endsWith(QLatin1String("/media/pdf/cardiology-notes.pdf")));
         QVERIFY(!args.contains(QStringLiteral("pageNo")));
         QCOMPARE(args.value("topic_name").toString(), QString());
+    }
+
+    // A refresh shows busy until all four loads have ended: its button gives way to a turning
+    // indicator while the plan is still on its way, and comes back once it lands.
+    void refreshShowsBusyUntilTheLoadsEnd() {
+        NotesWorld w(*sandbox_);
+        auto* home = new NotesHomeScreen();
+        w.showPage(home);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.store().notescategory().isEmpty() && !home->isPlanLoading(), 10000);
+        auto* button = home->findChild<QWidget*>(QStringLiteral("notesHomeRefresh"));
+        auto* spinner = home->findChild<KitSpinner*>(QStringLiteral("notesHomeRefreshing"));
+        QVERIFY(button && spinner);
+        QVERIFY(button->isVisible() && !spinner->isVisible());
+        fault(QStringLiteral("/notes/study-plan"), "slow_body", 1, 1500);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(home->isRefreshing());
+        QVERIFY(spinner->isVisible() && !button->isVisible());
+        QTest::qWait(700);
+        QVERIFY(home->isRefreshing());
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isRefreshing(), 10000);
+        QVERIFY(button->isVisible() && !spinner->isVisible());
+        clearFaults();
+    }
+
+    // Opening or closing a category ticks; a category without an id does nothing, so no tick.
+    void onlyACategoryThatOpensTicks() {
+        NotesWorld w(*sandbox_);
+        auto* home = new NotesHomeScreen();
+        w.showPage(home);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.store().notescategory().isEmpty(), 10000);
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks.append(k); });
+        const auto quiet = qScopeGuard([] { Haptics::setPlayer({}); });
+        home->toggleCategory(QString());
+        QVERIFY(ticks.isEmpty());
+        clickVisible(w, QStringLiteral("category:cat-card"));
+        QCOMPARE(ticks, QList<Haptics::Kind>{Haptics::Kind::selection});
+        QVERIFY(home->isCategoryOpen(QStringLiteral("cat-card")));
     }
 
     // One plan request at a time: while the first load's answer is held, re-plans and a refresh

@@ -774,6 +774,16 @@ private slots:
         QCOMPARE(fillOf(cells[0]), 0xFF32A545u);
         QCOMPARE(fillOf(cells[1]), 0xFF32A545u);
         QCOMPARE(fillOf(cells[4]), AppTokens::isDark(cells[4]) ? 0xFF6C3FFFu : 0xFFE5E4FAu);
+        // The legend wraps over as many lines as its width needs, in its order: one line on a
+        // wide window, three or more on a narrow one.
+        auto* legend = pallet->findChild<QWidget*>(QStringLiteral("palletLegend"));
+        QVERIFY(legend && legend->layout() && legend->layout()->hasHeightForWidth());
+        QStringList legendLabels;
+        for (int i = 0; i < legend->layout()->count(); ++i) legendLabels << legend->layout()->itemAt(i)->widget()->accessibleName();
+        QCOMPARE(legendLabels, (QStringList{"Attempted", "Marked for Review", "Attempted and Marked for Review", "Guess", "Skipped",
+                                            "Not Visited"}));
+        QCOMPARE(legend->layout()->heightForWidth(2000), 20);
+        QVERIFY(legend->layout()->heightForWidth(320) >= 3 * 20);
         // The window is wide (1500 × 940): no close button.
         QVERIFY(!pallet->showsClose());
         const int depth = f.world.navigator().depth();

@@ -227,13 +227,36 @@ private slots:
         c.completedVideoCount = 199;
         const topics::HeaderTexts h = topics::headerTexts(c, 1, 4500);
         QCOMPARE(h.line, QStringLiteral("1 video · ~1h 15m · 100% complete"));
-        QCOMPARE(topics::thumbBackground(QStringLiteral("#1E88E5"))->alpha(), 255);
-        QCOMPARE(topics::thumbBackground(QStringLiteral("#801E88E5"))->alpha(), 0x80);
-        QVERIFY(!topics::thumbBackground(QStringLiteral("1E88E5")));
         const VideoTopicModel textApproved = figuresLecture(R"({"thumbnail": "plain.png", "ai_thumbnail": {"approved": "true", "tiny_url": "ai.png"}})");
         QCOMPARE(topics::pickThumbUrl(textApproved), QStringLiteral("plain.png"));
         const VideoTopicModel approved = figuresLecture(R"({"thumbnail": "plain.png", "ai_thumbnail": {"approved": true, "small_url": "ai.png"}})");
         QCOMPARE(topics::pickThumbUrl(approved), QStringLiteral("ai.png"));
+    }
+
+    // A dominant colour: six digits are opaque, any other count is read as it stands (one
+    // hexadecimal ARGB number); only what is no colour at all leaves the gradient (none).
+    void thumbnailBackground_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("colour");
+        QTest::addColumn<quint32>("argb");
+        QTest::newRow("six digits, opaque") << "#1E88E5" << true << quint32(0xFF1E88E5);
+        QTest::newRow("eight digits keep their alpha") << "#801E88E5" << true << quint32(0x801E88E5);
+        QTest::newRow("three digits read unchanged") << "#FFF" << true << quint32(0x00000FFF);
+        QTest::newRow("seven digits read unchanged") << "#1234567" << true << quint32(0x01234567);
+        QTest::newRow("nine digits keep the low eight") << "#1FF0000FF" << true << quint32(0xFF0000FF);
+        QTest::newRow("no hash") << "1E88E5" << false << quint32(0);
+        QTest::newRow("only the hash") << "#" << false << quint32(0);
+        QTest::newRow("not hexadecimal") << "#12G456" << false << quint32(0);
+        QTest::newRow("a signed number is no colour") << "#-1" << false << quint32(0);
+    }
+    void thumbnailBackground() {
+        QFETCH(QString, text);
+        QFETCH(bool, colour);
+        QFETCH(quint32, argb);
+        const std::optional<QColor> background = topics::thumbBackground(text);
+        QCOMPARE(background.has_value(), colour);
+        if (colour) QCOMPARE(background->rgba(), argb);
+        QVERIFY(!topics::thumbBackground(std::nullopt));
     }
 
     void titleIdRule_data() {

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include "app/widgets/cross_fade_cover.h"
+#include "app/modules/video_catalogue/view/video_view_parts.h"
 #include <cstdlib>
 #include <memory>
 
@@ -644,6 +646,40 @@ private slots:
         screen->toggleSelect(keyless);
         QVERIFY(screen->selectMode());
         QCOMPARE(screen->selectedKeys().size(), 1);
+    }
+
+    // Changes of look take 160 ms: a chosen filter's chip and the one it replaces blend into
+    // their new looks (the same chips, the row not rebuilt), and a card's frame fades from its
+    // old look when it is selected or let go.
+    void topicListChangesAnimate() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        auto* screen = new VideoTopicListScreen(VideoTopicListScreen::Args::from({{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}}));
+        world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->isLoading() && screen->flatVisible().size() == 2; }));
+        auto* all = screen->findChild<VideoFilterChip*>(QStringLiteral("chip_All"));
+        auto* done = screen->findChild<VideoFilterChip*>(QStringLiteral("chip_Completed"));
+        QVERIFY(all && done);
+        QCOMPARE(all->selectedness(), 1.0);
+        QPointer<VideoFilterChip> kept(done);
+        QVERIFY(videoScreensClick(world.window(), QStringLiteral("chip_Completed")));
+        QVERIFY(kept);
+        QVERIFY(done->isSelected() && !all->isSelected());
+        QVERIFY(done->changing() && all->changing());
+        QTest::qWait(60);
+        QVERIFY(done->selectedness() > 0.0 && done->selectedness() < 1.0);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !done->changing(); }, 1000));
+        QCOMPARE(done->selectedness(), 1.0);
+        QCOMPARE(all->selectedness(), 0.0);
+        QCOMPARE(VideoFilterChip::kChangeMs, 160);
+
+        QVERIFY(videoScreensClick(world.window(), QStringLiteral("chip_All")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->flatVisible().size() == 2; }));
+        screen->enterSelectMode(screen->flatVisible().first());
+        auto* fade = screen->findChild<CrossFadeCover*>();
+        QVERIFY(fade && fade->running());
+        QCOMPARE(fade->durationMs(), VideoTopicListScreen::kFrameChangeMs);
+        QCOMPARE(VideoTopicListScreen::kFrameChangeMs, 160);
     }
 
     // Every tap on the home and the topic list gives its tick before it acts: a selection tick

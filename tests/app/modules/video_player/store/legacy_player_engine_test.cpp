@@ -119,6 +119,62 @@ private slots:
         QCOMPARE(w.player.speeds, QList<double>{speed});
         QVERIFY(!legacy_player_rules::savedPlaybackSpeed(std::nullopt));
     }
+
+    // A speed other than 1.0 comes back 80 ms after each seek (the older player's engine drops
+    // to 1.0 on a seek); at 1.0, or on the main player, nothing is sent again.
+    void theSpeedComesBackAfterASeek_data() {
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<qint64>("afterMs");
+        QTest::addColumn<int>("resent");
+        QTest::newRow("1.5 on the older player") << 1.5 << qint64(80) << 1;
+        QTest::newRow("1.0 is left alone") << 1.0 << qint64(80) << 0;
+        QTest::newRow("the main player") << 1.5 << qint64(0) << 0;
+    }
+    void theSpeedComesBackAfterASeek() {
+        QFETCH(double, speed);
+        QFETCH(qint64, afterMs);
+        QFETCH(int, resent);
+        RetryWorld w;
+        w.services.startSpeed = speed;
+        w.services.speedAfterSeekMs = afterMs;
+        auto& store = w.open({});
+        QVERIFY(store.ready());
+        const int before = int(w.player.speeds.size());
+        store.seekTo(30);
+        w.advance(79);
+        QCOMPARE(int(w.player.speeds.size()), before);
+        w.advance(1);
+        QCOMPARE(int(w.player.speeds.size()), before + resent);
+        if (resent) QCOMPARE(w.player.speeds.last(), speed);
+        // A seek just before the close sends nothing once the player is closed.
+        store.seekTo(40);
+        store.close();
+        w.advance(200);
+        QCOMPARE(int(w.player.speeds.size()), before + resent);
+    }
+
+    // The older player logs a first seek that fails and plays on from where the player stands;
+    // the main player takes it as a failed start.
+    void aFailingFirstSeek_data() {
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("older player plays on") << true << true;
+        QTest::newRow("main player fails the start") << false << false;
+    }
+    void aFailingFirstSeek() {
+        QFETCH(bool, older);
+        QFETCH(bool, plays);
+        RetryWorld w;
+        w.services.autoRetries = 0;
+        if (older)
+            w.services.proxyLink = [](QString address) -> QCoro::Task<QString> { co_return address; };
+        w.player.failSeeks = true;
+        auto& store = w.open({{QStringLiteral("pauseTime"), QStringLiteral("100")}});
+        QTRY_VERIFY(store.ready() || store.errorText());
+        QCOMPARE(store.ready(), plays);
+        QCOMPARE(w.player.value().playing, plays);
+        QCOMPARE(w.player.seeks, QList<qint64>{100'000});
+    }
 };
 
 REGISTER_TEST(LegacyPlayerEngineTest);

@@ -46,6 +46,13 @@
 #include "app/widgets/video_bookmarks_sheet.h"
 #include "app/widgets/tour_host.h"
 #include "app/modules/video_player/view/video_player_services.h"
+#include "app/modules/video_player/view/legacy_quality_source.h"
+#include "app/modules/video_player/store/legacy_player_connectivity.h"
+#include "app/modules/dashboard/dashboard.h"
+#include "app/core/network/connectivity_monitor.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/device/device_performance.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/widgets/desktop_ai_rail.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -1259,6 +1266,83 @@ private slots:
         QTest::mouseClick(third->findChild<QWidget*>(QStringLiteral("pictureBackChip")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !third || !third->isVisible(); }));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->inputs().lectureKey() == QLatin1String("old-2"); }));
+    }
+
+    // Leaving the older player lets go of what the lecture left in the shared stores (the
+    // catalogue's lecture rows, chapters and renditions, the home's video note history), so a
+    // next lecture whose rendition call fails never starts with this lecture's rendition.
+    void legacyCloseLetsGoOfTheLecturesDetail() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        AppScope* scope = AppScope::of(w.world.window());
+        auto* home = new HomeStore({}, scope);
+        scope->provideInstance<HomeStore>(QStringLiteral("HomeStore"), home);
+        VideoCategoryStore& catalogue = w.world.store();
+        auto cell = std::make_shared<QPointer<QWidget>>(w.world.window());
+        const auto renditionOf = legacy_quality_source::make(cell, std::make_shared<LegacyPlayerConnectivity>());
+        const QUrl faults(w.world.sandbox().baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        const auto lift = qScopeGuard([&] { testing_support::awaitTask(resilient_http_shim::del(faults)); });
+        const auto failRenditions = [&] {
+            const HttpReply set = testing_support::awaitTask(resilient_http_shim::post(
+                faults, HttpHeaders{{"Content-Type", "application/json"}},
+                QByteArray(R"({"path_prefix": "/api/getVimeoVideo", "mode": "503", "count": 1000})")));
+            return set.statusCode / 100 == 2;
+        };
+
+        // Lecture A's renditions and rows, as its list left them.
+        const QString aRendition = testing_support::awaitTask(renditionOf(QStringLiteral("vid-neph-1")));
+        QVERIFY(aRendition.endsWith(QStringLiteral("vid-neph-1.mp4")));
+        testing_support::awaitTask(catalogue.onTopicDetailApiCall(QStringLiteral("vid-neph-1")));
+        QVERIFY(!catalogue.videotopicdetail().isEmpty());
+        // While they stay, a failing call for B answers A's rendition: the fault the close mends.
+        QVERIFY(failRenditions());
+        QCOMPARE(testing_support::awaitTask(renditionOf(QStringLiteral("vid-neph-2"))), aRendition);
+        testing_support::awaitTask(resilient_http_shim::del(faults));
+
+        w.world.open(QStringLiteral("brainhome"));
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), aRendition},
+                                 {QStringLiteral("titleId"), QStringLiteral("vid-neph-1")},
+                                 {QStringLiteral("contentId"), QStringLiteral("vid-neph-1")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return home->createVideoNoteHistory().has_value(); }));
+        QPointer<VideoPlayerScreen> a = w.screen();
+        QVERIFY(w.world.navigator().maybePop());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !a || !w.world.navigator().holds(a); }));
+        QVERIFY(!catalogue.videoQualityDetail());
+        QVERIFY(catalogue.videotopicdetail().isEmpty());
+        QVERIFY(catalogue.videoChapterizationList().isEmpty());
+        QVERIFY(!home->createVideoNoteHistory());
+
+        // Lecture B's rendition call fails: nothing to start with, and never A's rendition.
+        QVERIFY(failRenditions());
+        QCOMPARE(testing_support::awaitTask(renditionOf(QStringLiteral("vid-neph-2"))), QString());
+    }
+
+    // The network the feed reports counts when the rendition is chosen: Wi-Fi 540p, mobile
+    // 360p, anything else 480p (the device's own quality may lower it).
+    void theConnectivityFeedChoosesTheRendition() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        const QList<QPair<QString, QString>> sources{{QStringLiteral("360p"), QStringLiteral("https://m.example/360.mp4")},
+                                                     {QStringLiteral("480p"), QStringLiteral("https://m.example/480.mp4")},
+                                                     {QStringLiteral("540p"), QStringLiteral("https://m.example/540.mp4")}};
+        LegacyPlayerConnectivity net;
+        QCOMPARE(net.kinds(), QStringList{QStringLiteral("none")});
+        QCOMPARE(legacy_quality_source::pick(sources, net.kinds()).first, QStringLiteral("480p"));
+        // The one check answers what the world reports (Wi-Fi).
+        net.subscribe();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return net.kinds() == QStringList{QStringLiteral("wifi")}; }));
+        const QString device = DevicePerformance::defaultVideoQuality();
+        if (device != QLatin1String("360p") && device != QLatin1String("480p"))
+            QCOMPARE(legacy_quality_source::pick(sources, net.kinds()), std::make_pair(QStringLiteral("540p"), QStringLiteral("https://m.example/540.mp4")));
+        // A change arrives through the feed; after the close the feed no longer reaches the list.
+        emit ConnectivityMonitor::instance().changed({QStringLiteral("mobile")});
+        QCOMPARE(net.kinds(), QStringList{QStringLiteral("mobile")});
+        QCOMPARE(legacy_quality_source::pick(sources, net.kinds()).first, QStringLiteral("360p"));
+        net.cancel();
+        emit ConnectivityMonitor::instance().changed({QStringLiteral("wifi")});
+        QCOMPARE(net.kinds(), QStringList{QStringLiteral("mobile")});
     }
 
     // The catalogue's "Start Smart Review" opens the review player; next runs through the clips
