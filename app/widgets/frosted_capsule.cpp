@@ -25,8 +25,9 @@ QImage FrostedCapsule::backdrop(int pad) const {
         auto* below = qobject_cast<QWidget*>(child);
         if (!below || !below->isVisible() || below->isWindow() || !below->geometry().intersects(box)) continue;
         const QRect part = box.intersected(below->geometry());
-        below->render(&picture, part.topLeft() - box.topLeft(), QRegion(part.translated(-below->pos())),
-                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        // Only what the widgets draw themselves (a filled background included): the window
+        // background of a plain container is the style's grey, not the page's colour.
+        below->render(&picture, part.topLeft() - box.topLeft(), QRegion(part.translated(-below->pos())), QWidget::DrawChildren);
     }
     return picture;
 }
