@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "app/modules/notes_reader/store/annotation_overlay_item.h"
+#include "app/modules/notes_reader/store/notes_page_progress.h"
 #include "app/modules/notes_reader/view/notes_pdf_view.h"
 
 namespace notes_reader {
@@ -29,5 +30,9 @@ NotesPdfView::Options pdfOptionsFor(const QString& address, const QVariant& anno
 // Keeps the page reached in `pdf` under the note id `titleId` as the reader keeps a note's
 // (recent notes at once, the server 1.5 s after the last change and when the view closes).
 void savePagesOf(NotesPdfView* pdf, const QString& titleId);
+// The same with the ids spelled out: the recent-notes entry under `titleId`, the server's page
+// under `contentId` (or `titleId`), none at all when `skipBackendProgress` (a host that keeps
+// its own progress).
+void savePagesOf(NotesPdfView* pdf, const NotesPageProgress::Ids& ids);
 
 }  // namespace notes_reader

@@ -7,4 +7,8 @@ void savePagesOf(NotesPdfView* pdf, const QString& titleId) {
     if (pdf) new PdfPageSaver(pdf, titleId);
 }
 
+void savePagesOf(NotesPdfView* pdf, const NotesPageProgress::Ids& ids) {
+    if (pdf) new PdfPageSaver(pdf, ids);
+}
+
 }  // namespace notes_reader

@@ -89,7 +89,8 @@ QList<Chip> categoryChips(const TestCategoryModel& c) {
     QList<Chip> chips;
     if (const qint64 n = c.examCount.value_or(0); n > 0) chips.append({QStringLiteral("quiz"), counted(n, QStringLiteral("mock")), Tone::muted});
     if (const qint64 n = c.userExamCount.value_or(0); n > 0)
-        chips.append({QStringLiteral("groups"), n == 1 ? QStringLiteral("1 attempt") : fmtK(n) + QStringLiteral(" attempts"), Tone::success});
+        // The chip names what it counts ("attempts"), so the word stays as it is for one too.
+        chips.append({QStringLiteral("groups"), fmtK(n) + QStringLiteral(" attempts"), Tone::success});
     if (const qint64 n = c.questionCount.value_or(0); n > 0)
         chips.append({QStringLiteral("help_outline"), fmtK(n) + QStringLiteral(" Qs"), Tone::muted});
     chips.append({QStringLiteral("bolt"), QStringLiteral("Live ranks"), Tone::accent});

@@ -17,8 +17,10 @@
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/category_tile_icon.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/frosted_capsule.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -76,10 +78,11 @@ private:
     std::function<void()> onTap_;
 };
 
-// The floating capsule of the three track pills, drawn as a translucent surface over the page.
-class TrackPillBar : public QWidget {
+// The floating capsule of the three track pills: frosted glass over the series (the grid beneath
+// it blurred, under a translucent surface).
+class TrackPillBar : public FrostedCapsule {
 public:
-    TrackPillBar(std::function<void(const QString&)> choose, QWidget* parent) : QWidget(parent) {
+    TrackPillBar(std::function<void(const QString&)> choose, QWidget* parent) : FrostedCapsule(parent) {
         setObjectName(QStringLiteral("trackPillBar"));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(Space::s6, Space::s6, Space::s6, Space::s6);
@@ -92,16 +95,6 @@ public:
     }
     void setCurrent(const QString& track) {
         for (TrackPill* pill : pills_) pill->setChecked(pill->accessibleName() == track);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(AppTokens::border(this), 1));
-        p.setBrush(kit_color::at(AppTokens::surface(this), 0.92));
-        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     }
 
 private:
@@ -359,7 +352,8 @@ QWidget* LeaderBoardCategoryScreen::buildTab1Item1(const TestCategoryModel& c, Q
     tile->setObjectName(QStringLiteral("categoryTile"));
     auto* tag = new StatusPill(trackTag(c), &AppTokens::accent, false);
     tag->setObjectName(QStringLiteral("trackTag"));
-    QVBoxLayout* texts = tile->layOut(QStringLiteral("sticky_note_2"), name, QStringLiteral("tileTitle"), tag);
+    // The series picture the mock catalogue's tiles show, in the accent colour on its soft square.
+    QVBoxLayout* texts = tile->layOut(new CategoryTileIcon(tile), name, QStringLiteral("tileTitle"), tag);
     if (const QString d = c.description.value_or(QString()); !d.trimmed().isEmpty()) {
         auto* description = new KitText(d, leaderboard_parts::mutedStyle(&AppTokens::caption), tile);
         description->setObjectName(QStringLiteral("tileDescription"));

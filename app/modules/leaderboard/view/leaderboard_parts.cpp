@@ -140,10 +140,15 @@ void LeaderboardCard::setFrame(std::function<QColor(const QObject*)> color, doub
 }
 
 QVBoxLayout* LeaderboardCard::layOut(const QString& icon, const QString& title, const QString& titleName, QWidget* pill) {
+    return layOut(leaderboard_parts::iconBadge(icon, this), title, titleName, pill);
+}
+
+QVBoxLayout* LeaderboardCard::layOut(QWidget* badge, const QString& title, const QString& titleName, QWidget* pill) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(Space::s12, Space::s12, Space::s8, Space::s12);
     line->setSpacing(Space::s12);
-    line->addWidget(leaderboard_parts::iconBadge(icon, this), 0, Qt::AlignTop);
+    badge->setParent(this);
+    line->addWidget(badge, 0, Qt::AlignTop);
     texts_ = new QVBoxLayout;
     texts_->setSpacing(Space::s6);
     auto* titleLine = new QHBoxLayout;

@@ -51,6 +51,8 @@ public:
     // (may be null) beside it, and the chevron. Returns the text column for the rows under the
     // title; call `seal` once they are in.
     QVBoxLayout* layOut(const QString& icon, const QString& title, const QString& titleName, QWidget* pill);
+    // The same with a badge of the caller's own (a shipped picture instead of a glyph).
+    QVBoxLayout* layOut(QWidget* badge, const QString& title, const QString& titleName, QWidget* pill);
     // Closes the text column and leaves every click to the card itself.
     void seal();
     bool tappable() const override { return bool(onTap_); }

@@ -11,7 +11,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
-#include "app/modules/mock_catalogue/view/category_tile_icon.h"
+#include "app/widgets/category_tile_icon.h"
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 #include "app/modules/mock_catalogue/view/segmented_pill.h"
 #include "app/modules/test_store/test_store.h"

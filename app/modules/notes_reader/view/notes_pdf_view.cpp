@@ -17,11 +17,14 @@
 #include <QVBoxLayout>
 #include <atomic>
 
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/http/resilient_http.h"
+#include "app/helpers/http/http_transport.h"
+#include "app/helpers/http/resilient_future.h"
 #include "app/modules/notes_reader/store/notes_pdf_source.h"
 #include "app/modules/notes_reader/view/annotation_overlay_layer.h"
+#include "app/services/engagement/page_dwell_service.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -85,6 +88,14 @@ bool notesPdfWriteCopy(const QString& path, const QByteArray& bytes, bool* diskF
     return QFile::rename(part, path);
 }
 
+// One GET of the document with no clock of its own: a large PDF on a slow line takes as long as
+// it takes (a bound on the whole transfer would fail it however steadily it arrives), and a
+// transfer that breaks off ends when the transport reports the failure.
+QCoro::Task<HttpReply> notesPdfDownload(QUrl url) {
+    auto once = ResilientFuture::sendOnce([url] { return HttpTransport::current().start(HttpRequest{"GET", url, {}, {}}); }, 0);
+    co_return co_await std::move(once);
+}
+
 }  // namespace
 
 void NotesPdfView::setViewFactory(ViewFactory factory) { notesPdfViewFactory() = std::move(factory); }
@@ -110,9 +121,21 @@ NotesPdfView::NotesPdfView(Options options, QWidget* parent)
 }
 
 NotesPdfView::~NotesPdfView() {
+    // Whatever host shows the PDF, the page times read so far are sent as it closes, so the
+    // day's reading counts them at once rather than at the next automatic flush.
+    if (pageDwell_) startTask(QStringLiteral("NotesPdfView.pageDwell"), pageDwell_->flushNow());
     // The platform view goes first: it holds the file open.
     delete view_.data();
     if (options_.deleteSourceOnClose && !notes_pdf_source::isRemote(options_.source)) QFile::remove(options_.source);
+}
+
+void NotesPdfView::findPageDwell() {
+    if (!pageDwell_) pageDwell_ = AppScope::find<PageDwellService>(this);
+}
+
+void NotesPdfView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    findPageDwell();
 }
 
 QWidget* NotesPdfView::buildPreparing() {
@@ -182,7 +205,7 @@ QCoro::Task<void> NotesPdfView::ensureLocalCopy() {
     QString failure;
     if (QFileInfo(file).size() <= 0) {
         try {
-            auto get = ResilientHttp::get(QUrl(options_.source));
+            auto get = notesPdfDownload(QUrl(options_.source));
             const HttpReply reply = co_await std::move(get);
             if (!self) co_return;
             if (reply.statusCode != 200 || reply.body.isEmpty())
@@ -294,6 +317,7 @@ void NotesPdfView::onEvent(const QVariant& value) {
         const int count = e.value(QStringLiteral("pageCount")).toInt();
         if (loaded_ || count < 1) return;
         loaded_ = true;
+        findPageDwell();
         pageCount_ = count;
         currentPage_ = std::clamp(currentPage_, 1, pageCount_);
         // A file already on disk is shown, and reported loaded by the viewer, while this view is

@@ -8,6 +8,7 @@
 #include <optional>
 
 class AnnotationOverlayLayer;
+class PageDwellService;
 class QStackedLayout;
 class KitText;
 struct AnnotationOverlayItem;
@@ -115,8 +116,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void findPageDwell();
     QCoro::Task<double> currentZoom();
     QCoro::Task<void> stepZoom(int direction);
     void scheduleOverlayRefresh();
@@ -138,6 +141,8 @@ private:
     AnnotationOverlayLayer* overlay_ = nullptr;
     bool overlayRefreshQueued_ = false;
     QPointer<QWidget> view_;
+    // Found once the view is placed (a view being destroyed is no longer in its app scope).
+    QPointer<PageDwellService> pageDwell_;
     engine::EventChannel* events_ = nullptr;
     std::optional<QString> localPath_;
     bool downloading_ = false;

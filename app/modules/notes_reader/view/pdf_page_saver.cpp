@@ -9,6 +9,9 @@
 #include "app/services/recents/recent_notes_service.h"
 
 PdfPageSaver::PdfPageSaver(NotesPdfView* pdf, QString titleId, NotesPageProgress::ServerSave save, NotesPageProgress::RecentUpdate recent)
+    : PdfPageSaver(pdf, NotesPageProgress::Ids{std::move(titleId), QString(), false}, std::move(save), std::move(recent)) {}
+
+PdfPageSaver::PdfPageSaver(NotesPdfView* pdf, NotesPageProgress::Ids ids, NotesPageProgress::ServerSave save, NotesPageProgress::RecentUpdate recent)
     : QObject(pdf) {
     if (!save) {
         // The view reaches the app scope only once it is placed, and not while it is being
@@ -30,7 +33,7 @@ PdfPageSaver::PdfPageSaver(NotesPdfView* pdf, QString titleId, NotesPageProgress
         recent = [](QString id, int page) {
             startTask(QStringLiteral("PdfPageSaver.recents"), RecentNotesService::instance().updateProgress(id, page));
         };
-    progress_ = new NotesPageProgress({std::move(titleId), QString(), false}, std::max(1, pdf->currentPage()), std::move(save),
+    progress_ = new NotesPageProgress(std::move(ids), std::max(1, pdf->currentPage()), std::move(save),
                                       std::move(recent), this);
     connect(pdf, &NotesPdfView::pageChanged, progress_, [this](int page, int) { progress_->pageChanged(page); });
 }

@@ -14,6 +14,9 @@ class PdfPageSaver : public QObject {
     Q_OBJECT
 public:
     // The defaults: the notes store of the view's app scope, and the recent-notes list.
+    PdfPageSaver(NotesPdfView* pdf, NotesPageProgress::Ids ids, NotesPageProgress::ServerSave save = {},
+                 NotesPageProgress::RecentUpdate recent = {});
+    // A note's page under its own id (the server's id too).
     PdfPageSaver(NotesPdfView* pdf, QString titleId, NotesPageProgress::ServerSave save = {},
                  NotesPageProgress::RecentUpdate recent = {});
     ~PdfPageSaver() override;

@@ -354,6 +354,9 @@ void TextbookReaderScreen::refreshBody() {
         auto* pdf = new NotesPdfView(options, parent);
         pdf->setObjectName(QStringLiteral("chapterPdf"));
         pdf->setAccessibleName(QStringLiteral("Chapter PDF"));
+        // The chapter's recent-notes entry follows the page; its reading progress is this
+        // reader's own, so the notes' server progress is left alone.
+        notes_reader::savePagesOf(pdf, NotesPageProgress::Ids{args_.chapterId, args_.chapterId, true});
         connect(pdf, &NotesPdfView::pageChanged, this, &TextbookReaderScreen::setViewerPage);
         connect(pdf, &NotesPdfView::annotationsChanged, this, &TextbookReaderScreen::onAnnotationsChanged);
         if (serverAnnotationJson_) pdf->setOverlayItems(textbook_annotation_overlays::fromAnnotationJson(*serverAnnotationJson_));

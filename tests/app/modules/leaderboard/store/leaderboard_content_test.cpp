@@ -139,7 +139,7 @@ private slots:
         full.questionCount = 120;
         QTest::newRow("all chips, plural attempts") << full << QStringList{"1 mock", "1.5k attempts", "120 Qs", "Live ranks"} << "NEET SS";
         TestCategoryModel one = series("B", "", false, 0, 1);
-        QTest::newRow("one attempt in the singular") << one << QStringList{"1 attempt", "Live ranks"} << "INI-SS-ET";
+        QTest::newRow("one attempt keeps the plural") << one << QStringList{"1 attempts", "Live ranks"} << "INI-SS-ET";
         TestCategoryModel bare;
         QTest::newRow("nothing but live ranks") << bare << QStringList{"Live ranks"} << "NEET SS";
     }

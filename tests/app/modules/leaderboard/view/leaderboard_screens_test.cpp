@@ -26,6 +26,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/shell/routes.h"
+#include "app/widgets/category_tile_icon.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/tint_pill.h"
@@ -190,6 +191,21 @@ private slots:
         QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("3 mocks with declared results"));
         const QString students = textOf(screen, QStringLiteral("cohortSecond"));
         QVERIFY2(students.endsWith(QStringLiteral(" attempts")), qPrintable(students));
+        // The series badge is the shipped category picture in the accent colour, on its soft
+        // square, not a font glyph.
+        auto* seriesTile = visible<Tappable>(screen, QStringLiteral("categoryTile")).value(0);
+        QVERIFY(seriesTile);
+        auto* badge = seriesTile->findChild<CategoryTileIcon*>(QStringLiteral("tileIcon"));
+        QVERIFY(badge && badge->isVisibleTo(seriesTile));
+        QCOMPARE(badge->width(), badge->height());
+        QCOMPARE(badge->fillColour(), AppTokens::accentSoft(badge));
+        const QImage glyph = badge->glyph();
+        QVERIFY(!glyph.isNull());
+        const qreal ratio = glyph.devicePixelRatio();
+        const QColor inked = glyph.pixelColor(QPoint(qRound(14 * ratio), qRound(30 * ratio)));
+        QCOMPARE(inked.alpha(), 255);
+        QCOMPARE(inked.rgb(), AppTokens::accent(badge).rgb());
+        for (KitIconView* glyphIcon : seriesTile->findChildren<KitIconView*>()) QVERIFY(glyphIcon->name() != QStringLiteral("sticky_note_2"));
         auto* search = screen->findChild<KitTextField*>(QStringLiteral("searchField"));
         QVERIFY(!search || !search->isVisibleTo(screen));
         QTest::qWait(100);

@@ -1,6 +1,6 @@
 #include <QTest>
 #include "app/helpers/app_tokens.h"
-#include "app/modules/mock_catalogue/view/category_tile_icon.h"
+#include "app/widgets/category_tile_icon.h"
 
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/all_test_category_screen.h"

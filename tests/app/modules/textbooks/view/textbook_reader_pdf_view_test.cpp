@@ -12,6 +12,7 @@
 #include "app/modules/textbooks/view/textbook_reader_screen.h"
 #include "app/services/enrichment/textbook_ref.h"
 #include "app/services/platform/platform_http.h"
+#include "app/services/recents/recent_notes_service.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "app/shell/navigator.h"
@@ -78,6 +79,12 @@ private slots:
         const QString stored = QStringLiteral(R"({"annotations":[{"pageIndex":2,"type":"pspdfkit/markup/highlight","bbox":[40,60,200,14]}]})");
         QVERIFY(awaitTask(TextbookApi().saveAnnotation(ref.chapterId, stored)));
 
+        // The chapter in the recent notes (as a note opened from it would be): its entry follows
+        // the chapter's page.
+        RecentNoteEntry recent;
+        recent.titleId = ref.chapterId;
+        recent.title = QStringLiteral("Chapter");
+        awaitTask(RecentNotesService::instance().recordOpen(recent));
         world.open(textbooks::readerRoute(), ref.readerArguments());
         TextbookReaderScreen* reader = world.window()->findChildren<TextbookReaderScreen*>().value(0);
         QVERIFY(reader);
@@ -98,6 +105,12 @@ private slots:
         emit pdf->pageChanged(5, 40);
         QCOMPARE(reader->currentPdfPage(), std::optional<int>(5));
         QCOMPARE(reader->pageLine(), QString("Page 5 of 40"));
+        const auto recentPage = [&]() -> std::optional<qint64> {
+            for (const RecentNoteEntry& e : awaitTask(RecentNotesService::instance().all()))
+                if (e.titleId == ref.chapterId) return e.lastPage;
+            return std::nullopt;
+        };
+        QTRY_COMPARE(recentPage(), std::optional<qint64>(5));
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
         TextbookReaderScreen::setViewFactory({});
@@ -123,6 +136,12 @@ private slots:
         world.useRoutes(registry.routes());
         const std::optional<HttpReply> refs = awaitTask(PlatformHttp().send(PlatformRequest::get(QStringLiteral("/question/q-card-008/textbook-refs"))));
         const TextbookRef ref = TextbookRef::fromJson(json_kit::parse(refs ? refs->body : QByteArray()).value("data", Json::array()).at(0));
+        // The chapter in the recent notes (as a note opened from it would be): its entry follows
+        // the chapter's page.
+        RecentNoteEntry recent;
+        recent.titleId = ref.chapterId;
+        recent.title = QStringLiteral("Chapter");
+        awaitTask(RecentNotesService::instance().recordOpen(recent));
         world.open(textbooks::readerRoute(), ref.readerArguments());
         TextbookReaderScreen* reader = world.window()->findChildren<TextbookReaderScreen*>().value(0);
         QVERIFY(reader);

@@ -1,4 +1,4 @@
-#include "app/modules/mock_catalogue/view/category_tile_icon.h"
+#include "app/widgets/category_tile_icon.h"
 
 #include <QApplication>
 #include <QFile>
