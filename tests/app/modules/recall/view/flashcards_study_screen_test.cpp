@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -401,6 +402,50 @@ private slots:
         // Nothing of the revealed page reaches past the window's right edge.
         for (QWidget* rate : study->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^rate"))))
             QVERIFY2(rate->mapTo(&window, QPoint(rate->width(), 0)).x() <= width, qPrintable(rate->objectName()));
+    }
+
+    // A revealed table is a stop of the keys only when it is cut at the card's edge: there the
+    // arrows bring the rest into view; a table that fits is passed over on the way to "Again".
+    void aTableTakesTheKeysOnlyWhenCut_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("fits, 820, 175 %") << 820 << 1.75 << false;
+        QTest::newRow("fits, 1280, 100 %") << 1280 << 1.0 << false;
+        QTest::newRow("cut, 420, 175 %") << 420 << 1.75 << true;
+    }
+    void aTableTakesTheKeysOnlyWhenCut() {
+        QFETCH(int, width);
+        QFETCH(double, scale);
+        QFETCH(bool, cut);
+        QWidget window;
+        theme_context::setTextScale(&window, scale);
+        auto* column = new QVBoxLayout(&window);
+        auto* study = new FlashcardsStudyScreen(nullptr, QStringLiteral("Due Today"), QString(), {longCard(QStringLiteral("table_recall")), classicCard(2)},
+                                                QStringLiteral("classic"), FlashcardReviewSender(), &window);
+        column->addWidget(study);
+        window.resize(width, 720);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(QApplication::focusWidget(), study->findChild<QWidget*>(QStringLiteral("tableReveal")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(study->revealed());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* card = study->findChild<QWidget*>(QStringLiteral("studyCard"));
+        QTRY_COMPARE(QApplication::focusWidget(), card);
+        auto* table = study->findChild<SidewaysTable*>(QStringLiteral("flashcardTable"));
+        QVERIFY(table);
+        QTRY_COMPARE(table->horizontalScrollBar()->maximum() > 0, cut);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (cut) {
+            QCOMPARE(QApplication::focusWidget(), table);
+            QTest::keyClick(table, Qt::Key_End);
+            QCOMPARE(table->horizontalScrollBar()->value(), table->horizontalScrollBar()->maximum());
+            QTest::keyClick(table, Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), study->findChild<QWidget*>(QStringLiteral("rateAgain")));
+        recallModeShot(&window, QStringLiteral("study_table_keys_") + (cut ? QStringLiteral("cut") : QStringLiteral("fits")));
     }
 };
 
