@@ -27,6 +27,10 @@ public:
         ownWidth_ = true;
         fitColumn();
     }
+    void setBarRoomKept() {
+        barRoomKept_ = true;
+        fitColumn();
+    }
     int sideRoom() const { return viewportMargins().left(); }
 
 protected:
@@ -59,10 +63,15 @@ private:
             const QMargins pad = widget() && widget()->layout() ? widget()->layout()->contentsMargins() : QMargins();
             side = std::max(0, (full - pad.left() - pad.right() - cap) / 2);
         }
-        if (viewportMargins() != QMargins(side, 0, side, 0)) setViewportMargins(side, 0, side, 0);
+        // While the bar is away its room stays empty, so the column is laid out against the same
+        // width whether the page scrolls or not. The bar shows exactly when there is a range.
+        const int barRoom = barRoomKept_ && verticalScrollBar()->maximum() <= 0 ? verticalScrollBar()->sizeHint().width() : 0;
+        const QMargins wanted(side, 0, side + barRoom, 0);
+        if (viewportMargins() != wanted) setViewportMargins(wanted);
     }
 
     bool ownWidth_ = false;
+    bool barRoomKept_ = false;
 };
 
 // How long a held place is put back while a rebuilt content comes in (its own deferred layouts).
@@ -108,6 +117,10 @@ int PageScroll::columnSide(const QWidget* bar, int least) {
 
 void PageScroll::keepOwnWidth(QScrollArea* area) {
     if (auto* page = dynamic_cast<PageScrollArea*>(area)) page->setOwnWidth();
+}
+
+void PageScroll::keepBarRoom(QScrollArea* area) {
+    if (auto* page = dynamic_cast<PageScrollArea*>(area)) page->setBarRoomKept();
 }
 
 int PageScroll::sideRoom(const QScrollArea* area) {

@@ -23,6 +23,10 @@ struct APP_EXPORT PageScroll {
     // A page that lays out its own width (the home's wider column, a pane of a split view) takes
     // the whole width of the area instead.
     static void keepOwnWidth(QScrollArea* area);
+    // A page whose content grows and shrinks in place (a card that turns) keeps the vertical
+    // bar's room at its right edge while the bar is away: its column neither widens nor moves
+    // as the bar comes and goes.
+    static void keepBarRoom(QScrollArea* area);
     // The widest a page's column (inside its margins) is for the window that holds `context`:
     // ResponsiveHelper::contentMaxWidth on a desktop-wide window, else no limit (QWIDGETSIZE_MAX).
     // A part of a page above or below its scroll (a search field) keeps to it too.

@@ -251,6 +251,7 @@ void FlashcardsStudyScreen::redraw() {
     centre->setContentsMargins(0, 0, 0, 0);
     QScrollArea* area = PageScroll::around(content->parentWidget(), scrolled);
     PageScroll::keepOwnWidth(area);
+    PageScroll::keepBarRoom(area);
     content->addWidget(area, 1);
     auto* box = new QWidget(scrolled);
     // The column takes the whole width it is given up to the cap, whatever the face shows: a card

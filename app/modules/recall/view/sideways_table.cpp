@@ -58,7 +58,8 @@ SidewaysTable::SidewaysTable(const QStringList& columns, const QList<QStringList
     setObjectName(QStringLiteral("flashcardTable"));
     setAccessibleName(QStringLiteral("Table, scrolls sideways"));
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::StrongFocus);
+    // A stop of the keys only while part of it is cut (see takeKeysWhenCut).
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -85,6 +86,15 @@ SidewaysTable::SidewaysTable(const QStringList& columns, const QList<QStringList
     setWidget(table);
     table->setAutoFillBackground(false);
     ringLayer_ = new RingLayer(this);
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { takeKeysWhenCut(); });
+}
+
+// The keys stop on the table only when it is wider than its card: the arrows then bring what is
+// cut into view. A table that fits has nothing for them to do, and Tab goes on to what follows.
+void SidewaysTable::takeKeysWhenCut() {
+    const bool cut = horizontalScrollBar()->maximum() > 0;
+    setFocusPolicy(cut ? Qt::StrongFocus : Qt::NoFocus);
+    if (!cut && hasFocus()) focusNextChild();
 }
 
 void SidewaysTable::addRule(int row) {

@@ -35,6 +35,7 @@ protected:
 
 private:
     void addRule(int row);
+    void takeKeysWhenCut();
     QGridLayout* grid_;
     QWidget* ringLayer_;
     int columns_;

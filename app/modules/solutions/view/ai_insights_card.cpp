@@ -176,7 +176,8 @@ QWidget* AiInsightsCard::buildBody() {
                 s.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
                 return s;
             }, chip));
-            chip->setFixedSize(chip->sizeHint());
+            // As big as its text at the text size it is shown at (read when shown, not built).
+            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             flow->add(chip);
         }
         col->addWidget(section(QStringLiteral("sell"), QStringLiteral("Key Concepts"), flow, body));

@@ -354,7 +354,8 @@ QWidget* ExplanationCard::buildToggle(QWidget* parent) {
             QMetaObject::invokeMethod(self, [self, m] { if (self) self->setMode(m); }, Qt::QueuedConnection);
         }, pill));
     }
-    pill->setFixedSize(pill->sizeHint());
+    // As big as its labels at the text size it is shown at (read when shown, not when built).
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;
 }
 

@@ -682,7 +682,6 @@ void TextbookAiSheet::rebuildTabs() {
         chip->setObjectName(QStringLiteral("aiTab"));
         // The strip scrolls sideways; a chip keeps its whole label.
         chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        chip->setFixedWidth(chip->sizeHint().width());
         chip->setAccessibleName(labels[i]);
         static_cast<QHBoxLayout*>(tabStrip_->layout())->addWidget(chip);
     }

@@ -92,6 +92,7 @@ QWidget* VideoAiSheetFrame::timeChip(const QString& text, QWidget* parent) {
     time->setObjectName(QStringLiteral("timeChipText"));
     time->setSingleLine();
     row->addWidget(time);
-    pill->setFixedSize(pill->sizeHint());
+    // As big as its text at the text size it is shown at (read when shown, not when built).
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;
 }

@@ -248,13 +248,15 @@ private slots:
             QVERIFY(table->height() - bar >= (rowCount + 1) * SidewaysTable::kRowHeight);
             QVERIFY(table->height() - bar <= (rowCount + 1) * 44 + rowCount + 1);  // rows of 36 to 44 and their rules
             if (!revealed) continue;
-            // Tab from the card reaches the table; the keys move it sideways and leave it there.
+            // Tab from the card reaches a table that is cut, and passes over one that fits; the
+            // keys move a cut one sideways and leave it there.
             window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window));
             auto* card = window.findChild<RecallTapCard*>();
             card->setFocus(Qt::TabFocusReason);
             QTest::keyClick(card, Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), table);
+            QCOMPARE(QApplication::focusWidget() == table, scrolls);
+            if (!scrolls) continue;
             QScrollBar* h = table->horizontalScrollBar();
             QTest::keyClick(table, Qt::Key_End);
             QCOMPARE(h->value(), h->maximum());
@@ -276,9 +278,9 @@ private slots:
         }
     }
 
-    // Reached by Tab, the table shows the kit's one ring inside its visible part, over its cells
-    // (a cell scrolled under the edge never hides it) and clear of the scroll bar; a click's focus
-    // shows none.
+    // Reached by Tab, a table cut at its card's edge shows the kit's one ring inside its visible
+    // part, over its cells (a cell scrolled under the edge never hides it) and clear of the scroll
+    // bar; a click's focus shows none. A table that fits is no stop of the keys at all.
     void tableShowsTheKitsRing_data() {
         QTest::addColumn<int>("cardWidth");
         QTest::addColumn<QByteArray>("rows");
@@ -308,6 +310,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QScrollBar* bar = table->horizontalScrollBar();
         bar->setValue(bar->maximum() / 2);
+        if (bar->maximum() <= 0) {
+            QCOMPARE(table->focusPolicy(), Qt::NoFocus);
+            return;
+        }
         auto* card = window.findChild<RecallTapCard*>();
         const testing_support::RingShots shots = testing_support::ringShots(table, card);
         QVERIFY2(shots.fault.isEmpty(), qPrintable(shots.fault));

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -7,6 +9,7 @@
 #include <QUrl>
 
 #include "app/helpers/haptics.h"
+#include "app/helpers/theme_context.h"
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
 #include "app/modules/recall/view/flashcards_study_screen.h"
@@ -40,6 +43,30 @@ Flashcard tableCard(int i) {
 bool studyTabTo(QWidget* target) {
     for (int i = 0; i < 12 && QApplication::focusWidget() != target; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     return QApplication::focusWidget() == target;
+}
+
+// A card as long as the platform's own: a question over three lines, cells that do not wrap and
+// an answer that fills the card, so that at a large text size the revealed page scrolls.
+Flashcard longCard(const QString& type) {
+    Flashcard f;
+    f.cardId = QStringLiteral("long-") + type;
+    f.cardType = type;
+    f.front = QStringLiteral("In the exercise test summarised above, which feature most strongly indicates left main or three-vessel disease?");
+    f.back = QStringLiteral("B. Exercise-induced fall in systolic blood pressure — A fall in systolic pressure with exercise, early-onset ST "
+                            "depression at low workload and prolonged recovery changes all predict extensive disease; exertional hypotension is "
+                            "the strongest single marker.");
+    f.mcqDisplayId = QStringLiteral("CARD-006");
+    if (type == QLatin1String("table_recall")) {
+        f.headers = {QStringLiteral("Stage"), QStringLiteral("Finding")};
+        f.rows = Json::array({Json::array({"Bruce stage 1", "2 mm horizontal ST depression at 3 min"}), Json::array({"Recovery", "ST changes persist 6 min"}),
+                              Json::array({"BP", "Falls by 15 mmHg at peak"})});
+    }
+    return f;
+}
+
+QRect studyCardPlace(QWidget* window) {
+    QWidget* card = window->findChild<QWidget*>(QStringLiteral("studyCard"));
+    return card ? QRect(card->mapTo(window, QPoint()), card->size()) : QRect();
 }
 
 QString reviewPath() { return QUrl(ServiceRoots::apiRoot() + QStringLiteral("/flashcards/review")).path(); }
@@ -325,6 +352,100 @@ private slots:
         QCOMPARE(study->index(), 1);
         QVERIFY(RecallModeWorld::waitFor([&] { return w.fake.count("POST", reviewPath()) == 1; }));
         QCOMPARE(QString::fromStdString(json_kit::parse(w.fake.requests.last().body).at("rating").get<std::string>()), QStringLiteral("easy"));
+    }
+
+    // Revealing a card changes neither its width nor its place, whatever the window's width, the
+    // text size or the kind of card: not when the answer's own pieces (the ratings, the table)
+    // ask for more room than the column has, nor when the page's scroll bar comes with the longer
+    // face.
+    void aCardKeepsItsPlaceAsItTurns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("type");
+        for (int width : {640, 820, 1280})
+            for (double scale : {1.0, 1.75})
+                for (const char* type : {"", "trap_buster", "table_recall", "vignette", "one_liner"})
+                    QTest::addRow("%d, %d %%, %s", width, int(scale * 100), *type ? type : "classic") << width << scale << QString::fromLatin1(type);
+    }
+    void aCardKeepsItsPlaceAsItTurns() {
+        QFETCH(int, width);
+        QFETCH(double, scale);
+        QFETCH(QString, type);
+        QWidget window;
+        theme_context::setTextScale(&window, scale);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* study = new FlashcardsStudyScreen(nullptr, QStringLiteral("Chronic coronary disease"), QStringLiteral("deck-1"), {longCard(type), classicCard(2)},
+                                                QStringLiteral("classic"), FlashcardReviewSender(), &window);
+        column->addWidget(study);
+        window.resize(width, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+        const QRect hidden = studyCardPlace(&window);
+        QVERIFY(hidden.isValid());
+        QWidget* reveal = study->findChild<QWidget*>(QStringLiteral("studyReveal"));
+        QVERIFY(reveal);
+        // By the keys, as a student on them turns it: the card then shows its ring.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QVERIFY(studyTabTo(reveal));
+        QTest::keyClick(reveal, Qt::Key_Space);
+        QTRY_VERIFY(study->revealed());
+        QTest::qWait(50);
+        const QRect shown = studyCardPlace(&window);
+        const QString tag = QStringLiteral("%1_%2_%3").arg(width).arg(int(scale * 100)).arg(type.isEmpty() ? QStringLiteral("classic") : type);
+        recallModeShot(&window, QStringLiteral("study_card_place_") + tag);
+        QCOMPARE(shown.width(), hidden.width());
+        QCOMPARE(shown.x(), hidden.x());
+        // Nothing of the revealed page reaches past the window's right edge.
+        for (QWidget* rate : study->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^rate"))))
+            QVERIFY2(rate->mapTo(&window, QPoint(rate->width(), 0)).x() <= width, qPrintable(rate->objectName()));
+    }
+
+    // A revealed table is a stop of the keys only when it is cut at the card's edge: there the
+    // arrows bring the rest into view; a table that fits is passed over on the way to "Again".
+    void aTableTakesTheKeysOnlyWhenCut_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("fits, 820, 175 %") << 820 << 1.75 << false;
+        QTest::newRow("fits, 1280, 100 %") << 1280 << 1.0 << false;
+        QTest::newRow("cut, 420, 175 %") << 420 << 1.75 << true;
+    }
+    void aTableTakesTheKeysOnlyWhenCut() {
+        QFETCH(int, width);
+        QFETCH(double, scale);
+        QFETCH(bool, cut);
+        QWidget window;
+        theme_context::setTextScale(&window, scale);
+        auto* column = new QVBoxLayout(&window);
+        auto* study = new FlashcardsStudyScreen(nullptr, QStringLiteral("Due Today"), QString(), {longCard(QStringLiteral("table_recall")), classicCard(2)},
+                                                QStringLiteral("classic"), FlashcardReviewSender(), &window);
+        column->addWidget(study);
+        window.resize(width, 720);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(QApplication::focusWidget(), study->findChild<QWidget*>(QStringLiteral("tableReveal")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(study->revealed());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* card = study->findChild<QWidget*>(QStringLiteral("studyCard"));
+        QTRY_COMPARE(QApplication::focusWidget(), card);
+        auto* table = study->findChild<SidewaysTable*>(QStringLiteral("flashcardTable"));
+        QVERIFY(table);
+        QTRY_COMPARE(table->horizontalScrollBar()->maximum() > 0, cut);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (cut) {
+            QCOMPARE(QApplication::focusWidget(), table);
+            QTest::keyClick(table, Qt::Key_End);
+            QCOMPARE(table->horizontalScrollBar()->value(), table->horizontalScrollBar()->maximum());
+            QTest::keyClick(table, Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), study->findChild<QWidget*>(QStringLiteral("rateAgain")));
+        recallModeShot(&window, QStringLiteral("study_table_keys_") + (cut ? QStringLiteral("cut") : QStringLiteral("fits")));
     }
 };
 

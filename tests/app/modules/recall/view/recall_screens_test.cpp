@@ -1122,6 +1122,54 @@ private slots:
         QCOMPARE(testing_support::cutTexts(home.get()), QStringList());
     }
 
+    // In the app's own window, the due cards studied from the flashcards home keep their width
+    // and place as each is revealed, whatever the card's kind, at a tablet's and a desktop's
+    // width and at the largest-but-one text size.
+    void dueCardsKeepTheirPlaceAsTheyTurn_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("820, 175 %") << 820 << 1.75;
+        QTest::newRow("1280, 175 %") << 1280 << 1.75;
+        QTest::newRow("820, 100 %") << 820 << 1.0;
+    }
+    void dueCardsKeepTheirPlaceAsTheyTurn() {
+        QFETCH(int, width);
+        QFETCH(double, scale);
+        RecallWorld w(true);
+        QVERIFY(w.world.ready());
+        theme_context::setTextScale(w.world.window(), scale);
+        w.world.window()->resize(width, 720);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded() && home->findChild<QWidget*>(QStringLiteral("studyDue")); }));
+        recallClick(recallFind(home, QStringLiteral("studyDue")));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) != nullptr; }));
+        QWidget* window = w.world.window();
+        const auto place = [&] {
+            QWidget* card = study->findChild<QWidget*>(QStringLiteral("studyCard"));
+            return card && card->isVisible() ? QRect(card->mapTo(window, QPoint()), card->size()) : QRect();
+        };
+        QSet<QString> kinds;
+        for (int at = 0; at < study->count(); ++at) {
+            QTest::qWait(80);
+            const QRect hidden = place();
+            QVERIFY(hidden.isValid());
+            const QString kind = study->findChild<QWidget*>(QStringLiteral("studyCard"))->accessibleName();
+            kinds << kind;
+            recallClick(recallFind(study, QStringLiteral("studyReveal")));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return study->revealed(); }));
+            QTest::qWait(80);
+            const QRect shown = place();
+            if (at < 3) w.world.shot(QStringLiteral("due_card_place_%1_%2_%3").arg(width).arg(int(scale * 100)).arg(at));
+            QVERIFY2(shown.x() == hidden.x() && shown.width() == hidden.width(),
+                     qPrintable(QStringLiteral("%1: %2+%3 hidden, %4+%5 revealed").arg(kind).arg(hidden.x()).arg(hidden.width()).arg(shown.x()).arg(shown.width())));
+            recallClick(recallFind(study, QStringLiteral("rateGood")));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return study->index() == at + 1; }));
+        }
+        QVERIFY2(kinds.size() >= 3, qPrintable(QStringList(kinds.values()).join(QStringLiteral(", "))));
+    }
+
     // A card rated by keys hands the keys on to the next card: once the double-click time has
     // passed, its first control has the focus with its ring showing. Rated by the mouse, the next
     // card takes no focus (the screen keeps it). The comparison table is rated here; the card

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "app/helpers/haptics.h"
@@ -25,6 +26,7 @@
 #include "app/modules/video_player/view/legacy_download_button.h"
 #include "app/modules/video_player/view/legacy_quality_chip.h"
 #include "app/helpers/theme_manager.h"
+#include "app/helpers/theme_context.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/letter_circle.h"
@@ -284,6 +286,49 @@ private slots:
     // A note is ticked once the position has reached its second (not before); its dot and
     // importance take the tone of the importance, compared in lower case; a tap seeks and the
     // sheet stays.
+    // Each time chip is as wide as its time at the text size the sheet is shown at, built before
+    // the sheet knew its window: never "…" at the largest-but-one size, light or dark.
+    void timeChipsFitTheirTime_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("100 %") << 1.0 << false;
+        QTest::newRow("175 %, light") << 1.75 << false;
+        QTest::newRow("175 %, dark") << 1.75 << true;
+    }
+    void timeChipsFitTheirTime() {
+        QFETCH(double, scale);
+        QFETCH(bool, dark);
+        VideoEnrichment e;
+        for (const auto& [name, at] : {std::pair{"Typical angina", 15}, std::pair{"Stress tests", 125}, std::pair{"When to stent", 3725}}) {
+            VideoConcept c;
+            c.conceptName = QString::fromLatin1(name);
+            c.seconds = at;
+            c.oneLiner = QStringLiteral("Three features: site, exertion, relief by rest.");
+            e.conceptTimeline << c;
+        }
+        e.autoNotes = {{QStringLiteral("Loop diuretics first."), QString(), 120, QStringLiteral("high")}};
+        for (QWidget* sheet : {video_ai_sheets::conceptsSheet(e, 20, {}, {}), video_ai_sheets::notesSheet(e, 20, {})}) {
+            QWidget window;
+            theme_context::setDark(&window, dark);
+            theme_context::setTextScale(&window, scale);
+            auto* column = new QVBoxLayout(&window);
+            column->addWidget(sheet);
+            window.resize(700, 620);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTest::qWait(30);
+            const QList<KitText*> times = sheet->findChildren<KitText*>(QStringLiteral("timeChipText"));
+            QVERIFY(!times.isEmpty());
+            for (KitText* t : times) {
+                QVERIFY2(t->width() >= t->sizeHint().width(), qPrintable(QStringLiteral("%1: %2 of %3").arg(t->text()).arg(t->width()).arg(t->sizeHint().width())));
+                QVERIFY2(t->height() >= t->sizeHint().height(), qPrintable(t->text()));
+            }
+            const QString dir = build_paths::built(QStringLiteral("screenshots/video_player"));
+            QDir().mkpath(dir);
+            testing_support::saveShot(window.grab(), dir + QStringLiteral("/time_chips_%1_%2_%3.png").arg(sheet->objectName()).arg(int(scale * 100)).arg(dark ? "dark" : "light"));
+        }
+    }
+
     void notesSheetTicksAndTones_data() {
         QTest::addColumn<QString>("importance");
         QTest::addColumn<qint64>("position");
