@@ -6,6 +6,9 @@
 
 namespace solution_annotation {
 
+// Each value is percent-encoded here, where the query is put together: the ids and names come from
+// outside (a question, a collection), and a "&", "=" or "#" in one must stay part of its value
+// rather than change the address asked for.
 QString SolutionAnnotationApi::loadPath(const BundleAddress& a) {
     return QStringLiteral("/solution-annotation?question_id=") + PlatformHttp::q(a.questionId) +
            QStringLiteral("&collection=") + PlatformHttp::q(a.collection) + QStringLiteral("&surface=") +

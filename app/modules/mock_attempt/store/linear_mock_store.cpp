@@ -342,6 +342,8 @@ void LinearMockStore::next() {
 void LinearMockStore::previous() {
     startTask(QStringLiteral("LinearMockStore.previous"), [this]() -> QCoro::Task<void> {
         QPointer<LinearMockStore> self(this);
+        // Guess and mark taps on the question being left are sent first: the question shown next
+        // replaces the flags held here, and the taps would otherwise never reach the server.
         if (toggledSinceSave_) {
             auto saving = save(false);
             co_await std::move(saving);
@@ -369,6 +371,7 @@ void LinearMockStore::jumpTo(int index) {
 
 QCoro::Task<void> LinearMockStore::moveTo(int index) {
     QPointer<LinearMockStore> self(this);
+    // As on Previous: the taps made on the question being left are sent before the flags reset.
     if (toggledSinceSave_) {
         auto saving = save(false);
         co_await std::move(saving);

@@ -44,6 +44,7 @@
 #include "app/services/engagement/reading_session_service.h"
 #include "app/services/enrichment/notes_enrichment_service.h"
 #include "app/services/handoff/handoff_registry.h"
+#include "app/services/platform/crash_reporter.h"
 #include "app/services/prefetch/notes_prefetch_service.h"
 #include "app/services/recents/recent_notes_service.h"
 #include "app/shell/back_keys.h"
@@ -409,10 +410,11 @@ void NotesReadViewScreen::onDocumentLoaded() {
     if (!args_.wantsAnnotationJump()) return;
     QPointer<NotesReadViewScreen> self(this);
     const int page = *args_.jumpToAnnotationPage;
-    QTimer::singleShot(400, this, [self, page] {
-        if (self) startTask(QStringLiteral("NotesReadView.annotationJump"), [self, page]() -> QCoro::Task<void> {
+    const QList<double> box = *args_.jumpToAnnotationBbox;
+    QTimer::singleShot(400, this, [self, page, box] {
+        if (self && self->viewer_) startTask(QStringLiteral("NotesReadView.annotationJump"), [self, page, box]() -> QCoro::Task<void> {
             if (!self) co_return;
-            auto jump = self->jumpToPage(page);
+            auto jump = self->jumpToAnnotation(page, box);
             co_await std::move(jump);
         });
     });
@@ -542,13 +544,25 @@ QCoro::Task<bool> NotesReadViewScreen::jumpToPage(int page) {
     co_return co_await std::move(jump);
 }
 
+QCoro::Task<bool> NotesReadViewScreen::jumpToAnnotation(int page, QList<double> box) {
+    if (!viewer_) co_return false;
+    // QtPdf's view here scrolls by whole pages: arriving at the page's top shows where the
+    // annotation is, so the box (also an empty or flat one) leads to the same jump.
+    qCDebug(lcNotesReader).noquote() << "annotation jump to page" << page << "box" << box;
+    auto jump = viewer_->jumpToPage(page);
+    co_return co_await std::move(jump);
+}
+
 QCoro::Task<void> NotesReadViewScreen::toggleReadAloud() {
     auto toggle = readAloud_->toggle(viewer_, currentPage_.value_or(1));
     co_await std::move(toggle);
 }
 
 void NotesReadViewScreen::leave() {
-    // Saved on the way out without holding the page: the save outlives the screen.
+    Haptics::selection();
+    // Started without holding the page: the save outlives the screen, and the export reads the
+    // view's state before it first waits.
+    if (viewer_) startTask(QStringLiteral("NotesReadView.leaveExport"), viewer_->exportAndSaveAnnotations(false));
     if (pageProgress_) startTask(QStringLiteral("NotesReadView.leaveSave"), pageProgress_->saveLastPageToBackend());
     if (Navigator* nav = Navigator::of(this)) nav->maybePop();
 }
@@ -594,12 +608,18 @@ QCoro::Task<bool> NotesReadViewScreen::leaveCheck() {
     try {
         co_await Clock::sleep(300);
         if (!self) co_return false;
-        const reading_visit::CloseSave plan = reading_visit::closeSave(
-            !viewer_, viewer_ ? viewer_->localPdfPath() : std::nullopt, viewer_ && viewer_->isLoaded());
-        for (const QString& line : plan.logLines) qCDebug(lcNotesReader).noquote() << line;
-        if (pageProgress_ && plan.save) {
+        // The page reached is saved whatever state the document is in (a page the student turned
+        // to counts even while the file is being prepared again); the export then says itself
+        // whether it has anything to store.
+        if (pageProgress_) {
             auto save = pageProgress_->saveLastPageToBackend();
             co_await std::move(save);
+        }
+        if (!self) co_return false;
+        if (QPointer<NotesPdfView> view = viewer_) {
+            qCDebug(lcNotesReader).noquote() << reading_visit::closeSave(false, view->localPdfPath(), view->isLoaded()).logLines.first();
+            auto exported = view->exportAndSaveAnnotations(true);
+            co_await std::move(exported);
         }
         if (!self) co_return false;
         if (reading_visit::recallSheetDue(args_.fromBrain, recallSheetShown_, Clock::nowMs() - openedAtMs_)) {
@@ -614,7 +634,12 @@ QCoro::Task<bool> NotesReadViewScreen::leaveCheck() {
         }
         co_await Clock::sleep(200);
     } catch (const std::exception& e) {
-        qCWarning(lcNotesReader).noquote() << "leave check failed:" << e.what();
+        // Leaving is never blocked by a failed step; the crash reports hear of it.
+        const QString message = QString::fromUtf8(e.what());
+        qCWarning(lcNotesReader).noquote() << "leave check failed:" << message;
+        startTask(QStringLiteral("NotesReadView.leaveCheckReport"),
+                  CrashReporter().recordError(message, QStringLiteral("NotesReadViewScreen::leaveCheck"),
+                                              QStringLiteral("Notes reader leave check failed")));
     }
     co_return bool(self);
 }

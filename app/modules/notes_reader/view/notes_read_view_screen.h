@@ -102,8 +102,13 @@ public:
     void toggleDarkPage();
     QCoro::Task<void> showPageJumpSheet();
     QCoro::Task<bool> jumpToPage(int page);
+    // Shows one annotation found elsewhere (My Highlights, a bookmark): its page, given with the
+    // annotation's box (left, top, width, height in points). The desktop PDF view turns to the
+    // page and does not move within it for the box; false when there is no view or it refuses.
+    QCoro::Task<bool> jumpToAnnotation(int page, QList<double> box);
     QCoro::Task<void> toggleReadAloud();
-    // The back arrow: the page reached is saved on the way out, and the page closes at once.
+    // The back arrow: a selection tick, the annotations' export and the page reached saved on the
+    // way out without holding the page, which closes at once.
     void leave();
 
     // The rail's AI actions ("summary", "recall", "quiz", "explain", "info").

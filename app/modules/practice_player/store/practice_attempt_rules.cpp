@@ -254,6 +254,9 @@ int mergeServerBookmarks(QList<test_data::TestData>& questions, const QList<test
     return changed;
 }
 
+// The marked and guess flags travel with every answer, including those a resumed session brought
+// back: the answer record is what the attempt keeps of the question, so one sent without them
+// would lose the marks the student made before leaving.
 ExamAnsModel answerRecord(const QString& userExamId, const QString& questionId, const QString& optionKey, qint64 elapsedMs,
                           bool marked, bool guessed) {
     ExamAnsModel a;

@@ -394,6 +394,7 @@ void PracticeTestExamScreen::onAnswer(int index, const QString& key, qint64 elap
     localChoices_.insert(questionId);
     store_->setQutestionList(list);
     refresh();
+    // The flags come from the session as resumed too, so a new answer keeps an earlier mark.
     const bool guessed = guessed_.contains(questionId);
     store_->onAns(answerRecord(launch_.userExamId, questionId, key, elapsedMs, marked_.contains(questionId), guessed));
     // Only practice mode shows an answer's result as it is given; test mode is judged when it is

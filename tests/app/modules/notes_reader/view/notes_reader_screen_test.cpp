@@ -47,7 +47,9 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/custom_button.h"
+#include "app/helpers/clock.h"
 #include "engine/channel_names.h"
+#include "tests/support/fake_channels.h"
 #include "engine/messenger.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -139,6 +141,31 @@ QVariantMap readerWorldNoteArgs(int pageNo) {
                        {"isCompleted", false},
                        {"isBookMark", false},
                        {"pageNo", pageNo}};
+}
+
+// The system clock, except that one pause of the given length fails once: a step of a flow that
+// throws where it waits.
+struct ReaderFailingPauseClock : ClockSource {
+    qint64 failingPause;
+    explicit ReaderFailingPauseClock(qint64 pause) : failingPause(pause) { Clock::setSource(this); }
+    ~ReaderFailingPauseClock() override { Clock::setSource(nullptr); }
+    qint64 nowMs() override { return QDateTime::currentMSecsSinceEpoch(); }
+    qint64 monotonicMs() override { return QDateTime::currentMSecsSinceEpoch(); }
+    void singleShot(qint64 ms, QObject* context, std::function<void()> fn) override {
+        if (ms == failingPause) {
+            failingPause = -1;
+            throw std::runtime_error("the pause was refused");
+        }
+        QTimer::singleShot(int(ms), context, std::move(fn));
+    }
+};
+
+// The page the sandbox holds for the first library note.
+int readerWorldSavedPage(NotesCategoryStore* notes) {
+    awaitTask(notes->onTopicApiCall("top-card-acs"));
+    for (const auto& n : notes->notestopic())
+        if (n.sId.value_or(QString()) == "lnote-card-acs-core") return n.pageNumber.value_or(0);
+    return -1;
 }
 
 }  // namespace
@@ -850,6 +877,109 @@ private slots:
         theme_context::setDark(screen->window(), false);
         awaitTask(screen->toggleCurrentPageBookmark());
         QVERIFY(screen->bookmarkedPages().isEmpty());
+    }
+
+    // An annotation opened from elsewhere (My Highlights, a bookmark) is shown once the document
+    // has loaded: its page, given with its box; without a page or with an empty box, no jump.
+    void opensAtTheAnnotationGiven_data() {
+        QTest::addColumn<QVariantMap>("jump");
+        QTest::addColumn<int>("page");  // the page shown after the jump's delay
+        QTest::newRow("page and box") << QVariantMap{{"jumpToAnnotationPage", 3}, {"jumpToAnnotationBbox", QVariantList{72.0, 610.5, 240.0, 14.0}}} << 3;
+        QTest::newRow("a flat box still turns to the page")
+            << QVariantMap{{"jumpToAnnotationPage", 4.7}, {"jumpToAnnotationBbox", QVariantList{72.0, 610.5, 0.0, 0.0}}} << 4;
+        QTest::newRow("a box without its page") << QVariantMap{{"jumpToAnnotationBbox", QVariantList{72.0, 610.5, 240.0, 14.0}}} << 1;
+        QTest::newRow("an empty box") << QVariantMap{{"jumpToAnnotationPage", 3}, {"jumpToAnnotationBbox", QVariantList{}}} << 1;
+    }
+    void opensAtTheAnnotationGiven() {
+        QFETCH(QVariantMap, jump);
+        QFETCH(int, page);
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        QVariantMap args = readerWorldNoteArgs(1);
+        args.insert(jump);
+        w.world.open(notes_reader::readerRoute(), args);
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        QCOMPARE(screen->currentPage(), 1);
+        // Not before the view has settled on the loaded document.
+        QTest::qWait(200);
+        QCOMPARE(screen->currentPage(), 1);
+        QTest::qWait(500);
+        QCOMPARE(screen->currentPage(), page);
+        const auto turnedTo = [&](int shown) {
+            for (const QVariantMap& c : w.pdf->calls)
+                if (c.value("method") == "setPage" && c.value("args").toMap().value("page").toInt() == shown - 1) return true;
+            return false;
+        };
+        QCOMPARE(turnedTo(page), page != 1);
+    }
+
+    // The back arrow ticks and closes at once, leaving the page reached saved on the way out.
+    void theBackArrowTicksAndCloses() {
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(1));
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        awaitTask(screen->jumpToPage(3));
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks << k; });
+        const auto noPlayer = qScopeGuard([] { Haptics::setPlayer({}); });
+        QTest::mouseClick(screen->findChild<QWidget*>("readerBack"), Qt::LeftButton);
+        QCOMPARE(ticks.value(0, Haptics::Kind::heavy), Haptics::Kind::selection);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.screen(); }, 300));
+        auto* notes = AppScope::find<NotesCategoryStore>(w.world.window());
+        QVERIFY(notes);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return readerWorldSavedPage(notes) == 3; }, 4000));
+    }
+
+    // The leave check saves the page reached before the export, whatever the document's state:
+    // here its pages were never reported, and the page asked for is saved all the same.
+    void theLeaveCheckSavesBeforeTheExport() {
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(3));
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        auto* notes = AppScope::find<NotesCategoryStore>(screen);
+        QVERIFY(notes);
+        QVERIFY(readerWorldSavedPage(notes) != 3);
+        QVERIFY(!screen->pdfView() || !screen->pdfView()->isLoaded());
+        QVERIFY(awaitTask(screen->leaveCheck()));
+        // Saved by the check itself: the page is still open, so closing has not sent it.
+        QVERIFY(w.screen());
+        QCOMPARE(readerWorldSavedPage(notes), 3);
+    }
+
+    // A step of the leave check that fails goes to the crash reports, and never keeps the
+    // student on the page: the check answers that the page may close.
+    void aFailedLeaveCheckIsReportedAndLetsGo_data() {
+        QTest::addColumn<int>("failingPause");
+        QTest::newRow("the first pause") << 300;
+        QTest::newRow("the last pause") << 200;
+    }
+    void aFailedLeaveCheckIsReportedAndLetsGo() {
+        QFETCH(int, failingPause);
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(2));
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        testing_support::RecordingChannel crashes;
+        crashes.install(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kFirebaseCrashlytics));
+        ReaderFailingPauseClock clock(failingPause);
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.screen(); }));
+        QTRY_COMPARE(int(crashes.calls.size()), 1);
+        QCOMPARE(crashes.calls.first().method, QStringLiteral("recordError"));
+        QCOMPARE(crashes.calls.first().argMap().value("message").toString(), QString("the pause was refused"));
+        QCOMPARE(crashes.calls.first().argMap().value("fatal").toBool(), false);
     }
 };
 
