@@ -151,8 +151,10 @@ QCoro::Task<QString> VideoPlayerStore::addressFromServerList() {
     const QString title = inputs_.titleId.value_or(QString()).trimmed();
     const QString content = inputs_.contentId.value_or(QString()).trimmed();
     if ((topic.isEmpty() && title.isEmpty() && content.isEmpty()) || !services_.topicDetailList) co_return QString();
-    const QString lookup = !topic.isEmpty() ? topic : (!content.isEmpty() ? content : title);
-    const auto key = !topic.isEmpty() ? vpr::ListKey::topic : vpr::ListKey::contentOrTitle;
+    const bool byTopic = !topic.isEmpty() && !services_.lectureRowsByContentId;
+    const QString lookup = byTopic ? topic : (!content.isEmpty() ? content : title);
+    if (lookup.isEmpty()) co_return QString();
+    const auto key = byTopic ? vpr::ListKey::topic : vpr::ListKey::contentOrTitle;
     auto race = std::make_shared<VideoListRace>();
     startTask(QStringLiteral("video player lecture list"),
               [](std::shared_ptr<VideoListRace> into, QCoro::Task<QList<VideoTopicDetailModel>> call) -> QCoro::Task<void> {
@@ -717,7 +719,7 @@ QCoro::Task<void> VideoPlayerStore::recordOpenInRecents() {
 // ---- side loads --------------------------------------------------------------------------------
 
 QCoro::Task<void> VideoPlayerStore::loadApiChapters() {
-    if (services_.chaptersFromLectureRows) {
+    if (services_.lectureRowsByContentId) {
         auto rows = loadChaptersOfLectureRows();
         co_await std::move(rows);
         co_return;

@@ -40,10 +40,10 @@ public:
         std::function<void(const QString& titleId)> offlineCopyMissing;
         std::function<QCoro::Task<QList<VideoTopicDetailModel>>(QString key)> topicDetailList;
         std::function<QCoro::Task<QList<VideoChapterizationListModel>>(QString chapterId)> chapterList;
-        // The older route: at the open its lecture rows are loaded under the effective content
-        // id (`topicDetailList`), and its chapter markers are those of the video the first row
-        // names ("video_url"), not of a chapter id in the address.
-        bool chaptersFromLectureRows = false;
+        // The older route: its lecture rows are asked under the effective content id only (at the
+        // open, and when it has no source of its own), and its chapter markers are those of the
+        // video the first row names ("video_url"), not of a chapter id in the address.
+        bool lectureRowsByContentId = false;
         std::function<QCoro::Task<std::optional<VideoEnrichment>>(QString primary, QString fallback)> enrichment;
         std::function<QCoro::Task<void>(RecentVideoEntry entry)> recordOpen;
         std::function<QCoro::Task<void>(QString id, qint64 durationSeconds, bool completed, qint64 positionSeconds)> saveProgress;

@@ -154,7 +154,7 @@ void addLegacyRecords(VideoPlayerStore::Services& s, ScreenCell screen) {
     // The lecture's rows and chapter markers load into the catalogue's store, where the player
     // reads them (its close empties them again). The store catches and logs a failed request;
     // the player then finds an empty list and plays on without rows or chapters.
-    s.chaptersFromLectureRows = true;
+    s.lectureRowsByContentId = true;
     s.topicDetailList = [catalogue](QString contentId) -> QCoro::Task<QList<VideoTopicDetailModel>> {
         QPointer<VideoCategoryStore> store = catalogue();
         if (!store) co_return {};

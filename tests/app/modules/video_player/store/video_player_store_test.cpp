@@ -42,7 +42,9 @@ public:
         };
         services.topicDetailList = [this](QString key) -> QCoro::Task<QList<VideoTopicDetailModel>> {
             listKeys.append(key);
-            co_return rows;
+            // A copy: the reply is moved out of the coroutine, and a later call must see the rows too.
+            QList<VideoTopicDetailModel> reply = rows;
+            co_return reply;
         };
         services.saveProgress = [this](QString id, qint64 d, bool done, qint64 p) -> QCoro::Task<void> {
             saves.append({id, d, done, p});
@@ -309,6 +311,9 @@ void VideoPlayerStoreTest::theOlderRouteTakesItsChaptersFromTheLectureRows_data(
         << QVariantMap{{"contentId", "c1"}, {"titleId", "t1"}, {"topicId", "topic1"}, {"videoPlayUrl", kMp4}, {"hlsLink", cdn}}
         << playerRows({playerRow("t1", "c1", "", " 987654 "), playerRow("t2", "c2", "", "111")}) << QStringList{"c1"}
         << QStringList{"987654"};
+    QTest::newRow("no source: the fallback asks by content id too")
+        << QVariantMap{{"contentId", "c1"}, {"topicId", "topic1"}} << playerRows({playerRow("t1", "c1", kMp4, "55")})
+        << QStringList{"c1", "c1"} << QStringList{"55"};
     QTest::newRow("title id when no content id") << QVariantMap{{"titleId", "t1"}, {"videoPlayUrl", kMp4}}
                                                  << playerRows({playerRow("t1", "", "", "42")}) << QStringList{"t1"} << QStringList{"42"};
     QTest::newRow("no rows, no chapter call") << QVariantMap{{"contentId", "c1"}, {"videoPlayUrl", kMp4}} << playerRows({})
@@ -328,7 +333,7 @@ void VideoPlayerStoreTest::theOlderRouteTakesItsChaptersFromTheLectureRows() {
     PlayerWorld w;
     for (const auto& row : json_kit::parse(rows)) w.rows.append(VideoTopicDetailModel::fromJson(row));
     w.services.proxyLink = [](QString address) -> QCoro::Task<QString> { co_return address; };
-    w.services.chaptersFromLectureRows = true;
+    w.services.lectureRowsByContentId = true;
     w.services.chapterCdnDomain = QStringLiteral("cdn.example");
     QStringList asked;
     w.services.chapterList = [&asked](QString id) -> QCoro::Task<QList<VideoChapterizationListModel>> {
