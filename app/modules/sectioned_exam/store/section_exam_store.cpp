@@ -119,6 +119,10 @@ QCoro::Task<void> SectionExamStore::onTestApiCall(QString sectionId) {
                 auto load = backend_.cachedPaper(sectionId);
                 cached = co_await std::move(load);
             } catch (const std::exception&) {
+                // An unreadable cached copy counts as none rather than passing its error on:
+                // the screen starts this load as a task of its own, which nobody awaits, so the
+                // error would end it uncaught and the student would see nothing. As no copy, the
+                // paper reads as not downloaded (offline: the downloaded content opens).
                 cached.reset();
             }
             if (!self) co_return;

@@ -57,6 +57,9 @@ void VideoCategoryStore::changeLoadingChapter(int delta) {
 }
 
 void VideoCategoryStore::clearPlayerDetail() {
+    // A clear counts as the newest load of these values: a reply still on its way for the
+    // player that let go of them is dropped, so it never lands in the next lecture's player.
+    for (Field f : {Field::videotopicdetail, Field::videoChapterizationList, Field::videoQualityDetail}) newest_[f] = ++starts_;
     videotopicdetail_.clear();
     videoChapterizationList_.clear();
     videoQualityDetail_.reset();

@@ -151,8 +151,10 @@ QCoro::Task<QString> VideoPlayerStore::addressFromServerList() {
     const QString title = inputs_.titleId.value_or(QString()).trimmed();
     const QString content = inputs_.contentId.value_or(QString()).trimmed();
     if ((topic.isEmpty() && title.isEmpty() && content.isEmpty()) || !services_.topicDetailList) co_return QString();
-    const QString lookup = !topic.isEmpty() ? topic : (!content.isEmpty() ? content : title);
-    const auto key = !topic.isEmpty() ? vpr::ListKey::topic : vpr::ListKey::contentOrTitle;
+    const bool byTopic = !topic.isEmpty() && !services_.lectureRowsByContentId;
+    const QString lookup = byTopic ? topic : (!content.isEmpty() ? content : title);
+    if (lookup.isEmpty()) co_return QString();
+    const auto key = byTopic ? vpr::ListKey::topic : vpr::ListKey::contentOrTitle;
     auto race = std::make_shared<VideoListRace>();
     startTask(QStringLiteral("video player lecture list"),
               [](std::shared_ptr<VideoListRace> into, QCoro::Task<QList<VideoTopicDetailModel>> call) -> QCoro::Task<void> {
@@ -717,6 +719,11 @@ QCoro::Task<void> VideoPlayerStore::recordOpenInRecents() {
 // ---- side loads --------------------------------------------------------------------------------
 
 QCoro::Task<void> VideoPlayerStore::loadApiChapters() {
+    if (services_.lectureRowsByContentId) {
+        auto rows = loadChaptersOfLectureRows();
+        co_await std::move(rows);
+        co_return;
+    }
     const auto id = vpr::chapterIdIn({inputs_.hlsUrl, inputs_.videoUrl}, services_.chapterCdnDomain);
     if (!id || !services_.chapterList) co_return;
     QPointer<VideoPlayerStore> self(this);
@@ -728,6 +735,31 @@ QCoro::Task<void> VideoPlayerStore::loadApiChapters() {
         emit chaptersChanged();
     } catch (const std::exception& e) {
         qCDebug(lcVideoPlayer).noquote() << "chapter lookup failed:" << e.what();
+    }
+}
+
+// The older player's rows of its lecture, then the markers of the hosted video they name.
+QCoro::Task<void> VideoPlayerStore::loadChaptersOfLectureRows() {
+    const QString id = inputs_.effectiveContentId();
+    if (id.isEmpty()) {
+        qCDebug(lcVideoPlayer).noquote() << "[PLAYER] contentId and titleId are both empty, skipping topic-detail fetch";
+        co_return;
+    }
+    if (!services_.topicDetailList) co_return;
+    QPointer<VideoPlayerStore> self(this);
+    try {
+        auto detail = services_.topicDetailList(id);
+        const QList<VideoTopicDetailModel> rows = co_await std::move(detail);
+        if (!self || closed_) co_return;
+        const QString videoId = rows.isEmpty() ? QString() : rows.first().videoUrl.value_or(QString()).trimmed();
+        if (videoId.isEmpty() || !services_.chapterList) co_return;
+        auto call = services_.chapterList(videoId);
+        QList<VideoChapterizationListModel> chapters = co_await std::move(call);
+        if (!self || closed_) co_return;
+        serverChapters_ = std::move(chapters);
+        emit chaptersChanged();
+    } catch (const std::exception& e) {
+        qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] topic-detail fetch failed: ") + QString::fromUtf8(e.what());
     }
 }
 

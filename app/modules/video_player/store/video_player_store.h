@@ -40,6 +40,10 @@ public:
         std::function<void(const QString& titleId)> offlineCopyMissing;
         std::function<QCoro::Task<QList<VideoTopicDetailModel>>(QString key)> topicDetailList;
         std::function<QCoro::Task<QList<VideoChapterizationListModel>>(QString chapterId)> chapterList;
+        // The older route: its lecture rows are asked under the effective content id only (at the
+        // open, and when it has no source of its own), and its chapter markers are those of the
+        // video the first row names ("video_url"), not of a chapter id in the address.
+        bool lectureRowsByContentId = false;
         std::function<QCoro::Task<std::optional<VideoEnrichment>>(QString primary, QString fallback)> enrichment;
         std::function<QCoro::Task<void>(RecentVideoEntry entry)> recordOpen;
         std::function<QCoro::Task<void>(QString id, qint64 durationSeconds, bool completed, qint64 positionSeconds)> saveProgress;
@@ -181,6 +185,7 @@ private:
     QCoro::Task<void> initPlayer();
     QCoro::Task<void> loadEnrichment();
     QCoro::Task<void> loadApiChapters();
+    QCoro::Task<void> loadChaptersOfLectureRows();
     QCoro::Task<void> recordOpenInRecents();
     QCoro::Task<void> fetchSavedPosition();
     // The second the first seek goes to: the road's own start, else where a failed start

@@ -144,17 +144,37 @@ VideoPlayerStore::Services production(ScreenCell screen) {
 
 void addLegacyRecords(VideoPlayerStore::Services& s, ScreenCell screen) {
     s.isHls = &legacy_player_rules::isHlsUrl;
-    // A stored copy gone from the disk: the catalogue shows the lecture as not downloaded.
-    s.offlineCopyMissing = [screen](const QString& titleId) {
-        if (QPointer<VideoCategoryStore> store = *screen ? AppScope::find<VideoCategoryStore>(screen->data()) : nullptr)
-            store->markNotDownloaded(titleId);
+    auto catalogue = [screen]() -> QPointer<VideoCategoryStore> {
+        return *screen ? AppScope::find<VideoCategoryStore>(screen->data()) : nullptr;
     };
-    s.lastWatched = [](QString id, QString clock) -> QCoro::Task<void> {
-        try {
-            auto save = ApiService().videoProgressTime(std::move(id), std::move(clock));
-            co_await std::move(save);
-        } catch (const std::exception&) {
-        }
+    // A stored copy gone from the disk: the catalogue shows the lecture as not downloaded.
+    s.offlineCopyMissing = [catalogue](const QString& titleId) {
+        if (QPointer<VideoCategoryStore> store = catalogue()) store->markNotDownloaded(titleId);
+    };
+    // The lecture's rows and chapter markers load into the catalogue's store, where the player
+    // reads them (its close empties them again). The store catches and logs a failed request;
+    // the player then finds an empty list and plays on without rows or chapters.
+    s.lectureRowsByContentId = true;
+    s.topicDetailList = [catalogue](QString contentId) -> QCoro::Task<QList<VideoTopicDetailModel>> {
+        QPointer<VideoCategoryStore> store = catalogue();
+        if (!store) co_return {};
+        auto load = store->onTopicDetailApiCall(std::move(contentId));
+        co_await std::move(load);
+        co_return store ? store->videotopicdetail() : QList<VideoTopicDetailModel>();
+    };
+    s.chapterList = [catalogue](QString videoId) -> QCoro::Task<QList<VideoChapterizationListModel>> {
+        QPointer<VideoCategoryStore> store = catalogue();
+        if (!store) co_return {};
+        auto load = store->onVideoChapterizationDetailApiCall(std::move(videoId));
+        co_await std::move(load);
+        co_return store ? store->videoChapterizationList() : QList<VideoChapterizationListModel>();
+    };
+    // The watch position is saved through the store too, which logs a failed save.
+    s.lastWatched = [catalogue](QString id, QString clock) -> QCoro::Task<void> {
+        QPointer<VideoCategoryStore> store = catalogue();
+        if (!store) co_return;
+        auto save = store->onVideoProgressApiCall(std::move(id), std::move(clock));
+        co_await std::move(save);
     };
     s.watchEvent = [](qint64 total, QString id, qint64 watched) -> QCoro::Task<void> {
         try {

@@ -313,6 +313,36 @@ private slots:
         QVERIFY(!store.isLoadingChapter());
     }
 
+    // The player's close empties its lecture's rows, chapters and renditions while their loads
+    // may still run: a reply arriving after the clear is dropped, not shown to the next lecture.
+    void aReplyArrivingAfterThePlayersClearIsDropped() {
+        VideoStoreWorld w;
+        VideoCategoryStore& store = *w.store;
+        w.on("GET", QStringLiteral("/v2/getVideosByContentId/k1"), {VideoStoreAnswer::json(200, R"([{"_id":"x1"}])").after(300)});
+        w.on("GET", QStringLiteral("/videoChapterization/v1"), {VideoStoreAnswer::json(200, R"([{"title":"One","timecode":5}])").after(300)});
+        w.on("GET", QStringLiteral("/getVimeoVideo/v1"), {VideoStoreAnswer::json(200, R"({"_id":"m1"})").after(300)});
+        auto rows = store.onTopicDetailApiCall(QStringLiteral("k1"));
+        auto chapters = store.onVideoChapterizationDetailApiCall(QStringLiteral("v1"));
+        auto quality = store.onVideoQualityDetailApiCall(QStringLiteral("v1"));
+        QTRY_VERIFY(store.isLoading() && store.isLoadingChapter());
+        store.clearPlayerDetail();
+        awaitTask(std::move(rows));
+        awaitTask(std::move(chapters));
+        awaitTask(std::move(quality));
+        QCOMPARE(w.sent("GET", QStringLiteral("/videoChapterization/v1")), 1);
+        QVERIFY(store.videotopicdetail().isEmpty());
+        QVERIFY(store.videoChapterizationList().isEmpty());
+        QVERIFY(!store.videoQualityDetail());
+        QVERIFY(!store.isLoading());
+        QVERIFY(!store.isLoadingChapter());
+        // The next lecture's loads fill them as before.
+        CachedHttp::clearAll();
+        w.on("GET", QStringLiteral("/videoChapterization/v2"), {VideoStoreAnswer::json(200, R"([{"title":"Two","timecode":9}])")});
+        awaitTask(store.onVideoChapterizationDetailApiCall(QStringLiteral("v2")));
+        QCOMPARE(store.videoChapterizationList().size(), 1);
+        QCOMPARE(store.videoChapterizationList().first().title.value_or(QString()), QStringLiteral("Two"));
+    }
+
     // Ids in paths are encoded, and without a stored token nothing is sent at all.
     void idsAreEncodedAndNoRequestGoesWithoutAToken() {
         VideoStoreWorld w;

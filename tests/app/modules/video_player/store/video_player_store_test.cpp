@@ -42,7 +42,9 @@ public:
         };
         services.topicDetailList = [this](QString key) -> QCoro::Task<QList<VideoTopicDetailModel>> {
             listKeys.append(key);
-            co_return rows;
+            // A copy: the reply is moved out of the coroutine, and a later call must see the rows too.
+            QList<VideoTopicDetailModel> reply = rows;
+            co_return reply;
         };
         services.saveProgress = [this](QString id, qint64 d, bool done, qint64 p) -> QCoro::Task<void> {
             saves.append({id, d, done, p});
@@ -110,6 +112,8 @@ private slots:
     void offlineCopyWinsAndAMissingFileFallsBack();
     void aSlowLectureListCountsAsNone();
     void theOlderRouteWithoutASourcePlaysTheHostedVideosRendition();
+    void theOlderRouteTakesItsChaptersFromTheLectureRows_data();
+    void theOlderRouteTakesItsChaptersFromTheLectureRows();
     void resume_data();
     void resume();
     void aRoadWithoutAStartOpensAtTheSavedPlace_data();
@@ -293,6 +297,61 @@ void VideoPlayerStoreTest::theOlderRouteWithoutASourcePlaysTheHostedVideosRendit
     QCOMPARE(sources.size(), 2);
     QCOMPARE(legacy_player_rules::autoSelectQuality(sources, {QStringLiteral("wifi")}, QStringLiteral("720p")), QStringLiteral("540p"));
     QCOMPARE(legacy_player_rules::qualityFileRows(quality).value(1).toMap().value(QStringLiteral("size_short")).toString(), QStringLiteral("80 MB"));
+}
+
+void VideoPlayerStoreTest::theOlderRouteTakesItsChaptersFromTheLectureRows_data() {
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QStringList>("listKeys");
+    QTest::addColumn<QStringList>("chapterIds");
+    // The rows are asked under the content id, even with a topic and a playable address given;
+    // the chapter id is the first row's "video_url", not an id in the address.
+    const QString cdn = QStringLiteral("https://cdn.example/chapters/abc123/playlist.m3u8");
+    QTest::newRow("content id, first row's video")
+        << QVariantMap{{"contentId", "c1"}, {"titleId", "t1"}, {"topicId", "topic1"}, {"videoPlayUrl", kMp4}, {"hlsLink", cdn}}
+        << playerRows({playerRow("t1", "c1", "", " 987654 "), playerRow("t2", "c2", "", "111")}) << QStringList{"c1"}
+        << QStringList{"987654"};
+    QTest::newRow("no source: the fallback asks by content id too")
+        << QVariantMap{{"contentId", "c1"}, {"topicId", "topic1"}} << playerRows({playerRow("t1", "c1", kMp4, "55")})
+        << QStringList{"c1", "c1"} << QStringList{"55"};
+    QTest::newRow("title id when no content id") << QVariantMap{{"titleId", "t1"}, {"videoPlayUrl", kMp4}}
+                                                 << playerRows({playerRow("t1", "", "", "42")}) << QStringList{"t1"} << QStringList{"42"};
+    QTest::newRow("no rows, no chapter call") << QVariantMap{{"contentId", "c1"}, {"videoPlayUrl", kMp4}} << playerRows({})
+                                              << QStringList{"c1"} << QStringList{};
+    QTest::newRow("first row names no video") << QVariantMap{{"contentId", "c1"}, {"videoPlayUrl", kMp4}}
+                                              << playerRows({playerRow("t1", "c1", kMp4, ""), playerRow("t2", "", "", "7")})
+                                              << QStringList{"c1"} << QStringList{};
+    QTest::newRow("no id at all asks nothing") << QVariantMap{{"videoPlayUrl", kMp4}} << playerRows({playerRow("t1", "", "", "7")})
+                                               << QStringList{} << QStringList{};
+}
+
+void VideoPlayerStoreTest::theOlderRouteTakesItsChaptersFromTheLectureRows() {
+    QFETCH(QVariantMap, args);
+    QFETCH(QByteArray, rows);
+    QFETCH(QStringList, listKeys);
+    QFETCH(QStringList, chapterIds);
+    PlayerWorld w;
+    for (const auto& row : json_kit::parse(rows)) w.rows.append(VideoTopicDetailModel::fromJson(row));
+    w.services.proxyLink = [](QString address) -> QCoro::Task<QString> { co_return address; };
+    w.services.lectureRowsByContentId = true;
+    w.services.chapterCdnDomain = QStringLiteral("cdn.example");
+    QStringList asked;
+    w.services.chapterList = [&asked](QString id) -> QCoro::Task<QList<VideoChapterizationListModel>> {
+        asked << id;
+        co_return QList<VideoChapterizationListModel>{
+            VideoChapterizationListModel::fromJson(json_kit::parse(QByteArray(R"({"title": "Glomerulus", "timecode": 95})")))};
+    };
+    auto& store = w.open(args);
+    QTRY_VERIFY(store.ready());
+    QCOMPARE(w.listKeys, listKeys);
+    QCOMPARE(asked, chapterIds);
+    if (chapterIds.isEmpty()) {
+        QVERIFY(store.chapters().isEmpty());
+        return;
+    }
+    QCOMPARE(store.chapters().size(), 1);
+    QCOMPARE(store.chapters().first().title, QStringLiteral("Glomerulus"));
+    QCOMPARE(store.chapters().first().startSeconds, qint64(95));
 }
 
 void VideoPlayerStoreTest::aSlowLectureListCountsAsNone() {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QTest>
@@ -73,6 +74,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
 #include "tests/app/modules/video_player/store/fake_video_player.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/floating_cover_check.h"
@@ -1266,6 +1268,47 @@ private slots:
         QTest::mouseClick(third->findChild<QWidget*>(QStringLiteral("pictureBackChip")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !third || !third->isVisible(); }));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->inputs().lectureKey() == QLatin1String("old-2"); }));
+    }
+
+    // The older player loads its lecture's rows and chapter markers into the catalogue's store
+    // and reads them there, and saves the watch position through it: a failed save is logged
+    // by the store, and the lecture's rows then go with the close.
+    void legacyPlayerLoadsAndSavesThroughTheCatalogue() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        VideoCategoryStore& catalogue = w.world.store();
+        QVERIFY(catalogue.videotopicdetail().isEmpty());
+        QSignalSpy chapterLoads(&catalogue, &VideoCategoryStore::isLoadingChapterChanged);
+        w.world.open(QStringLiteral("brainhome"));
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                 {QStringLiteral("titleId"), QStringLiteral("vid-neph-1")},
+                                 {QStringLiteral("contentId"), QStringLiteral("vid-neph-1")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        // The rows are asked under the content id even though the lecture already has an address.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !catalogue.videotopicdetail().isEmpty(); }));
+        QCOMPARE(catalogue.videotopicdetail().first().sId.value_or(QString()), QStringLiteral("vid-neph-1"));
+        // The chapter markers of the video the first row names load through the store as well.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return chapterLoads.count() >= 2; }));
+        QCOMPARE(chapterLoads.first().first().toBool(), true);
+        QVERIFY(!catalogue.isLoadingChapter());
+
+        // Two minutes in, the close saves the place; the server refuses it.
+        const QUrl faults(w.world.sandbox().baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        const auto lift = qScopeGuard([&] { testing_support::awaitTask(resilient_http_shim::del(faults)); });
+        const HttpReply set = testing_support::awaitTask(resilient_http_shim::post(
+            faults, HttpHeaders{{"Content-Type", "application/json"}},
+            QByteArray(R"({"path_prefix": "/api/ContentProgress", "mode": "503", "count": 1000})")));
+        QCOMPARE(set.statusCode / 100, 2);
+        storage_services_testing::LogCapture log(QStringLiteral("Error video progress: "));
+        w.players.last()->moveTo(120'000);
+        QPointer<VideoPlayerScreen> page = w.screen();
+        QVERIFY(w.world.navigator().maybePop());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !log.lines().isEmpty(); }));
+        QVERIFY(log.lines().first().size() > QStringLiteral("Error video progress: ").size());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !page || !w.world.navigator().holds(page); }));
+        QVERIFY(catalogue.videotopicdetail().isEmpty());
+        QVERIFY(catalogue.videoChapterizationList().isEmpty());
     }
 
     // Leaving the older player lets go of what the lecture left in the shared stores (the
