@@ -31,6 +31,7 @@
 #include "app/modules/timed_exam/store/time_tracker.h"
 #include "app/modules/timed_exam/view/kept_test_report_opener.h"
 #include "app/modules/timed_exam/view/mock_exit_dialog_provider.h"
+#include "app/modules/timed_exam/view/question_look.h"
 #include "app/modules/timed_exam/view/section_warmup.h"
 #include "app/modules/timed_exam/view/sectioned_attempt_host.h"
 
@@ -48,8 +49,12 @@ QCoro::Task<QVariant> openExamScreen(QWidget* context, ExamLaunch launch);
 // module can include this header without widget headers.
 // The stem of a question as the timed exam shows it (text, images, tables).
 QWidget* createQuestionView(const test_data::TestData& question, QWidget* parent);
+// The same in another screen's look (sizes, pictures; see QuestionLook).
+QWidget* createQuestionView(const test_data::TestData& question, const QuestionLook& look, QWidget* parent);
 // One option card; `chosen` draws it selected, a click or Enter runs `onTap`.
 QWidget* createOptionCard(const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, QWidget* parent);
+// An option card's text and picture in another screen's look.
+void setOptionLook(QWidget* card, const QuestionLook& look);
 void setOptionChosen(QWidget* card, bool chosen);
 // The chosen option card in a feature's own fill, border and text colours.
 void setOptionChosenLook(QWidget* card, ColorRole fill, ColorRole border, ColorRole text);

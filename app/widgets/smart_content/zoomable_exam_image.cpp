@@ -1,6 +1,9 @@
 #include "app/widgets/smart_content/zoomable_exam_image.h"
 
 #include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/image_loader.h"
@@ -45,18 +48,35 @@ void ZoomableExamImage::showEvent(QShowEvent* event) {
         spinner_->hide();
         return;
     }
-    loader_->loadFor(this, QUrl(url_), QSize(), [this](const QImage& image) {
+    loader_->loadFor(this, QUrl(url_), decodeWidth_ > 0 ? QSize(decodeWidth_, 0) : QSize(), [this](const QImage& image) {
         loading_ = false;
         image_ = image;
         failed_ = image.isNull();
         spinner_->hide();
+        followPictureHeight();
         update();
     });
+}
+
+void ZoomableExamImage::setFitsWidth(bool fits) {
+    fitsWidth_ = fits;
+    followPictureHeight();
+}
+
+// Fitted to the width, the picture's own shape decides the view's height.
+void ZoomableExamImage::followPictureHeight() {
+    if (!fitsWidth_ || url_.isEmpty()) return;
+    if (image_.isNull() || image_.width() <= 0 || width() <= 0) {
+        setFixedHeight(int(height_));
+        return;
+    }
+    setFixedHeight(std::max(1, int(std::lround(double(width()) * image_.height() / image_.width()))));
 }
 
 void ZoomableExamImage::resizeEvent(QResizeEvent* event) {
     Tappable::resizeEvent(event);
     if (spinner_) spinner_->move(width() / 2 - spinner_->width() / 2, height() / 2 - spinner_->height() / 2);
+    if (event->size().width() != event->oldSize().width()) followPictureHeight();
 }
 
 // Sketch: the box (surface2 while loading or failed) with the picture fitted inside it, and a
@@ -73,8 +93,12 @@ void ZoomableExamImage::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box, 10, 10);
         if (failed_) KitIcon::paint(p, QRectF(box.center() - QPointF(20, 20), QSizeF(40, 40)), QStringLiteral("broken_image"), AppTokens::muted(this), 36);
     } else {
-        const QSizeF s = QSizeF(image_.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        // Fitted to the width, the picture covers the box (its height follows the picture's).
+        const QSizeF s = QSizeF(image_.size()).scaled(box.size(), fitsWidth_ ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        p.save();
+        p.setClipRect(box);
         p.drawImage(QRectF(box.center() - QPointF(s.width() / 2, s.height() / 2), s), image_);
+        p.restore();
     }
     QFont f = AppTokens::caption(this).font;
     f.setPixelSize(11);
@@ -108,6 +132,7 @@ void ZoomableExamImage::openLightbox() {
     } else {
         options.maxZoom = maxCoverZoom_;
     }
+    if (maxFittedZoom_ > 0) options.maxZoom = maxFittedZoom_;
     // The picture flies between its place on the page and the viewer, each image from its own box.
     if (!image_.isNull() && w) {
         const QSizeF s = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);

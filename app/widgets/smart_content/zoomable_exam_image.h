@@ -28,6 +28,18 @@ public:
     // (4 unless set).
     void setMaxCoverZoom(double times) { maxCoverZoom_ = times; }
     double maxCoverZoom() const { return maxCoverZoom_; }
+    // The lightbox zooms up to this many times the fitted picture instead (from 1x): a fixed
+    // range, whatever the window's shape.
+    void setMaxFittedZoom(double times) { maxFittedZoom_ = times; }
+    double maxFittedZoom() const { return maxFittedZoom_; }
+    // The picture is asked for at this width (pixels) instead of its own size, so a large one
+    // is not kept whole in memory; 0 leaves it at its own size. Takes effect before it is shown.
+    void setDecodeWidth(int width) { decodeWidth_ = width; }
+    int decodeWidth() const { return decodeWidth_; }
+    // The picture covers the view's width and the view takes the height that keeps its shape;
+    // the fixed height is kept only while it loads or when it fails.
+    void setFitsWidth(bool fits);
+    bool fitsWidth() const { return fitsWidth_; }
     // The badge's words ("Tap to enlarge" unless set).
     void setBadgeText(const QString& text);
     QString badgeText() const { return badgeText_; }
@@ -45,7 +57,12 @@ private:
 
     QString url_;
     double height_;
+    void followPictureHeight();
+
     double maxCoverZoom_ = 4;
+    double maxFittedZoom_ = 0;  // 0: the cover rule above
+    int decodeWidth_ = 0;
+    bool fitsWidth_ = false;
     QString badgeText_ = QStringLiteral("Tap to enlarge");
     QString heroTag_;
     ImageLoader* loader_;

@@ -19,6 +19,7 @@
 #include "app/modules/home_cards/store/home_cards_api.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
 #include "app/modules/home_cards/view/home_load_retry.h"
+#include "app/services/device/device_performance.h"
 #include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/clear_layout.h"
@@ -327,14 +328,14 @@ private:
     void loadPictures() {
         ImageLoader* loader = ImageLoader::of(this);
         if (!loader) return;
-        const bool low = AppTokens::isLowTier();
+        // Decoded at the tier's widths (banner and thumbnail), never at the picture's own size.
         if (data_.hasPicture())
-            loader->loadFor(this, QUrl(heroAddress(data_.imageUrl.trimmed())), QSize(low ? 400 : 1200, 0), [this](const QImage& image) {
+            loader->loadFor(this, QUrl(heroAddress(data_.imageUrl.trimmed())), QSize(DevicePerformance::bannerMemCacheWidth(), 0), [this](const QImage& image) {
                 picture_ = image;
                 update();
             });
         if (!data_.footerIconUrl.trimmed().isEmpty())
-            loader->loadFor(this, QUrl(heroAddress(data_.footerIconUrl.trimmed())), QSize(low ? 80 : 300, 0), [this](const QImage& image) {
+            loader->loadFor(this, QUrl(heroAddress(data_.footerIconUrl.trimmed())), QSize(DevicePerformance::imageMemCacheWidth(), 0), [this](const QImage& image) {
                 footerIcon_ = image;
                 update();
             });

@@ -20,6 +20,7 @@
 #include "app/modules/quiz_of_the_day/view/quiz_question_pallet.h"
 #include "app/modules/quiz_of_the_day/view/quiz_submission_sheet.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/device/device_performance.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
@@ -75,6 +76,25 @@ private:
 };
 
 QColor quizChosenFill(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xFFF3F3F8) : QColor(0xFF2669E8); }
+
+// The quiz's question: a larger stem and hint on a wide window, pictures kept at the tier's
+// width and across the column, options enlarged up to three times.
+QuestionLook quizQuestionLook() {
+    QuestionLook look;
+    look.wideFrom = 1300;
+    look.stemFont = 16;
+    look.wideStemFont = 20;
+    look.captionFont = 12;
+    look.wideCaptionFont = 16;
+    look.stemImageDecodeWidth = DevicePerformance::imageMemCacheWidth();
+    look.stemImagesFitWidth = true;
+    look.stemImageMaxCoverZoom = 2;
+    look.skipUnfetchableStemImages = true;
+    look.optionImageMaxFittedZoom = 3;
+    look.optionImageWidthShare = 0.6;
+    look.optionTextWidthShare = 0.7;
+    return look;
+}
 
 }  // namespace
 
@@ -250,13 +270,15 @@ void QuizTestExamScreen::refresh() {
         return;
     }
     QWidget* inner = body_->parentWidget();
-    body_->addWidget(timed_exam::createQuestionView(*q, inner));
+    const QuestionLook look = quizQuestionLook();
+    body_->addWidget(timed_exam::createQuestionView(*q, look, inner));
     const auto options = q->options.value_or(QList<AnswerOptionWithShare>{});
     for (int i = 0; i < options.size(); ++i) {
         QWidget* card = timed_exam::createOptionCard(options[i], i == choice_.chosen, [this, i] { tapOption(i); }, inner);
         // The chosen tile in the quiz's blue, edged in purple at half strength, its text in the page's colour.
         timed_exam::setOptionChosenLook(card, &quizChosenFill, [](const QObject*) { return kit_color::at(QColor(0xFF8C2C8C), 0.5); },
                                         [](const QObject* c) { return AppTokens::scaffold(c); });
+        timed_exam::setOptionLook(card, look);
         card->setObjectName(QStringLiteral("quizOption%1").arg(i));
         optionCards_ << card;
         body_->addWidget(card);
@@ -417,6 +439,9 @@ QCoro::Task<void> QuizTestExamScreen::readBack(QPointer<QuizTestExamScreen> self
 void QuizTestExamScreen::submit() {
     if (busy_ || ended_) return;
     startTask(QStringLiteral("quiz submit"), [](QPointer<QuizTestExamScreen> self) -> QCoro::Task<void> {
+        // The choice on the shown question is saved first when it differs from what the server
+        // holds: only Next saves, so a student who picks an answer on the last question and
+        // presses Submit (or runs out of time) would otherwise lose that answer unseen.
         if (self->current() && self->choice_ != self->restored_) {
             auto save = saveShown(self);
             co_await std::move(save);
@@ -432,6 +457,7 @@ void QuizTestExamScreen::onTimeUp() {
     startTask(QStringLiteral("quiz time up toast"),
               BottomToast::showBottomToastOverlay(AppTokens::accent(this), this, QStringLiteral("Your Exam Time is Up!")));
     startTask(QStringLiteral("quiz time up"), [](QPointer<QuizTestExamScreen> self) -> QCoro::Task<void> {
+        // As on Submit: the shown question's unsaved choice is kept, not lost with the time.
         if (self->current() && self->choice_ != self->restored_) {
             auto save = saveShown(self);
             co_await std::move(save);

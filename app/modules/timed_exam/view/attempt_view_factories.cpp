@@ -16,6 +16,14 @@ QWidget* createQuestionView(const test_data::TestData& question, QWidget* parent
     return new QuestionWidget(question, ContentEnv{ImageLoader::of(parent), nullptr}, parent);
 }
 
+QWidget* createQuestionView(const test_data::TestData& question, const QuestionLook& look, QWidget* parent) {
+    return new QuestionWidget(question, ContentEnv{ImageLoader::of(parent), nullptr}, look, parent);
+}
+
+void setOptionLook(QWidget* card, const QuestionLook& look) {
+    if (auto* c = qobject_cast<ExamOptionCard*>(card)) c->setQuestionLook(look);
+}
+
 QWidget* createOptionCard(const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, QWidget* parent) {
     return new ExamOptionCard(option, chosen, std::move(onTap), ContentEnv{ImageLoader::of(parent), nullptr}, parent);
 }

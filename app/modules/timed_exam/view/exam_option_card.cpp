@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -62,8 +64,34 @@ void ExamOptionCard::setPicture(const QString& url) {
     if (url.isEmpty()) return;
     auto* picture = new ZoomableExamImage(url, kOptionImageHeight, url, env_.images, this);
     picture->setAccessibleName(QStringLiteral("Option %1 image").arg(value_));
+    if (questionLook_.optionImageMaxFittedZoom > 0) picture->setMaxFittedZoom(questionLook_.optionImageMaxFittedZoom);
     static_cast<QVBoxLayout*>(layout())->addWidget(picture, 0, Qt::AlignHCenter);
     picture_ = picture;
+    applyWidthShares();
+}
+
+void ExamOptionCard::setQuestionLook(const QuestionLook& look) {
+    questionLook_ = look;
+    if (auto* picture = qobject_cast<ZoomableExamImage*>(picture_); picture && look.optionImageMaxFittedZoom > 0)
+        picture->setMaxFittedZoom(look.optionImageMaxFittedZoom);
+    applyWidthShares();
+}
+
+void ExamOptionCard::resizeEvent(QResizeEvent* event) {
+    Tappable::resizeEvent(event);
+    applyWidthShares();
+}
+
+// The text and the picture take their shares of the window's width (never more than the card).
+void ExamOptionCard::applyWidthShares() {
+    const QWidget* w = window();
+    const int windowWidth = w && w != this ? w->width() : width();
+    if (questionLook_.optionTextWidthShare > 0)
+        label_->setMaximumWidth(std::max(1, int(windowWidth * questionLook_.optionTextWidthShare)));
+    if (picture_ && questionLook_.optionImageWidthShare > 0 && width() > 0) {
+        const int inner = std::max(1, width() - 40);
+        picture_->setFixedWidth(std::clamp(int(windowWidth * questionLook_.optionImageWidthShare), 1, inner));
+    }
 }
 
 void ExamOptionCard::setChosen(bool chosen) {

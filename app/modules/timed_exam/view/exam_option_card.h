@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/models/answer_option.h"
+#include "app/modules/timed_exam/view/question_look.h"
 #include "app/widgets/smart_content/content_env.h"
 #include "app/widgets/tappable.h"
 
@@ -29,14 +30,20 @@ public:
         ColorRole text;
     };
     void setChosenLook(ChosenLook look);
+    // Another screen's look of the option's text and picture (its zoom and its share of the
+    // window's width); the defaults are the exam's own.
+    void setQuestionLook(const QuestionLook& look);
+    QWidget* picture() const { return picture_; }
 
 protected:
     void tap() override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setPicture(const QString& url);
+    void applyWidthShares();
 
     ContentEnv env_;
     QWidget* picture_ = nullptr;
@@ -46,4 +53,5 @@ private:
     std::function<void()> onTap_;
     KitText* label_;
     ChosenLook look_;
+    QuestionLook questionLook_;
 };

@@ -34,6 +34,11 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
+#include "tests/app/widgets/fake_image_loader.h"
+#include "app/modules/timed_exam/view/question_widget.h"
+#include "app/services/device/device_performance.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
 
 namespace quiz_of_the_day_module {
 void registerModule(ModuleRegistry& registry);
@@ -75,7 +80,7 @@ void quizAttemptClick(QWidget* root, const QString& name) {
 
 // The student's world: the stores in scope and the module's routes.
 struct QuizAttemptWorld {
-    explicit QuizAttemptWorld(bool dark = false) : world(QStringLiteral("quiz_of_the_day"), dark, {1000, 820}) {
+    explicit QuizAttemptWorld(bool dark = false, QSize size = {1000, 820}) : world(QStringLiteral("quiz_of_the_day"), dark, size) {
         if (!world.ready()) return;
         tests = new TestCategoryStore({}, &owner);
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
@@ -445,6 +450,82 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (result = quizAttemptTop<QuizSolutionScreen>(w.world.window())) != nullptr; }, 30000));
         QCOMPARE(w.tests->queuedQuizAnswerCount(ue), 0);
         QCOMPARE(json_kit::textForm(json_kit::valueAt(w.saved(exam, 0), "selected_option")), w.optionValue(exam, 0, 1));
+    }
+
+    // The quiz's question at either side of the wide mark, in both skins: the stem at 20 from a
+    // window 1300 wide (16 below), the hint under the pictures at 16 (12 below), the stem's
+    // picture asked for at the tier's width and as tall as its shape across the column, an
+    // address that cannot be fetched left out and logged, the option's picture 60 % of the
+    // window wide and enlarged up to three times. The timed exam's own look stays as it was.
+    void questionLookFollowsTheWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<double>("stem");
+        QTest::addColumn<int>("hint");
+        QTest::newRow("1299") << 1299 << false << 16.0 << 12;
+        QTest::newRow("1300") << 1300 << false << 20.0 << 16;
+        QTest::newRow("1299 dark") << 1299 << true << 16.0 << 12;
+        QTest::newRow("1300 dark") << 1300 << true << 20.0 << 16;
+    }
+    void questionLookFollowsTheWindow() {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        QFETCH(double, stem);
+        QFETCH(int, hint);
+        QuizAttemptWorld w(dark, {width, 900});
+        QVERIFY(w.world.ready());
+        auto* images = new FakeImageLoader;
+        images->pictureSize = {800, 400};
+        w.world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), images);
+        const Json paperQuestion = {{"_id", "look-q1"}, {"question_number", 1}, {"question_text", "Which nerve supplies the muscle shown?"},
+                               {"question_image", {"https://cdn.test/stem.png", "data:image/png;base64,@@"}},
+                               {"options", {{{"value", "a"}, {"answer_title", "Radial nerve"}, {"answer_image", "https://cdn.test/option.png"}},
+                                            {{"value", "b"}, {"answer_title", "Ulnar nerve"}, {"answer_image", ""}}}}};
+        const QuizModel quiz = QuizModel::fromJson(Json{{"quiz_name", "Look"}, {"time_duration", "00:10:00"}, {"test", Json::array({paperQuestion})}});
+        QTest::ignoreMessage(QtWarningMsg, "Error decoding base64 string: not a picture address");
+        w.world.open(QStringLiteral("quizTestExamScreen"), QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(quiz)},
+                                                                      {QStringLiteral("userexamId"), QStringLiteral("look-attempt")}});
+        auto* exam = quizAttemptTop<QuizTestExamScreen>(w.world.window());
+        QVERIFY(exam);
+        QuestionWidget* question = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (question = exam->findChild<QuestionWidget*>()) != nullptr; }));
+        QCOMPARE(question->stemFontSize(), stem);
+        QCOMPARE(question->imageViews(), 1);
+        auto* caption = question->findChild<KitText*>(QStringLiteral("questionImageHint"));
+        QVERIFY(caption);
+        QCOMPARE(caption->textStyle().font.pixelSize(), hint);
+        auto* picture = question->findChild<ZoomableExamImage*>();
+        QVERIFY(picture);
+        QVERIFY(w.world.waitFor([&] { return picture->isLoaded(); }));
+        QCoreApplication::processEvents();
+        QCOMPARE(picture->height(), (picture->width() + 1) / 2);
+        QVERIFY2(picture->width() > question->width() - 2, qPrintable(QStringLiteral("%1 of %2").arg(picture->width()).arg(question->width())));
+        int stemWidth = -1;
+        for (const auto& request : images->requests)
+            if (request.url == QUrl(QStringLiteral("https://cdn.test/stem.png"))) stemWidth = request.decodeWidth;
+        QCOMPARE(stemWidth, DevicePerformance::imageMemCacheWidth());
+        auto* option = exam->findChild<QWidget*>(QStringLiteral("quizOption0"));
+        QVERIFY(option);
+        auto* optionPicture = option->findChild<ZoomableExamImage*>();
+        QVERIFY(optionPicture);
+        QCOMPARE(optionPicture->maxFittedZoom(), 3.0);
+        QCOMPARE(optionPicture->height(), 250);
+        QCOMPARE(optionPicture->width(), std::min(int(w.world.window()->width() * 0.6), option->width() - 40));
+        QVERIFY(!exam->findChild<QWidget*>(QStringLiteral("quizOption1"))->findChild<ZoomableExamImage*>());
+        QVERIFY(w.world.shot(QStringLiteral("question_look_%1%2").arg(width).arg(dark ? "_dark" : "_light")));
+
+        // The timed exam's view of the same question, at the same width, keeps its own look.
+        QWidget timed;
+        timed.resize(width, 900);
+        AppScope::attach(&timed, w.world.scope());
+        auto* own = new QuestionWidget(quiz.test->first(), ContentEnv{images, nullptr}, &timed);
+        own->resize(width - 40, 600);
+        QCOMPARE(own->stemFontSize(), 16.0);
+        QCOMPARE(own->imageViews(), 2);
+        auto* ownPicture = own->findChild<ZoomableExamImage*>();
+        QCOMPARE(ownPicture->height(), 220);
+        QCOMPARE(ownPicture->decodeWidth(), 0);
+        QVERIFY(!ownPicture->fitsWidth());
     }
 };
 

@@ -104,11 +104,30 @@ private slots:
         QVERIFY2(qAbs(s.height - height) < 0.01, qPrintable(QString::number(s.height)));
     }
 
+    // The band's share of the height left beside the footer, for every kind of top band, layout
+    // and footer: media : text.
+    void mediaShares_data() {
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("footer");
+        QTest::addColumn<double>("media");
+        QTest::addColumn<double>("text");
+        QTest::newRow("picture, wide") << true << false << false << 58.0 << 42.0;
+        QTest::newRow("picture, wide, with footer") << true << false << true << 58.0 << 28.0;
+        QTest::newRow("picture, compact") << true << true << false << 38.0 << 62.0;
+        QTest::newRow("picture, compact, with footer") << true << true << true << 38.0 << 36.0;
+        QTest::newRow("no picture, wide") << false << false << false << 24.0 << 76.0;
+        QTest::newRow("no picture, wide, with footer") << false << false << true << 24.0 << 62.0;
+        QTest::newRow("no picture, compact") << false << true << false << 18.0 << 82.0;
+        QTest::newRow("no picture, compact, with footer") << false << true << true << 18.0 << 56.0;
+    }
     void mediaShares() {
-        QCOMPARE(HeroCardSize::mediaShareOf(true, false, false), 58.0 / 100);
-        QCOMPARE(HeroCardSize::mediaShareOf(true, false, true), 58.0 / 86);
-        QCOMPARE(HeroCardSize::mediaShareOf(false, true, true), 18.0 / 74);
-        QCOMPARE(HeroCardSize::mediaShareOf(false, false, false), 24.0 / 100);
+        QFETCH(bool, picture);
+        QFETCH(bool, compact);
+        QFETCH(bool, footer);
+        QFETCH(double, media);
+        QFETCH(double, text);
+        QCOMPARE(HeroCardSize::mediaShareOf(picture, compact, footer), media / (media + text));
     }
 
     void pearlSignature_data() {

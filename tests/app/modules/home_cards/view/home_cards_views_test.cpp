@@ -58,6 +58,11 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/fake_transport.h"
+#include "tests/app/widgets/fake_image_loader.h"
+#include "app/services/device/device_performance.h"
+#include "app/helpers/service_roots.h"
+#include "app/widgets/image_loader.h"
 #include "tests/support/save_shot.h"
 
 using testing_support::SandboxScreenWorld;
@@ -932,6 +937,49 @@ private slots:
         const int below = footer->y() - (block->y() + subtitle->geometry().bottom() + 1);
         QVERIFY2(below <= above + 24, qPrintable(QStringLiteral("%1 px above the texts, %2 px below").arg(above).arg(below)));
         w.world.shot(QStringLiteral("hero_finished_%1x%2%3").arg(window.width()).arg(window.height()).arg(dark ? "_dark" : ""));
+    }
+
+    // The band's picture and the footer's icon are asked for at the widths of the device's tier,
+    // not at their full size: a medium machine must not decode the band as wide as a high one.
+    void heroPicturesDecodeAtTheTiersWidths_data() {
+        QTest::addColumn<QString>("tier");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("low") << "low" << 400 << 80;
+        QTest::newRow("medium") << "medium" << 800 << 150;
+        QTest::newRow("high") << "high" << 1200 << 300;
+    }
+    void heroPicturesDecodeAtTheTiersWidths() {
+        QFETCH(QString, tier);
+        QFETCH(int, band);
+        QFETCH(int, icon);
+        testing_support::FakeTransport net;
+        net.on("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/hero-card"),
+               testing_support::FakeTransport::Answer::json(200, QByteArray::fromStdString(Json{{"data", {{"card", {
+                   {"headline", "Image week"}, {"background_type", "image"}, {"image_url", "https://cdn.test/band.png"},
+                   {"footer_title", "Rank against 40 students"}, {"footer_icon_url", "https://cdn.test/icon.png"}}}}}}.dump())));
+        const std::optional<QString> token = Preferences::instance().getString(QStringLiteral("token"));
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("token-hero"));
+        testing_support::awaitTask(DevicePerformance::setOverride(tier));
+        QWidget window;
+        AppScope scope;
+        auto* images = new FakeImageLoader;
+        scope.provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), images);
+        AppScope::attach(&window, &scope);
+        auto* col = new QVBoxLayout(&window);
+        auto* hero = new HeroCard(&window);
+        col->addWidget(hero);
+        window.resize(1100, 800);
+        window.show();
+        const bool asked = QTest::qWaitFor([&] { return images->requests.size() >= 2; }, 5000);
+        testing_support::awaitTask(DevicePerformance::setOverride(QStringLiteral("auto")));
+        if (token) Preferences::instance().setString(QStringLiteral("token"), *token);
+        else Preferences::instance().remove(QStringLiteral("token"));
+        QVERIFY2(asked, qPrintable(QStringLiteral("%1 pictures asked for").arg(images->requests.size())));
+        QHash<QString, int> widths;
+        for (const auto& request : images->requests) widths.insert(request.url.toString(), request.decodeWidth);
+        QCOMPARE(widths.value(QStringLiteral("https://cdn.test/band.png")), band);
+        QCOMPARE(widths.value(QStringLiteral("https://cdn.test/icon.png")), icon);
     }
 
     // An insight card the server gave nothing for (a failed call comes back empty) takes no
