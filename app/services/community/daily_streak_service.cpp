@@ -1,4 +1,5 @@
 #include "app/services/community/daily_streak_service.h"
+#include <utility>
 #include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
@@ -61,7 +62,8 @@ DailyStreakService::DailyStreakService(PlatformHttp http, QObject* parent) : QOb
 }
 
 QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool forceRefresh) {
-    if (!forceRefresh && cached_ && cachedAtMs_ && Clock::nowMs() - *cachedAtMs_ < kCacheMs) co_return cached_;
+    // Answered as a copy: a member handed to co_return as it is would be moved out of the cache.
+    if (!forceRefresh && cached_ && cachedAtMs_ && Clock::nowMs() - *cachedAtMs_ < kCacheMs) co_return std::as_const(cached_);
     QPointer<DailyStreakService> self(this);
     if (inFlight_ && inFlightGeneration_ == generation_) {
         // Forced or not, a caller that comes meanwhile shares the answer of the fetch in flight.

@@ -1,4 +1,5 @@
 #include "app/services/community/ui_cards_service.h"
+#include <utility>
 
 #include <cmath>
 #include <stdexcept>
@@ -56,7 +57,8 @@ void UICardsService::forgetAccount() {
 }
 
 QCoro::Task<QList<UICardData>> UICardsService::fetchHomeCards(bool forceRefresh) {
-    if (!forceRefresh && cached_ && cachedAtMs_ && Clock::nowMs() - *cachedAtMs_ < kCacheMs) co_return *cached_;
+    // Answered as a copy: a member handed to co_return as it is would be moved out of the cache.
+    if (!forceRefresh && cached_ && cachedAtMs_ && Clock::nowMs() - *cachedAtMs_ < kCacheMs) co_return std::as_const(*cached_);
     if (http_.token().isEmpty()) co_return {};
     QPointer<UICardsService> self(this);
     const quint64 account = account_;

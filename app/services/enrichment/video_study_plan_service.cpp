@@ -1,4 +1,5 @@
 #include "app/services/enrichment/video_study_plan_service.h"
+#include <utility>
 
 #include <QPointer>
 #include <stdexcept>
@@ -72,7 +73,8 @@ QCoro::Task<void> VideoStudyPlanService::upsertProgress(QString contentId, qint6
 QCoro::Task<std::optional<VideoHomeBundle>> VideoStudyPlanService::homeBundle() {
     const QString account = http_.account();
     if (account.isEmpty()) co_return std::nullopt;
-    if (bundle_ && bundleAccount_ == account && Clock::nowMs() - bundleFetchedAtMs_ < kBundleFreshMs) co_return bundle_;
+    // Answered as a copy: a member handed to co_return as it is would be moved out of the cache.
+    if (bundle_ && bundleAccount_ == account && Clock::nowMs() - bundleFetchedAtMs_ < kBundleFreshMs) co_return std::as_const(bundle_);
     QPointer<VideoStudyPlanService> self(this);
     const PlatformHttp http = http_.platform();
     try {

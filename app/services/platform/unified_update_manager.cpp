@@ -1,4 +1,5 @@
 #include "app/services/platform/unified_update_manager.h"
+#include <utility>
 
 #include "app/services/engagement/desktop_shortcuts.h"
 
@@ -115,7 +116,8 @@ QCoro::Task<UpdateCheckResult> UnifiedUpdateManager::manualCheck() {
 }
 
 QCoro::Task<unified_update_manager::PackageInfo> UnifiedUpdateManager::pkg() {
-    if (package_) co_return *package_;
+    // Answered as a copy: a member handed to co_return as it is would be moved out of the cache.
+    if (package_) co_return std::as_const(*package_);
     QPointer<UnifiedUpdateManager> self(this);
     unified_update_manager::PackageInfo info;
     try {

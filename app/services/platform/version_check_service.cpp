@@ -1,4 +1,5 @@
 #include "app/services/platform/version_check_service.h"
+#include <utility>
 #include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
@@ -56,8 +57,10 @@ QCoro::Task<std::optional<Json>> VersionCheckService::fetchReply(qint64 timeoutM
 }
 
 QCoro::Task<std::optional<UpdateInfo>> VersionCheckService::checkForDialogs(bool force) {
-    if (!force && sources_.examRunning && sources_.examRunning()) co_return lastInfo_;
-    if (!force && !dialogCheckDue()) co_return lastInfo_;
+    // Answered as a copy: a member handed to co_return as it is would be moved out of the cache.
+    if (!force && sources_.examRunning && sources_.examRunning()) co_return std::as_const(lastInfo_);
+    // Answered as a copy: a member handed to co_return as it is would be moved out of the cache.
+    if (!force && !dialogCheckDue()) co_return std::as_const(lastInfo_);
     // The pause starts before the server is asked: a failed check also waits six hours, so an
     // unreachable server is not asked again on every screen that opens.
     http_.preferences().setInt(QLatin1String(kDialogCheckKey), Clock::nowMs());

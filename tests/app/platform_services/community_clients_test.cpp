@@ -75,6 +75,10 @@ private slots:
         const auto second = awaitTask(streak.get(force));
         QCOMPARE(world_->net().count("GET", streakPath()), requests);
         QCOMPARE(second->mcqsSolved, requests == 1 ? 12 : 13);
+        // A cached answer is a copy: the kept snapshot keeps its texts for the asks after it.
+        const auto third = awaitTask(streak.get());
+        QCOMPARE(third->quote.text, QStringLiteral("Keep going"));
+        QCOMPARE(third->quote.author, QStringLiteral("A. Rao"));
     }
 
     // The reply read: "data" unwrapped, counts truncated, a quote that is not an object empty,
@@ -277,6 +281,8 @@ private slots:
         cards.markDismissed(QStringLiteral("a"));
         QCOMPARE(Preferences::instance().getBool(QStringLiteral("dismissed_card:a")), std::optional<bool>(true));
         world_->clock().advance(299'999);
+        QCOMPARE(ids(awaitTask(cards.fetchHomeCards())), QStringList{"b"});
+        // Asked again from the cache: the kept cards were not handed away by the first answer.
         QCOMPARE(ids(awaitTask(cards.fetchHomeCards())), QStringList{"b"});
         QCOMPARE(world_->net().count("GET", cardsPath()), 1);
         world_->clock().advance(1);
