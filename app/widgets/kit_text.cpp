@@ -180,10 +180,13 @@ void KitText::paintEvent(QPaintEvent*) {
 void KitText::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The minimum follows the width, so the layouts above must ask again once it changes the
-    // number of lines; otherwise a text kept to its first guess would be cut.
+    // number of lines; otherwise a text kept to its first guess would be cut. They ask again too
+    // whenever the box is shorter than the lines: a layout may have placed it with a maximum
+    // kept from before its width was known (the unwrapped one line), and the request made when
+    // the lines changed can be lost while the page was hidden.
     laidOutWidth_ = width();
     const int height = heightForWidth(laidOutWidth_);
-    if (height != laidOutHeight_) {
+    if (height != laidOutHeight_ || height > this->height()) {
         laidOutHeight_ = height;
         updateGeometry();
     }

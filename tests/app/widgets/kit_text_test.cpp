@@ -163,6 +163,29 @@ private slots:
         QTRY_COMPARE(text->height(), text->heightForWidth(90));
     }
 
+    // A text left shorter than its lines (placed by a layout that kept its unwrapped one-line
+    // maximum, or whose request to measure again was lost while the page was hidden) asks its
+    // layout again at once and gets its lines back, instead of staying cut until something else
+    // moves.
+    void textPlacedShorterThanItsLinesAsksAgain() {
+        QWidget column;
+        auto* col = new QVBoxLayout(&column);
+        col->setContentsMargins(0, 0, 0, 0);
+        auto* text = bodyText(kLongText, &column);
+        col->addWidget(text);
+        col->addStretch();
+        column.resize(200, 400);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QTRY_COMPARE(text->height(), text->heightForWidth(text->width()));
+        const int lines = text->height();
+        const int oneLine = text->heightForWidth(QWIDGETSIZE_MAX);
+        QVERIFY(lines > oneLine);
+        text->resize(text->width(), oneLine);
+        QTRY_COMPARE_WITH_TIMEOUT(text->height(), lines, 1000);
+        QVERIFY(testing_support::cutTexts(&column).isEmpty());
+    }
+
     // A one-line caption next to a greedy neighbour keeps its text's width, and gives it up for
     // an ellipsis only when the row is narrower than both.
     void singleLineKeepsItsTextWidthInARow() {
