@@ -23,6 +23,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/asset_image_button.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/smart_asset_image.h"
 #include <QAbstractButton>
 #include "tests/app/support/sandbox_screen_world.h"
@@ -413,7 +414,14 @@ private slots:
     }
 
     // A submitted attempt completes the quiz: the home shows its counts and the way to solutions.
+    // When the solutions do not load, no report opens and the student is told so.
+    void completed_data() {
+        QTest::addColumn<bool>("solutionsFail");
+        QTest::newRow("solutions open") << false;
+        QTest::newRow("solutions fail") << true;
+    }
     void completed() {
+        QFETCH(bool, solutionsFail);
         testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
         QVERIFY(world.ready());
         const Json today = quizScreenCall("GET", QStringLiteral("/QuizUserExam/getTodayQuiz"));
@@ -446,6 +454,22 @@ private slots:
         QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizStatIncorrect"))->text(), QStringLiteral("0"));
         QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizStatTotal"))->text(), QStringLiteral("10"));
         QVERIFY(world.shot(QStringLiteral("home_completed_light")));
+        if (solutionsFail) {
+            quizScreenCall("POST", QStringLiteral("/__sandbox/faults"),
+                           Json{{"path_prefix", "/api/QuizUserExam/getQuizSolution"}, {"mode", "503"}, {"count", 100}}, true);
+            quizScreenClick(home, "quizViewSolutions");
+            QVERIFY(world.waitFor([&] {
+                for (auto* t : BottomToast::visibleToasts(world.window()))
+                    if (t->message() == QLatin1String("The solutions could not be loaded. Check your connection and try again.")) return true;
+                return false;
+            }, 20000));
+            QVERIFY(!world.window()->findChild<QuizSolutionReportScreen*>());
+            QVERIFY(home->findChild<QWidget*>(QStringLiteral("quizViewSolutions")));
+            quizScreenCall("DELETE", QStringLiteral("/__sandbox/faults"), Json(), true);
+            world.navigator().popUntil([](const auto&) { return false; });
+            QTest::qWait(30);
+            return;
+        }
         quizScreenClick(home, "quizViewSolutions");
         QuizSolutionReportScreen* solutions = nullptr;
         QVERIFY(world.waitFor([&] {
