@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/widgets/smart_content/smart_content.h"
+#include <QPointer>
 #include <QUrl>
 
 #include "app/helpers/service_roots.h"
@@ -66,6 +67,9 @@ private slots:
         const QByteArray meta = "data: {\"type\":\"meta\",\"chat_id\":\"c9\"}\n\n";
         const QByteArray done = "data: {\"type\":\"done\"}\n\n";
         QTest::newRow("reply with its chat") << 200 << QList<QByteArray>{meta, because, more, done} << "Because of the murmur." << "" << true;
+        // A later meta without an id takes the chat back: the button never offers a stale one.
+        QTest::newRow("chat named, then unnamed") << 200 << QList<QByteArray>{meta, because, "data: {\"type\":\"meta\"}\n\n", more, done}
+                                                  << "Because of the murmur." << "" << false;
         QTest::newRow("reply without a chat") << 200 << QList<QByteArray>{because, more, done} << "Because of the murmur." << "" << false;
         QTest::newRow("nothing at all") << 200 << QList<QByteArray>{} << "" << "" << false;
         QTest::newRow("error mid reply") << 200 << QList<QByteArray>{because, "data: {\"type\":\"error\",\"error\":\"busy\"}\n\n"} << "Because " << "busy" << false;
@@ -107,6 +111,35 @@ private slots:
             QCOMPARE(body->props().prose.lineHeight, 1.5);
             QCOMPARE(body->props().format, ContentFormat::markdown);
         }
+    }
+
+    // Closing the sheet mid-reply leaves the request running to its end (the server keeps the
+    // debrief); the pieces still coming reach no one and nothing crashes.
+    void closedMidReply() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        FakeTransport fake;
+        const QString path = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/duzeri/mistake-debrief")).path();
+        QList<QByteArray> pieces{"data: {\"type\":\"delta\",\"text\":\"Because \"}\n\n"};
+        for (int i = 0; i < 6; ++i) pieces << "data: {\"type\":\"delta\",\"text\":\"more \"}\n\n";
+        pieces << "data: {\"type\":\"meta\",\"chat_id\":\"c9\"}\n\n" << "data: {\"type\":\"done\"}\n\n";
+        fake.on("POST", path, FakeTransport::Answer::stream(200, pieces, 60));
+        DuzeriDebriefRequest request;
+        request.questionId = QStringLiteral("q-1");
+        request.selectedOption = QStringLiteral("A");
+        QPointer<MistakeDebriefSheet> sheet = new MistakeDebriefSheet(request);
+        sheet->resize(500, 500);
+        sheet->show();
+        QTRY_VERIFY(sheet->text().startsWith(QStringLiteral("Because ")));
+        QVERIFY(sheet->isLoading());
+        delete sheet.data();
+        QCoreApplication::processEvents();
+        QCOMPARE(fake.openStreams(), 1);
+        // The reply is read out to its end, not aborted.
+        QTRY_COMPARE_WITH_TIMEOUT(fake.openStreams(), 0, 5000);
+        QTest::qWait(50);
+        QCOMPARE(fake.count("POST", path), 1);
     }
 };
 

@@ -204,6 +204,27 @@ private slots:
         QCOMPARE(w.editor()->toPlainText().size(), 2000);
     }
 
+    // A refused save keeps the notes as typed with "Save" still offered, and says so.
+    void notesRefused() {
+        MemoryWorld w;
+        QVERIFY(w.loaded());
+        w.editor()->setFocus();
+        w.editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w.editor(), QStringLiteral(" in May"));
+        QVERIFY(QTest::qWaitFor([&] { return w.button("Save notes") != nullptr; }, 3000));
+        w.fake.on("PATCH", memPath("/duzeri/memory"), MemAnswer::json(500, R"({"message": "down"})"));
+        QTest::mouseClick(w.button("Save notes"), Qt::LeftButton, {}, w.button("Save notes")->rect().center());
+        QVERIFY(QTest::qWaitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(&w.window))
+                if (t->message() == QLatin1String("Could not save your notes")) return true;
+            return false;
+        }, 3000));
+        QCOMPARE(w.fake.count("PATCH", memPath("/duzeri/memory")), 1);
+        QVERIFY(w.button("Save notes"));
+        QCOMPARE(w.editor()->toPlainText(), QStringLiteral("Exam soon in May"));
+        for (auto* t : BottomToast::visibleToasts(&w.window)) QVERIFY(t->message() != QLatin1String("Saved"));
+    }
+
     // The list keeps to 720 in the middle of a wide window and fills a narrow one.
     void listWidth_data() {
         QTest::addColumn<int>("window");

@@ -176,7 +176,7 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("home_tour_light")));
     }
 
-    // Retry ends the earlier stream before it starts the new one.
+    // Retry ends the earlier stream before it starts the new one; closing the sheet ends none.
     void debriefRetryCancelsTheEarlierStream() {
         testing_support::TempStorage dirs;
         engine::Messenger messenger;
@@ -202,8 +202,10 @@ private slots:
         QTRY_COMPARE(sheet->text(), QStringLiteral("Because"));
         QCOMPARE(fake.openStreams(), 1);
         QVERIFY(QString::fromUtf8(fake.requests.last().body).contains(QLatin1String("\"exam_type\":\"practice\"")));
+        // Closing the sheet is not a retry: the request in progress runs on.
         delete sheet;
-        QCOMPARE(fake.openStreams(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(fake.openStreams(), 1);
     }
 };
 REGISTER_TEST(DuzeriModesTest);

@@ -28,6 +28,7 @@ void QuizCountdown::tick() {
     emit remainingChanged(remainingMs());
     if (countdown_.remainingMs / 1000 > 0) return scheduleTick();
     if (!countdown_.toStart) return;
-    setup(start_);
+    // The owner sets up the next countdown from the quiz it holds now: a reload meanwhile may
+    // have moved the start, and the countdown to the end must follow that quiz, not this one.
     emit windowOpened();
 }

@@ -6,8 +6,8 @@
 
 // The home's running countdown: to the window's start, then to its end. It ticks once a second on
 // the app clock and reads the time left from the clock on every tick, so a slow tick never makes
-// it drift. When the countdown to the start runs out, one to the end follows; the one to the end
-// stands at zero.
+// it drift. When the countdown to the start runs out it stops and says so, and its owner sets up
+// the next one (to the end) from the quiz it holds then; the one to the end stands at zero.
 class QuizCountdown : public QObject {
     Q_OBJECT
 public:
@@ -24,7 +24,8 @@ public:
 
 signals:
     void remainingChanged(qint64 remainingMs);
-    // The countdown to the start ran out: the home chooses its state again.
+    // The countdown to the start ran out and stopped: the home sets up the next countdown from
+    // the quiz it holds now and chooses its state again.
     void windowOpened();
 
 private:

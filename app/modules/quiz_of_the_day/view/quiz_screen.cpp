@@ -69,8 +69,12 @@ QuizScreen::QuizScreen(TestCategoryStore* store, QWidget* parent) : QWidget(pare
     setObjectName(QStringLiteral("QuizScreen"));
     countdown_ = new QuizCountdown(this);
     connect(countdown_, &QuizCountdown::remainingChanged, this, [this] { updateCountdown(); });
-    // The window opened: the upcoming pill gives way to the live block.
-    connect(countdown_, &QuizCountdown::windowOpened, this, [this] { rebuild(); });
+    // The countdown to the start ran out: the next one is set up from the quiz the store holds
+    // now (a reload may have moved its start), and the upcoming pill gives way to the live block.
+    connect(countdown_, &QuizCountdown::windowOpened, this, [this] {
+        setupTimer();
+        rebuild();
+    });
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;

@@ -61,9 +61,10 @@ QString MistakeDebriefSheet::choiceLabel(const DuzeriDebriefRequest& r) {
     return QStringLiteral("You: %1 → Correct: %2").arg(r.selectedOption, r.correctOption.value_or(QStringLiteral("?")));
 }
 
-MistakeDebriefSheet::~MistakeDebriefSheet() {
-    if (stream_) stream_->cancel();
-}
+// Closing the sheet leaves the request running: the server records the debrief only when its
+// reply has been written out. The stream's later events find no listener and it deletes itself
+// when it ends.
+MistakeDebriefSheet::~MistakeDebriefSheet() = default;
 
 void MistakeDebriefSheet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -92,7 +93,8 @@ void MistakeDebriefSheet::start() {
     connect(stream.data(), &DuzeriReplyStream::event, this, [this, stream](const DuzeriStreamEvent& e) {
         if (stream != stream_) return;
         if (e.kind == DuzeriStreamEvent::Kind::delta) text_ += e.text;
-        if (e.kind == DuzeriStreamEvent::Kind::meta && e.chatId) chatId_ = e.chatId;
+        // The latest meta names the chat to continue in; one without an id names none.
+        if (e.kind == DuzeriStreamEvent::Kind::meta) chatId_ = e.chatId;
         if (e.kind == DuzeriStreamEvent::Kind::error) {
             failed_ = true;
             failure_ = e.text;
@@ -100,8 +102,9 @@ void MistakeDebriefSheet::start() {
         }
         refresh();
     });
+    // The stream owns itself: it must outlive a sheet closed mid-reply.
+    connect(stream.data(), &DuzeriReplyStream::closed, stream.data(), &QObject::deleteLater);
     connect(stream.data(), &DuzeriReplyStream::closed, this, [this, stream](bool cancelled) {
-        if (stream) stream->deleteLater();
         if (cancelled || stream != stream_) return;
         loading_ = false;
         refresh();

@@ -10,8 +10,9 @@ class DuzeriReplyStream;
 class QVBoxLayout;
 
 // Why the student got one question wrong, streamed in as the tutor writes it; when the tutor
-// names a chat, the student can continue there. Retry and closing the sheet end the stream in
-// progress, so an older explanation never mixes into the newer one.
+// names a chat, the student can continue there. Retry ends the stream in progress, so an older
+// explanation never mixes into the newer one; closing the sheet does not (the request runs on so
+// the server keeps the debrief, and what it still sends reaches no one).
 class MistakeDebriefSheet : public QWidget {
     Q_OBJECT
 public:

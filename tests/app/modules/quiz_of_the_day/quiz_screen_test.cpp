@@ -1,6 +1,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/exam_duration.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -22,6 +23,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/asset_image_button.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/smart_asset_image.h"
 #include <QAbstractButton>
 #include "tests/app/support/sandbox_screen_world.h"
@@ -141,6 +143,73 @@ private slots:
         quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json::object(), true);
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
+    }
+
+    // The countdown to the start runs out on the app clock: the upcoming pill gives way to the
+    // live block counting to the end of the window. When a reload moved the start meanwhile, the
+    // next countdown follows the quiz the store holds then, so the pill counts to the new start.
+    void countdownReachesStart_data() {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("start reached") << false;
+        QTest::newRow("start moved by a reload") << true;
+    }
+    void countdownReachesStart() {
+        QFETCH(bool, moved);
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* tests = new TestCategoryStore({}, &owner);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        VirtualClock clock(QDateTime::currentMSecsSinceEpoch());
+        Clock::setSource(&clock);
+        // The system clock is back however the function ends (the world outlives the clock).
+        const std::unique_ptr<VirtualClock, void (*)(VirtualClock*)> back(&clock, [](VirtualClock*) { Clock::setSource(nullptr); });
+        quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"startsInSeconds", 90}}, true);
+        // The clock moves a millisecond per look, enough for the store's short pauses and far
+        // from the countdown's next second.
+        const auto upcoming = [&] {
+            clock.advance(1);
+            auto* s = quizScreenTop(world.window());
+            return s && s->state() == QuizHomeState::upcoming;
+        };
+        world.open(quiz_of_the_day::homeRoute());
+        QVERIFY(world.waitFor(upcoming));
+        QuizScreen* home = quizScreenTop(world.window());
+        const auto pillText = [&] {
+            auto* pill = home->findChild<KitText*>(QStringLiteral("quizAvailableIn"));
+            return pill && pill->isVisibleTo(home) ? pill->text() : QString();
+        };
+        QTRY_VERIFY2(pillText().startsWith(QStringLiteral("Quiz available in 00:01:")), qPrintable(pillText()));
+        if (moved) {
+            quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"startsInSeconds", 3600}}, true);
+            const QString before = tests->getTodayQuizData()->dateTime.value_or(QString());
+            startTask(QStringLiteral("test quiz reload"), tests->onGetTodayQuizDataApiCall());
+            QVERIFY(world.waitFor([&] { return upcoming() && tests->getTodayQuizData()->dateTime.value_or(QString()) != before; }));
+        }
+        clock.advance(91'000);
+        QCoreApplication::processEvents();
+        if (moved) {
+            QCOMPARE(home->state(), QuizHomeState::upcoming);
+            QTRY_VERIFY2(pillText().startsWith(QStringLiteral("Quiz available in 00:58:")), qPrintable(pillText()));
+        } else {
+            QTRY_COMPARE(home->state(), QuizHomeState::live);
+            QVERIFY(pillText().isEmpty());
+            QTRY_VERIFY(home->findChild<QWidget*>(QStringLiteral("quizLetsGo")));
+            const QString hours = home->findChild<KitText*>(QStringLiteral("quizHours"))->text();
+            QVERIFY2(hours == QStringLiteral("23 hrs") || hours == QStringLiteral("24 hrs"), qPrintable(hours));
+            // The header counts on down to the end of the window.
+            const QString seconds = home->findChild<KitText*>(QStringLiteral("quizSeconds"))->text();
+            clock.advance(1000);
+            QVERIFY(home->findChild<KitText*>(QStringLiteral("quizSeconds"))->text() != seconds);
+        }
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json::object(), true);
     }
 
     // The trap quiz page from the progress card's route, against the sandbox's trap questions.
@@ -345,7 +414,14 @@ private slots:
     }
 
     // A submitted attempt completes the quiz: the home shows its counts and the way to solutions.
+    // When the solutions do not load, no report opens and the student is told so.
+    void completed_data() {
+        QTest::addColumn<bool>("solutionsFail");
+        QTest::newRow("solutions open") << false;
+        QTest::newRow("solutions fail") << true;
+    }
     void completed() {
+        QFETCH(bool, solutionsFail);
         testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
         QVERIFY(world.ready());
         const Json today = quizScreenCall("GET", QStringLiteral("/QuizUserExam/getTodayQuiz"));
@@ -378,6 +454,22 @@ private slots:
         QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizStatIncorrect"))->text(), QStringLiteral("0"));
         QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizStatTotal"))->text(), QStringLiteral("10"));
         QVERIFY(world.shot(QStringLiteral("home_completed_light")));
+        if (solutionsFail) {
+            quizScreenCall("POST", QStringLiteral("/__sandbox/faults"),
+                           Json{{"path_prefix", "/api/QuizUserExam/getQuizSolution"}, {"mode", "503"}, {"count", 100}}, true);
+            quizScreenClick(home, "quizViewSolutions");
+            QVERIFY(world.waitFor([&] {
+                for (auto* t : BottomToast::visibleToasts(world.window()))
+                    if (t->message() == QLatin1String("The solutions could not be loaded. Check your connection and try again.")) return true;
+                return false;
+            }, 20000));
+            QVERIFY(!world.window()->findChild<QuizSolutionReportScreen*>());
+            QVERIFY(home->findChild<QWidget*>(QStringLiteral("quizViewSolutions")));
+            quizScreenCall("DELETE", QStringLiteral("/__sandbox/faults"), Json(), true);
+            world.navigator().popUntil([](const auto&) { return false; });
+            QTest::qWait(30);
+            return;
+        }
         quizScreenClick(home, "quizViewSolutions");
         QuizSolutionReportScreen* solutions = nullptr;
         QVERIFY(world.waitFor([&] {
