@@ -25,5 +25,6 @@ QStringList standardBackgroundOrder() {
         QStringLiteral("DataRecoveryService.stampFirstLaunchIfNeeded + CacheCleanupService.cleanupIfNeeded"),
         QStringLiteral("ExamRecoveryService.check"),
         QStringLiteral("FcmTokenSyncService.sync"),
+        QStringLiteral("AppBootstrapService.start"),
     };
 }

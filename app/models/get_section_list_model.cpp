@@ -18,8 +18,10 @@ GetSectionListModel GetSectionListModel::fromJson(const Json& j) {
     m.attemptedMarkedForReview = integer(j, "attempted_marked_for_review").value_or(0);
     m.guess = integer(j, "guess").value_or(0);
     m.notVisited = integer(j, "not_visited");
-    m.allowSkip = boolean(j, "allowSkip");
-    m.lockOnSubmit = boolean(j, "lockOnSubmit");
+    // The two launch rules are read leniently: a flag the server sent in another form counts as
+    // unset (the section then launches with the default rule) instead of failing the whole list.
+    m.allowSkip = lenientBool(j, "allowSkip");
+    m.lockOnSubmit = lenientBool(j, "lockOnSubmit");
     m.remainingSeconds = integer(j, "remaining_seconds");
     return m;
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include "app/core/app_export.h"
 // One section of a sectioned attempt: its time, lock rules and answer counts. The counts read 0
-// when missing or null; any other key is optional. A value of another kind fails the read.
+// when missing or null; any other key is optional. A value of another kind fails the read, except
+// for the launch rules "allowSkip" and "lockOnSubmit", which are then unset.
 #include <QString>
 #include <optional>
 

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 
 #include "app/core/module_registry.h"
+#include "app/services/platform/app_bootstrap_service.h"
 #include "app/services/platform/firebase_service.h"
 #include "app/shell/platform_services.h"
 #include "app/shell/update_manager.h"
@@ -16,6 +17,9 @@ void registerModule(ModuleRegistry& registry) {
     registry.startup().initFirebaseService = [platform] { return platform->firebase->initialize(); };
     registry.addBackgroundTask(QStringLiteral("UpdateManager.bootstrap"), [platform] {
         startTask(QStringLiteral("UpdateManager.bootstrap"), UpdateManager::bootstrap(platform->versionCheck, platform->desktopUpdater));
+    });
+    registry.addBackgroundTask(QStringLiteral("AppBootstrapService.start"), [] {
+        startTask(QStringLiteral("AppBootstrapService.start"), AppBootstrapService::instance().start());
     });
 }
 

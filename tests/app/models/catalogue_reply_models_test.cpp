@@ -107,6 +107,10 @@ private slots:
         QTest::newRow("section: count as text fails") << "section" << R"({"guess": "1"})" << "guess" << "fails";
         QTest::newRow("section: lock flag as text fails") << "section" << R"({"isLocked": "true"})" << "isLocked"
                                                           << "fails";
+        QTest::newRow("section: launch rule as text is unset") << "section" << R"({"allowSkip": "yes", "lockOnSubmit": 1})"
+                                                               << "allowSkip" << "null";
+        QTest::newRow("section: launch rule kept") << "section" << R"({"allowSkip": "yes", "lockOnSubmit": false})"
+                                                   << "lockOnSubmit" << "false";
         // Blogs.
         QTest::newRow("blog: reading time cut") << "blog" << R"({"reading_time": 7.9})" << "reading_time" << "7";
         QTest::newRow("blog: reading time as text fails") << "blog" << R"({"reading_time": "7"})" << "reading_time"

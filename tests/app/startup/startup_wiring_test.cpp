@@ -8,6 +8,7 @@
 #include "app/core/network/network_service.h"
 #include "app/helpers/end_points.h"
 #include "app/services/analytics/offline_analytics_service.h"
+#include "app/services/platform/app_bootstrap_service.h"
 #include "app/services/device/device_performance.h"
 #include "app/services/device/disk_space_probe.h"
 #include "app/services/prefetch/notes_prefetch_service.h"
@@ -128,6 +129,11 @@ private slots:
                               "restoreEphemeralTheme",
                               "initFirebaseService"}));
         QVERIFY(registeredModuleNames().contains(QStringLiteral("debug")));
+        // The app's own start-up hook runs last after the first frame, and it has nothing to
+        // wait for.
+        QCOMPARE(wiring.backgroundNames().last(), QStringLiteral("AppBootstrapService.start"));
+        wiring.startBackground(QStringLiteral("AppBootstrapService.start"));
+        QVERIFY(AppBootstrapService::instance().start().isReady());
     }
 
     // The start road holds the splash, sign-in, the dashboard shell and home with the cards a

@@ -30,6 +30,10 @@ QString totalTimeText(int minutes) {
     return r == 0 ? QStringLiteral("%1h total").arg(h) : QStringLiteral("%1h %2m total").arg(h).arg(r);
 }
 
+bool readBoolFlag(const std::optional<bool>& flag) {
+    return flag.value_or(true);
+}
+
 QString progressLine(int count, int completed, int inProgress) {
     if (completed > 0 || inProgress > 0) {
         QString line = QStringLiteral("%1 of %2 completed").arg(completed).arg(count);
@@ -122,7 +126,7 @@ QCoro::Task<void> RegularSectionsModel::launch(int position) {
             emit changed();
             co_return;
         }
-        if (!section.allowSkip.value_or(true)) notify(QStringLiteral("Strict mode: you must answer each question before moving on."), false);
+        if (!regular_sections::readBoolFlag(section.allowSkip)) notify(QStringLiteral("Strict mode: you must answer each question before moving on."), false);
         try {
             auto started = backend_.reportStatus(userExamId_, sectionId, QStringLiteral("in_progress"));
             co_await std::move(started);
@@ -142,7 +146,7 @@ QCoro::Task<void> RegularSectionsModel::launch(int position) {
     if (!self) co_return;
     // Only a section the student really submitted is reported so (and locked by the server); one
     // left early stays in progress and can be continued.
-    if (submitted && section.lockOnSubmit.value_or(true)) {
+    if (submitted && regular_sections::readBoolFlag(section.lockOnSubmit)) {
         try {
             auto submitted = backend_.reportStatus(userExamId_, sectionId, QStringLiteral("submitted"));
             co_await std::move(submitted);

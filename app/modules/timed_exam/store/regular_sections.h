@@ -23,6 +23,9 @@ QString progressLine(int count, int completed, int inProgress);
 int completedPercent(int count, int completed);
 // The section's name, or "Section <position + 1>".
 QString sectionName(const GetSectionListModel& section, int position);
+// A launch rule of the section ("allowSkip", "lockOnSubmit"): its value, and true when the server
+// left it out or sent it in a form that cannot be read.
+bool readBoolFlag(const std::optional<bool>& flag);
 // The paper one section is sat with.
 TestExamPaperListModel sectionPaper(const GetSectionListModel& section, int position, const QString& hubId,
                                     const QList<test_data::TestData>& questions);

@@ -84,6 +84,18 @@ DrawerColors drawerColors(PalletStatus status, bool dark) {
     return {dark ? 0xFF6C3FFFu : 0xFFE5E4FAu, 0xFFB3B3B3u};
 }
 
+quint32 sheetDotColor(AnswerCountState state, bool dark) {
+    switch (state) {
+    case AnswerCountState::answered: return drawerColors(PalletStatus::answered, dark).fill;
+    case AnswerCountState::marked: return drawerColors(PalletStatus::markedForReview, dark).fill;
+    case AnswerCountState::answeredMarked: return drawerColors(PalletStatus::answeredFlagged, dark).fill;
+    case AnswerCountState::skipped: return drawerColors(PalletStatus::skipped, dark).fill;
+    case AnswerCountState::guessed: return drawerColors(PalletStatus::guess, dark).fill;
+    case AnswerCountState::notVisited: break;
+    }
+    return dark ? 0xFFD3D3D3u : 0xFF000000u;
+}
+
 void paintDrawerStates(QList<test_data::TestData>& questions, const QList<QuestionPalleteModel>& palette, bool dark) {
     for (test_data::TestData& q : questions) {
         const PalletStatus status = palette.isEmpty() ? PalletStatus::unseen : drawerStatus(entryOf(palette, q));

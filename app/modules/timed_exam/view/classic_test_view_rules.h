@@ -51,6 +51,10 @@ struct DrawerColors {
     quint32 number;
 };
 DrawerColors drawerColors(PalletStatus status, bool dark);
+// The dot of a count row of the submission and time-up sheets, as ARGB: the side palette's fill
+// of that state (green, blue, orange, red, brown), and black for questions not visited (light
+// grey on a dark page, where black would not show).
+quint32 sheetDotColor(AnswerCountState state, bool dark);
 // Writes every question's "statusColor" and "txtColor" from the attempt's palette (all not
 // visited when the palette is empty).
 void paintDrawerStates(QList<test_data::TestData>& questions, const QList<QuestionPalleteModel>& palette, bool dark);

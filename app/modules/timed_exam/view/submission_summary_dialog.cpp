@@ -22,7 +22,9 @@ namespace summary_dialog_parts {
 // Sketch: "●  Attempted ........................ 07"
 class CountRow : public QWidget {
 public:
-    CountRow(exam_screen_content::SummaryRow row, QWidget* parent) : QWidget(parent), row_(std::move(row)) {
+    // `mark` is asked at every paint, so the mark follows a change of theme.
+    CountRow(exam_screen_content::SummaryRow row, std::function<PaletteCellColors()> mark, QWidget* parent)
+        : QWidget(parent), row_(std::move(row)), mark_(std::move(mark)) {
         setFixedHeight(36);
         setAccessibleName(QStringLiteral("%1 %2").arg(row_.label, row_.count));
     }
@@ -31,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        ExamPaletteColors::paintMark(p, QRectF(4, height() / 2.0 - 7, 14, 14), markColors());
+        ExamPaletteColors::paintMark(p, QRectF(4, height() / 2.0 - 7, 14, 14), mark_());
         const TextStyle label = AppTokens::body(this);
         p.setFont(label.font);
         p.setPen(label.color);
@@ -42,8 +44,8 @@ protected:
     }
 
 private:
-    PaletteCellColors markColors() const { return ExamPaletteColors::forCount(this, row_.state); }
     exam_screen_content::SummaryRow row_;
+    std::function<PaletteCellColors()> mark_;
 };
 
 }  // namespace summary_dialog_parts
@@ -77,7 +79,7 @@ SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) :
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    for (const auto& row : props_.rows) rows->addWidget(new summary_dialog_parts::CountRow(row, list));
+    for (const auto& row : props_.rows) rows->addWidget(new summary_dialog_parts::CountRow(row, [this, state = row.state] { return markOf(state); }, list));
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
@@ -126,8 +128,14 @@ QStringList SubmissionSummaryDialog::rowTexts() const {
 
 QList<PaletteCellColors> SubmissionSummaryDialog::rowMarks() const {
     QList<PaletteCellColors> out;
-    for (const auto& row : props_.rows) out << ExamPaletteColors::forCount(this, row.state);
+    for (const auto& row : props_.rows) out << markOf(row.state);
     return out;
+}
+
+PaletteCellColors SubmissionSummaryDialog::markOf(AnswerCountState state) const {
+    if (!props_.dotColor) return ExamPaletteColors::forCount(this, state);
+    const QColor dot = props_.dotColor(this, state);
+    return {dot, dot, dot, std::nullopt, std::nullopt, 1};
 }
 
 void SubmissionSummaryDialog::showEvent(QShowEvent* event) {

@@ -26,6 +26,9 @@ public:
         std::function<void()> onSubmit;
         // "Are you sure you want to submit the test?" above the buttons (not when the time is up).
         bool asksToConfirm = true;
+        // A screen with its own colours per state: each count row's mark is a plain dot of this
+        // colour (worked out in the theme in force) instead of the palette cell's colours.
+        std::function<QColor(const QObject* context, AnswerCountState state)> dotColor;
     };
     explicit SubmissionSummaryDialog(Props props, QWidget* parent = nullptr);
     // Completes when the dialog closes.
@@ -44,6 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    PaletteCellColors markOf(AnswerCountState state) const;
     // Keeps the dialog within 60 % of the window's height; the count list scrolls for the rest.
     void fitToWindow();
 

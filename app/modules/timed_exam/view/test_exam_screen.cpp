@@ -608,6 +608,10 @@ QCoro::Task<void> TestExamScreen::showSubmissionSheet(bool timeUp) {
     SubmissionSummaryDialog::Props props;
     props.timeLeft = timeUp || !engine_->remainingTime() ? QString() : hms_text::format(engine_->remainingTime()->seconds());
     props.rows = classic_test_view::sheetRows(store_ ? store_->testQuePalleteCount() : std::nullopt);
+    // The rows' dots in the side palette's colours, so a state reads the same on both.
+    props.dotColor = [](const QObject* c, AnswerCountState state) {
+        return QColor::fromRgba(classic_test_view::sheetDotColor(state, AppTokens::isDark(c)));
+    };
     props.buttons = {!timeUp, true};
     props.asksToConfirm = !timeUp;
     QPointer<TestExamScreen> self(this);

@@ -159,6 +159,34 @@ private slots:
         QTEST(retakeCall(call).title, "title");
     }
 
+    // The predicted middle rounds halves away from zero: an odd low + high is where a truncating
+    // middle would read one mark short.
+    void retakeComparison_data() {
+        QTest::addColumn<qint64>("low");
+        QTest::addColumn<qint64>("high");
+        QTest::addColumn<qint64>("accuracy");
+        QTest::addColumn<QString>("comparison");
+        QTest::newRow("even sum") << qint64(120) << qint64(130) << qint64(62) << "(+1 marks vs your last score)";
+        QTest::newRow("odd sum, half up to the last score") << qint64(120) << qint64(127) << qint64(62)
+                                                           << "(similar to your last score)";
+        QTest::newRow("odd sum, half up past the last score") << qint64(121) << qint64(128) << qint64(62)
+                                                             << "(+1 marks vs your last score)";
+        QTest::newRow("odd sum below the last score") << qint64(110) << qint64(117) << qint64(62)
+                                                     << "(-10 marks vs your last score)";
+    }
+    void retakeComparison() {
+        QFETCH(qint64, low);
+        QFETCH(qint64, high);
+        QFETCH(qint64, accuracy);
+        RetakeRecommendation r;
+        r.available = true;
+        r.predictedRetakeScoreLow = low;
+        r.predictedRetakeScoreHigh = high;
+        r.lastAttemptMaxScore = 200;
+        r.lastAttemptAccuracyPct = accuracy;
+        QTEST(retakeStrip(r).comparison, "comparison");
+    }
+
     void retakeStripAndPills() {
         RetakeRecommendation r;
         r.available = true;

@@ -152,6 +152,40 @@ private slots:
         QCOMPARE(side.loads, 2);  // reloaded after the section
     }
 
+    // The two launch rules as the list reply sends them: anything but a JSON boolean reads as
+    // true (no strict-mode notice; the section is reported submitted) and keeps the list loading.
+    void launchRulesAsSent_data() {
+        QTest::addColumn<QString>("value");  // the JSON text of both flags, empty: left out
+        QTest::addColumn<bool>("strictNotice");
+        QTest::addColumn<bool>("reportedSubmitted");
+        QTest::newRow("absent") << "" << false << true;
+        QTest::newRow("text") << R"("yes")" << false << true;
+        QTest::newRow("number") << "1" << false << true;
+        QTest::newRow("null") << "null" << false << true;
+        QTest::newRow("true") << "true" << false << true;
+        QTest::newRow("false") << "false" << true << false;
+    }
+    void launchRulesAsSent() {
+        QFETCH(QString, value);
+        QFETCH(bool, strictNotice);
+        QFETCH(bool, reportedSubmitted);
+        Json reply = Json::parse(R"({"section_id": "s1", "section": "Cardiology", "time_duration": "00:20:00"})");
+        if (!value.isEmpty()) {
+            reply["allowSkip"] = Json::parse(value.toStdString());
+            reply["lockOnSubmit"] = Json::parse(value.toStdString());
+        }
+        FakeSide side;
+        side.list = {GetSectionListModel::fromJson(reply)};
+        RegularSectionsModel model(QStringLiteral("hub"), QStringLiteral("ue"), side.backend());
+        testing_support::awaitTask(model.load());
+        QVERIFY(model.showsList());
+        testing_support::awaitTask(model.launch(0));
+        QCOMPARE(side.notices.contains(QStringLiteral("info: Strict mode: you must answer each question before moving on.")),
+                 strictNotice);
+        QCOMPARE(side.reports.contains(QStringLiteral("s1:submitted")), reportedSubmitted);
+        QCOMPARE(side.reports.first(), QStringLiteral("s1:in_progress"));
+    }
+
     void launchGuards() {
         FakeSide side;
         side.list = {section(QStringLiteral("s1"), QStringLiteral("A"), QStringLiteral("00:20:00"), false, false, std::nullopt, false),

@@ -246,7 +246,25 @@ private slots:
         QCOMPARE(questions[0].txtColor, std::optional<qint64>(0xFFB3B3B3));
     }
 
+    // The sheets' row dots in the side palette's colours; not visited black, light grey on a
+    // dark page.
+    void sheetDots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<quint32>("notVisited");
+        QTest::newRow("light") << false << 0xFF000000u;
+        QTest::newRow("dark") << true << 0xFFD3D3D3u;
+    }
+    void sheetDots() {
+        QFETCH(bool, dark);
+        using A = AnswerCountState;
+        const QList<std::pair<A, quint32>> dots{{A::answered, 0xFF32A545},       {A::marked, 0xFF2196F3}, {A::answeredMarked, 0xFFFFAB40},
+                                                {A::skipped, 0xFFF44336},        {A::guessed, 0xFF795548}};
+        for (const auto& [state, colour] : dots) QCOMPARE(classic_test_view::sheetDotColor(state, dark), colour);
+        QTEST(classic_test_view::sheetDotColor(A::notVisited, dark), "notVisited");
+    }
+
     void texts() {
+
         const TestData q = TestData::fromJson(Json{{"_id", "q7"},
                                                    {"question_number", 3},
                                                    {"question_text", "Which drug?"},
@@ -1037,7 +1055,31 @@ private slots:
         QVERIFY(!WalkthroughService::instance().declinedForNow(QStringLiteral("mcq_attempt")));
     }
 
+    // The submission sheet's dots, in the order of its rows, as the theme in force draws them.
+    void theSubmissionSheetDotsFollowTheTheme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<quint32>("notVisited");
+        QTest::newRow("light") << false << 0xFF000000u;
+        QTest::newRow("dark") << true << 0xFFD3D3D3u;
+    }
+    void theSubmissionSheetDotsFollowTheTheme() {
+        QFETCH(bool, dark);
+        QFETCH(quint32, notVisited);
+        makeWorld(dark, QSize(900, 760));
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        screen_->submitButton()->click();
+        SubmissionSummaryDialog* sheet = nullptr;
+        QVERIFY(waitFor([&] { return (sheet = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }));
+        QList<quint32> fills;
+        for (const PaletteCellColors& mark : sheet->rowMarks()) fills << mark.fill.rgba();
+        QCOMPARE(fills, (QList<quint32>{0xFF32A545, 0xFF2196F3, 0xFFFFAB40, 0xFFF44336, 0xFF795548, notVisited}));
+        shot(QStringLiteral("classic_test_submission_dots_%1").arg(dark ? "dark" : "light"));
+        sheet->cancelButton()->click();
+    }
+
     void timeUp() {
+
         makeWorld(false, QSize(900, 760));
         createAttempt();
         open(QStringLiteral("00:00:01"));
