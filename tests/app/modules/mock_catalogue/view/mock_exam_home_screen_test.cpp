@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -26,6 +27,8 @@
 #include "tests/app/modules/mock_report/view/mock_report_world.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 #include "tests/support/test_registry.h"
 
 using mock_catalogue_testing::MockCatalogueWorld;
@@ -272,6 +275,14 @@ private slots:
             QVERIFY2(home->refreshing(), qPrintable(keys.toString()));
             QVERIFY(indicator->isVisibleTo(home));
             QVERIFY(home->bundleLoading());
+            if (keys == QKeySequence(Qt::Key_F5)) {
+                // Drawn at once: the loads may be back within a few turns of the event loop.
+                indicator->setPhase(0.3);
+                const QString dir = build_paths::built(QStringLiteral("screenshots/mock_catalogue"));
+                QDir().mkpath(dir);
+                QVERIFY(testing_support::saveShot(home->window()->grab(),
+                                                  dir + (dark ? QStringLiteral("/home_refreshing_dark.png") : QStringLiteral("/home_refreshing_light.png"))));
+            }
             QCOMPARE(home->bundleLoads(), loads + 1);
             // A second press while it runs starts nothing more.
             QTest::keySequence(home, keys);
