@@ -21,6 +21,13 @@ void KitSpinner::setFixedColor(const QColor& color) {
     update();
 }
 
+void KitSpinner::setStroke(double stroke) {
+    stroke_ = stroke;
+    update();
+}
+
+QColor KitSpinner::color() const { return fixed_.isValid() ? fixed_ : (color_ ? color_(this) : QColor(Qt::gray)); }
+
 void KitSpinner::setPhase(double phase) {
     turn_->stop();
     turn_->setCurrentTime(int(std::fmod(std::max(0.0, phase), 1.0) * turn_->duration()));
@@ -34,7 +41,7 @@ bool KitSpinner::running() const { return turn_->state() == QAbstractAnimation::
 void KitSpinner::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = fixed_.isValid() ? fixed_ : (color_ ? color_(this) : QColor(Qt::gray));
+    const QColor c = color();
     const double inset = stroke_ / 2 + 0.5;
     const QRectF ring = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     QColor faint = c;

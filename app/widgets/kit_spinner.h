@@ -14,6 +14,10 @@ public:
     // `diameter` in logical pixels, `stroke` the arc's width.
     KitSpinner(double diameter, double stroke, ColorFor color, QWidget* parent = nullptr);
     void setFixedColor(const QColor& color);
+    // The arc's width; the colour it is drawn in now (the token read for this widget's theme).
+    void setStroke(double stroke);
+    double stroke() const { return stroke_; }
+    QColor color() const;
     // The animation phase 0…1 (tests and screenshots pin it).
     void setPhase(double phase);
     bool running() const;

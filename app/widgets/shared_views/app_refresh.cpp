@@ -48,6 +48,7 @@ AppRefresh::AppRefresh(Action onRefresh, QAbstractScrollArea* child, QWidget* pa
     auto* inner = new QVBoxLayout(indicator_);
     inner->setContentsMargins(9, 9, 9, 9);
     spinner_ = new KitSpinner(22, 2.4, &AppTokens::accent, indicator_);
+    spinner_->setObjectName(QStringLiteral("refreshIndicator"));
     inner->addWidget(spinner_);
     indicator_->hide();
 }
@@ -56,6 +57,8 @@ void AppRefresh::refresh() {
     if (refreshing_ || !action_) return;
     startTask("AppRefresh.run", run());
 }
+
+void AppRefresh::setIndicatorStroke(double stroke) { spinner_->setStroke(stroke); }
 
 QCoro::Task<void> AppRefresh::run() {
     QPointer<AppRefresh> self(this);

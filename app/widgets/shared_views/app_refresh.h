@@ -20,6 +20,10 @@ public:
     bool refreshing() const { return refreshing_; }
     // Starts the action (ignored while one runs).
     void refresh();
+    // The spinner's arc width, for a list whose page asks for a heavier or lighter stroke.
+    void setIndicatorStroke(double stroke);
+    // The spinner on its disc (shown only while the action runs).
+    KitSpinner* indicator() const { return spinner_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -12,6 +13,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/challenges/challenges.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/store/category_rails.h"
 #include "app/modules/mock_catalogue/store/mock_paper_finder.h"
@@ -34,6 +36,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/tour_host.h"
@@ -57,6 +60,11 @@ const QList<CardEntry> kCards{{QStringLiteral("upcoming"), QStringLiteral("event
                              {QStringLiteral("weakTopics"), QStringLiteral("psychology"), &AppTokens::danger}};
 
 QString scopeKey(bool neetSs) { return neetSs ? QStringLiteral("neet") : QStringLiteral("ini"); }
+
+// The pull-to-refresh spinner of this page is drawn a little heavier than the kit's.
+constexpr double kPullStroke = 2.5;
+
+QCoro::Task<void> mockHomeNoLoad() { co_return; }
 
 // What the guided tour says at each stop: the tour key, the section's title and the text.
 struct TourStop {
@@ -253,9 +261,7 @@ MockExamHomeScreen::MockExamHomeScreen(MockServices* services, TestCategoryStore
     auto* speed = new IconButton(QStringLiteral("bolt"), &AppTokens::warning, QStringLiteral("Speed Challenge (your wrong mock answers)"), this);
     speed->setObjectName(QStringLiteral("speedChallengeButton"));
     connect(speed, &IconButton::clicked, this, [this] {
-        openRoute(QStringLiteral("challengeLauncher"), QVariantMap{{QStringLiteral("kind"), QStringLiteral("mock_wrong")},
-                                                                   {QStringLiteral("id"), QString()},
-                                                                   {QStringLiteral("title"), QStringLiteral("Mock Wrong Answers — Wrong Answers")}});
+        openRoute(challenges::launcherRoute(), ChallengeSource::mockWrong(QString(), QStringLiteral("Mock Wrong Answers")).toArguments());
     });
     auto* reload = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
     connect(reload, &IconButton::clicked, this, [this] {
@@ -292,7 +298,15 @@ MockExamHomeScreen::MockExamHomeScreen(MockServices* services, TestCategoryStore
     categoriesColumn_->setSpacing(Space::s8);
     inner->addWidget(categoriesHost_);
     scroll.column->addStretch();
-    root->addWidget(scroll.area, 1);
+    // Pulling past the top (wheel or touchpad), F5 or Ctrl+R reload the bundle and the categories
+    // and keep the spinner up until both are back.
+    pull_ = new AppRefresh([this] { return runPullRefresh(QPointer<MockExamHomeScreen>(this)); }, scroll.area, this);
+    pull_->setObjectName(QStringLiteral("homePull"));
+    pull_->setIndicatorStroke(kPullStroke);
+    root->addWidget(pull_, 1);
+    // From anywhere in the window while this page is on top, not only from the list.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)})
+        new QShortcut(keys, this, pull_, &AppRefresh::refresh, Qt::WindowShortcut);
 
     const QList<TourStop>& stops = tourStops();
     QList<QWidget*> anchors{scope_};
@@ -346,13 +360,15 @@ void MockExamHomeScreen::showEvent(QShowEvent* event) {
 
 // ---- loads ------------------------------------------------------------------------------------
 
-void MockExamHomeScreen::loadBundle() {
+void MockExamHomeScreen::loadBundle() { startTask(QStringLiteral("mock home bundle"), bundleLoad()); }
+
+QCoro::Task<void> MockExamHomeScreen::bundleLoad() {
     MockServices* s = services();
-    if (!s) return;
+    if (!s) return mockHomeNoLoad();
     bundleLoading_ = true;
     refreshCards();
     ++bundleLoads_;
-    startTask(QStringLiteral("mock home bundle"), runBundleLoad(QPointer<MockExamHomeScreen>(this), s, filterId_, scopeKey(neetSs_), false));
+    return runBundleLoad(QPointer<MockExamHomeScreen>(this), s, filterId_, scopeKey(neetSs_), false);
 }
 
 QCoro::Task<void> MockExamHomeScreen::runBundleLoad(QPointer<MockExamHomeScreen> self, MockServices* services, QString categoryId,
@@ -406,16 +422,33 @@ QCoro::Task<void> MockExamHomeScreen::runScheduleLoad(QPointer<MockExamHomeScree
     self->schedulesLoading_ = false;
 }
 
-void MockExamHomeScreen::loadCategoryList() {
+void MockExamHomeScreen::loadCategoryList() { startTask(QStringLiteral("mock home categories"), categoryLoad()); }
+
+QCoro::Task<void> MockExamHomeScreen::categoryLoad() {
     TestCategoryStore* store = categoryStore();
-    if (!store) return;
-    startTask(QStringLiteral("mock home categories"), store->onCategoryMockExams(this, neetSs_, !neetSs_));
+    if (!store) return mockHomeNoLoad();
+    return store->onCategoryMockExams(this, neetSs_, !neetSs_);
 }
 
 void MockExamHomeScreen::refresh() {
     if (MockServices* s = services()) s->homeBundles().invalidateBundle();
     loadBundle();
     loadCategoryList();
+}
+
+void MockExamHomeScreen::pullRefresh() { pull_->refresh(); }
+
+bool MockExamHomeScreen::refreshing() const { return pull_->refreshing(); }
+
+// Both loads start at once; the spinner waits for the two of them. The schedules that the
+// bundle load starts last are not waited for.
+QCoro::Task<void> MockExamHomeScreen::runPullRefresh(QPointer<MockExamHomeScreen> self) {
+    if (!self) co_return;
+    if (MockServices* s = self->services()) s->homeBundles().invalidateBundle();
+    auto bundle = self->bundleLoad();
+    auto categories = self->categoryLoad();
+    co_await std::move(bundle);
+    co_await std::move(categories);
 }
 
 void MockExamHomeScreen::setNeetSs(bool neetSs) {

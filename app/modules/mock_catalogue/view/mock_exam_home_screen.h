@@ -10,6 +10,7 @@
 #include "app/services/mock/mock_exam_home.h"
 #include "app/services/mock/mock_schedule.h"
 
+class AppRefresh;
 class InsightCard;
 class MockServices;
 class QVBoxLayout;
@@ -39,8 +40,13 @@ public:
     void setNeetSs(bool neetSs);
     // The trajectory filter; the same id again does nothing.
     void setTrajectoryCategory(const QString& id, const QString& label);
-    // The app bar's "Refresh": forgets the cached bundles and loads everything again.
+    // The app bar's "Refresh": forgets the cached bundles and loads everything again, waiting
+    // for nothing.
     void refresh();
+    // The pull-to-refresh (F5): the same loads, its spinner up until the bundle and the
+    // categories are both back; ignored while one runs.
+    void pullRefresh();
+    bool refreshing() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +55,10 @@ private:
     void loadBundle();
     void loadSchedules();
     void loadCategoryList();
+    // The loads as tasks, started at once; the pull-to-refresh awaits them.
+    QCoro::Task<void> bundleLoad();
+    QCoro::Task<void> categoryLoad();
+    static QCoro::Task<void> runPullRefresh(QPointer<MockExamHomeScreen> self);
     void toggle(const QString& key);
     void refreshCards();
     void refreshSchedules();
@@ -93,6 +103,7 @@ private:
 
     QHash<QString, InsightCard*> cards_;
     SegmentedPill* scope_ = nullptr;
+    AppRefresh* pull_ = nullptr;
     QWidget* schedulesHost_ = nullptr;
     QVBoxLayout* schedulesColumn_ = nullptr;
     QWidget* categoriesHost_ = nullptr;

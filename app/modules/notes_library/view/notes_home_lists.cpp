@@ -67,7 +67,12 @@ QWidget* coverageList(const QList<NotesCategoryModel>& categories, std::function
         auto* name = notes_view::text(c.categoryName.value_or(QString()), &AppTokens::body, &AppTokens::ink, row);
         name->setSingleLine();
         top->addWidget(name, 1);
-        top->addWidget(notes_view::text(QStringLiteral("%1%").arg(cover.percent), &AppTokens::caption, good ? &AppTokens::success : &AppTokens::muted, row));
+        // In tabular figures: the percentages of the rows line up at their right edge.
+        auto* percent = new KitText(QStringLiteral("%1%").arg(cover.percent), [good](const QObject* o) {
+            return AppTokens::caption(o).withColor(good ? AppTokens::success(o) : AppTokens::muted(o)).withTabularFigures();
+        }, row);
+        percent->setObjectName(QStringLiteral("coveragePercent"));
+        top->addWidget(percent);
         lines->addLayout(top);
         lines->addWidget(new notes_home_parts::LinearBar(cover.ratio, good ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::accent), &AppTokens::border, row));
         column->addWidget(row);

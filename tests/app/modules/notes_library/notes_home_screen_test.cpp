@@ -7,6 +7,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/notes_category_store.h"
+#include "app/modules/notes_library/view/notes_home_lists.h"
 #include "app/modules/notes_library/view/notes_home_parts.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
 #include "app/modules/notes_library/view/notes_recent_list.h"
@@ -290,6 +291,34 @@ private slots:
 
     // A note read part of the way moves its subcategory's ring, and the ring says what its bare
     // figure counts: the share read, with the finished and begun notes behind it.
+    // The heat map's percentages stand in tabular figures, in the success colour above half read
+    // and muted at half or less.
+    void coveragePercentInTabularFigures() {
+        auto categoryOf = [](const QString& name, qint64 notes, qint64 done) {
+            NotesCategoryModel c;
+            c.sid = name;
+            c.categoryName = name;
+            c.Notes = notes;
+            c.completedPdfCount = done;
+            return c;
+        };
+        QWidget host;
+        QWidget* list = notes_home_lists::coverageList({categoryOf(QStringLiteral("Half"), 10, 5), categoryOf(QStringLiteral("More"), 100, 51)},
+                                                       [](const QString&) {}, &host);
+        QHash<QString, KitText*> byText;
+        for (KitText* t : list->findChildren<KitText*>(QStringLiteral("coveragePercent"))) byText.insert(t->text(), t);
+        QCOMPARE(byText.size(), 2);
+        for (const auto& [text, good] : {std::pair{QStringLiteral("50%"), false}, std::pair{QStringLiteral("51%"), true}}) {
+            KitText* percent = byText.value(text);
+            QVERIFY2(percent, qPrintable(text));
+            const TextStyle style = percent->textStyle();
+            QVERIFY(style.fontFeatures.contains(QStringLiteral("tnum")));
+            QCOMPARE(style.font.families().value(0), QStringLiteral("Jost Tabular"));
+            QCOMPARE(style.color, good ? AppTokens::success(percent) : AppTokens::muted(percent));
+            QCOMPARE(style.font.pixelSize(), AppTokens::caption(percent).font.pixelSize());
+        }
+    }
+
     void readingRingSaysWhatItCounts() {
         NotesWorld w(*sandbox_);
         awaitTask(w.store().saveNoteProgress(QStringLiteral("lnote-card-acs-core"), 2));

@@ -134,7 +134,7 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
           QStringLiteral("testcategory"), QStringLiteral("bookMarkScreen1"), QStringLiteral("instructionScreen"),
           QStringLiteral("startsectioninstructionscreen"), QStringLiteral("examScreen"), QStringLiteral("practicetestExams"), QStringLiteral("testMasterExams"),
           QStringLiteral("rankListScreen"), QStringLiteral("examReportScreen"), QStringLiteral("solutionmasterreport"),
-          QStringLiteral("getTrendAnalysisList"), QStringLiteral("topicQuickDrill")}) {
+          QStringLiteral("getTrendAnalysisList"), QStringLiteral("topicQuickDrill"), QStringLiteral("challengeLauncher")}) {
         others.append(RouteRow{name, ArgumentShape::any, RouteTransition::instant, true, [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}});
     }
     Routes::addRows(others);

@@ -1,10 +1,13 @@
 #include <cmath>
 
+#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/challenges/challenges.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/insight_card.h"
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
@@ -17,10 +20,15 @@
 #include "app/services/progress/student_activity.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/status_strip.h"
 #include "tests/app/modules/mock_report/view/mock_report_world.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 #include "tests/support/test_registry.h"
 
 using mock_catalogue_testing::MockCatalogueWorld;
@@ -240,6 +248,83 @@ private slots:
         QVERIFY(!homeControlStartingWith(home, QStringLiteral("Grand mocks, ")));
         QVERIFY(home->findChild<InsightCard*>(QStringLiteral("upcomingCard"))->title().contains(QStringLiteral("INI-SS-ET")));
         QVERIFY(world.shot(QStringLiteral("home_ini_light")));
+    }
+
+    // F5 and Ctrl+R reload the bundle (past its cache) and the categories together: the accent
+    // spinner, stroke 2.5, stays up until both are back. The app bar's "Refresh" runs the same
+    // loads without waiting, so it shows no spinner.
+    void pullRefreshWaitsForBothLoads_data() { theme_data(); }
+    void pullRefreshWaitsForBothLoads() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kHomeRoute);
+        MockExamHomeScreen* home = homeOf(world);
+        QVERIFY(home && settled(world, home));
+        auto* pull = home->findChild<AppRefresh*>(QStringLiteral("homePull"));
+        QVERIFY(pull);
+        KitSpinner* indicator = pull->indicator();
+        QCOMPARE(indicator->stroke(), 2.5);
+        QCOMPARE(indicator->color(), AppTokens::accent(indicator));
+        QVERIFY(!indicator->isVisibleTo(home));
+
+        home->window()->activateWindow();
+        for (const QKeySequence& keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
+            const int loads = home->bundleLoads();
+            QTest::keySequence(home, keys);
+            QVERIFY2(home->refreshing(), qPrintable(keys.toString()));
+            QVERIFY(indicator->isVisibleTo(home));
+            QVERIFY(home->bundleLoading());
+            if (keys == QKeySequence(Qt::Key_F5)) {
+                // Drawn at once: the loads may be back within a few turns of the event loop.
+                indicator->setPhase(0.3);
+                const QString dir = build_paths::built(QStringLiteral("screenshots/mock_catalogue"));
+                QDir().mkpath(dir);
+                QVERIFY(testing_support::saveShot(home->window()->grab(),
+                                                  dir + (dark ? QStringLiteral("/home_refreshing_dark.png") : QStringLiteral("/home_refreshing_light.png"))));
+            }
+            QCOMPARE(home->bundleLoads(), loads + 1);
+            // A second press while it runs starts nothing more.
+            QTest::keySequence(home, keys);
+            QCOMPARE(home->bundleLoads(), loads + 1);
+            // Whenever the spinner is gone both loads are over.
+            bool early = false;
+            QVERIFY(MockCatalogueWorld::waitFor([&] {
+                if (!home->refreshing() && (home->bundleLoading() || world.categories().isLoading())) early = true;
+                return !home->refreshing();
+            }));
+            QVERIFY(!early);
+            QVERIFY(!indicator->isVisibleTo(home));
+            QVERIFY(!world.categories().alltestcategory().isEmpty());
+        }
+
+        const int loads = home->bundleLoads();
+        IconButton* reload = nullptr;
+        for (auto* b : home->findChildren<IconButton*>())
+            if (b->toolTip() == QStringLiteral("Refresh")) reload = b;
+        homePress(reload);
+        QCOMPARE(home->bundleLoads(), loads + 1);
+        QVERIFY(!home->refreshing());
+        QVERIFY(!indicator->isVisibleTo(home));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !home->bundleLoading(); }));
+    }
+
+    // The bolt opens the challenge setup over the wrong answers of every mock, named as the
+    // challenge source names a mock's wrong answers.
+    void speedChallengeOverEveryWrongMockAnswer() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kHomeRoute);
+        MockExamHomeScreen* home = homeOf(world);
+        QVERIFY(home && settled(world, home));
+        world.opened.clear();
+        homePress(home->findChild<IconButton*>(QStringLiteral("speedChallengeButton")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, challenges::launcherRoute());
+        const ChallengeSource source = ChallengeSource::fromArguments(world.opened.last().second);
+        QCOMPARE(source, ChallengeSource::mockWrong(QString(), QStringLiteral("Mock Wrong Answers")));
+        QCOMPARE(source.title, QStringLiteral("Mock Wrong Answers — Wrong Answers"));
+        QCOMPARE(source.sourceId, std::optional<QString>(QString()));
     }
 
     // A category opens its series list; a scheduled mock and the recommended one open their
