@@ -18,6 +18,7 @@
 
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/theme_context.h"
+#include "app/widgets/button_box_height.h"
 #include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -95,12 +96,9 @@ CtaButton::CtaButton(Kind kind, QString label, QString icon, std::function<void(
 }
 
 double CtaButton::boxHeight() const {
-    // The given height is the box at the standard text size: a larger text size adds what the
-    // label's line grew by, so the padding above and below the label stays as it was drawn
-    // (kept to the given height alone, the label reached the box's edges).
-    const double line = QFontMetricsF(labelFont()).height();
-    const double standardLine = QFontMetricsF(weighted(AppTokens::body(nullptr), labelWeight_).font).height();
-    return std::max(height_ + std::max(0.0, std::ceil(line - standardLine)), std::ceil(line) + 4);
+    // The given height is the box at the standard text size (kept to it alone at a larger text
+    // size, the label reached the box's edges).
+    return button_box_height::of(labelFont(), height_, labelWeight_);
 }
 
 void CtaButton::fitHeight() {

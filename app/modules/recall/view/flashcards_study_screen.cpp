@@ -141,8 +141,9 @@ void FlashcardsStudyScreen::rate(const QString& rating) {
     else ++correct_;
     startTask(QStringLiteral("flashcard review"), sendRating(cards_[index_], rating, Clock::nowMs() - shownAt_));
     // Armed before the next card is drawn: a second Enter queued behind this one meets it. The
-    // last card has none: its summary's way on takes the keys as they come.
-    if (index_ + 1 < count()) echo_->arm(KeyboardFocus::instance()->lastPressByKeys());
+    // last card's echo would otherwise press the summary's way on, which takes the keys next,
+    // and the student would leave the pass without seeing how it went.
+    echo_->arm(KeyboardFocus::instance()->lastPressByKeys());
     ++index_;
     revealed_ = false;
     pick_.reset();

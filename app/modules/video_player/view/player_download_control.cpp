@@ -1,5 +1,6 @@
 #include "app/modules/video_player/view/player_download_control.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -11,15 +12,15 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
 #include "app/services/downloads/download_service.h"
+#include "app/widgets/button_box_height.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
 
-constexpr int kChipHeight = 36;  // the height of the scroll mode's other chips
+constexpr int kChipHeight = 36;  // the scroll mode's other chips at the standard text size
 constexpr int kChromeSide = 40;  // the top row's buttons
-constexpr double kChipRadius = kChipHeight / 2.0;  // fully rounded, as the chips beside it
 constexpr double kLead = 18;     // the chip's icon, or its ring while the copy comes
 constexpr double kLeadGap = 8;
 
@@ -143,7 +144,18 @@ void PlayerDownloadControl::easeTo(int progress) {
 QSize PlayerDownloadControl::sizeHint() const {
     if (look_ == Look::chrome) return {kChromeSide, kChromeSide};
     const int text = int(std::ceil(QFontMetricsF(playerDownloadLabelFont(this)).horizontalAdvance(label())));
-    return {text + int(kLead + kLeadGap) + 40, kChipHeight};
+    return {text + int(kLead + kLeadGap) + 40, chipHeight()};
+}
+
+// The kit's chips beside it grow with the text size; kept at its drawn height it stood shorter
+// and higher than they on their row.
+int PlayerDownloadControl::chipHeight() const {
+    return int(std::ceil(button_box_height::of(playerDownloadLabelFont(this), kChipHeight, 700)));
+}
+
+bool PlayerDownloadControl::event(QEvent* event) {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) updateGeometry();
+    return Tappable::event(event);
 }
 
 void PlayerDownloadControl::tap() {
@@ -175,7 +187,8 @@ void PlayerDownloadControl::paintChip(QPainter& p) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(kit_color::at(c, 0.45), 1));
     p.setBrush(kit_color::at(c, hovered() || isDown() ? 0.18 : 0.10));
-    p.drawRoundedRect(box, kChipRadius, kChipRadius);
+    const double radius = box.height() / 2;  // fully rounded, as the chips beside it
+    p.drawRoundedRect(box, radius, radius);
     const QFont font = playerDownloadLabelFont(this);
     const QString text = label();
     const double room = std::max(0.0, box.width() - 24 - kLead - kLeadGap);
@@ -188,7 +201,7 @@ void PlayerDownloadControl::paintChip(QPainter& p) {
     p.setFont(font);
     p.setPen(c);
     p.drawText(QRectF(x + kLead + kLeadGap, box.top(), textW + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
-    paintFocusRing(p, box, kChipRadius);
+    paintFocusRing(p, box, radius);
 }
 
 // Over the picture, as the chrome's other buttons: a round white veil while hovered or pressed.

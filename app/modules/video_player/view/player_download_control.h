@@ -50,8 +50,10 @@ public:
 protected:
     void tap() override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    int chipHeight() const;
     void refresh();
     void follow(const DownloadTask& task);
     void easeTo(int progress);

@@ -279,6 +279,52 @@ private slots:
         QCOMPARE(w.fake.count("POST", reviewPath()), 1);
     }
 
+    // The Enter that rated the pass's last card, coming again at once, meets the summary's way on
+    // where the keys go next: it must not press "Back to deck", or the student leaves the pass
+    // without seeing its summary. The server hears the one rating; an Enter after the moment
+    // goes on as asked.
+    void theLastRatingPressDoesNotLeaveTheSummary_data() {
+        QTest::addColumn<bool>("drawnBetween");
+        QTest::newRow("second Enter queued behind the first") << false;
+        QTest::newRow("second Enter after the summary took the keys") << true;
+    }
+    void theLastRatingPressDoesNotLeaveTheSummary() {
+        QFETCH(bool, drawnBetween);
+        RecallModeWorld w;
+        w.fake.on("POST", reviewPath(), StudyAnswer::json(200, R"({"success":true})"));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* study = new FlashcardsStudyScreen(nullptr, QStringLiteral("Due Today"), QString(), {classicCard(1)}, QStringLiteral("classic"),
+                                                FlashcardReviewSender(), &window);
+        column->addWidget(study);
+        window.resize(900, 700);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(QApplication::focusWidget(), study->findChild<QWidget*>(QStringLiteral("studyCard")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(study->revealed());
+        QVERIFY(studyTabTo(study->findChild<QWidget*>(QStringLiteral("rateGood"))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(study->index(), 1);
+        if (drawnBetween) {
+            QTRY_COMPARE(QApplication::focusWidget(), study->findChild<QWidget*>(QStringLiteral("studyDoneButton")));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QWidget* done = study->findChild<QWidget*>(QStringLiteral("studyDoneButton"));
+        QVERIFY(done);
+        QTRY_COMPARE(QApplication::focusWidget(), done);
+        QVERIFY2(study->isVisible(), "the echo of the rating pressed \"Back to deck\"");
+        QVERIFY(study->findChild<QWidget*>(QStringLiteral("studyDone")));
+        recallModeShot(&window, QStringLiteral("flashcard_summary_after_double_enter"));
+        QVERIFY(RecallModeWorld::waitFor([&] { return w.fake.count("POST", reviewPath()) == 1; }));
+        QTest::qWait(RatedInputEcho::kEchoMs + 150);
+        QCOMPARE(w.fake.count("POST", reviewPath()), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!study->isVisible());
+    }
+
     // Whatever the card's kind, the keys that revealed it rest on the card, never on a rating:
     // an Enter and a Space pressed there next rate nothing (a card a tap turns goes back and
     // forth), and Tab then reaches "Again", "Hard", "Good" and "Easy" in that order. The card

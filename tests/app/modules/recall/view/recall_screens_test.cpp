@@ -2365,6 +2365,8 @@ private slots:
             }
             // The keys that rated the last card land on the summary's "Back to deck".
             QVERIFY2(SandboxScreenWorld::waitFor([&] { return keysOn()->objectName() == QLatin1String("studyDoneButton"); }, 3000), qPrintable(nameOf(keysOn())));
+            // An Enter at once would be the rating's echo, which the summary does not take.
+            QTest::qWait(RatedInputEcho::kEchoMs + 100);
             QTest::keyClick(keysOn(), Qt::Key_Return);
         }
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsDeckScreen>(w.world.window()) == deck && deck->loaded(); }));

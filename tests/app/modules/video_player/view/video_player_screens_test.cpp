@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/core/module_registry.h"
@@ -27,6 +28,7 @@
 #include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_chrome_parts.h"
 #include "app/modules/video_player/view/player_download_control.h"
+#include "app/modules/video_player/view/player_scroll_mode.h"
 #include "app/modules/video_player/view/player_full_screen_pane.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/player_seek_bar.h"
@@ -733,6 +735,59 @@ private slots:
         // No id, no chip.
         auto* none = new VideoDownloadActionChip(VideoTopicModel{}, {}, {}, page);
         QVERIFY(none->isHidden());
+    }
+
+    // The compact layout's chip row: the download chip stands beside the kit's chips with their
+    // height and on their middle line, at the standard text size and at a large one (where the
+    // kit's chips grow with the text and a chip kept at its drawn height stood short and high).
+    void scrollModeChipsShareOneHeight_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("standard text, light") << 1.0 << false;
+        QTest::newRow("175 % text, dark") << 1.75 << true;
+        QTest::newRow("175 % text, light") << 1.75 << false;
+    }
+    void scrollModeChipsShareOneHeight() {
+        QFETCH(double, scale);
+        QFETCH(bool, dark);
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        auto* page = new QWidget();
+        theme_context::setTextScale(page, scale);
+        theme_context::setDark(page, dark);
+        page->setAutoFillBackground(true);
+        QPalette back = page->palette();
+        back.setColor(QPalette::Window, AppTokens::scaffold(page));
+        page->setPalette(back);
+        auto* column = new QVBoxLayout(page);
+        const VideoPlayerInputs inputs = VideoPlayerInputs::from({{QStringLiteral("titleId"), QStringLiteral("chips-1")},
+                                                                  {QStringLiteral("hlsLink"), QStringLiteral("https://m.example/b.m3u8")}});
+        QWidget* download = video_download_hooks::playerDownloadButton(inputs, page);
+        QVERIFY(qobject_cast<PlayerDownloadControl*>(download));
+        auto* scroll = new PlayerScrollMode(QStringLiteral("Stable angina"), {}, download, page);
+        column->addWidget(scroll);
+        w.world.showPage(page);
+        w.world.window()->resize(760, 900);
+        QTest::qWait(100);
+        QList<QWidget*> chips{download};
+        for (const char* name : {"scrollMarkMoment", "scrollSaveForLater", "scrollMoments", "scrollManager", "scrollInfo", "scrollSpeed"})
+            chips << scroll->findChild<QWidget*>(QString::fromLatin1(name));
+        const QWidget* kit = chips.last();
+        QVERIFY(kit);
+        for (QWidget* chip : chips) {
+            QVERIFY(chip && chip->isVisible());
+            QVERIFY2(chip->height() == kit->height(), qPrintable(QStringLiteral("%1: %2 high, the kit's chip %3").arg(chip->objectName()).arg(chip->height()).arg(kit->height())));
+        }
+        // Chips on one line share their middle line.
+        for (QWidget* chip : chips) {
+            const QRect at(chip->mapTo(scroll, QPoint(0, 0)), chip->size());
+            for (QWidget* other : chips) {
+                const QRect there(other->mapTo(scroll, QPoint(0, 0)), other->size());
+                if (at.intersects(QRect(0, there.top(), scroll->width(), there.height())))
+                    QVERIFY2(at.center().y() == there.center().y(), qPrintable(chip->objectName() + QStringLiteral(" / ") + other->objectName()));
+            }
+        }
+        QVERIFY(w.shot(QStringLiteral("player_scroll_chips_%1_%2").arg(int(scale * 100)).arg(dark ? "dark" : "light")));
     }
 
     // The player's download control in both its places. In the scroll mode a chip says the
