@@ -23,8 +23,8 @@ void PageDwellService::armAutoFlush() {
 }
 
 void PageDwellService::mergeBack(const Buffer& samples) {
-    for (auto doc = samples.cbegin(); doc != samples.cend(); ++doc)
-        for (auto page = doc->cbegin(); page != doc->cend(); ++page) buffer_[doc.key()][page.key()] += page.value();
+    for (const auto& [contentId, pages] : samples)
+        for (const auto& [pageIndex, ms] : pages) buffer_[contentId][pageIndex] += ms;
 }
 
 QCoro::Task<void> PageDwellService::flushNow() {
@@ -36,22 +36,22 @@ QCoro::Task<void> PageDwellService::flushNow() {
         co_return;
     }
     QPointer<PageDwellService> self(this);
-    for (auto doc = batch.cbegin(); doc != batch.cend(); ++doc) {
+    for (const auto& [contentId, pages] : batch) {
         Json samples = Json::array();
-        for (auto page = doc->cbegin(); page != doc->cend(); ++page) samples.push_back(Json{{"pageIndex", page.key()}, {"dwellMs", page.value()}});
-        const Json body{{"contentId", doc.key().toStdString()}, {"samples", samples}};
+        for (const auto& [pageIndex, ms] : pages) samples.push_back(Json{{"pageIndex", pageIndex}, {"dwellMs", ms}});
+        const Json body{{"contentId", contentId.toStdString()}, {"samples", samples}};
         bool delivered = false;
         try {
             auto send = http_.send(PlatformRequest::post(QStringLiteral("/notes/page-dwell/batch"), PlatformHttp::encode(body), 12000));
             const std::optional<HttpReply> reply = co_await std::move(send);
             delivered = reply && reply->statusCode == 200;
             if (delivered) StudentActivity::instance().recordActivity();
-            if (!reply) qCDebug(lcEngagement).noquote() << "[PageDwell] flush failed for " + doc.key() + ": timed out";
+            if (!reply) qCDebug(lcEngagement).noquote() << "[PageDwell] flush failed for " + contentId + ": timed out";
         } catch (const std::exception& e) {
-            qCDebug(lcEngagement).noquote() << "[PageDwell] flush failed for " + doc.key() + ": " + QString::fromUtf8(e.what());
+            qCDebug(lcEngagement).noquote() << "[PageDwell] flush failed for " + contentId + ": " + QString::fromUtf8(e.what());
         }
         if (!self) co_return;
-        if (!delivered) self->mergeBack(Buffer{{doc.key(), *doc}});
+        if (!delivered) self->mergeBack(Buffer{{contentId, pages}});
     }
     if (self && !self->buffer_.isEmpty()) self->armAutoFlush();
 }

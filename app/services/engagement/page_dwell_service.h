@@ -1,9 +1,9 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QCoroTask>
-#include <QMap>
 #include <QObject>
 
+#include "app/helpers/insertion_ordered_map.h"
 #include "app/services/platform/platform_http.h"
 
 // Milliseconds spent per page of each notes document, sent in one batch per document. The
@@ -14,7 +14,10 @@ class APP_EXPORT PageDwellService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kAutoFlushMs = 60'000;
-    using Buffer = QMap<QString, QMap<int, qint64>>;
+    // Documents and their pages stay in the order they were first read, which is the order
+    // batches and their samples are sent in.
+    using Pages = InsertionOrderedMap<int, qint64>;
+    using Buffer = InsertionOrderedMap<QString, Pages>;
 
     explicit PageDwellService(PlatformHttp http, QObject* parent = nullptr);
 

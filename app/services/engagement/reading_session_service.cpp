@@ -1,6 +1,7 @@
 #include "app/services/engagement/reading_session_service.h"
 
 #include <QSet>
+#include <stdexcept>
 
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
@@ -13,6 +14,15 @@ namespace {
 QDateTime parseOrNow(const Json& j, const char* key) {
     const QDateTime d = QDateTime::fromString(textForm(valueAt(j, key)), Qt::ISODateWithMs);
     return d.isValid() ? d : Clock::now();
+}
+
+// The log stores whole seconds; anything else under "durationSec" (a fraction, a text, a flag)
+// means the log was not written by this service, so it is not trusted at all.
+qint64 loggedSeconds(const Json& entry) {
+    const Json& v = valueAt(entry, "durationSec");
+    if (v.is_null()) return 0;
+    if (!v.is_number_integer()) throw std::runtime_error("durationSec is not an integer");
+    return v.get<qint64>();
 }
 }  // namespace
 
@@ -37,7 +47,7 @@ QList<ReadingSessionService::Entry> ReadingSessionService::loadLog() const {
         for (const Json& e : list) {
             if (!e.is_object()) continue;
             out.append(Entry{textForm(valueAt(e, "titleId")), parseOrNow(e, "startedAt"), parseOrNow(e, "endedAt"),
-                             integer(e, "durationSec").value_or(0)});
+                             loggedSeconds(e)});
         }
     } catch (const std::exception&) {
         return {};  // one unreadable entry makes the whole log count as empty

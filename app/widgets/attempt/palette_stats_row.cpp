@@ -6,6 +6,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
 
 PaletteStatsRow::PaletteStatsRow(PaletteStats stats, QWidget* parent) : QWidget(parent), stats_(stats) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -172,6 +173,19 @@ PaletteCellColors PaletteLegend::swatchColors(int entry) const {
     return swatches_[entry].colors(this);
 }
 
+void PaletteLegend::setSwatchGlyphs(bool on) {
+    glyphs_ = on;
+    update();
+}
+
+QString PaletteLegend::swatchGlyph(int entry) const {
+    if (!glyphs_) return {};
+    const PaletteCellColors c = swatchColors(entry);
+    if (c.guessBadge) return QStringLiteral("help");
+    if (c.marker) return QStringLiteral("flag");
+    return {};
+}
+
 // Sketch: on a bordered card, the entries in a wrapping row, each a 14-unit rounded square then
 // its label.
 void PaletteLegend::paintEvent(QPaintEvent*) {
@@ -191,7 +205,9 @@ void PaletteLegend::paintEvent(QPaintEvent*) {
         p.setPen(QPen(c.border, c.borderWidth));
         p.setBrush(c.fill);
         p.drawRoundedRect(square.adjusted(inset, inset, -inset, -inset), 3, 3);
-        if (c.guessBadge) {
+        if (const QString glyph = swatchGlyph(i); !glyph.isEmpty()) {
+            KitIcon::paint(p, square.adjusted(2, 2, -2, -2), glyph, c.guessBadge.value_or(c.marker.value_or(c.text)), 10);
+        } else if (c.guessBadge) {
             p.setPen(Qt::NoPen);
             p.setBrush(*c.guessBadge);
             p.drawEllipse(QRectF(square.right() - 5, square.top() + 1, 4, 4));

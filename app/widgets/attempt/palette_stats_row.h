@@ -52,6 +52,11 @@ public:
     QStringList shownLabels() const;
     // The colours of the swatch at `entry`, in the theme in force here.
     PaletteCellColors swatchColors(int entry) const;
+    // Draws on each swatch the glyph its cells carry: a flag where the colours hold a marker,
+    // a question mark where they hold a guess tag (for palettes whose tiles show those glyphs).
+    void setSwatchGlyphs(bool on);
+    // The glyph drawn on the swatch at `entry` ("flag", "help"), or empty text for none.
+    QString swatchGlyph(int entry) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -63,4 +68,5 @@ protected:
 private:
     QList<QRectF> itemRects(double width) const;
     QList<Swatch> swatches_;
+    bool glyphs_ = false;
 };

@@ -411,6 +411,56 @@ private slots:
         QCOMPARE(dwell.buffer().value(QStringLiteral("a")).value(0), 2000);
     }
 
+    // Batches go out document by document in the order the documents were first read, and each
+    // batch lists its pages in the order they were first read (not sorted by id or index).
+    void pageDwellKeepsReadingOrder() {
+        const QString batch = PlatformWorld::path(QStringLiteral("/notes/page-dwell/batch"));
+        world_->clock().setAutoAdvance(false);
+        PageDwellService dwell{PlatformHttp()};
+        dwell.record(QStringLiteral("zeta"), 7, 100);
+        dwell.record(QStringLiteral("alpha"), 4, 300);
+        dwell.record(QStringLiteral("zeta"), 2, 200);
+        dwell.record(QStringLiteral("zeta"), 7, 50);
+        world_->net().on("POST", batch, QList<Answer>{Answer::json(500, "{}"), Answer::json(200, "{}")});
+        awaitTask(dwell.flushNow());
+        QList<Json> bodies;
+        for (const auto& request : world_->net().requests)
+            if (request.url.path() == batch) bodies.append(PlatformWorld::bodyOf(request));
+        QCOMPARE(bodies.size(), 2);
+        QCOMPARE(bodies[0].dump(), Json::parse(R"({"contentId":"zeta","samples":[{"pageIndex":7,"dwellMs":150},{"pageIndex":2,"dwellMs":200}]})").dump());
+        QCOMPARE(bodies[1].dump(), Json::parse(R"({"contentId":"alpha","samples":[{"pageIndex":4,"dwellMs":300}]})").dump());
+        // The refused document comes back with its pages still in reading order.
+        QCOMPARE(dwell.buffer().keys(), QList<QString>{QStringLiteral("zeta")});
+        QCOMPARE(dwell.buffer().value(QStringLiteral("zeta")).keys(), (QList<int>{7, 2}));
+    }
+
+    // One unreadable entry makes the whole log count as empty, and the next session then
+    // replaces it; an entry without a duration counts as zero seconds.
+    void readingLogEntries_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<qint64>("total");
+        const QString ok = QStringLiteral(R"({"titleId":"n1","startedAt":"2026-03-10T08:00:00.000","endedAt":"2026-03-10T08:01:00.000","durationSec":60})");
+        QTest::newRow("whole seconds") << "[" + ok + "]" << qint64(60);
+        QTest::newRow("duration absent") << "[" + ok + R"(,{"titleId":"n2"}])" << qint64(60);
+        QTest::newRow("non-object skipped") << "[" + ok + ",3]" << qint64(60);
+        QTest::newRow("fractional seconds") << "[" + ok + R"(,{"titleId":"n2","durationSec":12.5}])" << qint64(0);
+        QTest::newRow("seconds as text") << "[" + ok + R"(,{"titleId":"n2","durationSec":"12"}])" << qint64(0);
+        QTest::newRow("not an array") << QStringLiteral(R"({"durationSec":60})") << qint64(0);
+    }
+    void readingLogEntries() {
+        QFETCH(QString, stored);
+        QFETCH(qint64, total);
+        world_->clock().setNowMs(QDateTime(QDate(2026, 3, 10), QTime(9, 0)).toMSecsSinceEpoch());
+        Preferences::instance().setString(QLatin1String(ReadingSessionService::kLogKey), stored);
+        ReadingSessionService sessions;
+        QCOMPARE(sessions.totalDurationSeconds(), total);
+        sessions.startSession(QStringLiteral("n3"));
+        world_->clock().advance(10'000);
+        sessions.endSession();
+        QCOMPARE(sessions.totalDurationSeconds(), total + 10);
+        Preferences::instance().remove(QLatin1String(ReadingSessionService::kLogKey));
+    }
+
     // What each event carries once normalised: absent values left out, flags as 1 or 0,
     // percentages by truncating division that never divides by zero.
     void analyticsEvents() {

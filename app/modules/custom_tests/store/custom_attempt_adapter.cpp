@@ -49,7 +49,7 @@ AttemptQuestion question(const my_custom_test_list_model::TestData& q) {
     f.difficulty = q.difficulty.value_or(QString());
     f.calibratedDifficultyLabel = q.calibratedDifficultyLabel.value_or(QString());
     f.questionType = q.questionType.value_or(QString());
-    f.estimatedTimeSeconds = int(q.estimatedTimeSeconds.value_or(0));
+    if (q.estimatedTimeSeconds) f.estimatedTimeSeconds = int(*q.estimatedTimeSeconds);
     return AttemptBundleBuilder::question(f, options);
 }
 

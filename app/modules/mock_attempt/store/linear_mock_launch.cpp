@@ -10,7 +10,10 @@ MockLaunch MockLaunch::fromArguments(const RouteArgs& args) {
     l.queNo = args.optInteger(QStringLiteral("queNo"));
     l.isPracticeExam = args.optBoolean(QStringLiteral("isPracticeExam"));
     const QVariant remaining = args.map().value(QStringLiteral("remainingTime"));
-    if (remaining.typeId() == QMetaType::QString) {
+    if (remaining.metaType() == QMetaType::fromType<RemainingTimeHolder>()) {
+        l.remainingHolder = remaining.value<RemainingTimeHolder>();
+        if (l.remainingHolder) l.remainingSeconds = l.remainingHolder->seconds();
+    } else if (remaining.typeId() == QMetaType::QString) {
         if (const auto s = mock_time_rules::strictSeconds(remaining.toString())) l.remainingSeconds = *s;
     } else if (remaining.isValid() && !remaining.isNull() && remaining.canConvert<qint64>()) {
         l.remainingSeconds = remaining.toLongLong();
@@ -33,8 +36,14 @@ QVariantMap MockLaunch::toArguments() const {
     if (paper) m.insert(QStringLiteral("testData"), QVariant::fromValue(*paper));
     if (queNo) m.insert(QStringLiteral("queNo"), *queNo);
     if (isPracticeExam) m.insert(QStringLiteral("isPracticeExam"), *isPracticeExam);
-    if (remainingSeconds) m.insert(QStringLiteral("remainingTime"), *remainingSeconds);
+    if (remainingHolder) m.insert(QStringLiteral("remainingTime"), QVariant::fromValue(remainingHolder));
+    else if (remainingSeconds) m.insert(QStringLiteral("remainingTime"), *remainingSeconds);
     return m;
+}
+
+std::optional<qint64> MockLaunch::remainingNow() const {
+    if (remainingHolder) return remainingHolder->seconds();
+    return remainingSeconds;
 }
 
 QList<test_data::TestData> MockLaunch::questions() const { return paper && paper->test ? *paper->test : QList<test_data::TestData>{}; }

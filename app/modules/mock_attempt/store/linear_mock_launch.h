@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/timed_exam/store/remaining_time_notifier.h"
 
 class RouteArgs;
 
@@ -15,8 +16,12 @@ struct MockLaunch {
     QString userExamId;
     std::optional<qint64> queNo;  // a question's "question_number"
     std::optional<bool> isPracticeExam;
-    // The countdown handed on by the screen that opened this one (whole seconds).
+    // The countdown handed on by the screen that opened this one (whole seconds), as it stood
+    // when this screen opened.
     std::optional<qint64> remainingSeconds;
+    // The opener's live countdown, when it handed one over: it keeps counting while the opener
+    // runs under this screen, so its value is read afresh each time it is needed.
+    RemainingTimeHolder remainingHolder;
     QString id;  // the mock exam
     QString categoryId;
     bool isTrend = false;
@@ -24,10 +29,13 @@ struct MockLaunch {
     bool showPredictive = false;
 
     // Reads the route's keys with their types (a key of another type throws RouteTypeError).
-    // "remainingTime" may be whole seconds or a "HH:MM:SS" text.
+    // "remainingTime" may be a live holder, whole seconds or a "HH:MM:SS" text.
     static MockLaunch fromArguments(const RouteArgs& args);
     QVariantMap toArguments() const;
 
+    // The time left now: the holder's current value, else the seconds handed over; none when
+    // nothing was handed over.
+    std::optional<qint64> remainingNow() const;
     QList<test_data::TestData> questions() const;
     QString examName() const { return paper ? paper->examName.value_or(QString()) : QString(); }
     QString paperId() const { return paper ? paper->sId.value_or(QString()) : QString(); }

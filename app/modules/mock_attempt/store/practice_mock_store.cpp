@@ -174,7 +174,7 @@ AttemptQuestion PracticeMockStore::bundleQuestion(const test_data::TestData& q) 
     f.difficulty = q.difficulty.value_or(QString());
     f.calibratedDifficultyLabel = q.calibratedDifficultyLabel.value_or(QString());
     f.questionType = q.questionType.value_or(QString());
-    f.estimatedTimeSeconds = int(q.estimatedTimeSeconds.value_or(0));
+    if (q.estimatedTimeSeconds) f.estimatedTimeSeconds = int(*q.estimatedTimeSeconds);
     if (q.wordCount) f.wordCount = int(*q.wordCount);
     f.isImageBased = q.isImageBased;
     f.tags = q.tags.value_or(QStringList{});
@@ -202,6 +202,8 @@ AttemptBundle PracticeMockStore::bundle(std::function<void()> onExit) {
         if (self) self->toggleBookmark(i);
     };
     hooks.onExit = std::move(onExit);
+    // The session-context hook is filled with the paper on purpose: the player saves it with its
+    // session, so a paused practice mock resumes with its questions and choices.
     hooks.paperJsonProvider = [self]() -> std::optional<QString> {
         if (!self) return std::nullopt;
         return self->keptPaper();
@@ -209,9 +211,11 @@ AttemptBundle PracticeMockStore::bundle(std::function<void()> onExit) {
     QList<AttemptQuestion> list;
     for (const auto& q : questions_) list << bundleQuestion(q);
     const QString name = launch_.examName();
+    // Read at each rebuild: the opener's countdown may have moved on since the last one.
+    const std::optional<qint64> remaining = launch_.remainingNow();
     return AttemptBundleBuilder::build(std::move(hooks), index_, launch_.paperId(), name.isEmpty() ? QStringLiteral("Mock Exam") : name,
                                        AttemptMode::mock, std::move(list),
-                                       launch_.remainingSeconds ? std::optional<int>(int(*launch_.remainingSeconds)) : std::nullopt,
+                                       remaining ? std::optional<int>(int(*remaining)) : std::nullopt,
                                        mock_time_rules::bundleTotalSeconds(launch_.paper ? launch_.paper->timeDuration : std::nullopt),
                                        launch_.userExamId);
 }

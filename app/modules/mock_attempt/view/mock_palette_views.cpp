@@ -167,7 +167,9 @@ void MockPaletteGrid::paintTiles() {
     for (int i = 0; i < tiles_.size() && i < marks.size(); ++i) {
         const QuestionMark& m = marks[i];
         PaletteCellButton::Look look;
-        look.current = i == device_.current;
+        // The question on screen counts as opened, but its tile is not singled out: the panel
+        // shows the server's record beside the question, not where the student is.
+        look.current = false;
         look.status = statusOf(m);
         look.guess = m.guessed;
         look.hasAnswer = m.answered;
@@ -190,8 +192,11 @@ QuestionMasterPalletDrawer::QuestionMasterPalletDrawer(MockLaunch launch, std::f
     auto* title = new KitText(launch.examName(), [](const QObject* c) { return AppTokens::titleSm(c); }, this);
     title->setMaxLines(2);
     column->addWidget(title);
-    // Six states in the colours the tiles below take, as the timed exam's palette shows them.
-    column->addWidget(new PaletteLegend(PaletteLegend::cellSwatches(), this));
+    // Six states in the colours the tiles below take, with the flag and question mark the
+    // tiles carry drawn on their swatches.
+    legend_ = new PaletteLegend(PaletteLegend::cellSwatches(), this);
+    legend_->setSwatchGlyphs(true);
+    column->addWidget(legend_);
     column->addWidget(new BorderLine(this));
     const bool practice = launch.isPracticeExam != std::optional<bool>(false);
     QPointer<QuestionMasterPalletDrawer> self(this);
@@ -204,6 +209,10 @@ QuestionMasterPalletDrawer::QuestionMasterPalletDrawer(MockLaunch launch, std::f
         MockLaunch next = self->launch_;
         next.queNo = next.questions().value(position).questionNumber;
         next.fromPallete = true;
+        if (self->remaining_) {
+            next.remainingHolder = self->remaining_;
+            next.remainingSeconds = self->remaining_->seconds();
+        }
         kit_host::openRoute(self, QStringLiteral("practicemastertestExams"), next.toArguments());
     };
     grid_ = new MockPaletteGrid(launch, 6, 44, jump, this);

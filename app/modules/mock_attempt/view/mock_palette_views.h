@@ -10,6 +10,8 @@
 #include "app/modules/mock_attempt/store/mock_answer_rules.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 
+class PaletteLegend;
+
 class KitText;
 class MockPaletteMarks;
 class PaletteCellButton;
@@ -77,13 +79,20 @@ public:
     MockPaletteGrid* grid() const { return grid_; }
     // The paper as a jump hands it on: its questions carry the states loaded here as colours.
     const MockLaunch& launch() const { return launch_; }
+    // The host's live countdown: a jump to the practice mock hands it on, so that screen reads the
+    // time left as it is then, not as it was when this panel was built.
+    void setRemainingTime(RemainingTimeHolder holder) { remaining_ = std::move(holder); }
+    // The legend above the tiles.
+    PaletteLegend* legend() const { return legend_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     MockLaunch launch_;
+    RemainingTimeHolder remaining_;
     MockPaletteGrid* grid_ = nullptr;
+    PaletteLegend* legend_ = nullptr;
     QWidget* viewport_ = nullptr;
 };
 

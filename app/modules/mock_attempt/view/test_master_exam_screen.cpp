@@ -138,6 +138,13 @@ void TestMasterExamScreen::showEvent(QShowEvent* event) {
     build();
     connect(store_, &LinearMockStore::changed, this, &TestMasterExamScreen::refresh);
     connect(store_, &LinearMockStore::remainingChanged, this, &TestMasterExamScreen::refreshTimer);
+    connect(store_, &LinearMockStore::remainingChanged, this, [this](qint64 seconds) {
+        if (!timeLeft_) {
+            timeLeft_ = std::make_shared<RemainingTimeNotifier>(seconds);
+            if (auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_)) drawer->setRemainingTime(timeLeft_);
+        }
+        timeLeft_->setSeconds(seconds);
+    });
     connect(store_, &LinearMockStore::reviewRequested, this, [this] { startTask(QStringLiteral("TestMasterExam.review"), openReview()); });
     connect(store_, &LinearMockStore::timeUpReached, this, [this] {
         startTask(QStringLiteral("TestMasterExam.toast"), BottomToast::showBottomToastOverlay(AppTokens::accent(this), this, QStringLiteral("Your Exam Time is Up!")));

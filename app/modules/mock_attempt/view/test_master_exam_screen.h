@@ -94,6 +94,9 @@ private:
 
     MockLaunch launch_;
     QPointer<LinearMockStore> store_;
+    // The countdown as a live holder, made once the countdown runs: a side-panel tile that
+    // opens the practice mock hands it on.
+    RemainingTimeHolder timeLeft_;
     QPointer<HandoffRegistry> handoff_;
     bool started_ = false;
     bool wide_ = false;

@@ -167,7 +167,7 @@ AttemptQuestion toAttemptQuestion(const test_data::TestData& q, bool practiceMod
     f.difficulty = q.difficulty.value_or(QString());
     f.calibratedDifficultyLabel = q.calibratedDifficultyLabel.value_or(QString());
     f.questionType = q.questionType.value_or(QString());
-    f.estimatedTimeSeconds = int(q.estimatedTimeSeconds.value_or(0));
+    if (q.estimatedTimeSeconds) f.estimatedTimeSeconds = int(*q.estimatedTimeSeconds);
     f.explanationTables = q.explanationTables.value_or(QList<Json>{});
     f.sourceTextbook = q.sourceTextbook.value_or(q.sourceReference.value_or(QString()));
     if (q.wordCount) f.wordCount = int(*q.wordCount);

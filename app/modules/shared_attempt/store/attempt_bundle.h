@@ -52,7 +52,7 @@ struct AttemptQuestion {
     QString difficulty;
     QString calibratedDifficultyLabel;
     QString questionType;
-    int estimatedTimeSeconds = 0;
+    std::optional<int> estimatedTimeSeconds;  // none when the paper gives no estimate
     std::optional<int> wordCount;
     std::optional<bool> isImageBased;
     QStringList tags;

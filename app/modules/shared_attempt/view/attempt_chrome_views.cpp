@@ -137,7 +137,7 @@ AttemptAppBar::AttemptAppBar(const AttemptBundle& bundle, Actions actions, QWidg
         const qint64 carried = actions_.questionElapsedMs ? actions_.questionElapsedMs() / 1000 : 0;
         clock_ = new PerQuestionTimerChip(bundle.currentIndex, int(carried), this);
         if (actions_.questionElapsedMs) clock_->setSource([source = actions_.questionElapsedMs] { return int(source() / 1000); });
-        if (const AttemptQuestion* shown = bundle.current()) clock_->setEstimatedSeconds(shown->estimatedTimeSeconds);
+        if (const AttemptQuestion* shown = bundle.current()) clock_->setEstimatedSeconds(shown->estimatedTimeSeconds.value_or(0));
         row->addWidget(clock_);
     }
     const AttemptQuestion* q = bundle.current();

@@ -57,7 +57,7 @@ QCoro::Task<void> loadDistributionNote(QPointer<AttemptDistributionCard> card, Q
 void addTimeInsight(QVBoxLayout* col, QWidget* box, SharedAttemptScreen* screen, const AttemptQuestion& q) {
     const std::optional<int> seconds = screen->state().secondsFor(screen->bundle().currentIndex);
     if (!seconds) return;
-    const TimeInsight insight = TimeInsight::of(*seconds, q.isCorrect().value_or(false)).withIdeal(q.estimatedTimeSeconds).withStem(q.questionText);
+    const TimeInsight insight = TimeInsight::of(*seconds, q.isCorrect().value_or(false)).withIdeal(q.estimatedTimeSeconds.value_or(0)).withStem(q.questionText);
     auto* holder = new QWidget(box);
     holder->setObjectName(QStringLiteral("AttemptTimeInsight"));
     auto* holderCol = new QVBoxLayout(holder);

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/core/route_args.h"
 #include "app/helpers/clock.h"
 #include "app/modules/mock_attempt/store/mock_dialog_content.h"
 #include "app/modules/mock_attempt/store/practice_mock_store.h"
@@ -330,6 +331,27 @@ private slots:
         PracticeMockStore other(untitled, script.backend());
         QCOMPARE(other.bundle({}).title, QStringLiteral("Mock Exam"));
         QCOMPARE(other.title(), QStringLiteral("Mock test"));
+    }
+
+    // The time left comes from the opener's holder at every rebuild, in whole seconds; without
+    // any "remainingTime" the bundle has none. A question without an estimate has none either.
+    void bundleReadsTheTimeLeftAtEachRebuild() {
+        PracticeScript script;
+        QVariantMap args = paperLaunch(2).toArguments();
+        auto holder = std::make_shared<RemainingTimeNotifier>(90);
+        args.insert(QStringLiteral("remainingTime"), QVariant::fromValue(holder));
+        PracticeMockStore store(MockLaunch::fromArguments(RouteArgs(args)), script.backend());
+        store.start();
+        QCOMPARE(store.bundle({}).remainingSeconds, std::optional<int>(90));
+        holder->setSeconds(41);
+        QCOMPARE(store.bundle({}).remainingSeconds, std::optional<int>(41));
+        MockLaunch bare = paperLaunch(2);
+        (*bare.paper->test)[0].estimatedTimeSeconds = 45;
+        PracticeMockStore untimed(bare, script.backend());
+        const AttemptBundle b = untimed.bundle({});
+        QCOMPARE(b.remainingSeconds, std::nullopt);
+        QCOMPARE(b.questions[0].estimatedTimeSeconds, std::optional<int>(45));
+        QCOMPARE(b.questions[1].estimatedTimeSeconds, std::nullopt);
     }
 
     // The resume dialog's wording for the session it is given.

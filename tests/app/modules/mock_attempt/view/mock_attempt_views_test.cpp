@@ -37,6 +37,7 @@
 #include "app/modules/attempt_engine/store/paused_session_resumer.h"
 #include "app/modules/mock_attempt/view/linear_mock_dialogs.h"
 #include "app/widgets/attempt/palette_stats_row.h"
+#include "app/widgets/exam_palette_colors.h"
 #include "app/modules/mock_attempt/view/linear_mock_views.h"
 #include "app/modules/mock_attempt/view/mock_edge_drawer.h"
 #include "app/modules/mock_attempt/view/mock_exit_dialog.h"
@@ -1618,6 +1619,20 @@ private slots:
         QSet<QRgb> fills;
         for (int i = 0; i < legend->shownLabels().size(); ++i) fills.insert(legend->swatchColors(i).fill.rgba());
         QCOMPARE(fills.size(), int(legend->shownLabels().size()));
+        // Each swatch is the tile of its case, and carries the tile's glyph: a question mark on the
+        // guess swatch, a flag on the marked ones.
+        const QList<PaletteCellColors> cells{ExamPaletteColors::forStatus(legend, false, QuestionStatus::answered, false, true),
+                                             ExamPaletteColors::forStatus(legend, false, QuestionStatus::marked, false, false),
+                                             ExamPaletteColors::forStatus(legend, false, QuestionStatus::marked, false, true),
+                                             ExamPaletteColors::forStatus(legend, false, QuestionStatus::answered, true, true),
+                                             ExamPaletteColors::forStatus(legend, false, QuestionStatus::skipped),
+                                             ExamPaletteColors::forStatus(legend, false, QuestionStatus::notVisited)};
+        const QStringList glyphs{QString(), QStringLiteral("flag"), QStringLiteral("flag"), QStringLiteral("help"), QString(), QString()};
+        for (int i = 0; i < cells.size(); ++i) {
+            QCOMPARE(legend->swatchColors(i).fill, cells[i].fill);
+            QCOMPARE(legend->swatchColors(i).border, cells[i].border);
+            QCOMPARE(legend->swatchGlyph(i), glyphs[i]);
+        }
         const int depth = w.world.navigator().depth();
         QTest::mouseClick(drawer->grid()->tiles()[3], Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 3; }));
@@ -1661,8 +1676,8 @@ private slots:
     }
 
     // The side panel's tiles show what the device holds the moment the student acts, while the
-    // server takes no answer at all: the tile of the question on screen is the current one, a
-    // choice turns its tile answered at once, and a question opened and left unanswered (by Next
+    // server takes no answer at all: the tile of the question on screen is never singled out as
+    // the current one, a choice turns its tile answered at once, and a question opened and left unanswered (by Next
     // or by a jump from its tile) reads skipped; a question never opened stays not visited.
     void widePaletteFollowsTheDevice() {
         MockWorld w(false, {1280, 800});
@@ -1678,12 +1693,12 @@ private slots:
             return SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == index && !screen->store()->isBusy(); });
         };
         QVERIFY(at(0));
-        QVERIFY(tile(0).current);
+        QVERIFY(!tile(0).current);
         QTest::mouseClick(screen->optionCards()[0], Qt::LeftButton);
         QCOMPARE(tile(0).status, QuestionStatus::answered);
         QTest::keyClick(screen, Qt::Key_Right);
         QVERIFY(at(1));
-        QVERIFY(tile(1).current);
+        QVERIFY(!tile(1).current);
         QVERIFY(!tile(0).current);
         QCOMPARE(tile(0).status, QuestionStatus::answered);
         QTest::mouseClick(screen->optionCards()[2], Qt::LeftButton);
@@ -1697,10 +1712,44 @@ private slots:
         QVERIFY(at(5));
         QCOMPARE(tile(3).status, QuestionStatus::skipped);
         QCOMPARE(tile(4).status, QuestionStatus::notVisited);
-        QVERIFY(tile(5).current);
+        QVERIFY(!tile(5).current);
         QTest::mouseClick(screen->optionCards()[1], Qt::LeftButton);
         QCOMPARE(tile(5).status, QuestionStatus::answered);
         QCOMPARE(screen->timerBand()->values().answered, 3);
+    }
+
+    // In practice mode a side-panel tile opens the practice mock with the linear screen's live
+    // countdown: the time left at the jump, not the time handed over when the linear screen opened,
+    // and the practice player reads it afresh as that countdown moves on.
+    void widePracticeJumpHandsOnTheTimeLeft() {
+        MockWorld w(false, {1280, 800});
+        QVERIFY(w.world.ready());
+        MockLaunch l;
+        l.paper = w.paper();
+        l.userExamId = w.createAttempt();
+        l.id = kGrandMock2;
+        l.isPracticeExam = true;
+        l.fromPallete = true;
+        l.remainingSeconds = 600;
+        w.world.open(QStringLiteral("testMasterExams"), l.toArguments());
+        auto* screen = qobject_cast<TestMasterExamScreen*>(w.world.navigator().topPage());
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([screen] { return !screen->optionCards().isEmpty() && !screen->store()->isBusy(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->remainingSeconds() <= 598; }, 5000));
+        auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(screen->sidePanel());
+        QVERIFY(drawer && drawer->isVisible());
+        QTest::mouseClick(drawer->grid()->tiles()[2], Qt::LeftButton);
+        PracticeMasterTestExamScreen* practice = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            practice = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
+            return practice && practice->store();
+        }));
+        const std::optional<qint64> atJump = practice->store()->launch().remainingNow();
+        QVERIFY(atJump && *atJump <= 598);
+        QCOMPARE(*atJump, screen->store()->remainingSeconds());
+        QCOMPARE(practice->store()->bundle({}).remainingSeconds, std::optional<int>(int(*atJump)));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->remainingSeconds() < *atJump; }, 3000));
+        QCOMPARE(practice->store()->bundle({}).remainingSeconds, std::optional<int>(int(screen->store()->remainingSeconds())));
     }
 
     // A saved practice session is offered; resuming keeps it (no second start), and each answer
