@@ -36,6 +36,11 @@ class OverlayCard : public QWidget {
 public:
     OverlayCard(OverlayLayer::Kind kind, bool bare, QWidget* parent) : QWidget(parent), kind_(kind), bare_(bare) {}
     void setRadius(double radius) { radius_ = radius; }
+    // The light skin's and the dark skin's fill, in place of the surface.
+    void setFills(QColor light, QColor dark) {
+        lightFill_ = light;
+        darkFill_ = dark;
+    }
     double radius() const { return radius_; }
 
 protected:
@@ -45,6 +50,7 @@ protected:
         BoxDecoration d = AppTokens::cardDecoration(this);
         d.shadows = {};
         d.radius = radius_;
+        if (const QColor own = AppTokens::isDark(this) ? darkFill_ : lightFill_; own.isValid()) d.fill = own;
         if (kind_ == OverlayLayer::Kind::toast) {
             d.fill = AppTokens::ink(this);
             d.borderWidth = 0;
@@ -60,6 +66,7 @@ private:
     OverlayLayer::Kind kind_;
     bool bare_;
     double radius_ = 20;
+    QColor lightFill_, darkFill_;
 };
 
 // The layer lies beside the app's root, not inside it, so the root's style sheet does not reach
@@ -154,6 +161,10 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
     ownPanel_ = kind == Kind::dialog && content->property(kit_host::kOwnPanelDialogProperty).toBool();
     card_ = new OverlayCard(kind, bare_ || ownPanel_, this);
     if (const QVariant radius = content->property(kit_host::kSheetCornerRadiusProperty); kind == Kind::sheet && radius.isValid())
+        static_cast<OverlayCard*>(card_)->setRadius(radius.toDouble());
+    if (const QVariantList fills = content->property(kit_host::kSheetFillProperty).toList(); kind == Kind::sheet && fills.size() == 2)
+        static_cast<OverlayCard*>(card_)->setFills(fills[0].value<QColor>(), fills[1].value<QColor>());
+    if (const QVariant radius = content->property(kit_host::kDialogCornerRadiusProperty); kind == Kind::dialog && radius.isValid())
         static_cast<OverlayCard*>(card_)->setRadius(radius.toDouble());
     auto* layout = new QVBoxLayout(card_);
     const int pad = kind == Kind::toast || bare_ || ownPanel_ ? 0 : 20;

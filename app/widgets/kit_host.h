@@ -70,11 +70,18 @@ inline void setDraggableSheetHeight(QObject* content, double initial, double min
 // A sheet's content may set this property (a double) to the radius of the sheet's top corners;
 // without it they are rounded by 20.
 inline constexpr char kSheetCornerRadiusProperty[] = "kitSheetCornerRadius";
+// A sheet's content may set this property to the card's own fill, a list of two colours (the
+// light skin's, then the dark's): a sheet of its own tone fills its whole card with it, edge to
+// edge, rather than showing the surface round it. Without it the card is the surface.
+inline constexpr char kSheetFillProperty[] = "kitSheetFill";
 // A sheet that takes its content's height and sets this property to true follows a drag that
 // starts anywhere on it, not only on a handle: pulled down it slides with the pointer (its
 // visible height shrinks), let go past half its height a dismissible sheet closes, short of
 // that it settles back.
 inline constexpr char kSheetDragsDownProperty[] = "kitSheetDragsDown";
+// A dialog's content may set this property (a double) to the radius of its card's corners;
+// without it they are rounded by 20.
+inline constexpr char kDialogCornerRadiusProperty[] = "kitDialogCornerRadius";
 // A dialog's content that sets this property to true draws its own panel (a small box that a
 // padded card would swallow): the host shows it without card, padding or shadow, over the usual
 // backdrop.

@@ -45,10 +45,20 @@ QCoro::Task<QVariant> ExitConfirmDialog::show(QWidget* context, Texts texts, std
 }
 
 ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(parent) {
-    setAccessibleName(texts.title);
+    setAccessibleName(texts.title.isEmpty() ? texts.message.trimmed() : texts.title);
+    if (texts.plainQuestion) setProperty(kit_host::kDialogCornerRadiusProperty, 16.0);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
+    if (!texts.plainQuestion) buildHead(texts, column);
+    message_ = new KitText(texts.message, [](const QObject* c) { return AppTokens::body(c); }, this);
+    message_->setObjectName(QStringLiteral("exitConfirmMessage"));
+    if (texts.plainQuestion) message_->setAlignment(Qt::AlignHCenter);
+    column->addWidget(message_);
+    buildButtons(texts, column);
+}
+
+void ExitConfirmDialog::buildHead(const Texts& texts, QVBoxLayout* column) {
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s12);
     head->addWidget(new sheet_parts::IconBadge(texts.glyph, [](const QObject* c) { return AppTokens::accent(c); },
@@ -62,22 +72,31 @@ ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(par
     });
     head->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(head);
-    message_ = new KitText(texts.message, [](const QObject* c) { return AppTokens::body(c); }, this);
-    column->addWidget(message_);
+}
+
+void ExitConfirmDialog::buildButtons(const Texts& texts, QVBoxLayout* column) {
+    using Kind = sheet_parts::CtaButton::Kind;
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     sheet_parts::CtaButton* cancel = nullptr;
     if (!texts.cancel.isEmpty()) {
-        cancel = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, texts.cancel, {}, [this] {
+        cancel = new sheet_parts::CtaButton(texts.plainQuestion ? Kind::primary : Kind::outline, texts.cancel, {}, [this] {
             Haptics::selection();
             emit decided(false);
         }, 48, this);
+        cancel->setObjectName(QStringLiteral("exitConfirmCancel"));
         buttons->addWidget(cancel, 1);
     }
-    auto* confirm = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, texts.confirm, {}, [this] {
+    auto* confirm = new sheet_parts::CtaButton(texts.plainQuestion ? Kind::outline : Kind::accent, texts.confirm, {}, [this] {
         Haptics::medium();
         emit decided(true);
     }, 48, this);
+    confirm->setObjectName(QStringLiteral("exitConfirmConfirm"));
+    if (texts.plainQuestion) {
+        // The deep blue in both skins, on the card's own surface rather than the raised tone.
+        confirm->setFill([](const QObject* c) { return AppTokens::surface(c); });
+        confirm->setInk([](const QObject* c) { return AppTokens::deepBlue(c); });
+    }
     buttons->addWidget(confirm, 1);
     // The dialog answers the keyboard as it opens: one of its buttons takes the focus (Enter
     // gives it, Tab reaches the other), and Escape is the cancel below. Leaving or pausing an

@@ -6,9 +6,11 @@
 #include <functional>
 
 class KitText;
+class QVBoxLayout;
 
 // The two-button confirmation before pausing or leaving an attempt: a glyph, the title and a
-// close button, the message, then the cancel label (outlined) and the confirm label (filled).
+// close button, the message, then the cancel label (outlined) and the confirm label (filled);
+// or, as a plain question, the centred message above the two buttons alone.
 class APP_EXPORT ExitConfirmDialog : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,10 @@ public:
         // The cancel button takes the focus as the dialog opens, so an Enter keeps the student
         // where they are; otherwise the confirm button does.
         bool focusCancel = false;
+        // A bare question: no glyph, title or close button; the message centred; the cancel
+        // label filled with the brand gradient (the way to stay, the one to see first) and the
+        // confirm label outlined in the deep blue on the surface. The card's corners round by 16.
+        bool plainQuestion = false;
     };
     // The practice player's pause and exit confirmations.
     static Texts pauseTexts();
@@ -46,6 +52,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void buildHead(const Texts& texts, QVBoxLayout* column);
+    void buildButtons(const Texts& texts, QVBoxLayout* column);
     void readMessageSoon();
 
     KitText* message_ = nullptr;

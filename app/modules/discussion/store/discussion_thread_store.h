@@ -69,6 +69,8 @@ public:
     const QList<Json>& related() const { return related_; }
     QString sort() const { return sort_; }
     bool posting() const { return posting_; }
+    // The stored drafts were looked up for this screen (once a key could be made).
+    bool draftHydrated() const { return draftHydrated_; }
     const AiAnswerTracker& ai() const { return ai_; }
     QString anchorPostId() const { return anchorPostId_; }
     // The question id of the thread: the route's, else the thread record's.

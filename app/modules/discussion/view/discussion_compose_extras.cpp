@@ -19,9 +19,10 @@ using sheet_parts::CtaButton;
 
 namespace {
 
-CtaButton* toolButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent) {
+// A square 48 × 48 icon button of the compose bar (`width` narrower where the bar is short of room).
+CtaButton* toolButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent, int width = 48) {
     auto* b = new CtaButton(CtaButton::Kind::ghost, QString(), icon, std::move(onTap), 48, parent);
-    b->setFixedWidth(40);
+    b->setFixedWidth(width);
     b->setAccessibleName(name);
     b->setToolTip(name);
     return b;
@@ -72,7 +73,11 @@ DiscussionComposeExtras::DiscussionComposeExtras(DiscussionComposeBar* bar, Disc
     }, bar_);
     pollButton_ = toolButton(QStringLiteral("poll"), QStringLiteral("Add a poll"), [this] {
         startTask(QStringLiteral("discussion poll edit"), editPoll());
-    }, bar_);
+    }, bar_, 40);
+    // The picture icon is in the ink tone while another image can go, muted at the limit.
+    imageButton_->setGhostLook([](const QObject* c) { return AppTokens::surface2(c); }, [this](const QObject* c) {
+        return attachments_->canAddImages() ? AppTokens::ink(c) : AppTokens::muted(c);
+    });
     bar_->addTool(imageButton_);
     bar_->addTool(micButton_);
     bar_->addTool(pollButton_);
@@ -110,6 +115,7 @@ void DiscussionComposeExtras::refresh() {
     pollText_->setText(pollSummary());
     // Stays pressable with three pictures attached: the press then says why no more can go.
     imageButton_->setActive(!posting_);
+    imageButton_->update();
     micButton_->setActive(!posting_);
     pollButton_->setActive(!posting_);
     bar_->setPendingUploads(a.hasPendingUploads());

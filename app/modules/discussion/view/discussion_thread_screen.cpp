@@ -266,7 +266,13 @@ void DiscussionThreadScreen::showEvent(QShowEvent* event) {
     store_->start();
     startAssist();
     rebuild();
+    // The draft is looked up as the screen starts and again whenever what the screen knows
+    // changes, until a key could be made: a thread opened by its display id alone learns its
+    // question id from the thread record loaded later.
     startTask(QStringLiteral("discussion draft restore"), hydrateDraft());
+    connect(store_, &DiscussionThreadStore::changed, this, [this] {
+        if (!store_->draftHydrated()) startTask(QStringLiteral("discussion draft restore"), hydrateDraft());
+    });
 }
 
 QCoro::Task<void> DiscussionThreadScreen::hydrateDraft() {

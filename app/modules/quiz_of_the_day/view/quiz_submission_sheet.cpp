@@ -7,6 +7,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/quiz_of_the_day/store/quiz_result_text.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
@@ -40,6 +41,10 @@ QuizSubmissionSheet::QuizSubmissionSheet(Mode mode, const std::optional<QuizQues
                                          Actions actions, QWidget* parent)
     : QWidget(parent), mode_(mode), actions_(std::move(actions)) {
     setObjectName(mode == Mode::submit ? QStringLiteral("quizSubmitSheet") : QStringLiteral("quizTimeUpSheet"));
+    // The sheet's tone fills its whole card (the content is centred in it on a wide window), under
+    // top corners rounded by 25.
+    setProperty(kit_host::kSheetFillProperty, QVariantList{background(false), background(true)});
+    setProperty(kit_host::kSheetCornerRadiusProperty, 25.0);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(24, 20, 24, 20);
     col->setSpacing(12);
@@ -148,7 +153,9 @@ void QuizSubmissionSheet::tell(const QString& message) {
 
 QString QuizSubmissionSheet::message() const { return message_->isVisible() ? message_->text() : QString(); }
 
+QColor QuizSubmissionSheet::background(bool dark) { return dark ? QColor(0xFF1A1D25) : QColor(0xFFFAF9FF); }
+
 void QuizSubmissionSheet::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), AppTokens::isDark(this) ? QColor(0xFF1A1D25) : QColor(0xFFFAF9FF));
+    p.fillRect(rect(), background(AppTokens::isDark(this)));
 }

@@ -21,6 +21,8 @@ class QuizSubmissionSheet : public QWidget {
 public:
     // The dot of a count row ("attempted", "skipped", … ; anything else is "not_visited").
     static QColor countDot(const QString& key, bool dark);
+    // The sheet's own tone, in the light or the dark skin.
+    static QColor background(bool dark);
     enum class Mode { submit, timeUp };
     struct Actions {
         std::function<void()> onCancel;

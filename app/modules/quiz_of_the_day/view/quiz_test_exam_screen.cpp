@@ -487,6 +487,9 @@ QCoro::Task<void> QuizTestExamScreen::openSubmission(QPointer<QuizTestExamScreen
     sheet->setActions({[guard] { if (guard) kit_host::close(guard); },
                        [self, guard] { if (self && guard) startTask(QStringLiteral("quiz report"), generateReport(self, guard)); }});
     (timeUp ? self->timeUpSheet_ : self->submitSheet_) = sheet;
+    // The countdown goes on under the submit sheet, so its "Time Left" goes on with it: a figure
+    // frozen at the opening would stand beside the header's running clock and tell the student
+    // they have time they no longer have.
     if (!timeUp)
         connect(self->countdown_, &QuizAttemptCountdown::remainingChanged, sheet,
                 [guard](qint64 seconds) { if (guard) guard->setTimeLeft(hms_text::format(seconds)); });
@@ -551,11 +554,20 @@ void QuizTestExamScreen::onBackPressed() {
 
 void QuizTestExamScreen::openExitDialog() { startTask(QStringLiteral("quiz exit dialog"), exitDialog(this)); }
 
+// The bare question: "No" is the filled choice and takes the focus, so an Enter out of habit
+// keeps the student in the quiz.
+ExitConfirmDialog::Texts QuizTestExamScreen::exitQuestion() {
+    ExitConfirmDialog::Texts texts{QString(), QStringLiteral("Do you want to exit the exam? "), QStringLiteral("No"),
+                                   QStringLiteral("Yes"), QString()};
+    texts.focusCancel = true;
+    texts.plainQuestion = true;
+    return texts;
+}
+
 // "Yes" stops this attempt's countdown and opens the quiz home; nothing is submitted and the
 // answers saved so far stay on the server.
 QCoro::Task<void> QuizTestExamScreen::exitDialog(QPointer<QuizTestExamScreen> self) {
-    auto shown = ExitConfirmDialog::show(self, {QStringLiteral("Exit the quiz?"), QStringLiteral("Do you want to exit the exam? "),
-                                                QStringLiteral("No"), QStringLiteral("Yes"), QStringLiteral("exit_to_app")});
+    auto shown = ExitConfirmDialog::show(self, exitQuestion());
     const QVariant answer = co_await std::move(shown);
     if (!self || answer.toBool() != true) co_return;
     self->countdown_->cancel();

@@ -7,6 +7,7 @@
 #include "app/modules/quiz_of_the_day/store/quiz_answer_state.h"
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_launch.h"
 #include "app/modules/quiz_of_the_day/store/quiz_palette_cells.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 
 class ExamKeyboardShortcuts;
 class KitText;
@@ -58,6 +59,8 @@ public:
     // The system back: Previous after the first question, else the exit dialog.
     void onBackPressed();
     void openExitDialog();
+    // What the exit dialog asks: "No" stays, "Yes" leaves for the quiz home.
+    static ExitConfirmDialog::Texts exitQuestion();
 
 signals:
     // The shown question's saved state was read back and drawn (tests).

@@ -55,13 +55,6 @@ QString sourceIcon(const QString& source) {
     return QStringLiteral("psychology");
 }
 
-// A chip's word for `count`: the plural nouns read in the singular for one ("1 error", "1 MCQ");
-// the verbs and labels ("reinforce", "peer gap") stay as they are.
-static QString chipNoun(const QString& word, int count) {
-    static const QSet<QString> nouns{"errors", "patterns", "MCQs", "traps", "numbers", "notes", "tables", "videos", "pearls"};
-    return count == 1 && nouns.contains(word) ? word.chopped(1) : word;
-}
-
 QStringList dueChips(const QList<QPair<QString, int>>& bySource) {
     static const QHash<QString, QPair<QString, QString>> t{
         {"error_book", {"🔴", "errors"}},         {"error_reinforcement", {"🔄", "reinforce"}}, {"error_pattern", {"⚠️", "patterns"}},
@@ -76,7 +69,7 @@ QStringList dueChips(const QList<QPair<QString, int>>& bySource) {
     for (const auto& [key, count] : sorted) {
         if (out.size() == 4) break;
         const auto known = t.value(key, {QStringLiteral("•"), underscoresToBlanks(key)});
-        out.append(known.first + QLatin1Char(' ') + QString::number(count) + QLatin1Char(' ') + chipNoun(known.second, count));
+        out.append(known.first + QLatin1Char(' ') + QString::number(count) + QLatin1Char(' ') + known.second);
     }
     return out;
 }

@@ -127,6 +127,7 @@ void VozazaHomeCard::redraw() {
         if (!chips.isEmpty()) {
             auto* holder = new QWidget(this);
             auto* flow = new ChipFlowLayout(holder, 6);
+            flow->setLineGap(4);  // chips 6 apart, their rows 4 apart
             for (const QString& chip : chips) {
                 auto* pill = new RoundedBox(&dueChipFill, {}, 10, holder);
                 pill->setObjectName(QStringLiteral("vozazaDueChipPill"));
@@ -148,7 +149,7 @@ void VozazaHomeCard::redraw() {
     const auto square = [this](const QString& icon, const QString& tip, const QString& route, const QString& name) {
         auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QString(), icon, [this, route] { kit_host::openRoute(this, route); }, 42, this);
         b->setFill(&AppTokens::accentSoft);  // an accent-soft square, its icon in the accent
-        b->setFixedWidth(46);
+        b->setFixedWidth(42);  // square: as wide as the row's buttons are high
         b->setToolTip(tip);
         b->setAccessibleName(tip);
         b->setObjectName(name);

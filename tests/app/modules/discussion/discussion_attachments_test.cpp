@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
+#include "app/helpers/app_tokens.h"
 #include <QWidget>
 
 #include <QFileInfo>
@@ -225,10 +226,14 @@ private slots:
             QVERIFY(tone == DiscussionAttachments::Tone::warning);
             toasts << t;
         });
+        // The picture icon is in the ink tone while another image can go, muted at the limit.
+        QCOMPARE(extras.imageButton()->labelColour(), AppTokens::ink(extras.imageButton()));
+        QCOMPARE(extras.imageButton()->width(), 48);
         extras.attachments()->addImages({w.picture(QStringLiteral("b1")), w.picture(QStringLiteral("b2")), w.picture(QStringLiteral("b3"))});
         w.settle(10);
         QCOMPARE(extras.attachments()->images().size(), 3);
         QVERIFY(extras.imageButton()->active());
+        QCOMPARE(extras.imageButton()->labelColour(), AppTokens::muted(extras.imageButton()));
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         extras.imageButton()->setFocus();

@@ -425,6 +425,36 @@ private slots:
         QCOMPARE(QString::fromStdString(bodies[1].dump()), QStringLiteral(R"({"content":"Why is the answer A here?","images":["media-1.png","media-3.png"]})"));
         DiscussionThreadStore::viewedThisSession().clear();
     }
+
+    // A thread that already carries a tag has had its opening post, even with no posts shown
+    // (they may all be held back): a post there sends neither the chosen tag nor the snapshot.
+    void aTaggedThreadTakesNoOpeningPost() {
+        LoadWorld w;
+        w.fake.on("GET", threadPath(QStringLiteral("/discussion/q/q7")),
+                  FakeTransport::Answer::json(200, R"({"success":true,"data":{"discussion":{"_id":"d7","question_id":"q7","label":"doubt"},
+                      "posts":[],"question_full":{"_id":"q7","question_text":"Stem"}}})"));
+        const QString postPath = threadPath(QStringLiteral("/discussion/question/q7/post-v4"));
+        w.fake.on("POST", postPath, FakeTransport::Answer::json(200, R"({"success":true,"data":{"post":{"_id":"n2"}}})"));
+        w.open({{"questionId", "q7"}});
+        QVERIFY(w.settled());
+        QVERIFY(w.store->posts().isEmpty());
+        DiscussionComposeInput input;
+        input.text = QStringLiteral("Why is the answer A here?");
+        input.label = QStringLiteral("concept");
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            auto publish = w.store->publish(input);
+            co_await std::move(publish);
+            done = true;
+        };
+        auto task = run();
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        QCOMPARE(w.fake.count("POST", postPath), 1);
+        for (const HttpRequest& r : w.fake.requests)
+            if (r.method == "POST" && r.url.path() == postPath)
+                QCOMPARE(QString::fromUtf8(r.body), QStringLiteral(R"({"content":"Why is the answer A here?"})"));
+        DiscussionThreadStore::viewedThisSession().clear();
+    }
 };
 
 REGISTER_TEST(DiscussionThreadLoadTest);

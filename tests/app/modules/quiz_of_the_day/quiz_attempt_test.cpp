@@ -27,7 +27,10 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/sheet_parts.h"
@@ -310,6 +313,11 @@ private slots:
         QCOMPARE(sheet->countText(QStringLiteral("not_visited")), QStringLiteral("06"));
         QVERIFY(sheet->timeLeftText().startsWith(QStringLiteral("00:")));
         QVERIFY(w.world.shot(QStringLiteral("submit_sheet") + skin));
+        {
+            // The sheet's tone reaches its card's edge: no surface-coloured band round the content.
+            const QPoint beside = sheet->mapTo(sheet->window(), QPoint(-8, sheet->height() / 2));
+            QCOMPARE(sheet->window()->grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0), QuizSubmissionSheet::background(dark));
+        }
         // "Cancel" keeps the attempt going.
         quizAttemptClick(sheet, QStringLiteral("quizSubmitCancel"));
         QVERIFY(w.world.waitFor([&] { return !exam->submitSheet(); }));
@@ -357,6 +365,63 @@ private slots:
         QVERIFY(w.world.waitFor([&] { auto* s = quizAttemptTop<QuizScreen>(w.world.window()); return s && s->state() == QuizHomeState::completed; },
                                 15000));
         QCOMPARE(w.world.navigator().depth(), 1);
+    }
+
+    // The exit dialog is the bare question: the centred text over "No" (the brand gradient, white)
+    // and "Yes" (deep blue text and border on the surface), no title, badge or close button, its
+    // corners rounded by 16. "No" holds the focus, so Enter keeps the student in the quiz with
+    // the countdown running; "Yes" stops the countdown and opens the quiz home.
+    void exitDialogKeepsTheStudentOnEnter_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void exitDialogKeepsTheStudentOnEnter() {
+        QFETCH(bool, dark);
+        QuizAttemptWorld w(dark);
+        QVERIFY(w.world.ready());
+        QuizTestExamScreen* exam = w.startAttempt(true);
+        QVERIFY(exam);
+        const auto openDialog = [&]() -> ExitConfirmDialog* {
+            quizAttemptClick(exam, QStringLiteral("quizAttemptBack"));
+            ExitConfirmDialog* dialog = nullptr;
+            w.world.waitFor([&] { return (dialog = quizAttemptTop<ExitConfirmDialog>(w.world.window())) != nullptr; });
+            return dialog;
+        };
+        ExitConfirmDialog* dialog = openDialog();
+        QVERIFY(dialog);
+        QTest::qWait(60);
+        auto* message = dialog->findChild<KitText*>(QStringLiteral("exitConfirmMessage"));
+        QCOMPARE(message->text(), QStringLiteral("Do you want to exit the exam? "));
+        QVERIFY(message->alignment() & Qt::AlignHCenter);
+        QCOMPARE(dialog->findChildren<KitText*>().size(), 1);
+        QVERIFY(!dialog->findChild<sheet_parts::IconBadge*>());
+        QCOMPARE(dialog->property(kit_host::kDialogCornerRadiusProperty).toDouble(), 16.0);
+        auto* no = dialog->findChild<sheet_parts::CtaButton*>(QStringLiteral("exitConfirmCancel"));
+        auto* yes = dialog->findChild<sheet_parts::CtaButton*>(QStringLiteral("exitConfirmConfirm"));
+        QVERIFY(!dialog->findChild<DismissButton*>());
+        QCOMPARE(no->label(), QStringLiteral("No"));
+        QCOMPARE(no->kind(), sheet_parts::CtaButton::Kind::primary);
+        QCOMPARE(no->labelColour(), QColor(Qt::white));
+        QCOMPARE(yes->label(), QStringLiteral("Yes"));
+        QCOMPARE(yes->kind(), sheet_parts::CtaButton::Kind::outline);
+        QCOMPARE(yes->labelColour(), QColor(0xFF0048D0));
+        const QPoint inside = yes->mapTo(yes->window(), QPoint(yes->width() / 2, 6));
+        QCOMPARE(yes->window()->grab(QRect(inside, QSize(1, 1))).toImage().pixelColor(0, 0), AppTokens::surface(yes));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_exit_dialog") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(no));
+
+        quizAttemptKey(Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return !quizAttemptTop<ExitConfirmDialog>(w.world.window()); }));
+        QCOMPARE(quizAttemptTop<QuizTestExamScreen>(w.world.window()), exam);
+        QVERIFY(exam->countdown()->running());
+
+        dialog = openDialog();
+        QVERIFY(dialog);
+        QTest::qWait(60);
+        quizAttemptClick(dialog, QStringLiteral("exitConfirmConfirm"));
+        QVERIFY(w.world.waitFor([&] { return w.world.navigator().routeNames().constLast() == quiz_of_the_day::homeRoute(); }));
+        QVERIFY(!exam->countdown()->running());
     }
 
     // The time-up on the countdown's own ticks: the toast, the shown choice saved, the time-up

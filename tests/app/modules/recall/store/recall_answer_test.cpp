@@ -195,7 +195,7 @@ private slots:
         const QString outline = vozaza_figures::outline(s);
         QCOMPARE(outline.count(QLatin1Char('\n')), 8);
         QVERIFY(outline.startsWith(QStringLiteral("Morventa — Vozaza Summary\n7 items still to master · ~9 min\n\n## Heart (2)\n  • F1\n    → B1\n  • F2\n\n")));
-        QCOMPARE(vozaza_figures::dueChips({{"mcq", 1}, {"error_book", 3}, {"x_y", 2}}), (QStringList{"🔴 3 errors", "• 2 x y", "📋 1 MCQ"}));
+        QCOMPARE(vozaza_figures::dueChips({{"mcq", 1}, {"error_book", 3}, {"x_y", 2}}), (QStringList{"🔴 3 errors", "• 2 x y", "📋 1 MCQs"}));
         QCOMPARE(vozaza_figures::hourLabel(0), QStringLiteral("12 AM"));
         QCOMPARE(vozaza_figures::hourLabel(13), QStringLiteral("1 PM"));
         QCOMPARE(vozaza_figures::hourHeading(QList<int>(24, 0)), QStringLiteral("No reviews in the last 30 days yet."));

@@ -48,11 +48,11 @@ private slots:
         QTest::newRow("unknown key") << SourceCounts{{"notes_diagram", 3}} << QStringList{"• 3 notes diagram"};
         QTest::newRow("none") << SourceCounts{} << QStringList{};
         const QList<QPair<const char*, const char*>> table{
-            {"error_book", "🔴 1 error"},         {"error_reinforcement", "🔄 1 reinforce"}, {"error_pattern", "⚠️ 1 pattern"},
-            {"mcq", "📋 1 MCQ"},                  {"mcq_trap", "⚠️ 1 trap"},               {"mcq_differentiator", "🆚 1 compare"},
-            {"mcq_volatile", "⚡ 1 number"},       {"mcq_why_not", "✖ 1 why-not"},           {"notes_keyfact", "📝 1 note"},
-            {"notes_volatile", "🔢 1 note nos"},    {"notes_table", "📊 1 table"},           {"video_moment", "🎥 1 video"},
-            {"video_pearl", "💎 1 pearl"},         {"ml_high_yield", "🎯 1 high-yield"},     {"ml_peer_gap", "📈 1 peer gap"},
+            {"error_book", "🔴 1 errors"},         {"error_reinforcement", "🔄 1 reinforce"}, {"error_pattern", "⚠️ 1 patterns"},
+            {"mcq", "📋 1 MCQs"},                  {"mcq_trap", "⚠️ 1 traps"},               {"mcq_differentiator", "🆚 1 compare"},
+            {"mcq_volatile", "⚡ 1 numbers"},       {"mcq_why_not", "✖ 1 why-not"},           {"notes_keyfact", "📝 1 notes"},
+            {"notes_volatile", "🔢 1 note nos"},    {"notes_table", "📊 1 tables"},           {"video_moment", "🎥 1 videos"},
+            {"video_pearl", "💎 1 pearls"},         {"ml_high_yield", "🎯 1 high-yield"},     {"ml_peer_gap", "📈 1 peer gap"},
             {"ml_concept_gap", "🧠 1 concept gap"}};
         for (const auto& [key, chip] : table) QTest::newRow(key) << SourceCounts{{QString::fromLatin1(key), 1}} << QStringList{QString::fromUtf8(chip)};
     }

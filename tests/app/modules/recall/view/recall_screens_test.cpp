@@ -1658,6 +1658,9 @@ private slots:
             QWidget* bar = recallFind(card, QStringLiteral("vozazaMasteryBar"));
             const QPoint mid = bar->mapTo(bar->window(), QPoint(bar->width() / 2, bar->height() / 2));
             QCOMPARE(bar->window()->grab(QRect(mid, QSize(1, 1))).toImage().pixelColor(0, 0), AppTokens::surface2(card));
+            // The summary and stats buttons are squares beside the wide start button.
+            for (const char* name : {"vozazaSummaryButton", "vozazaStatsButton"})
+                QCOMPARE(recallFind(card, QString::fromLatin1(name))->size(), QSize(42, 42));
         }
 
         w.world.open(recall::statsRoute());
