@@ -119,7 +119,7 @@ QCoro::Task<void> SectionEnding::openBottomSheet() {
     auto shown = kit_host::showDialog(screen_, sheet, false);
     const QVariant submitted = co_await std::move(shown);
     if (!self || !submitted.toBool()) co_return;
-    openMockPage(PageToReplace::screen);
+    openMockPage();
 }
 
 section_screen_rules::CurrentCounts SectionEnding::currentCounts() const {
@@ -156,7 +156,7 @@ QCoro::Task<void> SectionEnding::doFinalSubmit() {
     auto submit = finalSubmission();
     const bool done = co_await std::move(submit);
     if (!self || !done) co_return;
-    openMockPage(PageToReplace::beneath);
+    openMockPage();
 }
 
 // Every answer not yet sent goes first; only then is the attempt's state cleared and the paused
@@ -184,18 +184,15 @@ QCoro::Task<bool> SectionEnding::finalSubmission() {
 }
 
 // The handed-in mock's own page, drawn afresh with this attempt among its attempts; its
-// "Analysis" opens the attempt's report. From the sheet the page takes the screen's place. After
-// the confirmation the screen leaves first and the page takes the place of the mock's page it
-// was opened over; a mock resumed over another page (the home, a list) keeps that page beneath.
-void SectionEnding::openMockPage(PageToReplace replaced) {
+// "Analysis" opens the attempt's report. The screen leaves first and the page takes the place of
+// the mock's page the exam was opened over, from the sheet as after the confirmation: replacing
+// only the screen would leave two copies of that page, Back from one landing on the other. A mock
+// resumed over another page (the home, a list) keeps that page beneath.
+void SectionEnding::openMockPage() {
     Navigator* nav = Navigator::of(screen_);
     if (!nav) return;
     const QVariantMap args = rules::mockPageArguments(args_.paper, args_.isTrend);
     const QString route = mock_catalogue::kExamDetailRoute;
-    if (replaced == PageToReplace::screen) {
-        startTask(route, ignoreNextRoute(nav->pushReplacementNamed(route, args)));
-        return;
-    }
     // Nothing of this screen is touched after its pop.
     nav->pop();
     const QStringList names = nav->routeNames();

@@ -47,8 +47,7 @@ public:
 private:
     void end();
     // Which page the handed-in mock's own page takes the place of.
-    enum class PageToReplace { screen, beneath };
-    void openMockPage(PageToReplace replaced);
+    void openMockPage();
     section_screen_rules::CurrentCounts currentCounts() const;
 
     QWidget* screen_;

@@ -298,6 +298,11 @@ struct FlowWorld {
             qWarning("the mock's page is not on top: %s", qPrintable(world.navigator().routeNames().join(QLatin1Char(' '))));
             return false;
         }
+        // One copy of it: Back from the new page never lands on the old one.
+        if (world.navigator().routeNames().count(QStringLiteral("allselecttestlist")) != 1) {
+            qWarning("the mock's page twice: %s", qPrintable(world.navigator().routeNames().join(QLatin1Char(' '))));
+            return false;
+        }
         const QVariantMap args = world.opened.last().second;
         const QVariantMap expected{{QStringLiteral("id"), examId},
                                    {QStringLiteral("type"), QStringLiteral("topic")},
