@@ -858,10 +858,9 @@ private slots:
         QVERIFY(world_->waitFor("the submission sheet", [this] { return world_->named(QStringLiteral("Test Submission")) != nullptr; },
                                 kSectionSeconds * 1000 + 2 * kAfternoonStepMs));
         world_->settleStill(600);
-        // The handed-in mock's own report comes first (six answers of 26 are enough to score it);
-        // Back from it lands on the mock's page.
-        QVERIFY(tap(QStringLiteral("Submit")) && world_->on("examReportScreen"));
-        QVERIFY(world_->backTo(QStringLiteral("allselecttestlist")));
+        // The handed-in mock's own page takes the exam's place; its last attempt's "Analysis" opens
+        // the report (six answers of 26 are enough to score it).
+        QVERIFY(tap(QStringLiteral("Submit")) && world_->on("allselecttestlist"));
         world_->declineOffers();
         QVERIFY(unfoldLastAttempt());
         QVERIFY(tap(QStringLiteral("Analysis")));

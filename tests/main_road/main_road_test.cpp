@@ -783,10 +783,9 @@ private slots:
         world_->shot(QStringLiteral("76_last_section"));
     }
 
-    // When the last section ends, the submission sheet sums up the mock and sends it; the
-    // attempt's own report opens (enough answers to be scored: its score first, as after a
-    // linear mock), and Back from it leads to the mock's own page, which shows the attempt: 4
-    // right and 2 wrong of 26 questions, 4 × 4 − 2 × 1 marks.
+    // When the last section ends, the submission sheet sums up the mock and sends it; the mock's
+    // own page takes the exam's place and shows the attempt: 4 right and 2 wrong of 26
+    // questions, 4 × 4 − 2 × 1 marks.
     // The server kept one submitted attempt with each answer once, as given.
     void submitsWhenTheLastSectionEnds() {
         QVERIFY(waitFor(*world_, "the submission sheet", [this] { return world_->named(QStringLiteral("Test Submission")) != nullptr; }));
@@ -796,11 +795,7 @@ private slots:
         QVERIFY(submit);
         QVERIFY(world_->reachableByTab(submit));
         MainRoadWorld::click(submit);
-        QVERIFY(waitFor(*world_, "the mock's report", [this] {
-            return world_->top() == QLatin1String("examReportScreen") && world_->namedStarting(QStringLiteral("Your score ")) != nullptr;
-        }));
-        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 14 of 104"));
-        QVERIFY(world_->backTo(QStringLiteral("allselecttestlist")));
+        QVERIFY(waitFor(*world_, "the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
         QVERIFY(waitFor(*world_, "the last attempt", [this] { return world_->named(QStringLiteral("Your last attempt")) != nullptr; }));
         declineTour(*world_);
         // The attempt's card folds under its head.

@@ -145,6 +145,15 @@ QString hubTitle(const TestExamPaperListModel& paper) {
     return name.trimmed().isEmpty() ? QStringLiteral("Exam Sections") : name;
 }
 
+QVariantMap mockPageArguments(const TestExamPaperListModel& paper, bool isTrend) {
+    return {{QStringLiteral("id"), paper.sId.value_or(QString())},
+            {QStringLiteral("type"), QStringLiteral("topic")},
+            {QStringLiteral("showPredictive"), true},
+            {QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
+            {QStringLiteral("count"), int(paper.remainingAttempts.value_or(0) - 1)},
+            {QStringLiteral("isTrend"), isTrend}};
+}
+
 std::optional<QString> nextSectionName(const QList<GetSectionListModel>& sections, const GetSectionListModel& current) {
     for (int i = 0; i < sections.size(); ++i)
         if (sections[i].sectionId == current.sectionId && current.sectionId)

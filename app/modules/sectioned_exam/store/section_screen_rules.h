@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 #include "app/models/get_section_list_model.h"
@@ -99,6 +100,9 @@ QString hubTitle(const TestExamPaperListModel& paper);
 
 // The name of the section after `current` in `sections`; none when it is the last or missing.
 std::optional<QString> nextSectionName(const QList<GetSectionListModel>& sections, const GetSectionListModel& current);
+// The mock's own page opened once the mock is handed in: the paper, its id, and the attempts
+// left after this one ("count", the paper's remaining attempts less one, −1 when it had none).
+QVariantMap mockPageArguments(const TestExamPaperListModel& paper, bool isTrend);
 // "Last question of this section. The next section starts when …" snack text.
 QString lastQuestionNotice(const QString& sectionTimeText);
 

@@ -3,8 +3,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
-#include "app/models/exam_attempts_model.h"
-#include "app/modules/exam_report/exam_report.h"
+#include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
 #include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
@@ -31,16 +30,6 @@ QCoro::Task<bool> submitThrough(QPointer<SectionEnding> ending) {
 
 // What a countdown shows, "00:00:00" without one.
 QString timeLeft(const CountdownTimer* countdown) { return countdown ? countdown->timeText() : QStringLiteral("00:00:00"); }
-
-// Whether the handed-in attempt has enough answers to be scored, by the one rule of a mock's
-// attempt (the mock's page and the compact report read the same).
-bool scoredAttempt(const ReportByCategoryModel& report) {
-    exam_attempts_model::Attempt counted;
-    counted.correctAnswers = report.correctAnswers.value_or(0);
-    counted.incorrectAnswers = report.incorrectAnswers.value_or(0);
-    counted.skippedAnswers = report.skippedAnswers.value_or(0);
-    return counted.scored();
-}
 
 }  // namespace section_ending_detail
 }  // namespace
@@ -130,7 +119,7 @@ QCoro::Task<void> SectionEnding::openBottomSheet() {
     auto shown = kit_host::showDialog(screen_, sheet, false);
     const QVariant submitted = co_await std::move(shown);
     if (!self || !submitted.toBool()) co_return;
-    openReport();
+    openMockPage();
 }
 
 section_screen_rules::CurrentCounts SectionEnding::currentCounts() const {
@@ -167,7 +156,7 @@ QCoro::Task<void> SectionEnding::doFinalSubmit() {
     auto submit = finalSubmission();
     const bool done = co_await std::move(submit);
     if (!self || !done) co_return;
-    openReport();
+    openMockPage();
 }
 
 // Every answer not yet sent goes first; only then is the attempt's state cleared and the paused
@@ -187,41 +176,26 @@ QCoro::Task<bool> SectionEnding::finalSubmission() {
         // answers went out above. Without this the attempt stayed open there: the mock's page
         // showed no marks and the leaderboard no attempt.
         const QString examId = args_.id;
-        bool fresh = false;
-        auto guard = connect(tests, &TestCategoryStore::changed, this, [&fresh](TestCategoryStore::Field f) {
-            if (f == TestCategoryStore::Field::reportsMasterExam) fresh = true;
-        });
         auto submitted = tests->onReportMasterExamApiCall(args_.userexamId);
         co_await std::move(submitted);
-        disconnect(guard);
-        if (self && fresh && tests && tests->reportsMasterExam()) self->freshReport_ = *tests->reportsMasterExam();
         if (tests) startTask(QStringLiteral("SectionEnding.attempts"), tests->onAllExamAttemptList(examId));
     }
     co_return true;
 }
 
-void SectionEnding::openReport() {
+// The handed-in mock's own page, drawn afresh with this attempt among its attempts; its
+// "Analysis" opens the attempt's report. The screen leaves first and the page takes the place of
+// the mock's page the exam was opened over, from the sheet as after the confirmation: replacing
+// only the screen would leave two copies of that page, Back from one landing on the other. A mock
+// resumed over another page (the home, a list) keeps that page beneath.
+void SectionEnding::openMockPage() {
     Navigator* nav = Navigator::of(screen_);
     if (!nav) return;
-    // The handed-in mock's report takes this screen's place, as after any other mock: Back from
-    // the report lands on the mock's page beneath, which reads the attempts again when shown.
-    // A scored attempt opens its one report (score, time and rank first), the one the mock's page
-    // opens as "Analysis"; one with too few answers, or whose report did not come, the compact
-    // report, which asks for the attempt's report itself (the store's may be another attempt's).
-    if (freshReport_ && scoredAttempt(*freshReport_)) {
-        const QVariantMap scored{{exam_report::kPaperKey, QVariant::fromValue(args_.paper)}, {exam_report::kUserExamIdKey, args_.userexamId}};
-        nav->pop();
-        startTask(QStringLiteral("SectionEnding.report"), ignoreNextRoute(nav->pushNamed(exam_report::kReportRoute, scored)));
-        return;
-    }
-    const QVariantMap report{{QStringLiteral("title"), args_.paper.examName.value_or(QString())},
-                       {QStringLiteral("userexamId"), args_.userexamId},
-                       {QStringLiteral("examId"), args_.paper.sId.value_or(QString())},
-                       {QStringLiteral("isTrend"), args_.isTrend},
-                       {QStringLiteral("category_id"), args_.paper.categoryId.value_or(QString())},
-                       {QStringLiteral("showPredictive"), true}};
-    // The exam leaves the stack first, so nothing of it (its keys, its back rule) outlives the
-    // attempt under the report; nothing of this screen is touched after its pop.
+    const QVariantMap args = rules::mockPageArguments(args_.paper, args_.isTrend);
+    const QString route = mock_catalogue::kExamDetailRoute;
+    // Nothing of this screen is touched after its pop.
     nav->pop();
-    startTask(QStringLiteral("SectionEnding.report"), ignoreNextRoute(nav->pushNamed(QStringLiteral("mastertestreportscreen"), report)));
+    const QStringList names = nav->routeNames();
+    const bool overItsPage = !names.isEmpty() && names.last() == route;
+    startTask(route, ignoreNextRoute(overItsPage ? nav->pushReplacementNamed(route, args) : nav->pushNamed(route, args)));
 }

@@ -5,8 +5,6 @@
 #include <functional>
 #include <optional>
 
-#include "app/models/report_by_category_model.h"
-
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
@@ -19,8 +17,8 @@ class QWidget;
 // How a section of a section-wise mock ends. At its time-up the section's answers are saved;
 // then, before the last section, the interstitial and the next section's hub, which replaces the
 // section's screen; in the last section the "Test Submission" sheet. The confirmation and the
-// final submission send every answer not yet sent before the attempt is closed, then the attempt's
-// report opens. The screen keeps the answering and lends the ending its clocks.
+// final submission send every answer not yet sent before the attempt is closed, then the mock's
+// own page opens with the attempt among its attempts. The screen keeps the answering and lends the ending its clocks.
 class SectionEnding : public QObject {
     Q_OBJECT
 public:
@@ -48,8 +46,8 @@ public:
 
 private:
     void end();
-    // The handed-in mock's report in place of the screen, over the mock's page.
-    void openReport();
+    // Which page the handed-in mock's own page takes the place of.
+    void openMockPage();
     section_screen_rules::CurrentCounts currentCounts() const;
 
     QWidget* screen_;
@@ -60,7 +58,4 @@ private:
     Host host_;
     QList<GetSectionListModel> sectionListWithCurrent_;
     bool ended_ = false;
-    // The report the final submission fetched for this attempt; absent when none came (offline,
-    // refused), so an earlier attempt's report in the store is never taken for this one's.
-    std::optional<ReportByCategoryModel> freshReport_;
 };

@@ -11,7 +11,6 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/exam_palette_colors.h"
 #include "app/helpers/spacing.h"
 #include "app/helpers/theme_manager.h"
 #include "app/widgets/kit_color.h"
@@ -25,27 +24,30 @@ using sheet_parts::CtaButton;
 namespace {
 namespace submission_sheet_detail {
 
-// The mark before a row's label: 16 pixels, drawn as the palette draws a cell of the row's
-// state, so the sheet and the palettes give a state one colour.
+// The ring before a row's label: 16 pixels, 2 wide, in the row's colour.
 class Ring : public QWidget {
 public:
-    Ring(AnswerCountState state, QWidget* parent) : QWidget(parent), state_(state) { setFixedSize(16, 16); }
-    PaletteCellColors colours() const { return ExamPaletteColors::forCount(this, state_); }
+    Ring(ColorRole colour, QWidget* parent) : QWidget(parent), colour_(std::move(colour)) { setFixedSize(16, 16); }
+    QColor colour() const { return colour_(this); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        ExamPaletteColors::paintMark(p, QRectF(rect()).adjusted(1, 1, -1, -1), colours());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(colour(), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 
 private:
-    AnswerCountState state_;
+    ColorRole colour_;
 };
 
-// The rows' states, in the rows' order.
-QList<AnswerCountState> rowStates() {
-    return {AnswerCountState::answered, AnswerCountState::marked, AnswerCountState::answeredMarked,
-            AnswerCountState::skipped,  AnswerCountState::guessed, AnswerCountState::notVisited};
+// The rows' ring colours, in the rows' order: green, orange, purple, red, the accent, yellow.
+QList<ColorRole> rowColours() {
+    return {[](const QObject* c) { return AppTokens::success(c); }, [](const QObject* c) { return AppTokens::warning(c); },
+            [](const QObject*) { return ThemeManager::reviewPurple(); }, [](const QObject* c) { return AppTokens::danger(c); },
+            [](const QObject* c) { return AppTokens::accent(c); }, [](const QObject* c) { return AppTokens::warningYellow(c); }};
 }
 
 }  // namespace submission_sheet_detail
@@ -65,12 +67,14 @@ SectionSubmissionSheet::SectionSubmissionSheet(Inputs inputs, std::function<QCor
     tabs_ = new SectionTabStrip(tabLabels(), [this](int i) { selectTab(i); }, this);
     column->addWidget(tabs_);
 
-    const QList<AnswerCountState> states = rowStates();
+    const QList<ColorRole> colours = rowColours();
     const auto first = rows();
     for (int i = 0; i < first.size(); ++i) {
         auto* row = new QHBoxLayout;
         row->setSpacing(Space::s12);
-        row->addWidget(new Ring(states.value(i, AnswerCountState::notVisited), this));
+        auto* ring = new Ring(colours.value(i, colours.last()), this);
+        rings_ << ring;
+        row->addWidget(ring);
         row->addWidget(new KitText(first[i].label, [](const QObject* c) { return AppTokens::body(c); }, this), 1);
         auto* value = new KitText(first[i].value, [](const QObject* c) { return AppTokens::base(c, 700, 15); }, this);
         row->addWidget(value);
@@ -101,6 +105,12 @@ SectionSubmissionSheet::SectionSubmissionSheet(Inputs inputs, std::function<QCor
 void SectionSubmissionSheet::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     if (submit_) submit_->setFocus(event->reason());
+}
+
+QList<QColor> SectionSubmissionSheet::ringColours() const {
+    QList<QColor> colours;
+    for (QWidget* ring : rings_) colours << static_cast<Ring*>(ring)->colour();
+    return colours;
 }
 
 QStringList SectionSubmissionSheet::tabLabels() const {

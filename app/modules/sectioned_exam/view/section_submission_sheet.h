@@ -33,6 +33,8 @@ public:
     void selectTab(int tab);
     QStringList tabLabels() const;
     QList<section_screen_rules::SubmissionRow> rows() const;
+    // The colour of each row's ring, in the rows' order, as the theme in force draws it.
+    QList<QColor> ringColours() const;
     void setBusy(bool busy);
     sheet_parts::CtaButton* submitButton() const { return submit_; }
     sheet_parts::CtaButton* cancelButton() const { return cancel_; }
@@ -52,6 +54,7 @@ private:
     bool running_ = false;
     SectionTabStrip* tabs_ = nullptr;
     QList<KitText*> values_;
+    QList<QWidget*> rings_;
     sheet_parts::CtaButton* submit_ = nullptr;
     sheet_parts::CtaButton* cancel_ = nullptr;
 };

@@ -114,12 +114,13 @@ QWidget* videoDownloadDeleteSheet(const QString& title) {
                                 &AppTokens::body, sheet, 3));
     auto* row = new QHBoxLayout();
     row->setSpacing(Space::s12);
+    // Two equal buttons, 46 high.
     row->addWidget(videoDownloadButton(CtaButton::Kind::outline, QStringLiteral("Keep"), {}, [sheet] { Overlays::close(sheet, false); }, sheet,
-                                       QStringLiteral("keepButton")), 1);
+                                       QStringLiteral("keepButton"), 46), 1);
     row->addWidget(videoDownloadButton(CtaButton::Kind::danger, QStringLiteral("Remove"), {}, [sheet] {
         Haptics::heavy();
         Overlays::close(sheet, true);
-    }, sheet, QStringLiteral("removeButton")), 1);
+    }, sheet, QStringLiteral("removeButton"), 46), 1);
     column->addLayout(row);
     return sheet;
 }
@@ -172,7 +173,7 @@ QWidget* qualitySheet(const QList<vdr::QualityOption>& options, const QString& t
     auto* start = videoDownloadButton(CtaButton::Kind::accent, {}, QStringLiteral("download"), [sheet, selected] {
         Haptics::medium();
         Overlays::close(sheet, *selected);
-    }, sheet, QStringLiteral("startDownloadButton"));
+    }, sheet, QStringLiteral("startDownloadButton"), 48);
     QList<QualityRow*> rows;
     auto refresh = std::make_shared<std::function<void()>>();
     for (int i = 0; i < options.size(); ++i) {
@@ -201,7 +202,7 @@ namespace {
 
 // One lecture once its key, names and offered renditions are known.
 struct SingleDownload {
-    QString titleId, title, removeTitle, queuedTitle, topicId, categoryId, subcategoryId;
+    QString titleId, title, removeTitle, topicId, categoryId, subcategoryId;
     QList<vdr::QualityOption> options;
 };
 
@@ -234,7 +235,7 @@ QCoro::Task<bool> enqueueSingle(QWidget* context, SingleDownload d) {
     const auto option = d.options.value(chosen.toInt());
     if (auto* live = AppScope::find<VideoCategoryStore>(guard)) live->startDownload(d.titleId);
     DownloadService::instance().enqueue(d.titleId, option.url, option.quality, d.title, d.topicId, d.categoryId, d.subcategoryId);
-    videoQueuedToast(guard, d.queuedTitle);
+    videoQueuedToast(guard, d.title);
     co_return true;
 }
 
@@ -245,8 +246,6 @@ QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture
     d.titleId = vdr::resolveTitleId(lecture);
     d.title = lecture.title.value_or(lecture.topic.value_or(QString()));
     d.removeTitle = d.title.isEmpty() ? QStringLiteral("this video") : d.title;
-    // The note names the lecture by its own title only (empty without one).
-    d.queuedTitle = lecture.title.value_or(QString());
     d.topicId = lecture.topicId.value_or(QString());
     d.categoryId = categoryId.isEmpty() ? lecture.categoryId.value_or(QString()) : categoryId;
     d.subcategoryId = subcategoryId.isEmpty() ? lecture.subcategoryId.value_or(QString()) : subcategoryId;
@@ -258,7 +257,7 @@ QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture
 QCoro::Task<bool> enqueueVideoDownloadRaw(QWidget* context, VideoPlayerInputs inputs) {
     SingleDownload d;
     d.titleId = inputs.lectureKey();
-    d.title = d.removeTitle = d.queuedTitle = inputs.title;
+    d.title = d.removeTitle = inputs.title;
     d.topicId = inputs.topicId.value_or(QString());
     d.categoryId = inputs.categoryId.value_or(QString());
     d.subcategoryId = inputs.subcategoryId.value_or(QString());

@@ -282,6 +282,30 @@ private slots:
         GetSectionListModel stranger;
         QVERIFY(!screen_rules::nextSectionName(list, stranger));
     }
+
+    // The mock's page after the hand-in counts the attempts left after this one; a paper that
+    // gives none counts from 0.
+    void mockPageArguments_data() {
+        QTest::addColumn<int>("remaining");  // −1: the paper gives none
+        QTest::addColumn<int>("count");
+        QTest::newRow("three left") << 3 << 2;
+        QTest::newRow("the last one") << 1 << 0;
+        QTest::newRow("none given") << -1 << -1;
+    }
+    void mockPageArguments() {
+        QFETCH(int, remaining);
+        QFETCH(int, count);
+        TestExamPaperListModel paper;
+        paper.sId = QStringLiteral("mock-9");
+        if (remaining >= 0) paper.remainingAttempts = remaining;
+        const QVariantMap args = screen_rules::mockPageArguments(paper, true);
+        QCOMPARE(args.value(QStringLiteral("count")).toInt(), count);
+        QCOMPARE(args.value(QStringLiteral("id")).toString(), QStringLiteral("mock-9"));
+        QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("topic"));
+        QCOMPARE(args.value(QStringLiteral("showPredictive")).toBool(), true);
+        QCOMPARE(args.value(QStringLiteral("isTrend")).toBool(), true);
+        QCOMPARE(args.value(QStringLiteral("testExamPaperListModel")).value<TestExamPaperListModel>().sId, paper.sId);
+    }
 };
 
 REGISTER_TEST(SectionScreenRulesTest);

@@ -283,22 +283,38 @@ struct FlowWorld {
         return s && s->args().isLastSection ? s : nullptr;
     }
 
-    // Waits for the handed-in mock's report, opened for attempt `ue` of paper `examId`: the
-    // attempt's own report (score, time, rank) when it has enough answers to be scored, the
-    // compact one when it has not.
-    bool reportOpened(const QString& ue, const QString& examId, bool scored) {
-        const QString route = scored ? QStringLiteral("examReportScreen") : QStringLiteral("mastertestreportscreen");
-        const bool opened = SandboxScreenWorld::waitFor([this] {
-            return !world.opened.isEmpty() && world.opened.last().first.contains(QLatin1String("report"), Qt::CaseInsensitive);
-        });
-        if (!opened || world.opened.last().first != route) {
-            qWarning("opened %s, not %s", opened ? qPrintable(world.opened.last().first) : "nothing", qPrintable(route));
+    // Waits for the handed-in mock's own page, opened on top for paper `examId` with the page's
+    // arguments: the paper, its id, "topic", the attempts left after this one (3 − 1).
+    bool mockPageOpened(const QString& examId) {
+        const auto forThisPaper = [this, examId] {
+            return !world.opened.isEmpty() && world.opened.last().first == QLatin1String("allselecttestlist") &&
+                   world.opened.last().second.value(QStringLiteral("id")).toString() == examId;
+        };
+        if (!SandboxScreenWorld::waitFor(forThisPaper)) {
+            qWarning("opened %s, not the mock's page", world.opened.isEmpty() ? "nothing" : qPrintable(world.opened.last().first));
+            return false;
+        }
+        if (world.navigator().routeNames().value(world.navigator().depth() - 1) != QLatin1String("allselecttestlist")) {
+            qWarning("the mock's page is not on top: %s", qPrintable(world.navigator().routeNames().join(QLatin1Char(' '))));
+            return false;
+        }
+        // One copy of it: Back from the new page never lands on the old one.
+        if (world.navigator().routeNames().count(QStringLiteral("allselecttestlist")) != 1) {
+            qWarning("the mock's page twice: %s", qPrintable(world.navigator().routeNames().join(QLatin1Char(' '))));
             return false;
         }
         const QVariantMap args = world.opened.last().second;
-        if (!scored) return args.value(QStringLiteral("userexamId")).toString() == ue && args.value(QStringLiteral("examId")).toString() == examId;
-        return args.value(QStringLiteral("userExamId")).toString() == ue &&
-               args.value(QStringLiteral("paper")).value<TestExamPaperListModel>().sId.value_or(QString()) == examId;
+        const QVariantMap expected{{QStringLiteral("id"), examId},
+                                   {QStringLiteral("type"), QStringLiteral("topic")},
+                                   {QStringLiteral("showPredictive"), true},
+                                   {QStringLiteral("count"), 2},
+                                   {QStringLiteral("isTrend"), false}};
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            if (args.value(it.key()) != it.value()) {
+                qWarning("%s is %s", qPrintable(it.key()), qPrintable(args.value(it.key()).toString()));
+                return false;
+            }
+        return args.value(QStringLiteral("testExamPaperListModel")).value<TestExamPaperListModel>().sId.value_or(QString()) == examId;
     }
 
     SandboxScreenWorld world;
@@ -432,7 +448,7 @@ private slots:
         sheet->selectTab(0);
         QCOMPARE(sheet->rows().first().value, QStringLiteral("06"));
         QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
-        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-sectional-1"), true));  // 6 of 26 answered
+        QVERIFY(f.mockPageOpened(QStringLiteral("mock-sectional-1")));
         QCOMPARE(f.store->unsavedCount(), 0);
         QCOMPARE(f.store->carriedCount(), 0);
 
@@ -461,7 +477,7 @@ private slots:
         QVERIFY(sheet);
         QVERIFY(!sheet->cancelButton());
         QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
-        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-live-1"), true));
+        QVERIFY(f.mockPageOpened(QStringLiteral("mock-live-1")));
         QCOMPARE(storedAnswers(ue, chosen), chosen);
         const Json held = f.heldAttempt(QStringLiteral("mock-live-1"), ue);
         QVERIFY2(held.value("submitted", false), held.dump().c_str());
@@ -469,21 +485,28 @@ private slots:
 
     // The one-section mock handed in by hand while its time runs, by the last question's
     // "Submit exam" and by the palette's "Submit Exam": each road asks, submits the mock on the
-    // server and opens its report in the exam's place.
+    // server and opens the mock's own page in the exam's place. After the question the exam
+    // leaves first and the new page takes the place of the mock's page beneath, never a second
+    // copy of it; started over another page, that page stays beneath.
     void oneSectionSubmittedByHand_data() {
         QTest::addColumn<bool>("byPalette");
-        QTest::newRow("last question's Submit exam") << false;
-        QTest::newRow("palette's Submit Exam") << true;
+        QTest::addColumn<bool>("overMockPage");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("last question's Submit exam") << false << false << QStringList{"home", "allselecttestlist"};
+        QTest::newRow("last question's Submit exam over the mock's page") << false << true << QStringList{"home", "allselecttestlist"};
+        QTest::newRow("palette's Submit Exam") << true << false << QStringList{"home", "allselecttestlist"};
     }
     void oneSectionSubmittedByHand() {
         QFETCH(bool, byPalette);
+        QFETCH(bool, overMockPage);
+        QFETCH(QStringList, pages);
         FlowWorld f;
         QVERIFY(f.world.ready());
+        if (overMockPage) f.world.open(QStringLiteral("allselecttestlist"));  // a stand-in, as the mock's page records it
         QVERIFY(f.startMock(oneSectionMock()));
         QVERIFY(f.startFirstSection());
         QPointer<SectionExamScreen> s = f.sectionScreen();
         const QString ue = s->args().userexamId;
-        const int depth = f.world.navigator().depth();
         QStringList chosen = f.answer(2, 1);
         QCOMPARE(chosen.size(), 2);
         for (int i = 3; i < 10; ++i) {
@@ -507,8 +530,8 @@ private slots:
             QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SubmitConfirmDialog*>()) != nullptr; }));
             emit dialog->decided(true);
         }
-        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-live-1"), true));
-        QCOMPARE(f.world.navigator().depth(), depth);
+        QVERIFY(f.mockPageOpened(QStringLiteral("mock-live-1")));
+        QTRY_COMPARE(f.world.navigator().routeNames(), pages);
         QCOMPARE(storedAnswers(ue, chosen), chosen);
         const Json held = f.heldAttempt(QStringLiteral("mock-live-1"), ue);
         QVERIFY2(held.value("submitted", false), held.dump().c_str());
@@ -517,7 +540,7 @@ private slots:
     // The last section submitted by hand: the drawer's sheet has "Cancel"
     // while the section still runs; the rail's "Submit Exam" shows from 300 seconds left, and
     // declining its question keeps the attempt, confirming sends the unsent answer, clears the
-    // store, vibrates and opens the mock's report in this screen's place.
+    // store, vibrates and opens the mock's own page in this screen's place.
     void submitByHandFromTheLastSection() {
         FlowWorld f;
         QVERIFY(f.world.ready());
@@ -575,9 +598,8 @@ private slots:
                 QCOMPARE(vibrations, 0);
             }
         }
-        // One answer of 26 is too few to be scored: the compact report shows what the attempt holds.
-        QVERIFY(f.reportOpened(s->args().userexamId, QStringLiteral("mock-sectional-1"), false));
-        // The report took the exam's place: Back from it lands on the mock's page.
+        QVERIFY(f.mockPageOpened(QStringLiteral("mock-sectional-1")));
+        // The mock's page took the exam's place.
         QCOMPARE(f.world.navigator().depth(), depth);
         QCOMPARE(vibrations, 1);
         QCOMPARE(f.store->unsavedCount(), 0);

@@ -3,6 +3,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_manager.h"
 #include "app/modules/sectioned_exam/view/section_submission_sheet.h"
 #include "app/modules/sectioned_exam/view/section_tab_strip.h"
 #include "app/shell/navigator.h"
@@ -84,6 +86,15 @@ private slots:
         QVERIFY(strip->compact());
         QCOMPARE(tabs[1]->label(), QStringLiteral("Cardiology"));
         QVERIFY(world.shot(QStringLiteral("submission_sheet_") + theme));
+
+        // Each row rings its count in its own colour, the same in every tab: green, orange,
+        // purple, red, the accent and yellow; never two rows alike.
+        const QList<QColor> rings{AppTokens::success(sheet), AppTokens::warning(sheet), ThemeManager::reviewPurple(),
+                                  AppTokens::danger(sheet),  AppTokens::accent(sheet),  AppTokens::warningYellow(sheet)};
+        QCOMPARE(sheet->ringColours(), rings);
+        QCOMPARE(ThemeManager::reviewPurple(), QColor(0xFF9C27B0));
+        for (int i = 0; i < rings.size(); ++i)
+            for (int j = i + 1; j < rings.size(); ++j) QVERIFY2(rings[i] != rings[j], qPrintable(rings[i].name()));
 
         // Tab reaches every tab of the row, each shown whole when it has the focus.
         // The sheet passes its focus to "Submit"; Tab goes on from there round the dialog.

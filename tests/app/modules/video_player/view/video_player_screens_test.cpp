@@ -1687,6 +1687,22 @@ private slots:
         startTask(QStringLiteral("test nameless"), [](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(
                                                      video_download_hooks::enqueueVideoDownload(page, nameless, {}, {})));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !VideoQueuedSnackBar::current(w.world.window()); }));
+        // A lecture with no title of its own is named by its topic, in the sheet and the note.
+        VideoTopicModel untitled;
+        untitled.sId = QStringLiteral("lec-queued-2");
+        untitled.topic = QStringLiteral("Aortic stenosis");
+        untitled.videoLink = QStringLiteral("https://m.example/w.mp4");
+        bool queuedUntitled = false;
+        startTask(QStringLiteral("test enqueue untitled"), [](QCoro::Task<bool> t, bool* out) -> QCoro::Task<void> { *out = co_await std::move(t); }(
+                                                             video_download_hooks::enqueueVideoDownload(page, untitled, {}, {}), &queuedUntitled));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("qualitySheet")) != nullptr; }));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("sheetLine")), QStringLiteral("Aortic stenosis"));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("startDownloadButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return queuedUntitled; }));
+        QVERIFY(VideoQueuedSnackBar::current(w.world.window()));
+        QCOMPARE(VideoQueuedSnackBar::current(w.world.window())->message(), QStringLiteral("\u201CAortic stenosis\u201D queued for offline"));
+        VideoQueuedSnackBar::hideCurrent(page);
+        DownloadService::instance().cancel(QStringLiteral("lec-queued-2"));
         DownloadService::instance().cancel(QStringLiteral("lec-queued-1"));
         startTask(QStringLiteral("test wifi back"), DownloadService::instance().setWifiOnly(wifiBefore));
         DownloadService::instance().setDocumentsFolder(QString());
@@ -1721,6 +1737,9 @@ private slots:
         QVERIFY(markCentre(rows[0]).rgb() != AppTokens::accent(rows[0]).rgb());
         auto* start = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("startDownloadButton"));
         QCOMPARE(start->label(), QStringLiteral("Download · ~80 MB"));
+        // The main button stands 48 high across the sheet's whole width.
+        QCOMPARE(start->height(), 48);
+        QCOMPARE(start->width(), rows[0]->width());
         QTest::mouseClick(rows[0], Qt::LeftButton);
         QVERIFY(rows[0]->selected() && !rows[1]->selected());
         QCOMPARE(start->label(), QStringLiteral("Start download"));
@@ -1794,6 +1813,12 @@ private slots:
             startTask(QStringLiteral("test remove"), [](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(
                                                        video_download_hooks::enqueueVideoDownload(w.world.window(), lecture, {}, {})));
             QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("removeButton")) != nullptr; }));
+            // "Keep" and "Remove": two equal buttons, 46 high.
+            auto* keep = w.named<QWidget>(QStringLiteral("keepButton"));
+            auto* remove = w.named<QWidget>(QStringLiteral("removeButton"));
+            QTRY_COMPARE(keep->height(), 46);
+            QCOMPARE(remove->height(), 46);
+            QVERIFY2(qAbs(keep->width() - remove->width()) <= 1, qPrintable(QStringLiteral("%1 vs %2").arg(keep->width()).arg(remove->width())));
             QTest::mouseClick(w.named<QWidget>(QStringLiteral("removeButton")), Qt::LeftButton);
             QVERIFY(VideoCatalogueWorld::waitFor([&] { return !DbHelper().getVideoByTitleId(id).has_value(); }));
             QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
