@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/models/test_exam_paper_list_model.h"
-#include "app/modules/timed_exam/store/remaining_time_notifier.h"
+#include "app/modules/timed_exam/timed_exam.h"
 
 class RouteArgs;
 

@@ -3,7 +3,6 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
-#include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
 #include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
@@ -192,7 +191,8 @@ void SectionEnding::openMockPage() {
     Navigator* nav = Navigator::of(screen_);
     if (!nav) return;
     const QVariantMap args = rules::mockPageArguments(args_.paper, args_.isTrend);
-    const QString route = mock_catalogue::kExamDetailRoute;
+    // The mock's page by its name, as the timed exam opens it, not through its module.
+    const QString route = QStringLiteral("allselecttestlist");
     // Nothing of this screen is touched after its pop.
     nav->pop();
     const QStringList names = nav->routeNames();
