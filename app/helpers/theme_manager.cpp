@@ -165,8 +165,6 @@ QColor ThemeManager::continueContainerOpacity() { return pickC(themeArgb(0xFFEBF
 QColor ThemeManager::continueContainerTrans() { return pick(0xFFEBF2FF, 0x00000000); }
 QColor ThemeManager::defaultPalleteColor() { return pick(0xFFE5E4FA, 0xFF6C3FFF); }
 QColor ThemeManager::divider() { return pick(0xFFD9D9D9, 0xFF1F232D); }
-QColor ThemeManager::hairline() { return themeArgb(0xFFD9D9D9); }
-QColor ThemeManager::chapterBackdrop() { return pick(0xFFEEEEEE, 0xFF12141A); }
 QColor ThemeManager::dropShadow() { return pickC(themeArgb(0xFF343C44), AppColorsDark::dropShadow()); }
 QColor ThemeManager::dropShadow2() { return pickC(themeArgb(0xFF75838E), AppColorsDark::dropShadow2()); }
 QColor ThemeManager::explainContainer() { return pickC(themeArgb(0xFF0048D0), AppColorsDark::containerOpacity()); }

@@ -89,10 +89,6 @@ public:
     static QColor continueContainerTrans();
     static QColor defaultPalleteColor();
     static QColor divider();
-    // A hairline rule the same light grey (#D9D9D9) in both themes, over light and dark alike.
-    static QColor hairline();
-    // The backdrop of a chapter list: light grey, or the dark surface (#12141A).
-    static QColor chapterBackdrop();
     static QColor dropShadow();
     static QColor dropShadow2();
     static QColor explainContainer();

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/theme_manager.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
@@ -29,7 +28,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(LegacyChapterRow::circleColour());
+        p.setBrush(AppTokens::chapterCircle(this));
         p.drawEllipse(QRectF(rect()));
         p.setFont(AppTokens::caption(this).font);
         p.setPen(AppTokens::ink(this));
@@ -69,7 +68,7 @@ LegacyChapterRow::LegacyChapterRow(int index, const QString& title, qint64 timec
 QString LegacyChapterRow::title() const { return title_->text(); }
 QString LegacyChapterRow::timecode() const { return time_->text(); }
 
-QColor LegacyChapterRow::circleColour() { return kit_color::at(ThemeManager::grey(), 0.1); }
+QColor LegacyChapterRow::circleColour() const { return AppTokens::chapterCircle(this); }
 
 void LegacyChapterRow::tap() {
     if (onTap_) onTap_();
@@ -78,7 +77,7 @@ void LegacyChapterRow::tap() {
 void LegacyChapterRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (hovered()) p.fillRect(rect(), kit_color::at(AppTokens::ink(this), 0.04));
-    p.fillRect(QRect(0, height() - 1, width(), 1), ThemeManager::hairline());
+    p.fillRect(QRect(0, height() - 1, width(), 1), AppTokens::hairline(this));
     if (Tappable::focusRingShown(this)) {
         QPainterPath ring;
         ring.addRect(QRectF(rect()).adjusted(1, 1, -1, -2));

@@ -20,7 +20,7 @@ public:
     QString title() const;
     QString timecode() const;
     // The circle's fill now (it follows the theme).
-    static QColor circleColour();
+    QColor circleColour() const;
 
 protected:
     void tap() override;

@@ -39,10 +39,6 @@ CtaButton* legacyDownloadCta(CtaButton::Kind kind, const QString& label, std::fu
 // #0048D0 and "Delete" in pure red (#FF0000).
 QColor legacyDownloadBlue(const QObject*) { return ThemeManager::reportMQ(); }
 QColor legacyDeleteRed(const QObject*) { return ThemeManager::redText(); }
-// The entry's own colours: the accent (#0048D0, or #6C3FFF in the dark theme) and its grey
-// (#595959, or #B9BDCC).
-QColor legacyEntryAccent(const QObject*) { return ThemeManager::primaryColor(); }
-QColor legacyEntryGrey(const QObject*) { return ThemeManager::blackColor(); }
 
 // The room between the rendition chips, across and down.
 constexpr double kLegacyChipSpacing = 16.5;
@@ -158,10 +154,10 @@ void LegacyDownloadButton::refresh() {
     // The check is green for any copy on the device; the label is green only for the copy the
     // lecture opened with (one that landed while it plays reads grey beside the green check).
     icon_->setIcon(downloaded_ ? QStringLiteral("check_circle") : QStringLiteral("download_for_offline"));
-    icon_->setInk(downloaded_ ? ColorRole(&AppTokens::success) : ColorRole(&legacyEntryAccent));
+    icon_->setInk(downloaded_ ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::lectureAccent));
     icon_->setAccessibleName(downloaded_ ? QStringLiteral("Delete the offline copy") : label);
     button_->setLabel(label);
-    button_->setInk(offlineAvailable_ ? ColorRole(&AppTokens::success) : ColorRole(&legacyEntryGrey));
+    button_->setInk(offlineAvailable_ ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::lectureGrey));
     button_->setAccessibleName(downloaded_ ? QStringLiteral("Delete the offline copy") : label);
     delete ring_;
     ring_ = nullptr;
@@ -169,8 +165,8 @@ void LegacyDownloadButton::refresh() {
     button_->setVisible(!showRing);
     if (showRing) {
         const int percent = store->getDownloadProgress(titleId());
-        ring_ = new VideoProgressRing({.size = 32, .stroke = 3, .track = &AppTokens::border, .fill = &legacyEntryAccent,
-                                       .textColor = &legacyEntryAccent, .fontSize = 8},
+        ring_ = new VideoProgressRing({.size = 32, .stroke = 3, .track = &AppTokens::border, .fill = &AppTokens::lectureAccent,
+                                       .textColor = &AppTokens::lectureAccent, .fontSize = 8},
                                       percent / 100.0, QStringLiteral("%1%").arg(percent), {}, this);
         ring_->setObjectName(QStringLiteral("downloadProgressRing"));
         layout()->addWidget(ring_);

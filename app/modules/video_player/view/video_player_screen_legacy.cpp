@@ -21,7 +21,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
-#include "app/helpers/theme_manager.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/video_player_log.h"
@@ -41,8 +40,6 @@ namespace {
 
 QColor legacyScreenBlack(const QObject*) { return QColor(Qt::black); }
 QColor legacyScreenWhite(const QObject*) { return QColor(Qt::white); }
-QColor legacyScreenBackdrop(const QObject*) { return ThemeManager::chapterBackdrop(); }
-QColor legacyScreenRule(const QObject*) { return ThemeManager::hairline(); }
 
 // The controls over the picture: white on black, text 12 and icons 20.
 TextStyle legacyControlText(const QObject* o) {
@@ -60,7 +57,7 @@ CtaButton* legacyPictureButton(const QString& name, const QString& icon, std::fu
 }
 
 QWidget* legacyRule(QWidget* parent) {
-    auto* rule = vvp::tintedBox(&legacyScreenRule, 1.0, 0.0, 0, parent);
+    auto* rule = vvp::tintedBox(&AppTokens::hairline, 1.0, 0.0, 0, parent);
     rule->setObjectName(QStringLiteral("legacyRule"));
     rule->setFixedHeight(1);
     return rule;
@@ -116,7 +113,7 @@ void VideoPlayerScreen::buildLegacy() {
     scroll->setObjectName(QStringLiteral("legacyChapterScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    chapterPanel_ = vvp::tintedBox(&legacyScreenBackdrop, 1.0, 0.0, 0, scroll);
+    chapterPanel_ = vvp::tintedBox(&AppTokens::chapterBackdrop, 1.0, 0.0, 0, scroll);
     chapterPanel_->setObjectName(QStringLiteral("legacyChapterList"));
     chapterList_ = new QVBoxLayout(chapterPanel_);
     chapterList_->setContentsMargins(0, 0, 0, 0);

@@ -48,6 +48,10 @@
 #include "app/widgets/tour_host.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/modules/video_player/view/legacy_quality_source.h"
+#include "app/modules/video_player/view/legacy_chapter_row.h"
+#include "app/modules/video_player/view/player_moments_controls.h"
+#include "app/modules/video_player/view/player_settings_sheet.h"
+#include "app/modules/video_player/view/player_tour_button.h"
 #include "app/modules/video_player/store/legacy_player_connectivity.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/core/network/connectivity_monitor.h"
@@ -1268,6 +1272,59 @@ private slots:
         QTest::mouseClick(third->findChild<QWidget*>(QStringLiteral("pictureBackChip")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !third || !third->isVisible(); }));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->inputs().lectureKey() == QLatin1String("old-2"); }));
+    }
+
+    // The older route's own look: the picture half the window's height in landscape (0.27 in
+    // portrait) with only play, the bar and full screen over it; the title 225 wide; the
+    // chapter rows with their 30 x 30 circle and #D9D9D9 rule on the list's backdrop; none of the
+    // main player's extra controls.
+    void legacyRouteHasItsOwnLayout_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void legacyRouteHasItsOwnLayout() {
+        QFETCH(bool, dark);
+        PlayerScreensWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                 {QStringLiteral("titleId"), QStringLiteral("vid-card-1")},
+                                 {QStringLiteral("contentId"), QStringLiteral("vid-card-1")},
+                                 {QStringLiteral("title"), QStringLiteral("Older lecture")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        VideoPlayerScreen* screen = w.screen();
+        QWidget* window = screen->window();
+        window->resize(1000, 800);
+        auto* surface = screen->findChild<QWidget*>(QStringLiteral("videoSurface"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return surface->height() == 400; }));
+        for (const char* name : {"rewindButton", "forwardButton", "speedButton", "smartSpeedButton", "infoButton", "saveForLaterButton",
+                                 "completeButton", "chaptersButton", "aiRailHost", "videoAiRail"})
+            QVERIFY2(!screen->findChild<QWidget*>(QString::fromLatin1(name)), name);
+        QVERIFY(!screen->findChild<PlayerMomentsControls*>() && !screen->findChild<PlayerSettingsControls*>() &&
+                !screen->findChild<PlayerTourButton*>());
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("playButton"))->isVisible());
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("fullScreenButton")));
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("legacyTitle"))->width(), 225);
+        LegacyChapterRow* row = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (row = screen->findChild<LegacyChapterRow*>()) && row->isVisible(); }));
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("legacyChapterNumber"))->size(), QSize(30, 30));
+        QCOMPARE(row->circleColour(), dark ? QColor(255, 255, 255, 26) : QColor(0x91, 0x91, 0x9F, 26));
+        const QImage rowShot = row->grab().toImage();
+        QCOMPARE(rowShot.pixelColor(row->width() / 2, rowShot.height() - 1).rgb(), QColor(0xD9, 0xD9, 0xD9).rgb());
+        auto* list = screen->findChild<QWidget*>(QStringLiteral("legacyChapterList"));
+        const QImage listShot = list->grab().toImage();
+        QCOMPARE(listShot.pixelColor(listShot.width() - 2, listShot.height() - 2).rgb(),
+                 (dark ? QColor(0x12, 0x14, 0x1A) : QColor(0xEE, 0xEE, 0xEE)).rgb());
+        // A chapter row seeks the player to its start.
+        const int seeks = int(w.players.last()->seeks.size());
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.players.last()->seeks.size() > seeks; }));
+        QVERIFY(w.shot(dark ? QStringLiteral("legacy_layout_dark") : QStringLiteral("legacy_layout_light")));
+        // Portrait: the picture takes 0.27 of the height.
+        window->resize(700, 1000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return surface->height() == 270; }));
+        window->resize(1000, 800);
     }
 
     // The older player loads its lecture's rows and chapter markers into the catalogue's store

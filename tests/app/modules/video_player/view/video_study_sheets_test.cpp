@@ -1115,7 +1115,7 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->progressRing() != nullptr; }));
         QVERIFY(entry->progressRing()->centreText().endsWith(QLatin1Char('%')));
         QVERIFY(!entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadButton"))->isVisible());
-        QCOMPARE(entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadIcon"))->labelColour(), ThemeManager::primaryColor());
+        QCOMPARE(entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadIcon"))->labelColour(), QColor(0x00, 0x48, 0xD0));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return DownloadService::instance().getTask(id).has_value(); }));
         QCOMPARE(DownloadService::instance().getTask(id)->url, sample);
         QCOMPARE(DownloadService::instance().getTask(id)->quality, QStringLiteral("SD 360p"));
@@ -1129,7 +1129,7 @@ private slots:
         auto* landed = entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadButton"));
         QVERIFY(landed->isVisible());
         QCOMPARE(landed->label(), QStringLiteral("Downloaded"));
-        QCOMPARE(landed->labelColour(), ThemeManager::blackColor());
+        QCOMPARE(landed->labelColour(), AppTokens::lectureGrey(landed));
         auto* check = entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadIcon"));
         QCOMPARE(check->labelColour(), AppTokens::success(check));
         // With the copy on the device the dialog offers "Delete", which asks on top of it; a yes
