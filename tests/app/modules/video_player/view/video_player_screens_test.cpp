@@ -99,6 +99,22 @@ using video_catalogue_testing::VideoCatalogueWorld;
 
 namespace {
 
+// Counts the lines a log capture holds at the moment a page is hidden (it leaves the stack).
+class PlayerScreensHideWatch : public QObject {
+public:
+    PlayerScreensHideWatch(const storage_services_testing::LogCapture& log, QWidget* page) : log_(log) { page->installEventFilter(this); }
+    int linesAtHide = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && linesAtHide < 0) linesAtHide = int(log_.lines().size());
+        return false;
+    }
+
+private:
+    const storage_services_testing::LogCapture& log_;
+};
+
 // The catalogue's window with the player's routes and hooks in place, and every player the
 // routes make a fake one the test can reach.
 class PlayerScreensWorld {
@@ -1325,6 +1341,28 @@ private slots:
         window->resize(700, 1000);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return surface->height() == 270; }));
         window->resize(1000, 800);
+    }
+
+    // The picture's "Back" leaves only once the server has the position: the saved line is in
+    // the log before the page goes (the close's own save answers only after it has gone).
+    void legacyBackChipWaitsForTheProgressSave() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("brainhome"));
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                 {QStringLiteral("titleId"), QStringLiteral("vid-card-1")},
+                                 {QStringLiteral("contentId"), QStringLiteral("vid-card-1")},
+                                 {QStringLiteral("title"), QStringLiteral("Older lecture")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QPointer<VideoPlayerScreen> page = w.screen();
+        w.players.last()->moveTo(120'000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return page->store()->positionSeconds() == 120; }));
+        storage_services_testing::LogCapture log(QStringLiteral("[PLAYER] progress saved successfully: 00:02:00"));
+        PlayerScreensHideWatch watch(log, page);
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("pictureBackChip")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !page || !page->isVisible(); }));
+        QVERIFY2(watch.linesAtHide >= 1, qPrintable(QString::number(watch.linesAtHide)));
     }
 
     // The older player loads its lecture's rows and chapter markers into the catalogue's store
