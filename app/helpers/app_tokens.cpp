@@ -76,6 +76,11 @@ QColor AppTokens::border(Context c) { return skinned(c, &AppSkinService::border,
 QColor AppTokens::borderStrong(Context c) { return byBrightness(c, 0xFFD2D6E0, 0xFF2F3444); }
 QColor AppTokens::ink(Context c) { return byBrightness(c, 0xFF0A0D14, 0xFFF5F6FA); }
 QColor AppTokens::ink2(Context c) { return byBrightness(c, 0xFF3C4257, 0xFFB9BDCC); }
+QColor AppTokens::lectureAccent(Context c) { return byBrightness(c, 0xFF0048D0, 0xFF6C3FFF); }
+QColor AppTokens::lectureGrey(Context c) { return byBrightness(c, 0xFF595959, 0xFFB9BDCC); }
+QColor AppTokens::hairline(Context) { return argbAppTokens(0xFFD9D9D9); }
+QColor AppTokens::chapterBackdrop(Context c) { return byBrightness(c, 0xFFEEEEEE, 0xFF12141A); }
+QColor AppTokens::chapterCircle(Context c) { return byBrightness(c, 0x1A91919F, 0x1AFFFFFF); }
 QColor AppTokens::muted(Context c) { return byBrightness(c, 0xFF7D8398, 0xFF757A90); }
 QColor AppTokens::success(Context c) { return byBrightness(c, 0xFF33AD48, 0xFF5FD476); }
 QColor AppTokens::successSoft(Context c) { return byBrightness(c, 0xFFE8F7EB, 0xFF0F2E17); }

@@ -102,6 +102,15 @@ public:
     static QColor borderStrong(Context c);
     static QColor ink(Context c);
     static QColor ink2(Context c);
+    // The older lecture player's own colours: its accent (#0048D0, #6C3FFF in the dark theme),
+    // its grey (#595959, #B9BDCC), a hairline rule the same #D9D9D9 in both themes, the chapter
+    // list's backdrop (light grey, #12141A) and the chapter number's circle (#91919F, or white,
+    // at 10 %).
+    static QColor lectureAccent(Context c);
+    static QColor lectureGrey(Context c);
+    static QColor hairline(Context c);
+    static QColor chapterBackdrop(Context c);
+    static QColor chapterCircle(Context c);
     static QColor muted(Context c);
     static QColor success(Context c);
     static QColor successSoft(Context c);

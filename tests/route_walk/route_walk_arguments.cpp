@@ -304,6 +304,9 @@ const QHash<QString, QString>& untitledPages() {
         {QStringLiteral("liveClassesupcoming"), liveTab},
         {QStringLiteral("liveClassescompleted"), liveTab},
         {QStringLiteral("liveClassZoomMeeting"), QStringLiteral("the meeting fills the window, with its own controls")},
+        // The older lecture player opens on its picture (half the window's height, "Back" over
+        // it); the lecture's title sits under the picture, beside its download entry.
+        {QStringLiteral("videoplaydetaillegacy"), QStringLiteral("the picture fills its top band; the title sits under it")},
         // The daily quiz's attempt bar holds the clock, the palette and Submit; the quiz's name
         // is on the page before (the quiz home), not over the questions.
         {QStringLiteral("quizTestExamScreen"), attempt},

@@ -29,10 +29,12 @@ NotesPdfView::Options pdfOptionsFor(const QString& address, const QVariant& anno
 
 // Keeps the page reached in `pdf` under the note id `titleId` as the reader keeps a note's
 // (recent notes at once, the server 1.5 s after the last change and when the view closes).
-void savePagesOf(NotesPdfView* pdf, const QString& titleId);
+// Answers the keeper (owned by the view; none without a view), for a host that saves the page
+// itself before it leaves.
+NotesPageProgress* savePagesOf(NotesPdfView* pdf, const QString& titleId);
 // The same with the ids spelled out: the recent-notes entry under `titleId`, the server's page
 // under `contentId` (or `titleId`), none at all when `skipBackendProgress` (a host that keeps
 // its own progress).
-void savePagesOf(NotesPdfView* pdf, const NotesPageProgress::Ids& ids);
+NotesPageProgress* savePagesOf(NotesPdfView* pdf, const NotesPageProgress::Ids& ids);
 
 }  // namespace notes_reader

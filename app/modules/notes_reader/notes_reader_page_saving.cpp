@@ -3,12 +3,12 @@
 
 namespace notes_reader {
 
-void savePagesOf(NotesPdfView* pdf, const QString& titleId) {
-    if (pdf) new PdfPageSaver(pdf, titleId);
+NotesPageProgress* savePagesOf(NotesPdfView* pdf, const QString& titleId) {
+    return pdf ? (new PdfPageSaver(pdf, titleId))->progress() : nullptr;
 }
 
-void savePagesOf(NotesPdfView* pdf, const NotesPageProgress::Ids& ids) {
-    if (pdf) new PdfPageSaver(pdf, ids);
+NotesPageProgress* savePagesOf(NotesPdfView* pdf, const NotesPageProgress::Ids& ids) {
+    return pdf ? (new PdfPageSaver(pdf, ids))->progress() : nullptr;
 }
 
 }  // namespace notes_reader

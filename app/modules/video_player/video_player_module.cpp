@@ -77,8 +77,20 @@ QVariantMap videoPlayerLegacyArguments(QVariantMap map) {
     return map;
 }
 
+// The topic PDF's page on the server, then its annotations, each waited for (parameters by
+// value: the coroutine outlives the call that starts it).
+QCoro::Task<void> legacyPdfLeaveSave(QPointer<NotesPdfView> view, QPointer<NotesPageProgress> pages) {
+    if (pages) {
+        auto page = pages->saveLastPageToBackend();
+        co_await std::move(page);
+    }
+    if (!view) co_return;
+    auto annotations = view->exportAndSaveAnnotations(false);
+    co_await std::move(annotations);
+}
+
 // The older player shows its topic's PDF ("pdfContents") in the right half of the window.
-QWidget* withTopicPdf(QWidget* player, const QVariantMap& args) {
+QWidget* withTopicPdf(VideoPlayerScreen* player, const QVariantMap& args) {
     const QString address = notes_reader::serverPdfAddress(args.value(QStringLiteral("pdfContents")).toString());
     if (address.isEmpty()) return player;
     auto* page = new QWidget();
@@ -92,7 +104,11 @@ QWidget* withTopicPdf(QWidget* player, const QVariantMap& args) {
     auto* pdf = new NotesPdfView(notes_reader::pdfOptionsFor(address, args.value(QStringLiteral("annotationData"))), page);
     pdf->setAccessibleName(QStringLiteral("Topic PDF"));
     // The page reached is kept under the PDF's own id, as the notes reader keeps a note's.
-    notes_reader::savePagesOf(pdf, args.value(QStringLiteral("pdfId")).toString());
+    QPointer<NotesPageProgress> pages = notes_reader::savePagesOf(pdf, args.value(QStringLiteral("pdfId")).toString());
+    // The picture's "Back" has the PDF keep its last page on the server and its annotations
+    // before the page goes.
+    QPointer<NotesPdfView> view(pdf);
+    player->setBeforeBackChipLeave([view, pages] { return legacyPdfLeaveSave(view, pages); });
     row->addWidget(pdf, 1);
     return page;
 }
@@ -167,6 +183,7 @@ RouteRow legacyPlayerRow() {
                         services.qualitySource = legacy_quality_source::make(cell, net);
                         services.releaseOnClose = legacyRelease(cell, net);
                         services.speedAfterSeekMs = 80;
+                        services.endLine = true;
                         services.startSpeed = legacy_player_rules::savedPlaybackSpeed(
                             Preferences::instance().getDouble(QStringLiteral("video_playback_speed")));
                         // A hosted-video page goes through the proxy; a direct media address plays as it is.
@@ -190,7 +207,7 @@ RouteRow legacyPlayerRow() {
                             legacyRecordOpen(std::move(services.recordOpen), inputs, args.map().value(QStringLiteral("title")).toString());
                         VideoPlayerScreen* screen = videoPlayerScreen(inputs,
                                                                       std::move(services), cell, std::move(download),
-                                                                      VideoPlayerScreen::Layout::classic);
+                                                                      VideoPlayerScreen::Layout::legacy);
                         screen->useLegacyActions(legacyActions(screen));
                         return withTopicPdf(screen, args.map());
                     },

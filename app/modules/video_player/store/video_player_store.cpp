@@ -297,8 +297,9 @@ void VideoPlayerStore::reapplySpeedAfterSeek() {
             try {
                 auto apply = backend->setSpeed(speed);
                 co_await std::move(apply);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
                 // The speed stays as the player has it; the next seek tries again.
+                qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[SEEK] speed reapply after seek failed: ") + QString::fromUtf8(e.what());
             }
         }(self->backend_, self->speed_));
     });
@@ -357,6 +358,9 @@ void VideoPlayerStore::onTick() {
     // A failure while playing: the older player starts again where it stopped.
     if (!backend_->value().error.isEmpty() && maybeAutoRetry()) return;
     const bool isPlaying = backend_->value().playing;
+    const bool atEnd = backend_->value().completed;
+    if (atEnd && !sawEnd_ && services_.endLine) qCDebug(lcVideoPlayer).noquote() << QStringLiteral("Video playback finished");
+    sawEnd_ = atEnd;
     watched_.observe(backend_->value().positionMs, isPlaying);
     if (isPlaying) armSaveTimer();
     // Play starting (at the opening, and again after a pause) is reported with where it starts.
@@ -417,7 +421,11 @@ bool VideoPlayerStore::hlsAddress(const QString& address) const {
 // "HH:MM:SS" record unless the lecture came in completed; the watch event every 30 s of progress
 // (or when the position went back).
 void VideoPlayerStore::recordWatched(qint64 positionSeconds) {
-    if (!services_.lastWatched && !services_.watchEvent) return;
+    startTask(QStringLiteral("video player records the watched time"), saveWatched(positionSeconds));
+}
+
+QCoro::Task<void> VideoPlayerStore::saveWatched(qint64 positionSeconds) {
+    if (!services_.lastWatched && !services_.watchEvent) co_return;
     const qint64 total = durationSeconds();
     if (!legacy_player_rules::watchedCounts(positionSeconds, total)) {
         // The two reasons a position is not saved read differently in the log.
@@ -426,7 +434,7 @@ void VideoPlayerStore::recordWatched(qint64 positionSeconds) {
         else
             qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] watched=%1s/%2s (ratio=%3) — near-complete, deferring to explicit completion path")
                                                    .arg(positionSeconds).arg(total).arg(double(positionSeconds) / double(total), 0, 'f', 2);
-        return;
+        co_return;
     }
     const QString clock = legacy_player_rules::clockText(positionSeconds);
     qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] saving progress: %1 (watched=%2s, total=%3s, isCompleted=%4)")
@@ -434,18 +442,24 @@ void VideoPlayerStore::recordWatched(qint64 positionSeconds) {
     const QString id = inputs_.effectiveContentId();
     if (id.isEmpty()) {
         qCInfo(lcVideoPlayer).noquote() << "[PLAYER] contentId is empty, skipping progress save";
-        return;
+        co_return;
     }
-    if (services_.lastWatched && !inputs_.completed)
-        startTask(QStringLiteral("video player records the watched time"),
-                  [](QCoro::Task<void> save, QString clock) -> QCoro::Task<void> {
-                      co_await std::move(save);
-                      qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] progress saved successfully: ") + clock;
-                  }(services_.lastWatched(id, clock), clock));
+    // Both requests start here, the record first; only the record is waited for (the watch
+    // event's failure never holds up a leave that waits on the save).
+    std::optional<QCoro::Task<void>> save;
+    if (services_.lastWatched && !inputs_.completed) save.emplace(services_.lastWatched(id, clock));
     if (services_.watchEvent && legacy_player_rules::watchEventDue(lastTrackedSecond_, positionSeconds)) {
         lastTrackedSecond_ = positionSeconds;
         startTask(QStringLiteral("video player watch event"), services_.watchEvent(total, id, positionSeconds));
     }
+    if (!save) co_return;
+    co_await std::move(*save);
+    qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] progress saved successfully: ") + clock;
+}
+
+QCoro::Task<void> VideoPlayerStore::saveWatchedNow() {
+    auto save = saveWatched(positionSeconds());
+    co_await std::move(save);
 }
 
 // Every save tick while playing: the progress record, then, once per opening, the planner's

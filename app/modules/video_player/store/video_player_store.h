@@ -88,6 +88,8 @@ public:
         // The older player applies a speed other than 1.0 again this long after each seek (its
         // player falls back to 1.0 on a seek); 0: never.
         qint64 speedAfterSeekMs = 0;
+        // The older player says in the debug log when its video plays to the end.
+        bool endLine = false;
         // The "video_watch" analytics event of a progress save (length, id, watched seconds).
         std::function<QCoro::Task<void>(qint64 durationSeconds, QString contentId, qint64 watchedSeconds)> watchEvent;
         // Whether an address is an HLS playlist; the ".m3u8" test without it.
@@ -167,6 +169,9 @@ public:
 
     // Writes position, duration and completion under the effective content id.
     QCoro::Task<void> saveProgress();
+    // The older player's progress record of where the player stands now (nothing under 10 s or
+    // near the end), done once the server has it: its back actions wait for it before leaving.
+    QCoro::Task<void> saveWatchedNow();
     std::optional<HandoffState> buildHandoffState() const override;
 
 signals:
@@ -194,6 +199,7 @@ private:
     void onTick();
     // The older player's save tick and close: its progress record and the planner's checks.
     void recordWatched(qint64 positionSeconds);
+    QCoro::Task<void> saveWatched(qint64 positionSeconds);
     void legacySaveTick();
     void legacyClose();
     bool hlsAddress(const QString& address) const;
@@ -229,6 +235,7 @@ private:
     bool audioOnly_ = false;
     bool wakeLockOn_ = false;
     bool wasPlaying_ = false;
+    bool sawEnd_ = false;
     bool saveRunning_ = false;
     int saveTapsWaiting_ = 0;
     qint64 lastTickRebuildMs_ = 0;

@@ -105,10 +105,19 @@ LegacyDownloadButton::LegacyDownloadButton(VideoPlayerInputs inputs, QList<legac
     : QWidget(parent), inputs_(std::move(inputs)), options_(std::move(options)) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
-    button_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Download"), QStringLiteral("download"), [this] { onTap(); }, 40, this);
+    line->setSpacing(Space::s4);
+    // An icon followed by the label, or by the progress ring while the queue works on it; both
+    // open the dialog.
+    icon_ = new CtaButton(CtaButton::Kind::link, QString(), QStringLiteral("download_for_offline"), [this] { onTap(); }, 40, this);
+    icon_->setObjectName(QStringLiteral("downloadIcon"));
+    icon_->setIconSize(24);
+    line->addWidget(icon_);
+    button_ = new CtaButton(CtaButton::Kind::link, QStringLiteral("Download"), QString(), [this] { onTap(); }, 40, this);
     button_->setObjectName(QStringLiteral("downloadButton"));
+    button_->setLabelWeight(600);
     line->addWidget(button_);
     downloaded_ = video_player_services::downloadedFile(titleId()).has_value();
+    offlineAvailable_ = downloaded_;
     // The first rendition is the one chosen until the student picks another.
     if (!options_.isEmpty()) pick(0);
     refresh();
@@ -141,18 +150,23 @@ void LegacyDownloadButton::refresh() {
             if (field == VideoCategoryStore::Field::downloads) refresh();
         });
     const bool running = store && store->isDownloading(titleId());
-    const QString label = downloaded_ ? QStringLiteral("Downloaded") : running ? QStringLiteral("Downloading…") : QStringLiteral("Download");
+    const QString label = downloaded_ ? QStringLiteral("Downloaded") : QStringLiteral("Download");
+    // The check is green for any copy on the device; the label is green only for the copy the
+    // lecture opened with (one that landed while it plays reads grey beside the green check).
+    icon_->setIcon(downloaded_ ? QStringLiteral("check_circle") : QStringLiteral("download_for_offline"));
+    icon_->setInk(downloaded_ ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::lectureAccent));
+    icon_->setAccessibleName(downloaded_ ? QStringLiteral("Delete the offline copy") : label);
     button_->setLabel(label);
-    button_->setIcon(downloaded_ ? QStringLiteral("check_circle") : QStringLiteral("download"));
-    // A copy on the device reads green; otherwise the entry keeps the accent.
-    button_->setInk(downloaded_ ? ColorRole(&AppTokens::success) : ColorRole());
+    button_->setInk(offlineAvailable_ ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::lectureGrey));
     button_->setAccessibleName(downloaded_ ? QStringLiteral("Delete the offline copy") : label);
     delete ring_;
     ring_ = nullptr;
-    if (running && !downloaded_) {
+    const bool showRing = running && !downloaded_;
+    button_->setVisible(!showRing);
+    if (showRing) {
         const int percent = store->getDownloadProgress(titleId());
-        ring_ = new VideoProgressRing({.size = 32, .stroke = 3, .track = &AppTokens::border, .fill = &AppTokens::accent,
-                                       .textColor = &AppTokens::accent, .fontSize = 8},
+        ring_ = new VideoProgressRing({.size = 32, .stroke = 3, .track = &AppTokens::border, .fill = &AppTokens::lectureAccent,
+                                       .textColor = &AppTokens::lectureAccent, .fontSize = 8},
                                       percent / 100.0, QStringLiteral("%1%").arg(percent), {}, this);
         ring_->setObjectName(QStringLiteral("downloadProgressRing"));
         layout()->addWidget(ring_);

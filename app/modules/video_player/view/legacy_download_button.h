@@ -47,11 +47,14 @@ private:
 
     VideoPlayerInputs inputs_;
     QList<legacy_download_options::Option> options_;
+    sheet_parts::CtaButton* icon_ = nullptr;
     sheet_parts::CtaButton* button_ = nullptr;
     QMetaObject::Connection updates_;
     QMetaObject::Connection storeWatch_;
     VideoProgressRing* ring_ = nullptr;
     bool downloaded_ = false;
+    // The lecture opened with its copy already on the device (it plays from it).
+    bool offlineAvailable_ = false;
     // The rendition chosen in the dialog, kept between its openings.
     int selectedIndex_ = 0;
     QString downloadQuality_;

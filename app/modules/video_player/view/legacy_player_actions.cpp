@@ -9,6 +9,7 @@
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/video_player_log.h"
 #include "app/modules/video_player/store/video_player_store.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -38,7 +39,7 @@ QCoro::Task<void> legacyActionsBookmark(LegacyPlayerActions::Actions actions, QS
 
 }  // namespace
 
-LegacyPlayerActions::LegacyPlayerActions(VideoPlayerStore* store, Actions actions, QWidget* parent)
+LegacyPlayerActions::LegacyPlayerActions(VideoPlayerStore* store, Actions actions, QWidget* parent, QWidget* download)
     : QWidget(parent), store_(store), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("legacyPlayerActions"));
     completed_ = store_->inputs().completed;
@@ -46,12 +47,34 @@ LegacyPlayerActions::LegacyPlayerActions(VideoPlayerStore* store, Actions action
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Space::s4);
+    // The title (225 wide) over its length on the left, the download entry on the right.
+    auto* line = new QHBoxLayout();
+    line->setContentsMargins(download ? Space::s16 : 0, 0, download ? Space::s16 : 0, 0);
+    auto* words = new QVBoxLayout();
+    words->setSpacing(Space::s4);
     auto* title = sheet_parts::text(store_->inputs().title, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 600); }, this);
     title->setObjectName(QStringLiteral("legacyTitle"));
-    column->addWidget(title);
+    if (download) title->setFixedWidth(225);
+    words->addWidget(title);
     length_ = sheet_parts::text(QString(), [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, this);
     length_->setObjectName(QStringLiteral("legacyLength"));
-    column->addWidget(length_);
+    words->addWidget(length_);
+    line->addLayout(words);
+    line->addStretch(1);
+    if (download) {
+        download->setParent(this);
+        line->addWidget(download, 0, Qt::AlignVCenter);
+    }
+    column->addLayout(line);
+    if (download) {
+        // A divider between the lecture's line and the action row.
+        auto* rule = video_view_parts::tintedBox(&AppTokens::border, 1.0, 0.0, 0, this);
+        rule->setObjectName(QStringLiteral("legacyActionsDivider"));
+        rule->setFixedHeight(1);
+        column->addSpacing(Space::s8);
+        column->addWidget(rule);
+        column->addSpacing(Space::s4);
+    }
     auto* row = new QHBoxLayout();
     row->setSpacing(Space::s8);
     auto add = [&](const QString& name, const QString& label, const QString& icon, std::function<void()> onTap) {

@@ -32,7 +32,8 @@ public:
         video_bookmarks::VideoBookmarkActions bookmarks;
     };
 
-    LegacyPlayerActions(VideoPlayerStore* store, Actions actions, QWidget* parent = nullptr);
+    // `download`: the lecture's download entry, at the right of its line (may be none).
+    LegacyPlayerActions(VideoPlayerStore* store, Actions actions, QWidget* parent = nullptr, QWidget* download = nullptr);
 
     bool completed() const { return completed_; }
     bool bookmarked() const { return bookmarked_; }

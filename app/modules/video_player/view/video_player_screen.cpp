@@ -63,7 +63,12 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     setObjectName(QStringLiteral("videoPlayerScreen"));
     setFocusPolicy(Qt::StrongFocus);
     if (layout_ == Layout::classic) buildClassic(inputs, download);
-    else buildLecture(inputs, download);
+    else if (layout_ == Layout::legacy) {
+        // The download entry joins the lecture's line once the action row is there.
+        legacyDownload_ = download;
+        legacyInputs_ = inputs;
+        buildLegacy();
+    } else buildLecture(inputs, download);
 
     store_ = new VideoPlayerStore(std::move(inputs), backend ? backend(surface_, this) : nullptr, std::move(services), this);
     // Over the picture (made after the player's own view, so it stays above it).
@@ -261,27 +266,50 @@ QWidget* VideoPlayerScreen::buildControls() {
 }
 
 void VideoPlayerScreen::useLegacyActions(LegacyPlayerActions::Actions actions) {
-    if (layout_ != Layout::classic) return;
+    if (layout_ == Layout::lecture) return;
     video_bookmarks::VideoBookmarkActions bookmarks = std::move(actions.bookmarks);
     if (!actions.showChapters)
         actions.showChapters = [this] {
             PlayerChaptersSheet::open(this, store_->chapters(), store_->positionSeconds(), [this](qint64 s) { return store_->seekToSeconds(s); });
         };
-    auto* legacy = new LegacyPlayerActions(store_, std::move(actions), this);
+    QWidget* download = layout_ == Layout::legacy && legacyDownload_ ? legacyDownload_(legacyInputs_, this) : nullptr;
+    auto* legacy = new LegacyPlayerActions(store_, std::move(actions), this, download);
     legacyActions_ = legacy;
     rebuildChapters();
     controlsColumn_->insertWidget(0, legacy);
     connect(store_, &VideoPlayerStore::ticked, legacy, &LegacyPlayerActions::refresh);
-    // Chapters, Complete and Bookmark take the place of these three.
-    complete_->hide();
-    later_->hide();
-    if (auto* chapters = findChild<QWidget*>(QStringLiteral("chaptersButton"))) chapters->hide();
+    if (layout_ == Layout::classic) {
+        // Chapters, Complete and Bookmark take the place of these three.
+        complete_->hide();
+        later_->hide();
+        if (auto* chapters = findChild<QWidget*>(QStringLiteral("chaptersButton"))) chapters->hide();
+    }
     // "Back" over the picture leaves as the app bar's arrow does; closing saves the position.
-    auto* back = new PictureBackChip([this] {
-        if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->maybePop();
-    }, surface_);
+    auto* back = new PictureBackChip([this] { startTask(QStringLiteral("older player back chip"), leaveByBackChip()); }, surface_);
     back->show();
     addBookmarkButtons(std::move(bookmarks));
+}
+
+// The older player's "Back": the position reaches the server first, then the topic PDF keeps
+// its page and annotations, and only then does the page go. A step that fails is logged and the
+// student still leaves (a back button that stays put would trap them on the page).
+QCoro::Task<void> VideoPlayerScreen::leaveByBackChip() {
+    if (leaving_) co_return;
+    leaving_ = true;
+    QPointer<VideoPlayerScreen> self(this);
+    try {
+        auto save = store_->saveWatchedNow();
+        co_await std::move(save);
+        if (self && beforeBackChipLeave_) {
+            auto pdf = beforeBackChipLeave_();
+            co_await std::move(pdf);
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcVideoPlayer).noquote() << "back chip save failed:" << e.what();
+    }
+    if (!self) co_return;
+    leaving_ = false;
+    if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->maybePop();
 }
 
 // The floating bookmark buttons of the older player: for a lecture with a content id, once its
@@ -342,6 +370,7 @@ QString VideoPlayerScreen::statusText() const {
 
 void VideoPlayerScreen::refreshState() {
     if (layout_ == Layout::lecture) return refreshLecture();
+    if (layout_ == Layout::legacy) return refreshLegacy();
     if (store_->errorText()) {
         const QString reason = store_->errorText()->trimmed();
         status_->setText(QStringLiteral("Couldn't play this video\n") + (reason.isEmpty() ? QStringLiteral("Unknown error") : reason));
@@ -373,6 +402,7 @@ void VideoPlayerScreen::refreshState() {
 
 void VideoPlayerScreen::refreshTick() {
     if (layout_ == Layout::lecture) return refreshLectureTick();
+    if (layout_ == Layout::legacy) return refreshLegacyTick();
     const qint64 p = store_->positionSeconds(), d = store_->durationSeconds();
     time_->setText(vpr::fmtPosition(p));
     time_->setAccessibleName(QStringLiteral("Position ") + vpr::fmtPosition(p) + QStringLiteral(" of ") + vpr::fmtPosition(d));
@@ -398,6 +428,7 @@ void VideoPlayerScreen::refreshTick() {
 }
 
 void VideoPlayerScreen::rebuildChapters() {
+    if (layout_ == Layout::legacy) return rebuildLegacyChapters();
     qDeleteAll(chapterRows_);
     chapterRows_.clear();
     const auto chapters = store_->chapters();

@@ -7,6 +7,7 @@
 #include "app/modules/video_player/view/legacy_player_actions.h"
 
 namespace sheet_parts { class CtaButton; }
+class KitSpinner;
 class KitText;
 class LiveConceptChip;
 class PlayerChrome;
@@ -32,11 +33,13 @@ enum class VideoAiAction;
 //   to the full-screen layout; from there it closes the player. Escape is that back request,
 //   except while the window is in full screen: then it only takes the window out of it. Space
 //   and the arrows reach the video while the player holds the keys or the pointer (PlayerKeys).
-// - classic (the older route): the picture, the controls under it and the chapter list beside it.
+// - classic: the picture, the controls under it and the chapter list beside it.
+// - legacy (the older route): the picture with its own few controls over the lecture's line,
+//   action row and chapter list (video_player_screen_legacy.cpp).
 class VideoPlayerScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class Layout { lecture, classic };
+    enum class Layout { lecture, classic, legacy };
     static constexpr qint64 kHideMs = 3'000;
     static constexpr qint64 kTourHideMs = 6'000;
 
@@ -56,6 +59,9 @@ public:
     // for a lecture with a content id, shown once its player runs.
     void useLegacyActions(LegacyPlayerActions::Actions actions);
     VideoBookmarkFabCluster* bookmarkButtons() const { return bookmarkButtons_; }
+    // What the older player's "Back" waits for after the progress save, before it leaves (the
+    // topic PDF's last page and annotations).
+    void setBeforeBackChipLeave(std::function<QCoro::Task<void>()> steps) { beforeBackChipLeave_ = std::move(steps); }
     // What the status line says ("Loading video…", the error, or nothing while playing).
     QString statusText() const;
     // The concept taught now, pinned over the picture.
@@ -84,10 +90,20 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void recordOpening();
+    QCoro::Task<void> leaveByBackChip();
     void buildClassic(const VideoPlayerInputs& inputs, const DownloadControl& download);
+    // The older route's look (video_player_screen_legacy.cpp).
+    void buildLegacy();
+    void layLegacyPicture();
+    void toggleLegacyFullScreen();
+    void showLegacyControls();
+    void refreshLegacy();
+    void refreshLegacyTick();
+    void rebuildLegacyChapters();
     void addBookmarkButtons(video_bookmarks::VideoBookmarkActions actions);
     void buildLecture(const VideoPlayerInputs& inputs, const DownloadControl& download);
     QWidget* buildLoadingPage();
@@ -155,7 +171,17 @@ private:
     KitText* chapterCount_ = nullptr;
     QWidget* noChapters_ = nullptr;
     QList<PlayerRailChapterRow*> chapterRows_;
+    // The older route's own pieces.
+    QWidget* legacyControls_ = nullptr;
+    QWidget* legacyBody_ = nullptr;
+    KitSpinner* legacySpinner_ = nullptr;
+    QList<QWidget*> legacyChapterRows_;
+    bool legacyShownOnce_ = false;
+    DownloadControl legacyDownload_;
+    VideoPlayerInputs legacyInputs_;
     bool opened_ = false;
+    bool leaving_ = false;
+    std::function<QCoro::Task<void>()> beforeBackChipLeave_;
     PlayerTourButton::Offer tourOffer();
     // The lecture look.
     Layout layout_ = Layout::classic;

@@ -14,6 +14,8 @@
 #include "app/widgets/resizable_split_view.h"
 
 void VideoPlayerScreen::rebuildRail() {
+    // The older route has the tool bar alone.
+    if (layout_ == Layout::legacy) return;
     if (railHost_) clearLayout(railHost_->layout(), DroppedWidgets::hideThenDeleteLater);
     QPointer<VideoPlayerScreen> self(this);
     const std::optional<VideoEnrichment> e = store_->enrichment();

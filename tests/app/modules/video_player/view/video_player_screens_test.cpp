@@ -50,6 +50,10 @@
 #include "app/widgets/tour_host.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/modules/video_player/view/legacy_quality_source.h"
+#include "app/modules/video_player/view/legacy_chapter_row.h"
+#include "app/modules/video_player/view/player_moments_controls.h"
+#include "app/modules/video_player/view/player_settings_sheet.h"
+#include "app/modules/video_player/view/player_tour_button.h"
 #include "app/modules/video_player/store/legacy_player_connectivity.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/core/network/connectivity_monitor.h"
@@ -96,6 +100,22 @@ void registerModule(ModuleRegistry& registry);
 using video_catalogue_testing::VideoCatalogueWorld;
 
 namespace {
+
+// Counts the lines a log capture holds at the moment a page is hidden (it leaves the stack).
+class PlayerScreensHideWatch : public QObject {
+public:
+    PlayerScreensHideWatch(const storage_services_testing::LogCapture& log, QWidget* page) : log_(log) { page->installEventFilter(this); }
+    int linesAtHide = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && linesAtHide < 0) linesAtHide = int(log_.lines().size());
+        return false;
+    }
+
+private:
+    const storage_services_testing::LogCapture& log_;
+};
 
 // The catalogue's window with the player's routes and hooks in place, and every player the
 // routes make a fake one the test can reach.
@@ -1323,6 +1343,81 @@ private slots:
         QTest::mouseClick(third->findChild<QWidget*>(QStringLiteral("pictureBackChip")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !third || !third->isVisible(); }));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->inputs().lectureKey() == QLatin1String("old-2"); }));
+    }
+
+    // The older route's own look: the picture half the window's height in landscape (0.27 in
+    // portrait) with only play, the bar and full screen over it; the title 225 wide; the
+    // chapter rows with their 30 x 30 circle and #D9D9D9 rule on the list's backdrop; none of the
+    // main player's extra controls.
+    void legacyRouteHasItsOwnLayout_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void legacyRouteHasItsOwnLayout() {
+        QFETCH(bool, dark);
+        PlayerScreensWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                 {QStringLiteral("titleId"), QStringLiteral("vid-card-1")},
+                                 {QStringLiteral("contentId"), QStringLiteral("vid-card-1")},
+                                 {QStringLiteral("title"), QStringLiteral("Older lecture")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        VideoPlayerScreen* screen = w.screen();
+        QWidget* window = screen->window();
+        window->resize(1000, 800);
+        auto* surface = screen->findChild<QWidget*>(QStringLiteral("videoSurface"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return surface->height() == 400; }));
+        for (const char* name : {"rewindButton", "forwardButton", "speedButton", "smartSpeedButton", "infoButton", "saveForLaterButton",
+                                 "completeButton", "chaptersButton", "aiRailHost", "videoAiRail"})
+            QVERIFY2(!screen->findChild<QWidget*>(QString::fromLatin1(name)), name);
+        QVERIFY(!screen->findChild<PlayerMomentsControls*>() && !screen->findChild<PlayerSettingsControls*>() &&
+                !screen->findChild<PlayerTourButton*>());
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("playButton"))->isVisible());
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("fullScreenButton")));
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("legacyTitle"))->width(), 225);
+        LegacyChapterRow* row = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (row = screen->findChild<LegacyChapterRow*>()) && row->isVisible(); }));
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("legacyChapterNumber"))->size(), QSize(30, 30));
+        QCOMPARE(row->circleColour(), dark ? QColor(255, 255, 255, 26) : QColor(0x91, 0x91, 0x9F, 26));
+        const QImage rowShot = row->grab().toImage();
+        QCOMPARE(rowShot.pixelColor(row->width() / 2, rowShot.height() - 1).rgb(), QColor(0xD9, 0xD9, 0xD9).rgb());
+        auto* list = screen->findChild<QWidget*>(QStringLiteral("legacyChapterList"));
+        const QImage listShot = list->grab().toImage();
+        QCOMPARE(listShot.pixelColor(listShot.width() - 2, listShot.height() - 2).rgb(),
+                 (dark ? QColor(0x12, 0x14, 0x1A) : QColor(0xEE, 0xEE, 0xEE)).rgb());
+        // A chapter row seeks the player to its start.
+        const int seeks = int(w.players.last()->seeks.size());
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.players.last()->seeks.size() > seeks; }));
+        QVERIFY(w.shot(dark ? QStringLiteral("legacy_layout_dark") : QStringLiteral("legacy_layout_light")));
+        // Portrait: the picture takes 0.27 of the height.
+        window->resize(700, 1000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return surface->height() == 270; }));
+        window->resize(1000, 800);
+    }
+
+    // The picture's "Back" leaves only once the server has the position: the saved line is in
+    // the log before the page goes (the close's own save answers only after it has gone).
+    void legacyBackChipWaitsForTheProgressSave() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("brainhome"));
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                 {QStringLiteral("titleId"), QStringLiteral("vid-card-1")},
+                                 {QStringLiteral("contentId"), QStringLiteral("vid-card-1")},
+                                 {QStringLiteral("title"), QStringLiteral("Older lecture")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QPointer<VideoPlayerScreen> page = w.screen();
+        w.players.last()->moveTo(120'000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return page->store()->positionSeconds() == 120; }));
+        storage_services_testing::LogCapture log(QStringLiteral("[PLAYER] progress saved successfully: 00:02:00"));
+        PlayerScreensHideWatch watch(log, page);
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("pictureBackChip")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !page || !page->isVisible(); }));
+        QVERIFY2(watch.linesAtHide >= 1, qPrintable(QString::number(watch.linesAtHide)));
     }
 
     // The older player loads its lecture's rows and chapter markers into the catalogue's store

@@ -1110,9 +1110,12 @@ private slots:
         QVERIFY(second->selected() && !first->selected());
         QCOMPARE(first->fillColour().alpha(), 0);
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDownloadStart")), Qt::LeftButton);
-        // While the queue works on it the entry shows the store's percent in a ring.
+        // While the queue works on it the icon is followed by the ring with the store's percent,
+        // and no label.
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->progressRing() != nullptr; }));
         QVERIFY(entry->progressRing()->centreText().endsWith(QLatin1Char('%')));
+        QVERIFY(!entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadButton"))->isVisible());
+        QCOMPARE(entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadIcon"))->labelColour(), QColor(0x00, 0x48, 0xD0));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return DownloadService::instance().getTask(id).has_value(); }));
         QCOMPARE(DownloadService::instance().getTask(id)->url, sample);
         QCOMPARE(DownloadService::instance().getTask(id)->quality, QStringLiteral("SD 360p"));
@@ -1120,11 +1123,15 @@ private slots:
         entry->download(sample, QStringLiteral("SD 360p"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->downloaded(); }, 15000));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return DbHelper().getVideoByTitleId(id).has_value(); }));
-        // Landed: no ring, and "Downloaded" in green.
+        // Landed: no ring, the green check and "Downloaded" in the entry's grey (the lecture
+        // still plays from where it opened, not from the copy).
         QVERIFY(!entry->progressRing());
         auto* landed = entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadButton"));
+        QVERIFY(landed->isVisible());
         QCOMPARE(landed->label(), QStringLiteral("Downloaded"));
-        QCOMPARE(landed->labelColour(), AppTokens::success(landed));
+        QCOMPARE(landed->labelColour(), AppTokens::lectureGrey(landed));
+        auto* check = entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadIcon"));
+        QCOMPARE(check->labelColour(), AppTokens::success(check));
         // With the copy on the device the dialog offers "Delete", which asks on top of it; a yes
         // closes both dialogs and the player, and says so.
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
