@@ -19,7 +19,7 @@ void registerModule(ModuleRegistry& registry) {
         startTask(QStringLiteral("UpdateManager.bootstrap"), UpdateManager::bootstrap(platform->versionCheck, platform->desktopUpdater));
     });
     registry.addBackgroundTask(QStringLiteral("AppBootstrapService.start"), [] {
-        startTask(QStringLiteral("AppBootstrapService.start"), AppBootstrapService::instance().start());
+        startTask(QStringLiteral("AppBootstrapService.start"), AppBootstrapService::start());
     });
 }
 

@@ -3,14 +3,9 @@
 #include <QCoroTask>
 
 // The app's own start-up hook, started once after the first frame with the other background
-// steps. The desktop client has no start-up work for it, so starting completes at once; it
-// holds no state, and one process-wide object serves every caller.
+// steps. The desktop client has no start-up work for it, so starting completes at once; it holds
+// no state, so there is no object to make or share.
 class APP_EXPORT AppBootstrapService {
 public:
-    static AppBootstrapService& instance();
-
-    QCoro::Task<void> start();
-
-private:
-    AppBootstrapService() = default;
+    static QCoro::Task<void> start();
 };

@@ -133,7 +133,7 @@ private slots:
         // wait for.
         QCOMPARE(wiring.backgroundNames().last(), QStringLiteral("AppBootstrapService.start"));
         wiring.startBackground(QStringLiteral("AppBootstrapService.start"));
-        QVERIFY(AppBootstrapService::instance().start().isReady());
+        QVERIFY(AppBootstrapService::start().isReady());
     }
 
     // The start road holds the splash, sign-in, the dashboard shell and home with the cards a
