@@ -23,6 +23,8 @@
 #include "app/services/storage/db_helper.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/column_sides.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/clear_layout.h"
@@ -46,6 +48,21 @@ namespace {
 
 // The picture of a lecture without a thumbnail, drawn as shipped and white in the dark theme. The
 // tint is chosen when it paints, so a theme switch repaints it without rebuilding the card.
+// The download dialog's choices: asked for its size, as wide as its choices on one line, so the
+// dialog opens as wide as it may before they wrap (measured at its narrowest choice, the dialog
+// would take the height of one choice a line).
+class ChapterDownloadChoicesBox : public QWidget {
+public:
+    static constexpr int kGap = Space::s8;
+    using QWidget::QWidget;
+    QSize sizeHint() const override {
+        int width = -kGap;
+        for (const QWidget* cell : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) width += cell->sizeHint().width() + kGap;
+        width = std::max(0, width);
+        return {width, heightForWidth(width)};
+    }
+};
+
 class ChapterFallbackPicture : public QWidget {
 public:
     explicit ChapterFallbackPicture(QWidget* parent) : QWidget(parent), picture_(SmartAssetImage::shippedImage(QStringLiteral("assets/image/videochapter.svg"))) {
@@ -238,37 +255,44 @@ QCoro::Task<void> VideoChapterDetailScreen::showQualityOptions(VideoTopicModel l
     column->setSpacing(Space::s12);
     column->addWidget(vp::text(QStringLiteral("Download this video"), &AppTokens::titleMd, content));
     auto chosen = std::make_shared<int>(0);
-    auto* chips = new QHBoxLayout;
+    // The choices wrap onto further lines in a narrow dialog rather than running off its edge.
+    auto* choicesBox = new ChapterDownloadChoicesBox(content);
+    choicesBox->setObjectName(QStringLiteral("downloadChoices"));
+    auto* chips = new ChipFlowLayout(choicesBox, ChapterDownloadChoicesBox::kGap);
+    chips->setLineGap(Space::s12);
     QList<VideoFilterChip*> chipViews;
     for (int i = 0; i < choices.sizes.size(); ++i) {
-        auto* cell = new QVBoxLayout;
-        cell->addWidget(vp::text(choices.sizes[i].second.trimmed(), vp::muted(&AppTokens::caption), content, 1), 0, Qt::AlignHCenter);
-        auto* chip = new VideoFilterChip(choices.sizes[i].first, QStringLiteral("hd"), &AppTokens::accent, i == 0, {}, content);
+        auto* cell = new QWidget(choicesBox);
+        cell->setObjectName(QStringLiteral("downloadChoiceCell"));
+        auto* stack = new QVBoxLayout(cell);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(Space::s4);
+        stack->addWidget(vp::text(choices.sizes[i].second.trimmed(), vp::muted(&AppTokens::caption), cell, 1), 0, Qt::AlignHCenter);
+        auto* chip = new VideoFilterChip(choices.sizes[i].first, QStringLiteral("hd"), &AppTokens::accent, i == 0, {}, cell);
         chipViews.append(chip);
-        cell->addWidget(chip);
-        chips->addLayout(cell);
+        stack->addWidget(chip);
+        chips->addWidget(cell);
     }
-    chips->addStretch();
-    column->addLayout(chips);
+    column->addWidget(choicesBox);
     for (int i = 0; i < chipViews.size(); ++i)
         QObject::connect(chipViews[i], &VideoFilterChip::clicked, content, [chosen, i, chipViews] {
             *chosen = i;
             for (int j = 0; j < chipViews.size(); ++j) chipViews[j]->setSelected(j == i);
         });
-    auto* buttons = new QHBoxLayout;
     auto* download = new CustomButton({.onTap = [content] { Overlays::close(content, QStringLiteral("download")); }, .text = QStringLiteral("Download"),
                                        .height = 40, .backgroundColor = &AppTokens::accent, .textColor = &AppTokens::onAccent},
                                       content);
     download->setObjectName(QStringLiteral("downloadChoice"));
-    buttons->addWidget(download);
+    column->addWidget(download);
+    // Removing the copy on disk stands apart, across the whole dialog in the danger colour, so
+    // it is not taken for a second way to download.
     if (downloaded) {
         auto* remove = new CustomButton({.onTap = [content] { Overlays::close(content, QStringLiteral("delete")); }, .text = QStringLiteral("Delete"),
                                          .height = 40, .backgroundColor = &AppTokens::danger, .textColor = &AppTokens::onAccent},
                                         content);
         remove->setObjectName(QStringLiteral("deleteChoice"));
-        buttons->addWidget(remove);
+        column->addWidget(remove);
     }
-    column->addLayout(buttons);
     auto shown = Overlays::showDialog(this, content);
     const QVariant result = co_await std::move(shown);
     const int index = *chosen;
@@ -306,7 +330,8 @@ QCoro::Task<void> VideoChapterDetailScreen::confirmDelete(QString titleId) {
     if (!self || !result.toBool() || titleId.isEmpty()) co_return;
     DbHelper().deleteVideoByTitleId(titleId);
     if (VideoCategoryStore* s = store()) s->markNotDownloaded(titleId);
-    say(QStringLiteral("Offline downloaded video has been deleted successfully!"));
+    startTask(QStringLiteral("legacy chapter deleted toast"),
+              BottomToast::showBottomToastOverlay(AppTokens::accent(this), this, QStringLiteral("Offline downloaded video has been deleted successfully!")));
     // Back to the list that led here, as after every change of what is on disk.
     if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->maybePop();
 }

@@ -31,6 +31,9 @@ public:
     QString downloadVideo(const QString& url, const QString& quality, const VideoTopicModel& lecture);
     // Queues every lecture not yet on disk or in the queue; the number queued.
     int downloadAllVideos();
+    // The download control's dialog for one lecture: its renditions to choose from, "Download",
+    // and "Delete" when the lecture is on disk.
+    QCoro::Task<void> showQualityOptions(VideoTopicModel lecture);
     // A card's 92 by 64 picture: the lecture's thumbnail, else the shipped chapter picture (white
     // in the dark theme).
     static QWidget* thumbnail(const VideoTopicModel& v, QWidget* parent);
@@ -41,7 +44,6 @@ protected:
 
 private:
     VideoCategoryStore* store();
-    QCoro::Task<void> showQualityOptions(VideoTopicModel lecture);
     QCoro::Task<void> confirmDelete(QString titleId);
     void rebuild();
     QWidget* card(const VideoTopicModel& v);

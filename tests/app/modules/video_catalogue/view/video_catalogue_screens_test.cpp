@@ -15,11 +15,16 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/helpers/theme_context.h"
 #include "app/models/video_category_model.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/border_line.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/custom_button.h"
+#include "app/models/files.h"
+#include "app/modules/video_catalogue/store/video_title_id.h"
 #include "app/widgets/sideways_row.h"
 #include "app/widgets/smart_asset_image.h"
 
@@ -595,6 +600,68 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor(shown));
         QTest::qWait(3300);
         QVERIFY(shown());
+    }
+
+    void downloadDialogWrapsAndSetsDeleteApart_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    // Many renditions wrap onto further lines of the dialog, none cut at its edge; "Delete" for
+    // a lecture on disk has a row of its own across the dialog in the danger colour, and the
+    // deletion is told in the accent colour.
+    void downloadDialogWrapsAndSetsDeleteApart() {
+        QFETCH(bool, dark);
+        VideoCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videochapterdetail"),
+                   QVariantMap{{QStringLiteral("chapter"), QStringLiteral("ACS")}, {QStringLiteral("subcatId"), QStringLiteral("top-card-acs")}});
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("chapterTitle")).isEmpty(); }));
+        auto* screen = win->findChild<VideoChapterDetailScreen*>();
+        QVERIFY(screen && !world.store().videotopic().isEmpty());
+        VideoTopicModel lecture = world.store().videotopic().first();
+        const QString id = video_title_id::of(lecture);
+        QVERIFY(!id.isEmpty());
+        QList<files::Download> renditions;
+        for (const char* r : {"144p", "240p", "360p", "480p", "540p", "720p", "1080p", "1440p"})
+            renditions.append({.quality = QStringLiteral("hd"), .rendition = QString::fromLatin1(r),
+                               .link = QStringLiteral("https://files.example/%1.mp4").arg(QLatin1String(r)), .sizeShort = QStringLiteral("123.4 MB")});
+        lecture.downloadVideo = renditions;
+        world.store().markDownloaded(id);
+        auto dialog = screen->showQualityOptions(lecture);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("deleteChoice")) != nullptr; }));
+        QTest::qWait(400);
+        auto* box = videoScreensFind(win, QStringLiteral("downloadChoices"));
+        QVERIFY(box);
+        const QList<QWidget*> cells = box->findChildren<QWidget*>(QStringLiteral("downloadChoiceCell"));
+        QCOMPARE(cells.size(), 8);
+        QSet<int> rows;
+        for (QWidget* cell : cells) {
+            rows.insert(cell->y());
+            QVERIFY2(box->rect().contains(cell->geometry()), qPrintable(cell->findChild<VideoFilterChip*>()->label()));
+            QVERIFY(cell->findChild<VideoFilterChip*>()->width() >= cell->findChild<VideoFilterChip*>()->sizeHint().width());
+        }
+        QVERIFY2(rows.size() > 1, "the choices stand on one line");
+        QWidget* dialogContent = videoScreensFind(win, QStringLiteral("downloadDialog"));
+        QVERIFY(dialogContent && dialogContent->rect().contains(QRect(box->mapTo(dialogContent, QPoint()), box->size())));
+        auto* download = videoScreensFind<CustomButton>(win, QStringLiteral("downloadChoice"));
+        auto* remove = videoScreensFind<CustomButton>(win, QStringLiteral("deleteChoice"));
+        QVERIFY(download && remove);
+        QVERIFY(remove->y() >= download->geometry().bottom());
+        // The dialog is as tall as its lines of choices: no empty band above the buttons.
+        QVERIFY2(download->y() - box->geometry().bottom() <= 3 * Space::s12, qPrintable(QString::number(download->y() - box->geometry().bottom())));
+        QCOMPARE(remove->width(), box->width());
+        QCOMPARE(remove->fillColor(), AppTokens::danger(remove));
+        QVERIFY(world.shot(dark ? QStringLiteral("chapter_download_dialog_dark") : QStringLiteral("chapter_download_dialog_light")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("deleteChoice")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("confirmDelete")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !BottomToast::visibleToasts(win).isEmpty(); }));
+        BottomToastOverlayContainer* toast = BottomToast::visibleToasts(win).last();
+        QCOMPARE(toast->message(), QStringLiteral("Offline downloaded video has been deleted successfully!"));
+        QCOMPARE(toast->background(), AppTokens::accent(win));
+        QVERIFY(!world.store().isVideoDownloadedCached(id));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return dialog.isReady(); }));
     }
 
     // "Start Smart Review" sits on the server's review card once the player's feature offers it,
