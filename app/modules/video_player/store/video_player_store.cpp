@@ -48,18 +48,7 @@ void VideoPlayerStore::open() {
     opened_ = true;
     if (services_.handoff) services_.handoff->push(this);
     startTask(QStringLiteral("video player records the open"), recordOpenInRecents());
-    // Asked beside the source, so the first seek need not wait for it in turn.
-    if (!inputs_.startGiven && services_.savedPosition && !inputs_.effectiveContentId().isEmpty()) {
-        savedPositionPending_ = true;
-        startTask(QStringLiteral("video player reads the saved place"), fetchSavedPosition());
-        // A server that does not answer in time leaves the lecture at its beginning.
-        QPointer<VideoPlayerStore> self(this);
-        Clock::singleShot(kSavedPositionWaitMs, this, [self] {
-            if (!self || !self->savedPositionPending_) return;
-            self->savedPositionPending_ = false;
-            emit self->savedPositionSettled();
-        });
-    }
+    askSavedPosition();
     startTask(QStringLiteral("video player starts"), initPlayer());
     startTask(QStringLiteral("video player enrichment"), loadEnrichment());
     startTask(QStringLiteral("video player chapters"), loadApiChapters());
@@ -200,7 +189,7 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
     const std::optional<QString> source = co_await std::move(resolving);
     if (!self || closed_) co_return;
     if (!source || !backend_) {
-        if (!source && !services_.noSourceNotice.isEmpty() && services_.toast) services_.toast(services_.noSourceNotice);
+        if (!source && !services_.noSourceNotice.isEmpty() && services_.toast) services_.toast(services_.noSourceNotice, kNoSourceNoticeMs);
         fail(QStringLiteral("No video URL provided."));
         co_return;
     }
@@ -248,18 +237,43 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
     if (error && self && !closed_ && !maybeAutoRetry()) fail(videoPlayerStoreError(error));
 }
 
-QCoro::Task<void> VideoPlayerStore::fetchSavedPosition() {
+// Where the student left the lecture on any device, asked beside the source so the first seek
+// need not wait for it in turn. The older player keeps that record under the lecture's title id
+// and asks whenever it has one; the main one asks under the effective content id, and only when
+// the road chose no start of its own.
+void VideoPlayerStore::askSavedPosition() {
+    if (!services_.savedPosition) return;
+    const bool older = bool(services_.proxyLink);
+    const QString key = older ? inputs_.titleId.value_or(QString()) : inputs_.effectiveContentId();
+    if (key.isEmpty() || (!older && inputs_.startGiven)) return;
+    // Only an answer that can decide where play starts holds the start back: a road's own start
+    // wins over the saved place.
+    savedPositionPending_ = !inputs_.startGiven;
+    startTask(QStringLiteral("video player reads the saved place"), fetchSavedPosition(key));
+    if (!savedPositionPending_) return;
+    // A server that does not answer in time leaves the lecture at its beginning.
     QPointer<VideoPlayerStore> self(this);
+    Clock::singleShot(kSavedPositionWaitMs, this, [self] {
+        if (!self || !self->savedPositionPending_) return;
+        self->savedPositionPending_ = false;
+        emit self->savedPositionSettled();
+    });
+}
+
+QCoro::Task<void> VideoPlayerStore::fetchSavedPosition(QString key) {
+    QPointer<VideoPlayerStore> self(this);
+    const bool waitedFor = savedPositionPending_;
     std::optional<qint64> seconds;
     try {
-        auto fetch = services_.savedPosition(inputs_.effectiveContentId());
+        auto fetch = services_.savedPosition(std::move(key));
         seconds = co_await std::move(fetch);
     } catch (const std::exception& e) {
         qCDebug(lcVideoPlayer).noquote() << "saved place unknown:" << e.what();
     }
     // An answer after the start gave up on it changes nothing.
-    if (!self || !savedPositionPending_) co_return;
+    if (!self || (waitedFor && !savedPositionPending_)) co_return;
     if (seconds && *seconds > kSavedPositionMinSeconds) savedPositionSeconds_ = seconds;
+    if (!waitedFor) co_return;
     savedPositionPending_ = false;
     emit savedPositionSettled();
 }
@@ -496,7 +510,7 @@ void VideoPlayerStore::applySmartSpeed() {
         startTask(QStringLiteral("video player smart speed"), backend_->setSpeed(speed_));
         emit stateChanged();
         if (services_.toast)
-            services_.toast(QStringLiteral("Smart Speed: ") + vpr::fmtSpeed(speed_) + QStringLiteral("× — ") + suggestion->reason);
+            services_.toast(QStringLiteral("Smart Speed: ") + vpr::fmtSpeed(speed_) + QStringLiteral("× — ") + suggestion->reason, std::nullopt);
         return;
     }
     if (lastSuggestionKey_.isEmpty()) return;
@@ -537,7 +551,7 @@ void VideoPlayerStore::setSpeed(double speed) {
 void VideoPlayerStore::acceptSpeedSuggestion(const VideoSpeedSuggestion& suggestion) {
     Haptics::selection();
     setSpeed(suggestion.speed);
-    if (services_.toast) services_.toast(QStringLiteral("Speed → ") + vpr::fmtSpeed(suggestion.speed) + QStringLiteral("×"));
+    if (services_.toast) services_.toast(QStringLiteral("Speed → ") + vpr::fmtSpeed(suggestion.speed) + QStringLiteral("×"), std::nullopt);
 }
 
 QCoro::Task<bool> VideoPlayerStore::seekToSeconds(qint64 seconds) {
@@ -611,7 +625,7 @@ QCoro::Task<void> VideoPlayerStore::saveMarkedByHand(bool done) {
     const QString id = inputs_.effectiveContentId();
     auto say = services_.toast;
     if (id.isEmpty()) {
-        if (done && say) say(QStringLiteral("Cannot mark — no content id"));
+        if (done && say) say(QStringLiteral("Cannot mark — no content id"), std::nullopt);
         co_return;
     }
     if (!services_.saveProgress) co_return;
@@ -621,10 +635,10 @@ QCoro::Task<void> VideoPlayerStore::saveMarkedByHand(bool done) {
         co_await std::move(save);
     } catch (const std::exception& e) {
         qCDebug(lcVideoPlayer).noquote() << "manual completion save failed:" << e.what();
-        if (done && say) say(QStringLiteral("Couldn't mark — try again"));
+        if (done && say) say(QStringLiteral("Couldn't mark — try again"), std::nullopt);
         co_return;
     }
-    if (say) say(done ? QStringLiteral("Marked as complete") : QStringLiteral("Marked as in-progress"));
+    if (say) say(done ? QStringLiteral("Marked as complete") : QStringLiteral("Marked as in-progress"), std::nullopt);
 }
 
 void VideoPlayerStore::toggleSaveForLater() {
@@ -639,7 +653,7 @@ void VideoPlayerStore::toggleSaveForLater() {
 QCoro::Task<void> VideoPlayerStore::runSaveForLater() {
     const QString id = inputs_.effectiveContentId();
     if (id.isEmpty() || !services_.saveForLater) {
-        if (services_.toast) services_.toast(QStringLiteral("Cannot save this video."));
+        if (services_.toast) services_.toast(QStringLiteral("Cannot save this video."), std::nullopt);
         co_return;
     }
     QPointer<VideoPlayerStore> self(this);
@@ -669,9 +683,9 @@ QCoro::Task<void> VideoPlayerStore::runSaveForLater() {
     if (!ok) {
         savedForLater_ = wasSaved;
         emit stateChanged();
-        if (!closed_ && services_.toast) services_.toast(QStringLiteral("Couldn't update — try again."));
+        if (!closed_ && services_.toast) services_.toast(QStringLiteral("Couldn't update — try again."), std::nullopt);
     } else if (!closed_ && services_.toast) {
-        services_.toast(wasSaved ? QStringLiteral("Removed from Watch Later") : QStringLiteral("Saved for later"));
+        services_.toast(wasSaved ? QStringLiteral("Removed from Watch Later") : QStringLiteral("Saved for later"), std::nullopt);
     }
     if (saveTapsWaiting_ > 0 && !closed_) {
         --saveTapsWaiting_;

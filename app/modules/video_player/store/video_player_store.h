@@ -49,7 +49,8 @@ public:
         std::function<QCoro::Task<void>(QString id, qint64 durationSeconds, bool completed, qint64 positionSeconds)> saveProgress;
         std::function<void(const QString& address, bool hls)> backfillRecentsUrl;
         std::function<void(bool on)> wakeLock;
-        std::function<void(const QString& text)> toast;
+        // A short note over the player, shown `shownMs` (none: the note's own length).
+        std::function<void(const QString& text, std::optional<int> shownMs)> toast;
         HandoffRegistry* handoff = nullptr;
         std::shared_ptr<VideoSaveForLater> saveForLater;
         // The older route: a hosted-video page address resolved to its media address (empty when
@@ -94,15 +95,18 @@ public:
         std::function<QCoro::Task<void>(qint64 durationSeconds, QString contentId, qint64 watchedSeconds)> watchEvent;
         // Whether an address is an HLS playlist; the ".m3u8" test without it.
         std::function<bool(const QString& address)> isHls;
-        // Said in a message as well when no source is found (the older player's notice).
+        // Said in a message as well when no source is found (the older player's notice), for
+        // `kNoSourceNoticeMs`: it ends the lecture's start, so it stays longer than a passing note.
         QString noSourceNotice;
         // The speed to start at (the student's saved one); 1.0 without it.
         std::optional<double> startSpeed;
         // Where the student left the lecture on any device (the server's record under the
-        // effective content id); nothing when it is unknown. Asked only when the road that
-        // opened the player chose no start of its own.
+        // effective content id, the older player's under the title id); nothing when it is
+        // unknown. The main player asks only when the road that opened it chose no start of its
+        // own; the older one always asks, and its road's start still wins.
         std::function<QCoro::Task<std::optional<qint64>>(QString contentId)> savedPosition;
     };
+    static constexpr int kNoSourceNoticeMs = 4'000;
     // A saved place this close to the start is no place to resume from.
     static constexpr qint64 kSavedPositionMinSeconds = 5;
     // How long the start waits for the saved place before it plays from the beginning.
@@ -192,7 +196,8 @@ private:
     QCoro::Task<void> loadApiChapters();
     QCoro::Task<void> loadChaptersOfLectureRows();
     QCoro::Task<void> recordOpenInRecents();
-    QCoro::Task<void> fetchSavedPosition();
+    void askSavedPosition();
+    QCoro::Task<void> fetchSavedPosition(QString key);
     // The second the first seek goes to: the road's own start, else where a failed start
     // stopped, else the server's saved place; nothing for the beginning.
     std::optional<qint64> startSeconds() const;

@@ -15,7 +15,7 @@ constexpr int kPadH = 16;
 constexpr int kPadV = 14;
 }  // namespace
 
-PlayerInfoToast::PlayerInfoToast(QString text, QWidget* window, double textScale) : QWidget(window), text_(std::move(text)), window_(window) {
+PlayerInfoToast::PlayerInfoToast(QString text, QWidget* window, double textScale, int shownMs) : QWidget(window), text_(std::move(text)), window_(window) {
     theme_context::setTextScale(this, textScale);
     setObjectName(QStringLiteral("playerInfoToast"));
     setAccessibleName(text_);
@@ -24,7 +24,7 @@ PlayerInfoToast::PlayerInfoToast(QString text, QWidget* window, double textScale
     place();
     raise();
     QWidget::show();
-    Clock::singleShot(kShownMs, this, [this] { deleteLater(); });
+    Clock::singleShot(shownMs, this, [this] { deleteLater(); });
 }
 
 PlayerInfoToast* PlayerInfoToast::current(const QWidget* context) {
@@ -35,7 +35,7 @@ PlayerInfoToast* PlayerInfoToast::current(const QWidget* context) {
     return nullptr;
 }
 
-PlayerInfoToast* PlayerInfoToast::show(QWidget* context, const QString& text) {
+PlayerInfoToast* PlayerInfoToast::show(QWidget* context, const QString& text, int shownMs) {
     if (!context) return nullptr;
     QWidget* window = context->window();
     // The message shown goes at once: the newer one tells what just happened.
@@ -43,7 +43,7 @@ PlayerInfoToast* PlayerInfoToast::show(QWidget* context, const QString& text) {
         old->hide();
         old->deleteLater();
     }
-    return new PlayerInfoToast(text, window, theme_context::textScale(context));
+    return new PlayerInfoToast(text, window, theme_context::textScale(context), shownMs);
 }
 
 QFont PlayerInfoToast::textFont() const {

@@ -128,8 +128,8 @@ VideoPlayerStore::Services production(ScreenCell screen) {
         return RecentVideosService::instance().updateProgress(std::move(id), d, completed, p);
     };
     s.wakeLock = [](bool on) { startTask(QStringLiteral("video player wake lock"), videoServicesWakeLock(on)); };
-    s.toast = [screen](const QString& text) {
-        if (*screen) PlayerInfoToast::show(screen->data(), text);
+    s.toast = [screen](const QString& text, std::optional<int> shownMs) {
+        if (*screen) PlayerInfoToast::show(screen->data(), text, shownMs.value_or(PlayerInfoToast::kShownMs));
     };
     s.savedPosition = [](QString contentId) -> QCoro::Task<std::optional<qint64>> {
         auto fetch = VideoPositionService::instance().fetch(std::move(contentId));

@@ -55,7 +55,10 @@ public:
             co_return;
         };
         services.wakeLock = [this](bool on) { wakeLocks.append(on); };
-        services.toast = [this](const QString& t) { toasts.append(t); };
+        services.toast = [this](const QString& t, std::optional<int> ms) {
+            toasts.append(t);
+            toastMs.append(ms);
+        };
         services.handoff = &handoff;
     }
     ~PlayerWorld() {
@@ -81,6 +84,7 @@ public:
     QStringList opens;
     QList<bool> wakeLocks;
     QStringList toasts;
+    QList<std::optional<int>> toastMs;  // each note's length as asked (none: the note's own)
     std::unique_ptr<VideoPlayerStore> store;
 };
 
@@ -119,6 +123,8 @@ private slots:
     void aRoadWithoutAStartOpensAtTheSavedPlace_data();
     void aRoadWithoutAStartOpensAtTheSavedPlace();
     void nothingPlaysBeforeTheSavedPlaceIsKnown();
+    void theOlderPlayerAsksTheSavedPlaceByTitleId_data();
+    void theOlderPlayerAsksTheSavedPlaceByTitleId();
     void completion_data();
     void completion();
     void savesEveryEightSecondsWhilePlayingAndOnceOnClose();
@@ -440,6 +446,39 @@ void VideoPlayerStoreTest::aRoadWithoutAStartOpensAtTheSavedPlace() {
     QVERIFY(!w.saves.isEmpty());
     // A lecture left at its end is still finished, and says so from its end.
     QCOMPARE(w.saves.first().position, saved == 900 ? qint64(900) : seeks.value(0, 0) / 1000);
+}
+
+void VideoPlayerStoreTest::theOlderPlayerAsksTheSavedPlaceByTitleId_data() {
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<QStringList>("asks");
+    QTest::addColumn<QList<qint64>>("seeks");
+    const QVariantMap both{{"videoPlayUrl", kMp4}, {"titleId", "t-legacy"}, {"contentId", "c-legacy"}};
+    QVariantMap paused = both;
+    paused.insert(QStringLiteral("pauseTime"), QStringLiteral("95"));
+    QTest::newRow("the title id, not the content id") << both << QStringList{"t-legacy"} << QList<qint64>{594'000};
+    QTest::newRow("a pause time: asked, and the pause time wins") << paused << QStringList{"t-legacy"} << QList<qint64>{95'000};
+    QTest::newRow("no title id: not asked")
+        << QVariantMap{{"videoPlayUrl", kMp4}, {"contentId", "c-legacy"}} << QStringList{} << QList<qint64>{};
+}
+
+// The older player's server record is kept under the lecture's title id: it asks with that id
+// whenever there is one, and a pause time from the road still decides where play starts.
+void VideoPlayerStoreTest::theOlderPlayerAsksTheSavedPlaceByTitleId() {
+    QFETCH(QVariantMap, args);
+    QFETCH(QStringList, asks);
+    QFETCH(QList<qint64>, seeks);
+    PlayerWorld w;
+    w.player.durationMs = 900'000;
+    w.services.proxyLink = [](QString address) -> QCoro::Task<QString> { co_return address; };
+    QStringList asked;
+    w.services.savedPosition = [&asked](QString id) -> QCoro::Task<std::optional<qint64>> {
+        asked.append(id);
+        co_return qint64(594);
+    };
+    VideoPlayerStore& store = w.open(args);
+    QTRY_VERIFY_WITH_TIMEOUT(store.ready(), 2000);
+    QCOMPARE(asked, asks);
+    QCOMPARE(w.player.seeks, seeks);
 }
 
 // The server answers late: the player waits for it, so no report from the beginning overwrites
@@ -1540,7 +1579,8 @@ void VideoPlayerStoreTest::olderPlayerWatchEventsEveryThirtySeconds() {
     QCOMPARE(watched, QStringList{"c9@00:00:10"});
 }
 
-// With no address at all the older player says so in a message; the main one only shows its error.
+// With no address at all the older player says so in a message, for four seconds; the main one
+// only shows its error. The player's passing notes keep their own length.
 void VideoPlayerStoreTest::olderPlayerSaysWhenNothingCanPlay() {
     for (const bool older : {true, false}) {
         PlayerWorld w;
@@ -1548,7 +1588,13 @@ void VideoPlayerStoreTest::olderPlayerSaysWhenNothingCanPlay() {
         auto& store = w.open({{"titleId", "t-none"}});
         QTRY_VERIFY_WITH_TIMEOUT(store.errorText().has_value(), 2000);
         QCOMPARE(w.toasts, older ? QStringList{QStringLiteral("Video not available for playback.")} : QStringList{});
+        if (older) QCOMPARE(w.toastMs, (QList<std::optional<int>>{4'000}));
     }
+    PlayerWorld noted;
+    auto& store = noted.open({{"videoPlayUrl", kMp4}, {"contentId", "c-note"}});
+    store.toggleSaveForLater();
+    QTRY_VERIFY_WITH_TIMEOUT(!noted.toasts.isEmpty(), 2000);
+    QCOMPARE(noted.toastMs.value(0), std::optional<int>());
 }
 
 void VideoPlayerStoreTest::subtitleLine_data() {

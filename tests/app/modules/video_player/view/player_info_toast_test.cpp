@@ -45,6 +45,18 @@ private slots:
         QVERIFY(PlayerInfoToast::current(&window));
         QTRY_VERIFY_WITH_TIMEOUT(!PlayerInfoToast::current(&window), 1500);
     }
+
+    // A note asked to stay longer outlasts the short ones and still goes on time.
+    void staysAsLongAsAsked() {
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PlayerInfoToast::show(&window, QStringLiteral("Video not available for playback."), 4000);
+        QTest::qWait(3600);
+        QVERIFY(PlayerInfoToast::current(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(!PlayerInfoToast::current(&window), 1500);
+    }
 };
 
 REGISTER_TEST(PlayerInfoToastTest);

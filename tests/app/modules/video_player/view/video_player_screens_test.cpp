@@ -986,7 +986,7 @@ private slots:
         QVERIFY(w.world.ready());
         QStringList toasts;
         VideoPlayerStore::Services services;
-        services.toast = [&toasts](const QString& text) { toasts.append(text); };
+        services.toast = [&toasts](const QString& text, std::optional<int>) { toasts.append(text); };
         services.enrichment = [](QString, QString) -> QCoro::Task<std::optional<VideoEnrichment>> {
             VideoEnrichment e;
             e.chapterSummaries.append({QStringLiteral("Pressure loops"), QStringLiteral("0:00"), 0, {}, {}, {}});
