@@ -54,6 +54,9 @@ const QString kTourId = QStringLiteral("exam_detail_insights");
 constexpr int kStartWidth = 200;
 constexpr int kStartHeight = 48;
 constexpr int kStartBandInset = Space::s12;
+// The room left under the page's last card, so the column does not end flush on the start band
+// (one unit more than the spacing scale's 24).
+constexpr int kEndSpace = 25;
 
 // The insight column in its order: the card kind, the tour key, and what the tour says there
 // (nothing: no tour stop).
@@ -357,7 +360,7 @@ void AllSelectTestList::rebuild() {
         refreshStart();
         return;
     }
-    auto scroll = PageScroll::make(body_, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), 0);
+    auto scroll = PageScroll::make(body_, QMargins(Space::s16, Space::s8, Space::s16, kEndSpace), 0);
     QVBoxLayout* inner = mock_view_parts::centredColumn(scroll, this, Space::s12);
     buildBody(inner, inner->parentWidget());
     scroll.column->addStretch();

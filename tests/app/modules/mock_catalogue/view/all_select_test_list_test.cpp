@@ -1057,6 +1057,12 @@ private slots:
             QVERIFY2(!viewport.intersects(button), qPrintable(QStringLiteral("the button (top %1) lies over the page (bottom %2) at %3")
                                                                   .arg(button.top()).arg(viewport.bottom()).arg(at)));
         }
+        // The column ends 25 above the scrolled page's bottom edge.
+        auto* header = page->findChild<ExamHeaderSection*>();
+        QVERIFY(header && header->parentWidget());
+        QWidget* column = header->parentWidget();
+        const int columnBottom = column->mapTo(scroll->widget(), QPoint(0, column->height())).y();
+        QCOMPARE(scroll->widget()->height() - columnBottom, 25);
         QVERIFY(world.shot(QStringLiteral("detail_bottom_%1x%2_").arg(size.width()).arg(size.height()) + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
     }
 
