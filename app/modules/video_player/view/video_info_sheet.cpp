@@ -33,6 +33,8 @@ constexpr double kInfoSheetBackdrop = 0.45;
 
 // The lecture's title heads the sheet, larger and heavier than the sections under it.
 TextStyle infoSheetTitleStyle(const QObject* c) { return sheet_parts::weighted(AppTokens::titleLg(c), 800); }
+// A moment's heading and an action's label: bold ink.
+TextStyle infoSheetBoldStyle(const QObject* c) { return sheet_parts::weighted(AppTokens::titleSm(c), 700); }
 
 // A section's name: upper-cased, muted, extra-bold, spaced 0.6 apart.
 TextStyle infoSheetHeaderStyle(const QObject* c) {
@@ -97,7 +99,7 @@ QWidget* infoActionTile(const QString& label, const QString& icon, const QString
     auto* glyph = new KitIconView(icon, 16, &AppTokens::accent, pill);
     glyph->setObjectName(QStringLiteral("infoActionIcon"));
     row->addWidget(glyph, 0, Qt::AlignVCenter);
-    auto* text = vis::text(label, &AppTokens::titleSm, pill, 1);
+    auto* text = vis::text(label, &infoSheetBoldStyle, pill, 1);
     text->setObjectName(QStringLiteral("infoActionLabel"));
     row->addWidget(text, 0, Qt::AlignVCenter);
     tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -179,7 +181,9 @@ QWidget* build(const Inputs& in, Actions actions) {
             line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
             line->addWidget(vis::iconTile(QStringLiteral("star"), &AppTokens::warning, 24, row));
             auto* texts = new QVBoxLayout();
-            texts->addWidget(vis::text(heading, &AppTokens::titleSm, row, 2));
+            auto* headingText = vis::text(heading, &infoSheetBoldStyle, row, 2);
+            headingText->setObjectName(QStringLiteral("infoMomentHeading"));
+            texts->addWidget(headingText);
             if (!m.whyImportant.isEmpty()) texts->addWidget(vis::text(m.whyImportant, vis::muted(&AppTokens::caption), row, 2));
             line->addLayout(texts, 1);
             line->addWidget(new KitIconView(QStringLiteral("play_circle_outline"), 20, &AppTokens::accent, row), 0, Qt::AlignVCenter);

@@ -838,7 +838,7 @@ private slots:
         auto* label = quiz->findChild<KitText*>(QStringLiteral("infoActionLabel"));
         QCOMPARE(label->text(), QStringLiteral("Quiz"));
         QCOMPARE(label->textStyle().color, AppTokens::ink(label));
-        QVERIFY(label->textStyle().font.weight() >= QFont::DemiBold);
+        QCOMPARE(label->textStyle().font.weight(), QFont::Bold);
         auto* track = sheet->findChild<KitText*>(QStringLiteral("watchedText"))->parentWidget()->findChild<RoundedBox*>(QStringLiteral("watchedTrack"));
         QVERIFY(track);
         QCOMPARE(track->fillColour(), AppTokens::surface2(track));
@@ -911,6 +911,7 @@ private slots:
         QStringList lines;
         for (auto* row : info->findChildren<VideoTapRow*>(QStringLiteral("infoMoment"))) lines << row->accessibleName();
         QCOMPARE(lines, (QStringList{" · Preload", "2:10 · Afterload"}));
+        QCOMPARE(info->findChild<KitText*>(QStringLiteral("infoMomentHeading"))->textStyle().font.weight(), QFont::Bold);
     }
 
     // The bar's seven buttons, left to right: a 22 px icon over a semi-bold label, both ink-2;
