@@ -62,7 +62,7 @@ PlayerTourButton::PlayerTourButton(QWidget* screen, QWidget* parent)
 
 const ScreenTour& PlayerTourButton::tour() {
     static const ScreenTour tour(
-        QStringLiteral("video_player"), 3,
+        QStringLiteral("video_player"), 2,
         {{QStringLiteral("video_player.view_mode"), QStringLiteral("Switch view mode"),
           QStringLiteral("Two layouts: FULLSCREEN (immersive black, controls on tap — current default) and SCROLL MODE (mini player with "
                          "chapters + AI features scrolling below it). Tap this icon any time to flip between the two. You can also swipe "

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// The player's help button and guided tour ("video_player", version 3): the view mode, help,
+// The player's help button and guided tour ("video_player", version 2): the view mode, help,
 // save for later, the star, the full-screen window, settings, the Info and Chapters pills, the
 // speed pill and the AI tool bar, in that order (those not on screen are passed over). Pressing it keeps the controls up
 // and starts the tour; two seconds after the player first shows, it offers the tour once

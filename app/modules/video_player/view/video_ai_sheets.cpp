@@ -271,7 +271,16 @@ QWidget* videoAiChapterTile(QWidget* parent, const VideoChapterSummary& c, const
         relevance->setProperty("tone", int(video_ai_rules::relevanceTone(c.examRelevance)));
         column->addWidget(relevance, 0, Qt::AlignLeft);
     }
-    if (!c.summary.isEmpty()) column->addWidget(vvp::text(c.summary, &AppTokens::body, tile));
+    if (!c.summary.isEmpty()) {
+        // A paragraph of prose: its lines stand 1.45 apart, whatever the body text's spacing.
+        auto* summary = vvp::text(c.summary, [](const QObject* o) {
+            TextStyle s = AppTokens::body(o);
+            s.height = 1.45;
+            return s;
+        }, tile);
+        summary->setObjectName(QStringLiteral("chapterSummaryText"));
+        column->addWidget(summary);
+    }
     for (const QString& fact : c.keyFacts) {
         auto* row = new QHBoxLayout();
         row->setSpacing(Space::s6);

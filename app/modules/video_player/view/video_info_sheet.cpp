@@ -13,14 +13,28 @@
 #include "app/modules/video_player/view/prerequisite_chips.h"
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
 
 namespace video_info_sheet {
 
 namespace {
 
 namespace vis = video_view_parts;
+
+// The sheet opens over most of the lecture, at 70 % of the window, and its top edge drags it
+// between 30 % and 95 %; the page beneath stays readable through a lighter backdrop.
+constexpr double kInfoSheetOpenShare = 0.7;
+constexpr double kInfoSheetLowestShare = 0.3;
+constexpr double kInfoSheetHighestShare = 0.95;
+constexpr double kInfoSheetBackdrop = 0.45;
+
+// The lecture's title heads the sheet, larger and heavier than the sections under it.
+TextStyle infoSheetTitleStyle(const QObject* c) { return sheet_parts::weighted(AppTokens::titleLg(c), 800); }
+// A moment's heading and an action's label: bold ink.
+TextStyle infoSheetBoldStyle(const QObject* c) { return sheet_parts::weighted(AppTokens::titleSm(c), 700); }
 
 // A section's name: upper-cased, muted, extra-bold, spaced 0.6 apart.
 TextStyle infoSheetHeaderStyle(const QObject* c) {
@@ -85,7 +99,7 @@ QWidget* infoActionTile(const QString& label, const QString& icon, const QString
     auto* glyph = new KitIconView(icon, 16, &AppTokens::accent, pill);
     glyph->setObjectName(QStringLiteral("infoActionIcon"));
     row->addWidget(glyph, 0, Qt::AlignVCenter);
-    auto* text = vis::text(label, &AppTokens::titleSm, pill, 1);
+    auto* text = vis::text(label, &infoSheetBoldStyle, pill, 1);
     text->setObjectName(QStringLiteral("infoActionLabel"));
     row->addWidget(text, 0, Qt::AlignVCenter);
     tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -104,9 +118,13 @@ QString subtitleLine(const QStringList& parts) {
 QWidget* build(const Inputs& in, Actions actions) {
     auto* sheet = new QWidget();
     sheet->setObjectName(QStringLiteral("infoSheet"));
-    sheet->setMinimumHeight(460);
+    kit_host::setDraggableSheetHeight(sheet, kInfoSheetOpenShare, kInfoSheetLowestShare, kInfoSheetHighestShare);
+    sheet->setProperty(kit_host::kBackdropOpacityProperty, kInfoSheetBackdrop);
     auto* outer = new QVBoxLayout(sheet);
-    outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
+    outer->setContentsMargins(Space::s24, 0, Space::s24, Space::s16);
+    outer->setSpacing(0);
+    outer->addWidget(new sheet_parts::GrabHandle(44, sheet), 0, Qt::AlignHCenter);
+    outer->addSpacing(Space::s12);
     auto* scroll = new QScrollArea(sheet);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -119,7 +137,9 @@ QWidget* build(const Inputs& in, Actions actions) {
     body->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
 
-    column->addWidget(vis::text(in.title, &AppTokens::titleMd, body, 3));
+    auto* title = vis::text(in.title, &infoSheetTitleStyle, body, 3);
+    title->setObjectName(QStringLiteral("infoTitle"));
+    column->addWidget(title);
     if (!in.subtitle.isEmpty()) column->addWidget(vis::text(in.subtitle, vis::muted(&AppTokens::caption), body, 2));
     const int percent = int(std::lround(qBound(0.0, in.watchedRatio, 1.0) * 100));
     auto* watched = new QHBoxLayout();
@@ -161,7 +181,9 @@ QWidget* build(const Inputs& in, Actions actions) {
             line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
             line->addWidget(vis::iconTile(QStringLiteral("star"), &AppTokens::warning, 24, row));
             auto* texts = new QVBoxLayout();
-            texts->addWidget(vis::text(heading, &AppTokens::titleSm, row, 2));
+            auto* headingText = vis::text(heading, &infoSheetBoldStyle, row, 2);
+            headingText->setObjectName(QStringLiteral("infoMomentHeading"));
+            texts->addWidget(headingText);
             if (!m.whyImportant.isEmpty()) texts->addWidget(vis::text(m.whyImportant, vis::muted(&AppTokens::caption), row, 2));
             line->addLayout(texts, 1);
             line->addWidget(new KitIconView(QStringLiteral("play_circle_outline"), 20, &AppTokens::accent, row), 0, Qt::AlignVCenter);
@@ -202,6 +224,7 @@ QWidget* build(const Inputs& in, Actions actions) {
     tile(QStringLiteral("Concepts"), QStringLiteral("lightbulb"), QStringLiteral("infoConcepts"), ai(VideoAiAction::concepts));
     tile(QStringLiteral("Auto-notes"), QStringLiteral("sticky_note_2"), QStringLiteral("infoNotes"), ai(VideoAiAction::notes));
     tile(QStringLiteral("vs Textbook"), QStringLiteral("compare_arrows"), QStringLiteral("infoVsTextbook"), ai(VideoAiAction::lectureVsNotes));
+    // A name of spaces names nobody: there is no pattern to look up.
     if (!in.facultyName.trimmed().isEmpty())
         tile(QStringLiteral("Faculty pattern"), QStringLiteral("school"), QStringLiteral("infoFaculty"),
              [f = actions.facultyPattern, name = in.facultyName] { if (f) f(name); });

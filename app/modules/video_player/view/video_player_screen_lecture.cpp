@@ -25,7 +25,6 @@
 #include "app/modules/video_player/view/speed_suggestion_banner.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
 #include "app/modules/video_player/view/video_player_screen.h"
-#include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/modules/video_player/view/player_rail_chapter_row.h"
@@ -343,8 +342,8 @@ void VideoPlayerScreen::runWalkthrough() {
     controlsVisible_ = true;
     ++hideGeneration_;
     refreshLayouts();
+    // The tour's start records it as seen, once, with its version.
     PlayerTourButton::runTourOn(this);
-    startTask(QStringLiteral("video player tour seen"), WalkthroughService::instance().markSeen(QStringLiteral("video_player"), 2));
     QPointer<VideoPlayerScreen> self(this);
     Clock::singleShot(kTourHideMs, this, [self] {
         if (self) self->scheduleHide();

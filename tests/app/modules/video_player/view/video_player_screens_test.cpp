@@ -1192,6 +1192,43 @@ private slots:
         QVERIFY(!screen->findChild<TourHost*>() || !screen->findChild<TourHost*>()->running());
     }
 
+    // The help button keeps the controls up and starts the tour, which is recorded as seen
+    // once, as "video_player" version 2: one stored version, one set of counters.
+    void helpRecordsTheTourOnceAtItsVersion() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        WalkthroughService::instance().clearOne(QStringLiteral("video_player"));
+        Preferences::instance().remove(QStringLiteral("walkthrough_analytics_v1"));
+        const auto away = qScopeGuard([] {
+            testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("video_player")));
+        });
+        auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")}}),
+                                             {}, video_player_services::backendFactory());
+        w.world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
+        QWidget* help = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            for (QWidget* b : screen->findChildren<QWidget*>(QStringLiteral("tourButton")))
+                if (b->isVisible()) help = b;
+            return help != nullptr;
+        }));
+        QTest::mouseClick(help, Qt::LeftButton);
+        TourHost* host = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (host = TourHost::of(screen)) && host->running(); }));
+        QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("video_player"))), std::optional<QString>("2"));
+        QStringList keys;
+        QVariantMap counters;
+        for (const auto& [key, entry] : WalkthroughService::instance().analyticsSnapshot())
+            if (key.startsWith(QLatin1String("video_player:"))) {
+                keys << key;
+                counters = entry;
+            }
+        QCOMPARE(keys, QStringList{QStringLiteral("video_player:v2")});
+        QCOMPARE(counters.value(QStringLiteral("completed")).toInt(), 1);
+        QCOMPARE(counters.value(QStringLiteral("shown")).toInt(), 1);
+        host->skip();
+    }
+
     // The older route with a topic PDF: the lecture on the left, the PDF of "pdfContents" from
     // the server's "getPDF/" on the right; an older app's annotated copy carried in the
     // lecture's annotation data is shown in its place from a temporary file, which goes with

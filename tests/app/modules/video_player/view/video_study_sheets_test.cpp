@@ -746,6 +746,21 @@ private slots:
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("infoButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("infoSheet")) != nullptr; }));
         QCOMPARE(w.named<KitText>(QStringLiteral("watchedText"))->text(), QStringLiteral("25% watched"));
+        // It opens at 70 % of the window over a 45 % black backdrop; a handle, then the title,
+        // large and extra-bold, head it.
+        QWidget* info = w.named<QWidget>(QStringLiteral("infoSheet"));
+        QWidget* up = info;
+        while (up && !qobject_cast<OverlayLayer*>(up)) up = up->parentWidget();
+        auto* layer = qobject_cast<OverlayLayer*>(up);
+        QVERIFY(layer);
+        QCOMPARE(layer->sheetShare(), 0.7);
+        QCOMPARE(layer->backdropColor(), QColor(0, 0, 0, 115));
+        auto* handle = info->findChild<sheet_parts::GrabHandle*>();
+        QVERIFY(handle && handle->isVisible());
+        auto* title = w.named<KitText>(QStringLiteral("infoTitle"));
+        QVERIFY(handle->mapTo(info, QPoint()).y() < title->mapTo(info, QPoint()).y());
+        QCOMPARE(title->textStyle().font.weight(), QFont::ExtraBold);
+        QCOMPARE(title->textStyle().size(), AppTokens::titleLg(title).size());
         QVERIFY(!w.named<QWidget>(QStringLiteral("infoMoment")) == store->enrichment()->keyMoments.isEmpty());
         QVERIFY(w.named<QWidget>(QStringLiteral("infoFaculty")) == nullptr || !store->inputs().topicName.value_or(QString()).isEmpty());
         QVERIFY(w.shot(QStringLiteral("info_sheet_dark")));
@@ -823,7 +838,7 @@ private slots:
         auto* label = quiz->findChild<KitText*>(QStringLiteral("infoActionLabel"));
         QCOMPARE(label->text(), QStringLiteral("Quiz"));
         QCOMPARE(label->textStyle().color, AppTokens::ink(label));
-        QVERIFY(label->textStyle().font.weight() >= QFont::DemiBold);
+        QCOMPARE(label->textStyle().font.weight(), QFont::Bold);
         auto* track = sheet->findChild<KitText*>(QStringLiteral("watchedText"))->parentWidget()->findChild<RoundedBox*>(QStringLiteral("watchedTrack"));
         QVERIFY(track);
         QCOMPARE(track->fillColour(), AppTokens::surface2(track));
@@ -876,6 +891,7 @@ private slots:
         QTest::mouseClick(pill, Qt::LeftButton);
         QCOMPARE(seeks.last(), 5);
         QCOMPARE(chapters[0]->findChildren<KitText*>(QStringLiteral("keyFact")).size(), 2);
+        QCOMPARE(chapters[0]->findChild<KitText*>(QStringLiteral("chapterSummaryText"))->textStyle().height, 1.45);
         // Exact words: "High" is muted though it reads HIGH; an empty relevance shows no pill.
         const QList<int> tones{int(video_ai_rules::RelevanceTone::danger), int(video_ai_rules::RelevanceTone::muted),
                                int(video_ai_rules::RelevanceTone::warning), int(video_ai_rules::RelevanceTone::success)};
@@ -895,6 +911,7 @@ private slots:
         QStringList lines;
         for (auto* row : info->findChildren<VideoTapRow*>(QStringLiteral("infoMoment"))) lines << row->accessibleName();
         QCOMPARE(lines, (QStringList{" · Preload", "2:10 · Afterload"}));
+        QCOMPARE(info->findChild<KitText*>(QStringLiteral("infoMomentHeading"))->textStyle().font.weight(), QFont::Bold);
     }
 
     // The bar's seven buttons, left to right: a 22 px icon over a semi-bold label, both ink-2;
@@ -1266,23 +1283,28 @@ private slots:
 
     // Every AI sheet opens at its share of the window and its top edge drags it between its
     // lowest and highest share: the explain sheet 0.55 (0.35 … 0.9), the others 0.7 or 0.75
-    // (0.4 … 0.95); the download manager 0.6 (0.3 … 0.9).
+    // (0.4 … 0.95); the download manager 0.6 (0.3 … 0.9); the information sheet 0.7
+    // (0.3 … 0.95). Top corners are the kit's 20 but for the faculty sheet's 24 and the
+    // download manager's 28.
     void sheetsDragBetweenTheirHeights_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<double>("initial");
         QTest::addColumn<double>("lowest");
         QTest::addColumn<double>("highest");
-        QTest::newRow("explain") << 0 << 0.55 << 0.35 << 0.9;
-        QTest::newRow("transcript search") << 1 << 0.7 << 0.4 << 0.95;
-        QTest::newRow("faculty") << 2 << 0.7 << 0.4 << 0.95;
-        QTest::newRow("cross-video") << 3 << 0.7 << 0.4 << 0.95;
-        QTest::newRow("download manager") << 4 << 0.6 << 0.3 << 0.9;
+        QTest::addColumn<double>("corners");
+        QTest::newRow("explain") << 0 << 0.55 << 0.35 << 0.9 << 20.0;
+        QTest::newRow("transcript search") << 1 << 0.7 << 0.4 << 0.95 << 20.0;
+        QTest::newRow("faculty") << 2 << 0.7 << 0.4 << 0.95 << 24.0;
+        QTest::newRow("cross-video") << 3 << 0.7 << 0.4 << 0.95 << 20.0;
+        QTest::newRow("download manager") << 4 << 0.6 << 0.3 << 0.9 << 28.0;
+        QTest::newRow("information") << 5 << 0.7 << 0.3 << 0.95 << 20.0;
     }
     void sheetsDragBetweenTheirHeights() {
         QFETCH(int, kind);
         QFETCH(double, initial);
         QFETCH(double, lowest);
         QFETCH(double, highest);
+        QFETCH(double, corners);
         StudySheetsWorld w;
         QVERIFY(w.world.ready());
         auto* page = new QWidget();
@@ -1303,6 +1325,12 @@ private slots:
         case 3:
             sheet = new CrossVideoConceptSheet(QStringLiteral("Angina"), [](QString) -> QCoro::Task<QList<CrossVideoConceptHit>> { co_return {}; }, {});
             break;
+        case 5: {
+            video_info_sheet::Inputs in;
+            in.title = QStringLiteral("Cardiac cycle");
+            sheet = video_info_sheet::build(in, {});
+            break;
+        }
         default: {
             static QTemporaryDir docs;
             auto* downloads = new DownloadService();
@@ -1320,6 +1348,9 @@ private slots:
             for (QWidget* g : up->findChildren<QWidget*>(QStringLiteral("sheetGrip"), Qt::FindDirectChildrenOnly)) grip = g;
         QVERIFY(grip);
         QWidget* panel = grip->parentWidget();
+        QWidget* layer = panel->parentWidget();
+        QVERIFY(qobject_cast<OverlayLayer*>(layer));
+        QCOMPARE(qobject_cast<OverlayLayer*>(layer)->cornerRadius(), corners);
         const int h = w.world.window()->height();
         const auto near = [&](double share) { return std::abs(panel->height() - int(h * share + 0.5)) <= 1; };
         QVERIFY2(near(initial), qPrintable(QString::number(panel->height())));
