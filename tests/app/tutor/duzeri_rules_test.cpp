@@ -1,4 +1,5 @@
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 #include "app/modules/tutor/view/duzeri_chat_tile.h"
 #include <QPointer>
@@ -476,8 +477,15 @@ private slots:
 
     // The source is text the student can select and copy, as written, in a monospace face and
     // the theme's ink; a new source replaces it.
+    void mermaidSourceIsSelectable_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void mermaidSourceIsSelectable() {
+        QFETCH(bool, dark);
         QWidget window;
+        theme_context::setDark(&window, dark);
         auto* column = new QVBoxLayout(&window);
         const QString source = QStringLiteral("graph TD\n  A[\"<b>Shock</b>\"]-->B");
         auto* view = new DuzeriMermaidView(source, 480, &window);
@@ -494,6 +502,7 @@ private slots:
         QVERIFY(code->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
         QVERIFY(!code->textInteractionFlags().testFlag(Qt::TextEditable));
         QCOMPARE(code->font().styleHint(), QFont::Monospace);
+        QCOMPARE(AppTokens::isDark(view), dark);
         QCOMPARE(code->palette().color(QPalette::WindowText), AppTokens::ink(view));
         code->setSelection(11, 9);
         QCOMPARE(code->selectedText(), QStringLiteral("A[\"<b>Sho"));

@@ -150,6 +150,9 @@ DuzeriMermaidView::~DuzeriMermaidView() { delete web_.data(); }
 
 void DuzeriMermaidView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Shown in another window than it was made for (the full page joins its window late), it
+    // takes that window's theme.
+    styleSource();
     if (started_) return;
     started_ = true;
     start();
