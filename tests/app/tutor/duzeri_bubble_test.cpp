@@ -9,6 +9,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/modules/tutor/view/duzeri_action_chip.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
+#include "app/modules/tutor/view/duzeri_mermaid_view.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/status_strip.h"
@@ -431,6 +432,35 @@ private slots:
 
         bubble->setMessage(duzeriBubbleTestReply(QStringLiteral("Shock is a state of poor perfusion.")), false, {});
         QTRY_VERIFY(bubble->findChildren<DuzeriStreamCursor*>().isEmpty() || !bubble->findChild<DuzeriStreamCursor*>()->isVisible());
+    }
+
+    // A diagram streamed piece by piece is a diagram from its first piece, and the same view is
+    // handed each longer source (so its page reloads in place) through the end of the reply; a
+    // redraw that no longer holds the fence lets the view go.
+    void aStreamingDiagramKeepsItsView() {
+        BubbleHost host(false);
+        const QString head = QStringLiteral("Look:\n```mermaid\ngraph LR\n  A-->");
+        auto* bubble = new DuzeriBubble(duzeriBubbleTestReply(head), true, {}, &host.window);
+        bubble->setGeometry(0, 0, 620, 400);
+        host.window.show();
+        QPointer<DuzeriMermaidView> view = bubble->findChild<DuzeriMermaidView*>();
+        QVERIFY(view);
+        QCOMPARE(view->source(), QStringLiteral("graph LR\n  A-->"));
+        QVERIFY(bubble->findChildren<DuzeriCodeCard*>().isEmpty());
+
+        bubble->setMessage(duzeriBubbleTestReply(head + QStringLiteral("B\n  B-->C")), true, {});
+        QTRY_COMPARE(view ? view->source() : QString(), QStringLiteral("graph LR\n  A-->B\n  B-->C"));
+        QCOMPARE(bubble->findChildren<DuzeriMermaidView*>().size(), 1);
+
+        bubble->setMessage(duzeriBubbleTestReply(head + QStringLiteral("B\n  B-->C\n```\nDone.")), false, {});
+        QTRY_VERIFY(bubble->findChild<DuzeriStreamCursor*>() == nullptr || !bubble->findChild<DuzeriStreamCursor*>()->isVisible());
+        QVERIFY(view);
+        QCOMPARE(view->source(), QStringLiteral("graph LR\n  A-->B\n  B-->C"));
+        QVERIFY(view->isVisible());
+
+        bubble->setMessage(duzeriBubbleTestReply(QStringLiteral("No diagram after all.")), false, {});
+        QTRY_VERIFY(!view);
+        QVERIFY(bubble->findChildren<DuzeriMermaidView*>().isEmpty());
     }
 };
 REGISTER_TEST(DuzeriBubbleTest);

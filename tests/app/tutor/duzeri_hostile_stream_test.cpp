@@ -327,8 +327,8 @@ private slots:
     }
 
     // The home's composer shows no stop: a reply that stays silent for the limit ends with a
-    // network error in its text, a retry under it, and frees the composer; a moment less keeps
-    // it waiting.
+    // network error in its text and no retry under it, and frees the composer; a moment less
+    // keeps it waiting.
     void aSilentReplyEndsOnTheHome() {
         HostileTutorWorld w(hostileStall());
         QVERIFY(w.world.ready());
@@ -352,17 +352,13 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return !w.store->isStreaming() && !composer->isBusy(); }));
         QCOMPARE(hostileLastReply(*w.store), QStringLiteral("First words\n\n⚠️ Network error: nothing arrived for 60 s"));
         QVERIFY(w.world.waitFor([&] { return w.server.streamClosed.load(); }));
-        // The reply that stopped offers a retry, which asks the same question again.
-        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Retry")) != nullptr; }));
-        Tappable* retry = w.control(QStringLiteral("Retry"));
-        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
-        QVERIFY(w.world.waitFor([&] { return w.server.streams.load() == 2; }));
-        QVERIFY(w.world.waitFor([&] { return w.store->isStreaming(); }));
-        QCOMPARE(w.store->messages().at(w.store->messages().size() - 2).content, QStringLiteral("Why?"));
-        w.store->abortStreaming();
-        QVERIFY(w.world.waitFor([&] { return !composer->isBusy(); }));
+        // The home's thread offers no retry under the reply that stopped: the question is asked
+        // again from the composer, which is free at once.
+        QTest::qWait(50);
+        QVERIFY(!w.control(QStringLiteral("Retry")));
+        QVERIFY(!w.control(QStringLiteral("Regenerate")));
         QVERIFY(w.ask(QStringLiteral("Message to Duzeri"), QStringLiteral("And now?")));
-        QVERIFY(w.world.waitFor([&] { return w.server.streams.load() == 3; }));
+        QVERIFY(w.world.waitFor([&] { return w.server.streams.load() == 2; }));
     }
 
     // After a reply stopped at its length limit, the next question is sent and answered, and the

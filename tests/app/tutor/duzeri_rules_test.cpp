@@ -1,4 +1,5 @@
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 #include "app/modules/tutor/view/duzeri_chat_tile.h"
 #include <QPointer>
@@ -18,7 +19,9 @@
 #include "app/modules/tutor/view/duzeri_history_drawer.h"
 #include "app/modules/tutor/view/duzeri_memory_screen.h"
 #include "app/modules/tutor/view/duzeri_usage_badge.h"
+#include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/kit_text.h"
+#include <QLabel>
 #include "app/widgets/tappable.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
@@ -467,9 +470,130 @@ private slots:
         QVERIFY(!silent->webView());
         QVERIFY(!rendering(silent));
         bool sourceShown = false;
-        for (auto* t : silent->findChildren<KitText*>())
+        for (auto* t : silent->findChildren<QLabel*>())
             sourceShown |= t->accessibleName() == QLatin1String("Diagram source") && t->isVisible() && t->text() == QStringLiteral("graph TD\nC-->D");
         QVERIFY(sourceShown);
+    }
+
+    // The source is text the student can select and copy, as written, in a monospace face and
+    // the theme's ink; a new source replaces it.
+    void mermaidSourceIsSelectable_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void mermaidSourceIsSelectable() {
+        QFETCH(bool, dark);
+        QWidget window;
+        theme_context::setDark(&window, dark);
+        auto* column = new QVBoxLayout(&window);
+        const QString source = QStringLiteral("graph TD\n  A[\"<b>Shock</b>\"]-->B");
+        auto* view = new DuzeriMermaidView(source, 480, &window);
+        column->addWidget(view);
+        window.resize(640, 480);
+        window.show();
+        QTRY_VERIFY(view->isShowingSource());
+        auto* code = view->findChild<QLabel*>();
+        QVERIFY(code && code->isVisible());
+        QCOMPARE(code->accessibleName(), QStringLiteral("Diagram source"));
+        QCOMPARE(code->textFormat(), Qt::PlainText);
+        QCOMPARE(code->text(), source);
+        QVERIFY(code->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        QVERIFY(code->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        QVERIFY(!code->textInteractionFlags().testFlag(Qt::TextEditable));
+        QCOMPARE(code->font().styleHint(), QFont::Monospace);
+        QCOMPARE(AppTokens::isDark(view), dark);
+        QCOMPARE(code->palette().color(QPalette::WindowText), AppTokens::ink(view));
+        code->setSelection(11, 9);
+        QCOMPARE(code->selectedText(), QStringLiteral("A[\"<b>Sho"));
+        view->setSource(QStringLiteral("graph LR\n  X-->Y"));
+        QCOMPARE(code->text(), QStringLiteral("graph LR\n  X-->Y"));
+    }
+
+    // Each change of the source (a reply streaming its diagram in) loads the page for the new
+    // source in the same web view, and the area keeps its height until the new page reports.
+    void mermaidReloadsAsTheSourceGrows() {
+        if (!duzeri_mermaid_page::scriptAvailable()) QSKIP("mermaid is not shipped in this build (no npm at configure time)");
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        QStringList loaded;
+        messenger.setMethodHandler(QString::fromLatin1(engine::channels::kWebView), [&loaded](engine::MethodCall call) -> QCoro::Task<QVariant> {
+            if (call.method == QLatin1String("loadHtml")) loaded << call.argMap().value(QStringLiteral("html")).toString();
+            co_return QVariant();
+        });
+        int made = 0;
+        DuzeriMermaidView::Options options;
+        options.viewFactory = [&made](const QVariantMap&, QWidget* parent) {
+            ++made;
+            return new QWidget(parent);
+        };
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* view = new DuzeriMermaidView(QStringLiteral("graph LR\n  A-->"), 480, options, &window);
+        column->addWidget(view);
+        window.resize(640, 760);
+        window.show();
+        QTRY_VERIFY(view->webView());
+        view->onPageMessage(QStringLiteral(R"({"type":"h","value":300})"));
+        view->setSource(QStringLiteral("graph LR\n  A-->B"));
+        view->setSource(QStringLiteral("graph LR\n  A-->B-->C"));
+        QTRY_COMPARE(loaded.size(), 2);
+        QCOMPARE(loaded[0], duzeri_mermaid_page::build(QStringLiteral("graph LR\n  A-->B"), AppTokens::isDark(view)));
+        QCOMPARE(loaded[1], duzeri_mermaid_page::build(QStringLiteral("graph LR\n  A-->B-->C"), AppTokens::isDark(view)));
+        QCOMPARE(made, 1);
+        QVERIFY(!view->isRendered());
+        QCOMPARE(view->diagramAreaHeight(), 300);
+        view->setSource(QStringLiteral("graph LR\n  A-->B-->C"));  // the same source: no reload
+        QTest::qWait(30);
+        QCOMPARE(loaded.size(), 2);
+        messenger.setMethodHandler(QString::fromLatin1(engine::channels::kWebView), {});
+    }
+
+    // "Open" shows the diagram on a page titled "Diagram": its body scrolls between the title and
+    // Close, and holds the same source at 85 % of the window's height, which can be opened again.
+    void mermaidFullPageScrolls() {
+        if (!duzeri_mermaid_page::scriptAvailable()) QSKIP("mermaid is not shipped in this build (no npm at configure time)");
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        DuzeriMermaidView::Options options;
+        options.viewFactory = [](const QVariantMap&, QWidget* parent) { return new QWidget(parent); };
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* view = new DuzeriMermaidView(QStringLiteral("graph TD\nA-->B"), 480, options, &window);
+        column->addWidget(view);
+        column->addStretch();
+        window.resize(640, 760);
+        window.show();
+        const auto visibleNamed = [](QWidget* in, const QString& name) -> Tappable* {
+            for (auto* t : in->findChildren<Tappable*>())
+                if (t->isVisible() && t->accessibleName() == name) return t;
+            return nullptr;
+        };
+        QTRY_VERIFY(visibleNamed(view, QStringLiteral("Open")));
+        Tappable* open = visibleNamed(view, QStringLiteral("Open"));
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+        QWidget* page = nullptr;
+        QTRY_VERIFY((page = window.findChild<QWidget*>(QStringLiteral("duzeriDiagramPage"))) && page->isVisible());
+        auto* body = page->findChild<FitScrollColumn*>(QStringLiteral("duzeriDiagramPageBody"));
+        QVERIFY(body);
+        DuzeriMermaidView* full = body->findChild<DuzeriMermaidView*>();
+        QVERIFY(full);
+        QCOMPARE(full->source(), view->source());
+        bool titled = false;
+        for (auto* t : page->findChildren<KitText*>())
+            titled |= t->text() == QLatin1String("Diagram") && !body->isAncestorOf(t) && t->isVisible();
+        QVERIFY(titled);
+        QTRY_VERIFY(full->webView());
+        full->onPageMessage(QStringLiteral(R"({"type":"h","value":5000})"));
+        QCOMPARE(full->diagramAreaHeight(), int(760 * 0.85));
+        // Taller than the window allows: the body scrolls, and Close stays in sight below it.
+        QTRY_VERIFY(body->scrolls());
+        Tappable* close = visibleNamed(page, QStringLiteral("Close diagram"));
+        QVERIFY(close && !body->isAncestorOf(close));
+        QVERIFY(close->mapTo(&window, QPoint(0, close->height())).y() <= window.height());
+        QVERIFY(visibleNamed(full, QStringLiteral("Open")));
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        QTRY_VERIFY(!window.findChild<QWidget*>(QStringLiteral("duzeriDiagramPage")));
     }
 
     void widths() {

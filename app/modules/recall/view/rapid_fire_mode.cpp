@@ -77,7 +77,8 @@ void RapidFireMode::tick() {
     if (submitted_) return;
     // The clock runs on while the card is out of sight, but it counts only the seconds seen:
     // not while a question (the session's tour offer, any dialog or sheet) or a guided tour
-    // stands over the card. A student who answers it finds the count where it stood.
+    // stands over the card. A card timed out unseen would be recorded as a miss the student
+    // could not have answered; one who closes the question finds the count where it stood.
     if (!inSight()) return Clock::singleShot(1000, this, [this] { tick(); });
     --remaining_;
     updateHeader();

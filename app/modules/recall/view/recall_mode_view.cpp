@@ -18,7 +18,7 @@
 #include "app/widgets/keyboard_focus.h"
 
 RecallModeView::RecallModeView(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent)
-    : QWidget(parent), item_(std::move(item)), service_(service), rate_(std::move(rate)), shownAt_(Clock::nowMs()) {
+    : QWidget(parent), item_(std::move(item)), service_(service), rate_(std::move(rate)) {
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(12);
@@ -28,7 +28,15 @@ RecallModeView::RecallModeView(VozazaItem item, RecallRate rate, VozazaService* 
 
 QWidget* RecallModeView::openingControl() const { return KeyboardFocus::firstStopIn(const_cast<RecallModeView*>(this)); }
 
-qint64 RecallModeView::elapsedMs() const { return Clock::nowMs() - shownAt_; }
+// The time on the card counts from when the student first saw it: a mode made ahead of its
+// showing (behind a dialog, or before the session's page is on screen) must not charge that wait
+// to the answer.
+void RecallModeView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownAt_ < 0) shownAt_ = Clock::nowMs();
+}
+
+qint64 RecallModeView::elapsedMs() const { return shownAt_ < 0 ? 0 : Clock::nowMs() - shownAt_; }
 
 void RecallModeView::report(VozazaRating rating, bool correct) {
     if (!rate_) return;

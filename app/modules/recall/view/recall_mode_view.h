@@ -13,8 +13,8 @@ class VozazaService;
 // whether the mode judged the answer correct. It completes once the rating is recorded.
 using RecallRate = std::function<QCoro::Task<void>(VozazaItem, VozazaRating, qint64, bool)>;
 
-// What every card mode shares: the item, the rating callback, the moment the view started and
-// the service (for the modes that ask the server themselves).
+// What every card mode shares: the item, the rating callback, the moment the card was first
+// shown and the service (for the modes that ask the server themselves).
 class RecallModeView : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +25,8 @@ public:
     virtual QWidget* openingControl() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    // The time since the card was first shown (0 while it has not been).
     qint64 elapsedMs() const;
     // Passes the rating to the session (not awaited here: the session outlives the view's part).
     void report(VozazaRating rating, bool correct);
@@ -36,7 +38,7 @@ protected:
 
 private:
     RecallRate rate_;
-    qint64 shownAt_;
+    qint64 shownAt_ = -1;  // set when first shown
     QVBoxLayout* column_;
 };
 

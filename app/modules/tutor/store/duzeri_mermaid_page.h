@@ -6,8 +6,9 @@
 // beside the program (loaded from its file next to the page, never from the network), at its
 // strict security level. The diagram's source travels as a JavaScript string literal in which
 // nothing can end the literal or the script ("</script>", quotes, line separators are escaped).
-// The page reports through the web view's message channel: {"type":"height","height":n} once
-// drawn, {"type":"error","message":…} when mermaid refuses the source.
+// The page reports through the web view's message channel: {"type":"h","value":n}, its content
+// height, once drawn (and again as the drawing settles), {"type":"err","value":…} when mermaid
+// refuses the source.
 namespace duzeri_mermaid_page {
 
 // The folder of the shipped script (data/web/mermaid beside the program).

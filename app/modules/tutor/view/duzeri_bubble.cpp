@@ -118,6 +118,19 @@ void DuzeriCodeCard::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
+namespace {
+
+// The diagrams of the last draw that the new one has no place for (the reply lost a fence).
+void duzeriBubbleDropUnused(const QList<QPointer<DuzeriMermaidView>>& kept, const QList<QPointer<DuzeriMermaidView>>& inUse) {
+    for (const QPointer<DuzeriMermaidView>& view : kept) {
+        if (!view || inUse.contains(view)) continue;
+        view->hide();
+        view->deleteLater();
+    }
+}
+
+}  // namespace
+
 DuzeriBubble::DuzeriBubble(DuzeriMessage message, bool streaming, Actions actions, QWidget* parent)
     : QWidget(parent), message_(std::move(message)), streaming_(streaming), actions_(std::move(actions)) {
     column_ = new QVBoxLayout(this);
@@ -172,7 +185,15 @@ QString DuzeriBubble::safeMarkdown(const QString& content) {
 }
 
 void DuzeriBubble::rebuild() {
+    // The diagrams drawn so far stay through the rebuild and are handed the new text in their
+    // order: a diagram still streaming in keeps its web view and loads its page again as its
+    // source grows, instead of starting a web view for every piece of the reply.
+    QList<QPointer<DuzeriMermaidView>> diagrams;
+    diagrams.swap(diagrams_);
+    for (const QPointer<DuzeriMermaidView>& view : diagrams)
+        if (view && reply_) reply_->removeWidget(view);
     clearLayout(column_);
+    reply_ = nullptr;  // went with the column's items
     shownText_ = message_.content;
     if (streaming_) {
         drawClock_.start();
@@ -189,6 +210,7 @@ void DuzeriBubble::rebuild() {
         auto* t = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, this);
         t->setAccessibleName(QStringLiteral("Your message"));
         column_->addWidget(t);
+        duzeriBubbleDropUnused(diagrams, diagrams_);
         updateGeometry();
         update();
         return;
@@ -209,9 +231,10 @@ void DuzeriBubble::rebuild() {
         none->setObjectName(QStringLiteral("duzeriEmptyReply"));
         reply_->addWidget(none);
     } else {
-        for (const DuzeriReplySegment& part : duzeri_reply_parts::segments(message_.content)) addSegment(part);
+        for (const DuzeriReplySegment& part : duzeri_reply_parts::segments(message_.content)) addSegment(part, diagrams);
         if (streaming_) reply_->addWidget(new DuzeriStreamCursor(this), 0, Qt::AlignRight);
     }
+    duzeriBubbleDropUnused(diagrams, diagrams_);
     if (!message_.images.isEmpty() && !DuzeriReplyImages::shownUrls(message_.images).isEmpty())
         reply_->addWidget(new DuzeriReplyImages(message_.images, this));
     if (!streaming_) {
@@ -256,7 +279,7 @@ void DuzeriBubble::addReplyHeader() {
     column_->addLayout(row);
 }
 
-void DuzeriBubble::addSegment(const DuzeriReplySegment& part) {
+void DuzeriBubble::addSegment(const DuzeriReplySegment& part, const QList<QPointer<DuzeriMermaidView>>& kept) {
     if (part.kind == DuzeriReplySegment::Kind::markdown) {
         // The content renderer leaves pipe tables to table views: the text between tables goes
         // through it, each table becomes a grid of its own in its place.
@@ -268,12 +291,16 @@ void DuzeriBubble::addSegment(const DuzeriReplySegment& part) {
         }
         return;
     }
-    if (part.kind == DuzeriReplySegment::Kind::mermaid && !streaming_) {
-        reply_->addWidget(new DuzeriMermaidView(part.text, 480, this));
+    if (part.kind == DuzeriReplySegment::Kind::mermaid) {
+        const qsizetype next = diagrams_.size();
+        DuzeriMermaidView* view = next < kept.size() && kept[next] ? kept[next].data() : nullptr;
+        if (view) view->setSource(part.text);
+        else view = new DuzeriMermaidView(part.text, 480, this);
+        diagrams_.append(view);
+        reply_->addWidget(view);
         return;
     }
-    // A diagram still streaming in shows its source until the reply ends.
-    reply_->addWidget(new DuzeriCodeCard(part.kind == DuzeriReplySegment::Kind::mermaid ? QStringLiteral("mermaid") : part.language, part.text, this));
+    reply_->addWidget(new DuzeriCodeCard(part.language, part.text, this));
 }
 
 void DuzeriBubble::addMarkdown(const QString& text) {

@@ -9,6 +9,7 @@
 #include "app/widgets/smart_content/content_theme.h"
 
 class CustomButton;
+class DuzeriMermaidView;
 class KitText;
 class QVBoxLayout;
 class QHBoxLayout;
@@ -71,7 +72,8 @@ private:
     void rebuild();
     void fitToWindow();
     void addReplyHeader();
-    void addSegment(const DuzeriReplySegment& part);
+    // `kept` are the diagrams of the last draw, reused in their order.
+    void addSegment(const DuzeriReplySegment& part, const QList<QPointer<DuzeriMermaidView>>& kept);
     void addMarkdown(const QString& text);
     ContentTheme::ProseLook replyProse() const;
     void addIconActions();
@@ -95,6 +97,7 @@ private:
     Actions actions_;
     QVBoxLayout* column_ = nullptr;
     QVBoxLayout* reply_ = nullptr;  // the reply's column under its header
+    QList<QPointer<DuzeriMermaidView>> diagrams_;  // the reply's diagrams, in their order
     QPointer<QWidget> watchedWindow_;
     QWidget* body_ = nullptr;
     QString shownText_;

@@ -219,7 +219,7 @@ void DuzeriHomeScreen::showEvent(QShowEvent* event) {
     store_ = AppScope::find<DuzeriStore>(this);
     if (!store_) return;
     headerRow_->insertWidget(2, new DuzeriUsageBadge(store_, false, content_));
-    thread_ = new DuzeriInlineThread(store_, [this] { startNewChat(); }, [this](const QString& text) { sendWithMode(text); }, body_);
+    thread_ = new DuzeriInlineThread(store_, [this] { startNewChat(); }, body_);
     body_->addWidget(thread_);
     connect(store_, &DuzeriStore::quickPromptsChanged, this, &DuzeriHomeScreen::refreshPrompts);
     connect(store_, &DuzeriStore::chatsChanged, this, &DuzeriHomeScreen::refreshChats);

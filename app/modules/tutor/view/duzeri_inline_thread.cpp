@@ -12,9 +12,8 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 
-DuzeriInlineThread::DuzeriInlineThread(DuzeriStore* store, std::function<void()> onNewChat, std::function<void(QString)> onRetry,
-                                       QWidget* parent)
-    : QWidget(parent), onRetry_(std::move(onRetry)), store_(store) {
+DuzeriInlineThread::DuzeriInlineThread(DuzeriStore* store, std::function<void()> onNewChat, QWidget* parent)
+    : QWidget(parent), store_(store) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -41,12 +40,11 @@ DuzeriInlineThread::DuzeriInlineThread(DuzeriStore* store, std::function<void()>
     QPointer<DuzeriInlineThread> self(this);
     list_ = new DuzeriMessageList(
         store_,
-        [self](int index, const DuzeriMessage& m) {
+        // Here a chat is read and continued from the home's composer: a bubble offers saving a
+        // confirmed reply as a snippet and nothing else (no flashcards, no regenerate or retry;
+        // a failed question is asked again from the composer).
+        [self](int, const DuzeriMessage& m) {
             DuzeriBubble::Actions actions;
-            if (self && self->failedLastReply(index, m))
-                actions.regenerate = [self] {
-                    if (self) self->retryLast();
-                };
             if (DuzeriStore::isTemporaryId(m.id)) return actions;
             const QString id = m.id;
             const bool saved = m.savedSnippet;
@@ -66,19 +64,6 @@ DuzeriInlineThread::DuzeriInlineThread(DuzeriStore* store, std::function<void()>
     column->addWidget(list_, 1);
     if (store_) connect(store_, &DuzeriStore::activeChatChanged, this, &DuzeriInlineThread::refreshTitle);
     refreshTitle();
-}
-
-bool DuzeriInlineThread::failedLastReply(int index, const DuzeriMessage& m) const {
-    if (!store_ || !onRetry_ || index != store_->messages().size() - 1 || m.role == QLatin1String("user")) return false;
-    if (store_->streamingMessageId() == m.id) return false;
-    return DuzeriStore::isTemporaryId(m.id) || m.content.trimmed().isEmpty() || (m.error && !m.error->isEmpty());
-}
-
-void DuzeriInlineThread::retryLast() {
-    if (!store_) return;
-    const QList<DuzeriMessage>& messages = store_->messages();
-    for (auto it = messages.crbegin(); it != messages.crend(); ++it)
-        if (it->role == QLatin1String("user")) return onRetry_(it->content);
 }
 
 void DuzeriInlineThread::refreshTitle() {

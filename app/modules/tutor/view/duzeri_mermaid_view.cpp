@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -50,13 +52,11 @@ CustomButton* duzeriMermaidButton(const QString& text, const QString& icon, std:
     return b;
 }
 
-KitText::StyleFor duzeriMermaidMono() {
-    return [](const QObject* c) {
-        TextStyle t = AppTokens::base(c, 400, 12, AppTokens::ink(c));
-        t.font.setFamily(QStringLiteral("monospace"));
-        t.font.setStyleHint(QFont::Monospace);
-        return t;
-    };
+TextStyle duzeriMermaidMono(const QObject* c) {
+    TextStyle t = AppTokens::base(c, 400, 12, AppTokens::ink(c));
+    t.font.setFamily(QStringLiteral("monospace"));
+    t.font.setStyleHint(QFont::Monospace);
+    return t;
 }
 
 }  // namespace
@@ -115,11 +115,20 @@ DuzeriMermaidView::DuzeriMermaidView(QString source, int heightLimit, Options op
     sourceBox_ = new QWidget(this);
     auto* sourceColumn = new QVBoxLayout(sourceBox_);
     sourceColumn->setContentsMargins(0, 0, 0, 0);
+    // The program draws diagrams with the web engine it ships, so there is no runtime for the
+    // student to install: the warning says what is missing without sending them to a download.
     warning_ = new KitText(QStringLiteral("Diagrams need the program's web view, which is not available here; the diagram's source is shown instead."),
                            [](const QObject* c) { return AppTokens::base(c, 500, 12, AppTokens::warning(c)); }, sourceBox_);
     sourceColumn->addWidget(warning_);
-    code_ = new KitText(source_, duzeriMermaidMono(), sourceBox_);
+    // A label rather than the kit's painted text: the student selects and copies parts of the
+    // source with the mouse or the keys.
+    code_ = new QLabel(sourceBox_);
+    code_->setTextFormat(Qt::PlainText);
+    code_->setText(source_);
+    code_->setWordWrap(true);
+    code_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     code_->setAccessibleName(QStringLiteral("Diagram source"));
+    styleSource();
     sourceColumn->addWidget(code_);
     column->addWidget(sourceBox_);
     events_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kWebViewEvents), this);
@@ -141,6 +150,9 @@ DuzeriMermaidView::~DuzeriMermaidView() { delete web_.data(); }
 
 void DuzeriMermaidView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Shown in another window than it was made for (the full page joins its window late), it
+    // takes that window's theme.
+    styleSource();
     if (started_) return;
     started_ = true;
     start();
@@ -160,6 +172,7 @@ void DuzeriMermaidView::start() {
                                           << ": showing the source";
         unavailable_ = true;
         showingSource_ = true;
+        // Names no runtime to install, for the reason the warning line gives.
         error_ = QStringLiteral("Web view unavailable — showing source.");
     } else {
         web_->setAccessibleName(QStringLiteral("Diagram"));
@@ -251,9 +264,15 @@ void DuzeriMermaidView::refresh() {
 void DuzeriMermaidView::openFullPage() {
     QWidget* window = this->window();
     auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("duzeriDiagramPage"));
     auto* column = new QVBoxLayout(page);
     column->addWidget(new KitText(QStringLiteral("Diagram"), [](const QObject* c) { return AppTokens::titleMd(c); }, page));
-    column->addWidget(new DuzeriMermaidView(source_, int((window ? window->height() : 800) * 0.85), options_, page));
+    // The diagram may be as tall as most of the window: its body scrolls between the title and
+    // Close, which stay in sight.
+    auto* body = new FitScrollColumn(page);
+    body->setObjectName(QStringLiteral("duzeriDiagramPageBody"));
+    body->column()->addWidget(new DuzeriMermaidView(source_, int((window ? window->height() : 800) * 0.85), options_, body->body()));
+    column->addWidget(body, 1);
     CustomButton::Props p;
     p.text = QStringLiteral("Close");
     p.height = 40;
@@ -269,6 +288,21 @@ void DuzeriMermaidView::openFullPage() {
         auto shown = Overlays::showDialog(self, page);
         co_await std::move(shown);
     });
+}
+
+void DuzeriMermaidView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    const QEvent::Type t = event->type();
+    if (t == QEvent::PaletteChange || t == QEvent::FontChange || t == QEvent::StyleChange) styleSource();
+}
+
+// The source in the monospace code style, in the theme's ink at the text scale of now.
+void DuzeriMermaidView::styleSource() {
+    const TextStyle style = duzeriMermaidMono(this);
+    code_->setFont(style.font);
+    QPalette palette = code_->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    code_->setPalette(palette);
 }
 
 bool DuzeriMermaidView::eventFilter(QObject* watched, QEvent* event) {

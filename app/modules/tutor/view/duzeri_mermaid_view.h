@@ -9,6 +9,7 @@ class CustomButton;
 class KitSpinner;
 class KitText;
 class QHBoxLayout;
+class QLabel;
 class QTimer;
 
 namespace engine {
@@ -55,6 +56,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Keeps the selectable source in the theme's colours and the text scale.
+    void changeEvent(QEvent* event) override;
     // Keeps the web view over the whole diagram area as the area grows or shrinks.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,6 +67,7 @@ private:
     void refresh();
     void openFullPage();
     void giveUpOnThePage();
+    void styleSource();
     // The code box's fill, which the page shows where the diagram leaves it empty.
     QColor boxColor() const;
 
@@ -87,5 +91,5 @@ private:
     QWidget* busy_ = nullptr;
     QWidget* sourceBox_ = nullptr;
     KitText* warning_ = nullptr;
-    KitText* code_ = nullptr;
+    QLabel* code_ = nullptr;
 };

@@ -93,6 +93,37 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // The time on the card counts from its first showing, not from when the session made it:
+    // a card made and left waiting reports only the seconds the student had it in view.
+    void timeOnCardStartsWhenShown() {
+        testing_support::TempStorage dirs;
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        VozazaItem item;
+        item.id = QStringLiteral("i1");
+        item.prompt = QStringLiteral("Which lead shows right ventricular infarction?");
+        item.answer = QStringLiteral("V4R");
+        QList<qint64> times;
+        {
+            RapidFireMode mode(item, [&](VozazaItem, VozazaRating, qint64 ms, bool) -> QCoro::Task<void> {
+                times << ms;
+                co_return;
+            }, 10);
+            clock.advance(7000);
+            mode.show();
+            clock.advance(2000);
+            QCOMPARE(mode.headerText(), QStringLiteral("Rapid Fire · 8s"));
+            mode.hide();
+            mode.show();  // shown again: the first showing still counts
+            QTest::keyClicks(mode.findChild<QLineEdit*>(), QStringLiteral("V4R"));
+            mode.submit();
+            mode.next();
+            QTRY_COMPARE(times.size(), 1);
+            QCOMPARE(times.first(), qint64(2000));
+        }
+        Clock::setSource(nullptr);
+    }
+
     // Ten seconds with no input count down to 0 one second at a time and submit as a time-out;
     // typing and Enter submit at once and stop the count where it stood; either way one light
     // impact reaches the platform even with the haptics setting off, and "Next" rates only once.
