@@ -437,6 +437,8 @@ void NotesReadViewScreen::markAutoRead() {
     if (isRead_) return;
     isRead_ = true;
     createVideoHistory();
+    // The student did nothing to mark it: a light tick tells them it happened by itself.
+    Haptics::light();
     QPointer<NotesReadViewScreen> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self) AppFeedback::success(self, QStringLiteral("Marked as read"));

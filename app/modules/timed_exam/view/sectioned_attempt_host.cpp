@@ -90,7 +90,9 @@ void SectionedAttemptHost::answer(int index, const QString& key, qint64 elapsedM
 }
 
 // An answer carries the attempt's clock as the timed attempts write it: a test's countdown of
-// its whole time (what is left), any other attempt's time used.
+// its whole time (what is left), any other attempt's time used. The server reads the latest
+// answer's clock (a test's least time left) as the time the attempt used, so the time spent on
+// one question is not what goes here.
 QString SectionedAttemptHost::clockText(qint64 usedSeconds) const {
     if (setup_.mode != AttemptMode::test) return test_start_rules::answerTimeText(usedSeconds * 1000);
     qint64 total = 0;

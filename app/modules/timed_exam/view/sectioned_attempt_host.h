@@ -41,6 +41,8 @@ public:
         std::function<void(const SectionedAttemptKeep::Saved&)> kept;
         std::function<void()> forgotten;
     };
+    // No marks per correct or wrong answer: nothing here adds up a score. The server scores the
+    // submitted attempt with the paper's own marks, and its result page shows them.
     struct Setup {
         QString ownerId;  // the test or module: the attempt's key in the keep
         QString title;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/shared_views/app_feedback.h"
 
 #include "app/helpers/haptics.h"
 #include "app/helpers/theme_context.h"
@@ -429,6 +430,92 @@ private slots:
         QVERIFY(screen->bookmarkedPages().contains(2));
         awaitTask(screen->toggleCurrentPageBookmark());
         QVERIFY(!screen->bookmarkedPages().contains(2));
+    }
+
+    // A page bookmark shows at once and says how it went: the server's refusal, a request cut
+    // off or a removal that removed nothing takes the change back (page set and button) with an
+    // error naming the page; a kept change is confirmed in the success colour.
+    void aPageBookmarkIsTakenBackWhenTheServerDoesNotKeepIt_data() {
+        QTest::addColumn<bool>("bookmarkedBefore");
+        QTest::addColumn<bool>("goneFromServer");  // another device removed it meanwhile
+        QTest::addColumn<QString>("faultPath");
+        QTest::addColumn<QString>("faultMode");
+        QTest::addColumn<bool>("bookmarkedAfter");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("added") << false << false << "" << "" << true << "Page 2 bookmarked";
+        QTest::newRow("add refused") << false << false << "/notes/bookmark" << "reject" << false << "Couldn't bookmark page 2";
+        QTest::newRow("add cut off") << false << false << "/notes/bookmark" << "reset" << false << "Couldn't bookmark page 2";
+        QTest::newRow("add answered by a gateway") << false << false << "/notes/bookmark" << "502" << false << "Couldn't bookmark page 2";
+        QTest::newRow("removed") << true << false << "" << "" << false << "Page 2 bookmark removed";
+        QTest::newRow("removal failed") << true << false << "/notes/bookmark/by-page" << "502" << true << "Couldn't remove page 2 bookmark";
+        QTest::newRow("removal removed nothing") << true << true << "" << "" << true << "Couldn't remove page 2 bookmark";
+    }
+    void aPageBookmarkIsTakenBackWhenTheServerDoesNotKeepIt() {
+        QFETCH(bool, bookmarkedBefore);
+        QFETCH(bool, goneFromServer);
+        QFETCH(QString, faultPath);
+        QFETCH(QString, faultMode);
+        QFETCH(bool, bookmarkedAfter);
+        QFETCH(QString, message);
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const QString note = QStringLiteral("lnote-card-acs-core");
+        if (bookmarkedBefore) QVERIFY(awaitTask(w.bookmarks->bookmarkNotesPage(note, 2)));
+        w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(2));
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        QCOMPARE(screen->currentPage(), 2);
+        awaitTask(screen->loadNotesPageBookmarks());
+        QCOMPARE(screen->bookmarkedPages().contains(2), bookmarkedBefore);
+        if (goneFromServer) QCOMPARE(awaitTask(w.bookmarks->removeNotesBookmark(note, 2)), 1);
+        if (!faultMode.isEmpty()) w.world.fault(faultPath, faultMode.toLatin1().constData());
+        const auto noFaults = qScopeGuard([&] { w.world.clearFaults(); });
+
+        auto toggled = screen->toggleCurrentPageBookmark();
+        QCOMPARE(screen->bookmarkedPages().contains(2), !bookmarkedBefore);
+        awaitTask(std::move(toggled));
+
+        QCOMPARE(screen->bookmarkedPages().contains(2), bookmarkedAfter);
+        ReaderToolButton* button = screen->pageBookmarkButton();
+        QCOMPARE(button->accessibleName(), bookmarkedAfter ? QString("Remove page bookmark") : QString("Bookmark this page"));
+        QCOMPARE(button->icon(), bookmarkedAfter ? QString("bookmark_added") : QString("bookmark_add"));
+        auto* bar = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(screen));
+        QVERIFY(bar);
+        QCOMPARE(bar->message(), message);
+        const bool failed = message.startsWith(QLatin1String("Couldn't"));
+        QCOMPARE(bar->fill(), failed ? AppTokens::danger(screen) : AppTokens::success(screen));
+    }
+
+    // Staying 8 seconds on the last page marks the note read by itself: a light tick as it
+    // happens, then "Marked as read"; the study plan is not asked, as it is when marked by hand.
+    void stayingOnTheLastPageMarksTheNoteRead() {
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        auto* coach = new BrainService(PlatformHttp(), w.world.scope());
+        w.world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), coach);
+        w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(1));
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks << k; });
+        const auto noPlayer = qScopeGuard([] { Haptics::setPlayer({}); });
+        QVERIFY(awaitTask(screen->jumpToPage(4)));
+        QVERIFY(!screen->isRead());
+        FeedbackBar* bar = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            bar = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(screen));
+            return bar && bar->message() == QLatin1String("Marked as read");
+        }, 12000));
+        QVERIFY(screen->isRead());
+        QCOMPARE(bar->fill(), AppTokens::success(screen));
+        // The reader's own tick, then the message's.
+        QCOMPARE(ticks, (QList<Haptics::Kind>{Haptics::Kind::light, Haptics::Kind::light}));
+        QTest::qWait(300);
+        QVERIFY(coach->lastTaskStatus().isEmpty());
     }
 
     // The time each page stays on screen is the student's reading: a page left for another
