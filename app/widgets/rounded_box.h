@@ -25,6 +25,7 @@ public:
     // and runs on past the bottom edge.
     void setTopCornersOnly(bool topOnly);
     bool topCornersOnly() const { return topOnly_; }
+    double radius() const { return radius_; }
     // The colours it paints with now (transparent for a missing fill, invalid for no outline).
     QColor fillColour() const { return fill_ ? fill_(this) : QColor(Qt::transparent); }
     QColor outlineColour() const { return outline_ ? outline_(this) : QColor(); }

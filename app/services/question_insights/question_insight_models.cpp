@@ -37,20 +37,20 @@ QList<X> insightList(const Json& object, const char* key) {
     return out;
 }
 
-// Numbers and numeric text become percentages; anything else is left out.
-QMap<QString, double> distributionOf(const Json& value) {
-    QMap<QString, double> out;
-    if (!value.is_object()) return out;
+// Numbers and numeric text become percentages; anything else is left out. The keys are also
+// kept in the order the reply lists them.
+void readDistribution(const Json& value, QMap<QString, double>& shares, QStringList& order) {
+    if (!value.is_object()) return;
     for (const auto& [key, share] : value.items()) {
-        if (share.is_number()) {
-            out.insert(json_kit::toQString(key), share.get<double>());
-        } else if (share.is_string()) {
-            bool ok = false;
-            const double parsed = json_kit::toQString(share.get<std::string>()).trimmed().toDouble(&ok);
-            if (ok) out.insert(json_kit::toQString(key), parsed);
-        }
+        double parsed = 0;
+        bool ok = share.is_number();
+        if (ok) parsed = share.get<double>();
+        else if (share.is_string()) parsed = json_kit::toQString(share.get<std::string>()).trimmed().toDouble(&ok);
+        if (!ok) continue;
+        const QString k = json_kit::toQString(key);
+        if (!shares.contains(k)) order.append(k);
+        shares.insert(k, parsed);
     }
-    return out;
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ std::optional<QuestionInsights> QuestionInsights::fromData(const Json& data) {
     out.accuracyPct = insightReal(insights, "accuracy_pct", 0);
     out.difficultyActual = json_kit::text(insights, "difficulty_actual");
     out.avgTimeMs = json_kit::integer(insights, "avg_time_ms");
-    out.distribution = distributionOf(valueAt(insights, "distribution"));
+    readDistribution(valueAt(insights, "distribution"), out.distribution, out.distributionOrder);
     out.trapOption = json_kit::text(insights, "trap_option");
     out.trapPercentage = json_kit::real(insights, "trap_percentage");
     json_kit::integer(insights, "sample_size");  // checked, not kept

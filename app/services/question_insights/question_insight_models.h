@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "app/models/json_kit.h"
@@ -33,6 +34,9 @@ struct APP_EXPORT QuestionInsights {
     std::optional<QString> difficultyActual;
     std::optional<qint64> avgTimeMs;
     QMap<QString, double> distribution;  // option key → percentage
+    // The distribution's keys as the server listed them: the mistakes card breaks ties between
+    // equal shares in this order, which the map's sorted keys would lose.
+    QStringList distributionOrder;
     std::optional<QString> trapOption;
     std::optional<double> trapPercentage;
     std::optional<double> skipRate;

@@ -9,7 +9,6 @@
 #include "app/widgets/insight_cards/insight_chip.h"
 #include "app/widgets/insight_cards/insight_format.h"
 #include "app/widgets/kit_text.h"
-#include "app/helpers/wording.h"
 
 namespace {
 namespace answer_distribution_bar_detail {
@@ -26,7 +25,9 @@ InsightChip* badge(const QString& text, ColorRole colour, ColorRole soft, QWidge
 QString AnswerDistributionBar::sampleSizeLabel(qint64 n) {
     if (n >= 1'000'000) return insight_format::fixed(double(n) / 1'000'000.0, 1) + QStringLiteral("M attempts");
     if (n >= 1'000) return insight_format::fixed(double(n) / 1'000.0, 1) + QStringLiteral("k attempts");
-    return Wording::count(n, QStringLiteral("attempt"));
+    // Always the plural: the label names the sample's unit, the same form as its "k attempts" and
+    // "M attempts" siblings, rather than counting things in a sentence.
+    return QString::number(n) + QStringLiteral(" attempts");
 }
 
 QList<AnswerDistributionBar::Row> AnswerDistributionBar::rows(const question_insights::QuestionInsights& insights, const QStringList& optionKeys,

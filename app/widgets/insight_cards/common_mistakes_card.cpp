@@ -17,12 +17,14 @@ QList<CommonMistakesCard::Mistake> CommonMistakesCard::mistakes(const question_i
     const QString c = insights.correctOption.value_or(QString()).toUpper();
     const QString s = selected.value_or(QString()).toUpper();
     QList<Mistake> out;
-    for (auto it = insights.distribution.cbegin(); it != insights.distribution.cend(); ++it) {
-        const QString key = it.key().toUpper();
-        if (key == c || !(it.value() >= 5)) continue;
+    // In the server's order, so that the stable sort below leaves equal shares as it listed them.
+    for (const QString& received : insights.distributionOrder) {
+        const double share = insights.distribution.value(received);
+        const QString key = received.toUpper();
+        if (key == c || !(share >= 5)) continue;
         Mistake m;
         m.key = key;
-        m.share = it.value();
+        m.share = share;
         m.yours = !s.isEmpty() && s == key;
         const QString text = optionTexts.value(key).trimmed();
         if (!text.isEmpty()) m.optionText = cutOptionText(text);

@@ -71,6 +71,7 @@ private slots:
     void sampleSizes_data() {
         QTest::addColumn<qint64>("attempts");
         QTest::addColumn<QString>("text");
+        QTest::newRow("1 keeps the plural") << qint64(1) << "1 attempts";
         QTest::newRow("999") << qint64(999) << "999 attempts";
         QTest::newRow("1,000") << qint64(1000) << "1.0k attempts";
         QTest::newRow("1,500") << qint64(1500) << "1.5k attempts";
@@ -152,6 +153,24 @@ private slots:
         QCOMPARE(kept[1].optionText, QString(78, QLatin1Char('x')) + QStringLiteral("…"));
         QVERIFY(!CommonMistakesCard::make(insightsOf(R"({"total_attempts":0,"distribution":{"B":50}})", "A"), {}, std::nullopt));
         QVERIFY(!CommonMistakesCard::make(insightsOf(R"({"total_attempts":9,"distribution":{"A":96,"B":4}})", "A"), {}, std::nullopt));
+    }
+
+    void commonMistakeTies_data() {
+        QTest::addColumn<QString>("distribution");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("alphabetical") << R"({"A":10,"B":20,"C":30,"D":20})" << QStringList{"C", "B"};
+        // A map sorted by key would put B before D here.
+        QTest::newRow("server lists D before B") << R"({"D":20,"A":10,"C":30,"B":20})" << QStringList{"C", "D"};
+        QTest::newRow("lower-case key listed first") << R"({"b":20,"E":20,"A":60})" << QStringList{"B", "E"};
+    }
+    void commonMistakeTies() {
+        // Equal shares stay in the order the server listed them, not in key order.
+        QFETCH(QString, distribution);
+        QFETCH(QStringList, keys);
+        const qi::QuestionInsights q = insightsOf(QStringLiteral(R"({"total_attempts":50,"distribution":%1})").arg(distribution).toUtf8().constData(), "A");
+        QStringList got;
+        for (const auto& m : CommonMistakesCard::mistakes(q, {}, std::nullopt)) got << m.key;
+        QCOMPARE(got, keys);
     }
 
     void timeVerdicts_data() {

@@ -68,8 +68,14 @@ HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* paren
     aheadFade_ = new RailEdgeFade(RailEdgeFade::Edge::end, this);
     back_ = arrow(QStringLiteral("chevron_left"), QStringLiteral("Previous cards"), false);
     ahead_ = arrow(QStringLiteral("chevron_right"), QStringLiteral("More cards"), true);
-    connect(sideways(), &QScrollBar::rangeChanged, this, [this] { placeArrows(); });
-    connect(sideways(), &QScrollBar::valueChanged, this, [this] { placeArrows(); });
+    connect(sideways(), &QScrollBar::rangeChanged, this, [this] {
+        placeArrows();
+        noticeCardsInView();
+    });
+    connect(sideways(), &QScrollBar::valueChanged, this, [this] {
+        placeArrows();
+        noticeCardsInView();
+    });
     // No space until there are cards to show.
     area_->hide();
     col->setContentsMargins(Space::s16, 0, Space::s16, 0);
@@ -85,6 +91,12 @@ void HomeServerCardsRail::step(bool ahead) {
 void HomeServerCardsRail::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeArrows();
+    noticeCardsInView();
+}
+
+void HomeServerCardsRail::noticeCardsInView() {
+    for (int i = 0; i < row_->count(); ++i)
+        if (auto* card = qobject_cast<ServerDrivenCard*>(row_->itemAt(i)->widget())) card->noticeView();
 }
 
 // Each arrow sits over its edge of the row, halfway down the cards, while the row can still

@@ -19,7 +19,8 @@ struct UICardData;
 // the page shows a round arrow at each edge it can still move towards; the mouse wheel scrolls
 // the page over it (Shift or a sideways wheel moves the row). Under each arrow the row fades into
 // the page, so the arrow never lies over a card's text. A hand-in reads the row again, at
-// once when it is on show, else when it shows next: the server words its cards anew.
+// once when it is on show, else when it shows next: the server words its cards anew. A card
+// counts as seen only once it is scrolled into or next to the row's view.
 class HomeServerCardsRail : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +43,8 @@ private:
     QCoro::Task<void> load(bool force);
     void showCards(const QList<UICardData>& cards);
     void placeArrows();
+    // Lets each card record its impression once it comes into or near the row's view.
+    void noticeCardsInView();
     // What tells one list of cards from another, card by card.
     static QStringList keysOf(const QList<UICardData>& cards);
 

@@ -1,5 +1,6 @@
 #include "app/modules/home_cards/view/server_driven_card.h"
 
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -113,7 +114,7 @@ void ServerDrivenCard::build() {
 void ServerDrivenCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // After the first frame in which the card was laid out, once per card view.
-    if (!impressionRecorded_) QTimer::singleShot(0, this, &ServerDrivenCard::recordImpression);
+    if (!impressionRecorded_) QTimer::singleShot(0, this, &ServerDrivenCard::noticeView);
     const QString url = card_.imageUrl.value_or(QString());
     if (!pictureAsked_ && !url.isEmpty()) {
         pictureAsked_ = true;
@@ -125,10 +126,24 @@ void ServerDrivenCard::showEvent(QShowEvent* event) {
     }
 }
 
-void ServerDrivenCard::recordImpression() {
-    if (impressionRecorded_ || !isVisible() || !service_) return;
+void ServerDrivenCard::noticeView() {
+    if (impressionRecorded_ || !isVisible() || !service_ || !inOrNearView()) return;
     impressionRecorded_ = true;
     startTask(QStringLiteral("UICardsService.recordImpression"), service_->recordImpression(card_.id));
+}
+
+// A card in a scrolling row counts as seen once it overlaps the row's view widened by one card
+// on every side: the cards past that have not been scrolled to. A card outside any scrolling
+// view is seen as soon as it is shown.
+bool ServerDrivenCard::inOrNearView() const {
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(up);
+        if (!area || !area->viewport()->isAncestorOf(this)) continue;
+        const QWidget* view = area->viewport();
+        const QRect box(mapTo(view, QPoint()), size());
+        return box.intersects(view->rect().adjusted(-width(), -height(), width(), height()));
+    }
+    return true;
 }
 
 void ServerDrivenCard::runCallToAction() {

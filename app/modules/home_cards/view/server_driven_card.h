@@ -11,7 +11,8 @@ class UICardsService;
 
 // One server-chosen home card, 320 × 180: the server's texts and colours over a faint picture,
 // the call to action as a button, and a close control when the server lets the student dismiss
-// it. It records one impression once it has been laid out on screen. A call to action opens
+// it. It records one impression once it has been laid out on screen, in or within one card of
+// the view of the row that scrolls it (a card never scrolled near records none). A call to action opens
 // only the known routes ("navigate:") and only web, mail or phone links ("url:").
 class ServerDrivenCard : public QWidget {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
 
     const UICardData& card() const { return card_; }
     bool impressionRecorded() const { return impressionRecorded_; }
+    // Records the impression if the card has come into or near its row's view and has not yet
+    // recorded one; the row calls it as it scrolls or resizes.
+    void noticeView();
     // Whether the close control is shown.
     bool showsClose() const;
     // Runs the call to action (the button's tap).
@@ -40,7 +44,7 @@ protected:
 
 private:
     void build();
-    void recordImpression();
+    bool inOrNearView() const;
     QCoro::Task<void> dismiss();
     bool lightFillOnDark() const;
 

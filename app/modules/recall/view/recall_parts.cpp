@@ -35,8 +35,8 @@ KitText* overline(const QString& t, QWidget* parent) {
     return styledText(t, &AppTokens::overline, parent, 800);
 }
 
-RoundedBox* card(QWidget* parent, const QString& name) {
-    auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14,
+RoundedBox* card(QWidget* parent, const QString& name, double radius) {
+    auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, radius,
                                parent);
     if (!name.isEmpty()) box->setObjectName(name);
     return box;

@@ -26,8 +26,8 @@ using Tone = QColor (*)(const QObject*);
 TextStyle tone(TextStyle style, QColor color, int weight = 0, bool italic = false);
 KitText* caption(const QString& text, QWidget* parent, bool italic = false);
 KitText* overline(const QString& text, QWidget* parent);
-// A surface card with a border (radius 14).
-RoundedBox* card(QWidget* parent, const QString& name = {});
+// A surface card with a border (radius 14 unless a smaller piece such as a figure tile asks).
+RoundedBox* card(QWidget* parent, const QString& name = {}, double radius = 14);
 // A raised surface card (radius 14) whose content scrolls inside it once taller than the card:
 // the card, and the column its content goes in.
 struct ScrollCard {

@@ -21,8 +21,9 @@
 
 namespace {
 
+// A figure tile: a tighter corner (12) than the page's cards, as befits the smaller box.
 QWidget* summaryTile(const QString& value, const QString& label, recall_parts::Tone tone, QWidget* parent, const QString& name) {
-    auto* box = recall_parts::card(parent, name);
+    auto* box = recall_parts::card(parent, name, 12);
     box->setMinimumWidth(130);
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(16, 12, 16, 12);

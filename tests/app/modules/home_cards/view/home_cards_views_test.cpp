@@ -485,6 +485,54 @@ private slots:
         QVERIFY(Preferences::instance().getBool(QStringLiteral("dismissed_card:card-welcome")).value_or(false));
     }
 
+    // On a row one card wide, the card shown and the one beside it count as seen; the cards past
+    // that record nothing until the row is scrolled to them, and then one impression each, however
+    // often the row moves back and forth.
+    void serverCardsCountOnlyOnceScrolledNear() {
+        using Answer = testing_support::FakeTransport::Answer;
+        testing_support::FakeTransport net;
+        const QString api = QUrl(ServiceRoots::apiRoot()).path();
+        Json cards = Json::array();
+        for (int i = 1; i <= 4; ++i) cards.push_back(Json{{"_id", "near-" + std::to_string(i)}, {"title", "Card " + std::to_string(i)}});
+        net.on("GET", api + QStringLiteral("/ui/home-cards"), Answer::json(200, QByteArray::fromStdString(Json{{"data", {{"cards", cards}}}}.dump())));
+        net.on("POST", api + QStringLiteral("/ui/card-impression"), Answer::json(200, R"({"success":true})"));
+        const std::optional<QString> token = Preferences::instance().getString(QStringLiteral("token"));
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("token-rail"));
+        const auto seen = [&] {
+            QStringList ids;
+            for (const HttpRequest& r : net.requests)
+                if (r.url.path().endsWith(QStringLiteral("/ui/card-impression")))
+                    ids << json_kit::textForm(json_kit::valueAt(json_kit::parse(r.body), "card_id"));
+            ids.sort();
+            return ids;
+        };
+        {
+            QWidget window;
+            AppScope scope;
+            AppScope::attach(&window, &scope);
+            UICardsService service{PlatformHttp()};
+            auto* col = new QVBoxLayout(&window);
+            col->setContentsMargins(0, 0, 0, 0);
+            auto* rail = new HomeServerCardsRail(&service, &window);
+            col->addWidget(rail);
+            // 360 less the rail's sides leaves a view narrower than two cards.
+            window.resize(360, 300);
+            window.show();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return rail->findChildren<ServerDrivenCard*>().size() == 4; }));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return seen().size() >= 2; }));
+            QTest::qWait(150);
+            QCOMPARE(seen(), (QStringList{"near-1", "near-2"}));
+            rail->sideways()->setValue(rail->sideways()->maximum());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return seen().size() >= 4; }));
+            rail->sideways()->setValue(0);
+            rail->sideways()->setValue(rail->sideways()->maximum());
+            QTest::qWait(150);
+            QCOMPARE(seen(), (QStringList{"near-1", "near-2", "near-3", "near-4"}));
+        }
+        if (token) Preferences::instance().setString(QStringLiteral("token"), *token);
+        else Preferences::instance().remove(QStringLiteral("token"));
+    }
+
     // The keys stay in the row of server cards and in sight: Tab onto the last card shows the card
     // whole, not only its button; an arrow that goes once the row reached its end, and a card
     // taken away by its own button, hand the keys on inside the row, ring and all.

@@ -10,6 +10,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
@@ -157,6 +158,14 @@ private slots:
             QCOMPARE(w.texts(summary, QStringLiteral("tileMasteredValue")), QStringList{"1"});
             QCOMPARE(w.texts(summary, QStringLiteral("tileMissedValue")), QStringList{"1"});
             QCOMPARE(summary->findChild<KitText*>(QStringLiteral("tileMissedValue"))->textStyle().color, AppTokens::danger(summary));
+            // The four figure tiles are plain bordered surface boxes with a 12 corner.
+            for (const char* tile : {"tileReviewed", "tileAccuracy", "tileMastered", "tileMissed"}) {
+                auto* box = summary->findChild<RoundedBox*>(QLatin1String(tile));
+                QVERIFY2(box, tile);
+                QCOMPARE(box->radius(), 12.0);
+                QCOMPARE(box->fillColour(), AppTokens::surface(summary));
+                QCOMPARE(box->outlineColour(), AppTokens::border(summary));
+            }
         } else {
             QVERIFY(!w.screen->findChild<VozazaSessionSummaryView*>());
             QCOMPARE(w.ends(), 0);  // nothing is ended while the student is still on a card
