@@ -88,6 +88,8 @@ DesktopShortcutsDialog::DesktopShortcutsDialog(QList<DesktopShortcut> shortcuts,
     setObjectName(QStringLiteral("DesktopShortcutsDialog"));
     setAccessibleName(QStringLiteral("Keyboard shortcuts"));
     setMaximumSize(dsd::kMaxWidth, dsd::kMaxHeight);
+    // A tighter corner than the kit's dialogs: the help panel is a plain reference card.
+    setProperty(kit_host::kDialogCornerRadiusProperty, 16.0);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(12);

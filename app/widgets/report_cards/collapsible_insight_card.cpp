@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/decoration_painter.h"
 #include "app/helpers/haptics.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_color.h"
@@ -38,6 +39,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        // The wash stays inside the card's rounded top corners.
+        if (auto* card = qobject_cast<CollapsibleInsightCard*>(parentWidget()))
+            p.setClipPath(card->shape().translated(-QPointF(pos())));
         if (hovered()) p.fillRect(rect(), kit_color::at(AppTokens::ink(this), 0.03));
         if (focusRingShown(this)) paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 14);
     }
@@ -185,22 +189,40 @@ void CollapsibleInsightCard::apply(bool animate) {
 
 bool CollapsibleInsightCard::folding() const { return fold_->folding() || chevron_->turning(); }
 
-// A 16-px rounded surface (or the accent wash) with a border; the icon tile's accent wash behind the tile.
+BoxDecoration CollapsibleInsightCard::decoration() const {
+    BoxDecoration d = AppTokens::cardDecoration(this);
+    if (config_.accentWash) d.borderColor = kit_color::at(AppTokens::accent(this), 0.25);
+    else if (config_.outline.isValid()) d.borderColor = kit_color::at(config_.outline, 0.40);
+    return d;
+}
+
+// Inset by half the border, and by one more pixel when a shadow lies under it, like the kit's
+// other cards, so the outline is not cut by the widget's edge.
+QPainterPath CollapsibleInsightCard::shape() const {
+    const BoxDecoration d = decoration();
+    const double inset = 0.5 + (DecorationPainter::shadowExtent(d.shadows) > 0 ? 0.5 : 0);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), d.radius, d.radius);
+    return path;
+}
+
+// The standard card (or the accent wash on its shadow); the icon tile's accent wash behind the tile.
 void CollapsibleInsightCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const BoxDecoration d = decoration();
+    const QRectF box = shape().boundingRect();
     if (config_.accentWash) {
+        DecorationPainter::paintShadows(p, box, d.radius, d.shadows);
         QLinearGradient wash(box.topLeft(), box.bottomRight());
         wash.setColorAt(0, AppTokens::accentSoft(this));
         wash.setColorAt(1, AppTokens::surface(this));
-        p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.25), 1));
+        p.setPen(QPen(d.borderColor, d.borderWidth));
         p.setBrush(wash);
+        p.drawRoundedRect(box, d.radius, d.radius);
     } else {
-        p.setPen(QPen(config_.outline.isValid() ? kit_color::at(config_.outline, 0.40) : AppTokens::border(this), 1));
-        p.setBrush(AppTokens::surface(this));
+        DecorationPainter::paintBox(p, box, d);
     }
-    p.drawRoundedRect(box, 16, 16);
     if (auto* tile = findChild<QWidget*>(QStringLiteral("insightTile"))) {
         const QRectF box(tile->mapTo(this, QPoint(0, 0)), tile->size());
         p.setPen(Qt::NoPen);

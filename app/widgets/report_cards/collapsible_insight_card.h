@@ -1,7 +1,10 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QColor>
+#include <QPainterPath>
 #include <QWidget>
+
+#include "app/helpers/app_tokens.h"
 
 class FoldBox;
 class KitText;
@@ -55,6 +58,11 @@ public:
     bool folding() const;
     FoldBox* fold() const { return fold_; }
     FoldChevron* chevron() const { return chevron_; }
+    // The card's fill, border, corner and shadow: the standard card decoration, its border
+    // swapped for the outline or the accent wash's border where the card asks for one.
+    BoxDecoration decoration() const;
+    // The rounded outline the card draws, in its own coordinates (its content is clipped to it).
+    QPainterPath shape() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

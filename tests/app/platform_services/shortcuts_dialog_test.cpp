@@ -40,6 +40,8 @@ private slots:
         QCOMPARE(all.first()->accessibleName(), QStringLiteral("Ctrl+K: Open Unified Search"));
         QCOMPARE(all.at(12)->accessibleName(), QStringLiteral("B: Bookmark question"));
         QCOMPARE(all.at(18)->accessibleName(), QStringLiteral("Ctrl+\\: Split view (PDF + notes)"));
+        // Its panel has the tighter 16-px corner, not the kit dialogs' 20.
+        QCOMPARE(dialog.property(kit_host::kDialogCornerRadiusProperty).toDouble(), 16.0);
     }
 
     void closes_data() {

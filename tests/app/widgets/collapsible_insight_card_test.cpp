@@ -1,7 +1,12 @@
+#include <QEnterEvent>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/widgets/kit_color.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
@@ -125,6 +130,49 @@ private slots:
         QTRY_VERIFY(!c->folding());
         QVERIFY(!c->body()->isVisible());
         QCOMPARE(c->chevron()->angle(), 0.0);
+    }
+
+    // Every card wears the standard card decoration, shadow included; the set-apart wash keeps
+    // that shadow and corner and swaps only the border for the accent at 25 %.
+    void wearsTheCardDecoration_data() {
+        QTest::addColumn<bool>("wash");
+        QTest::newRow("plain") << false;
+        QTest::newRow("accent wash") << true;
+    }
+    void wearsTheCardDecoration() {
+        QFETCH(bool, wash);
+        CollapsibleInsightCard::Config config;
+        config.title = QStringLiteral("How this attempt went");
+        config.accentWash = wash;
+        CollapsibleInsightCard c(config, new QLabel(QStringLiteral("body")));
+        const BoxDecoration standard = AppTokens::cardDecoration(&c);
+        const BoxDecoration d = c.decoration();
+        QCOMPARE(d.radius, 16.0);
+        QCOMPARE(d.shadows, AppTokens::shadow1(&c));
+        QCOMPARE(d.borderColor, wash ? kit_color::at(AppTokens::accent(&c), 0.25) : standard.borderColor);
+        QCOMPARE(d.fill, standard.fill);
+    }
+
+    // The header's hover wash stays inside the card's rounded top corners: outside the curve
+    // the hovered card paints what the resting one does.
+    void hoverStaysInsideTheCorners() {
+        auto c = card(QStringLiteral("insights.retake"), false);
+        auto paintCard = [&c] {
+            QImage image(c->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            c->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        const QImage resting = paintCard();
+        QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), QPointF(20, 20));
+        QCoreApplication::sendEvent(c->header(), &enter);
+        const QImage hovered = paintCard();
+        const QPoint corner(2, 2), inside(c->width() / 2, c->header()->height() / 2);
+        QVERIFY(!c->shape().contains(QPointF(corner)));
+        QCOMPARE(hovered.pixel(corner), resting.pixel(corner));
+        QCOMPARE(hovered.pixel(c->width() - 3, 2), resting.pixel(c->width() - 3, 2));
+        // The wash itself still shows inside the card.
+        QVERIFY(hovered.pixel(inside) != resting.pixel(inside));
     }
 };
 

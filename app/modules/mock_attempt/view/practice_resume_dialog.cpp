@@ -98,8 +98,13 @@ PracticeResumeDialog::PracticeResumeDialog(mock_dialog_content::ResumeContent co
     QWidget* previous = nullptr;
     for (const auto& b : content_.buttons) {
         const int choice = int(b.choice);
-        auto* button = new sheet_parts::CtaButton(b.primary ? sheet_parts::CtaButton::Kind::gradient : sheet_parts::CtaButton::Kind::outline,
+        auto* button = new sheet_parts::CtaButton(b.primary ? sheet_parts::CtaButton::Kind::gradient : sheet_parts::CtaButton::Kind::ghost,
                                                   b.label, b.icon, [this, choice] { emit chosen(choice); }, b.primary ? 48 : 44, this);
+        // The other choices are quiet: outlined on the surface, icon and label in ink, semibold.
+        if (!b.primary) {
+            button->setGhostLook(&AppTokens::surface, &AppTokens::ink);
+            button->setLabelWeight(600);
+        }
         button->setAccessibleName(b.label);
         buttons->addWidget(button);
         if (previous) setTabOrder(previous, button);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <QScopeGuard>
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
@@ -1824,6 +1825,39 @@ private slots:
         QStringList icons;
         for (const KitIconView* icon : dialog.findChildren<KitIconView*>()) icons << icon->name();
         QVERIFY(icons.contains(QStringLiteral("cancel")));
+    }
+
+    // The primary choice is the gradient; the others are 44-px quiet buttons outlined in
+    // the border on the surface, icon and label in ink at semibold, in both themes.
+    void practiceResumeDialogSecondaryButtons_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void practiceResumeDialogSecondaryButtons() {
+        QFETCH(bool, dark);
+        PracticeSession s;
+        s.status = QStringLiteral("paused");
+        s.totalQuestions = 40;
+        s.answeredCount = 12;
+        s.lastActiveAt = IsoInstant::fromMs(Clock::nowMs());
+        PracticeResumeDialog dialog(mock_dialog_content::resumeContent(s, Clock::now()));
+        theme_context::setDark(&dialog, dark);
+        QCOMPARE(AppTokens::isDark(&dialog), dark);
+        dialog.resize(dialog.sizeHint());
+        dialog.QWidget::show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto buttons = dialog.buttons();
+        QCOMPARE(buttons.size(), 3);
+        QCOMPARE(buttons.first()->kind(), sheet_parts::CtaButton::Kind::gradient);
+        for (const sheet_parts::CtaButton* b : buttons.mid(1)) {
+            QCOMPARE(b->height(), 44);
+            QCOMPARE(b->kind(), sheet_parts::CtaButton::Kind::ghost);
+            QCOMPARE(b->fillColour(), AppTokens::surface(b));
+            QCOMPARE(b->labelColour(), AppTokens::ink(b));
+            QCOMPARE(b->labelWeight(), 600);
+            QCOMPARE(b->cornerRadius(), 12.0);
+        }
     }
 
     // A practice of the mock left on its third question, with two answers, is kept as a practice:
