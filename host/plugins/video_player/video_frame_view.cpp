@@ -30,6 +30,9 @@ VideoFrameView::~VideoFrameView() {
 // ┌──────────────────────┐
 // │ black │ frame │ black │  the newest frame scaled to fit, centred
 // └──────────────────────┘
+// The size fitted is the decoded picture's own, so there is no reported video size to stand in
+// for (a player that has not said its size yet): until a frame with pixels arrives the area stays
+// black, and a picture of no size is never laid out or scaled.
 void VideoFrameView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);

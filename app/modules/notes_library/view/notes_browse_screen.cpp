@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/fmt.h"
 #include "app/helpers/haptics.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/notes_home_figures.h"
 #include "app/modules/notes_library/store/notes_search_hits.h"
@@ -46,9 +48,30 @@ QWidget* browseTile(const QString& icon, QColor (*tone)(const QObject*), QWidget
     return tile;
 }
 
+// A scroll bar under the recents rail, shown only while the cards overflow it. The rail's own bar
+// would take its height out of the cards' 132, so this one sits below and follows it both ways.
+QScrollBar* railScrollBar(QScrollArea* rail, QWidget* parent) {
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setObjectName(QStringLiteral("recentsRailBar"));
+    bar->setAccessibleName(QStringLiteral("Scroll recently read"));
+    bar->hide();
+    QScrollBar* inner = rail->horizontalScrollBar();
+    const auto follow = [bar, inner](int low, int high) {
+        bar->setRange(low, high);
+        bar->setPageStep(inner->pageStep());
+        bar->setSingleStep(inner->singleStep());
+        bar->setVisible(high > low);
+    };
+    QObject::connect(inner, &QScrollBar::rangeChanged, bar, follow);
+    QObject::connect(inner, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
+    QObject::connect(bar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    return bar;
+}
+
 }  // namespace
 
-NotesBrowseScreen::NotesBrowseScreen(NotesCategoryStore* store, QWidget* parent) : QWidget(parent), store_(store) {
+NotesBrowseScreen::NotesBrowseScreen(NotesCategoryStore* store, HomeStore* home, QWidget* parent)
+    : QWidget(parent), store_(store), home_(home) {
     setAccessibleName(QStringLiteral("Notes"));
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(0, 0, 0, 0);
@@ -89,6 +112,15 @@ void NotesBrowseScreen::showEvent(QShowEvent* event) {
         connect(store_, &NotesCategoryStore::isConnectedChanged, this, &NotesBrowseScreen::redraw);
         startTask(QStringLiteral("notes browse load"), store_->onRegisterApiCall(this));
     }
+    if (!home_) home_ = AppScope::find<HomeStore>(this);
+    if (home_) {
+        // Only the results follow the home store: the browse body (and its opened tree) stays.
+        const auto results = [this] {
+            if (searching_) redraw();
+        };
+        connect(home_, &HomeStore::globalSearchListChanged, this, results);
+        connect(home_, &HomeStore::isLoadingChanged, this, results);
+    }
     redraw();
     startTask(QStringLiteral("notes browse recents"), loadRecents());
 }
@@ -120,48 +152,34 @@ QCoro::Task<void> NotesBrowseScreen::refresh() {
     co_await std::move(recents);
 }
 
+bool NotesBrowseScreen::searchLoading() const { return searchPending_ || (home_ && home_->isLoading()); }
+
+const QList<GlobalSearchDataModel>& NotesBrowseScreen::hits() const {
+    static const QList<GlobalSearchDataModel> none;
+    return home_ ? home_->globalSearchList() : none;
+}
+
 void NotesBrowseScreen::runSearch(const QString& text) {
     query_ = text;
     searching_ = notes_search::searches(text);
     // A new query makes every answer still on its way moot.
     const quint64 generation = ++searchGeneration_;
-    if (searching_) {
-        Haptics::light();
-        searchLoading_ = true;
-        startTask(QStringLiteral("notes search"), search(text, generation));
-    } else {
-        searchLoading_ = false;
-    }
+    searchPending_ = searching_ && home_;
+    if (searching_) Haptics::light();
+    if (searchPending_) startTask(QStringLiteral("notes search"), search(text, generation));
     redraw();
 }
 
+// The home store checks the connection (offline its list stays as it was), fetches and replaces
+// its list, dropping a reply overtaken by a newer search; the page only waits for its latest call.
 QCoro::Task<void> NotesBrowseScreen::search(QString text, quint64 generation) {
     QPointer<NotesBrowseScreen> self(this);
-    // Without a connection nothing is asked and the hits stay as they were.
-    if (store_) {
-        auto check = store_->checkConnectionStatus();
-        try {
-            co_await std::move(check);
-        } catch (const std::exception&) {
-            // A monitor that cannot answer leaves the flag as it was.
-        }
-        if (!self || generation != searchGeneration_) co_return;
-        if (store_ && !store_->isConnected()) {
-            searchLoading_ = false;
-            redraw();
-            co_return;
-        }
-    }
-    QList<GlobalSearchDataModel> found;
-    try {
-        auto call = api_.getGlobalSearchedListData(text, QStringLiteral("pdf"));
-        found = co_await std::move(call);
-    } catch (const std::exception&) {
-        // A failed search shows "No matches".
-    }
+    QPointer<HomeStore> home(home_);
+    if (!home) co_return;
+    auto call = home->onGlobalSearchApiCall(text, QStringLiteral("pdf"));
+    co_await std::move(call);
     if (!self || generation != searchGeneration_) co_return;
-    hits_ = std::move(found);
-    searchLoading_ = false;
+    searchPending_ = false;
     redraw();
 }
 
@@ -212,11 +230,14 @@ QWidget* NotesBrowseScreen::browseBody() {
         railScroll->setFrameShape(QFrame::NoFrame);
         railScroll->setWidget(railBox);
         railScroll->setWidgetResizable(true);
-        railScroll->setFixedHeight(150);
+        railScroll->setObjectName(QStringLiteral("recentsRail"));
+        railScroll->setFixedHeight(132);
         railScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        railScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         railScroll->viewport()->setAutoFillBackground(false);
         railBox->setAutoFillBackground(false);
         scroll.column->addWidget(railScroll);
+        scroll.column->addWidget(railScrollBar(railScroll, scroll.body));
         scroll.column->addSpacing(12);
     }
     if (!subjects.isEmpty()) {
@@ -277,18 +298,19 @@ QWidget* NotesBrowseScreen::recentCard(const RecentNoteEntry& e, QWidget* parent
 }
 
 QWidget* NotesBrowseScreen::results() {
-    if (searchLoading_) {
+    if (searchLoading()) {
         auto* placeholder = new SkeletonList(6, 76, QMargins(16, 4, 16, 24), this);
         placeholder->setObjectName(QStringLiteral("searchPlaceholder"));
         return placeholder;
     }
-    if (hits_.isEmpty())
+    const QList<GlobalSearchDataModel> found = hits();
+    if (found.isEmpty())
         return notes_view::emptyState(QStringLiteral("search_off"), QStringLiteral("No matches"),
                                       QStringLiteral("Try a different keyword or browse subjects below."), this,
                                       QStringLiteral("Browse subjects"), [this] { field_->lineEdit()->clear(); });
     PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 24), 8);
     scroll.column->setAlignment(Qt::AlignTop);
-    for (const GlobalSearchDataModel& hit : hits_) {
+    for (const GlobalSearchDataModel& hit : found) {
         const notes_search::Kind kind = notes_search::kindOf(hit);
         auto* tile = new HoverTapArea([this, hit] { openHit(hit); }, 12, 0.06, scroll.body);
         tile->setAccessibleName(notes_search::titleOf(hit));

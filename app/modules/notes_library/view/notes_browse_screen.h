@@ -5,11 +5,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/api_service/api_service.h"
 #include "app/models/global_search_data_model.h"
 #include "app/services/recents/recent_note_entry.h"
 #include "app/widgets/shared_views/app_refresh.h"
 
+class HomeStore;
 class NotesCategoryStore;
 class KitTextField;
 class QVBoxLayout;
@@ -17,17 +17,21 @@ class QVBoxLayout;
 // The notes catalogue on one page ("notesbrowsesearch"): a search field, then either the
 // browse body (recently read notes, all subjects as a tree that opens in place) or the notes
 // search results (subjects, chapters, topics and PDF notes, each opening its screen). A query
-// searches from its third character; only the latest query's answer is shown.
+// searches from its third character through the home store, whose result list the results show;
+// only the latest query's answer is shown.
 class NotesBrowseScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit NotesBrowseScreen(NotesCategoryStore* store = nullptr, QWidget* parent = nullptr);
+    // Without stores given, the page finds them in its app scope when first shown.
+    explicit NotesBrowseScreen(NotesCategoryStore* store = nullptr, HomeStore* home = nullptr, QWidget* parent = nullptr);
 
     // What the search field holds (typing goes through it).
     void runSearch(const QString& text);
     bool searching() const { return searching_; }
-    bool searchLoading() const { return searchLoading_; }
-    const QList<GlobalSearchDataModel>& hits() const { return hits_; }
+    // The placeholder shows while the latest query's call runs or the home store loads.
+    bool searchLoading() const;
+    // The home store's result list (empty without a home store).
+    const QList<GlobalSearchDataModel>& hits() const;
     // The browse body's pull-to-refresh (a pull past the top, F5 or Ctrl+R): forgets the tree's
     // cached branches, loads the subjects again, then the recent notes.
     QCoro::Task<void> refresh();
@@ -52,7 +56,7 @@ private:
     void openHit(const GlobalSearchDataModel& hit);
 
     QPointer<NotesCategoryStore> store_;
-    ApiService api_;
+    QPointer<HomeStore> home_;
     KitTextField* field_ = nullptr;
     QVBoxLayout* root_ = nullptr;
     QWidget* body_ = nullptr;
@@ -60,8 +64,9 @@ private:
     bool started_ = false;
     QString query_;
     bool searching_ = false;
-    bool searchLoading_ = false;
+    // True from a query until its call to the home store ends. A call for an older query that
+    // ends later never clears it: the store's list may still hold that query's answer.
+    bool searchPending_ = false;
     quint64 searchGeneration_ = 0;
-    QList<GlobalSearchDataModel> hits_;
     QList<RecentNoteEntry> recents_;
 };

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
@@ -161,6 +162,7 @@ QWidget* thumb(const QString& url, int w, int h, double ratio, QWidget* parent) 
     icon->setGeometry(b * 0.2, b * 0.2, b * 0.6, b * 0.6);
     if (ratio > 0) {
         auto* bar = new RoundedBox(&AppTokens::accent, kit_color::fixed(Qt::transparent), 1, box);
+        bar->setObjectName(QStringLiteral("resumeProgress"));
         bar->setGeometry(0, h - 3, int(w * std::min(ratio, 1.0)), 3);
     }
     return box;
@@ -178,15 +180,18 @@ QWidget* resumeRow(const RecentVideoEntry& e, bool large, const VideoHomeCardAct
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     line->setSpacing(Space::s12);
-    line->addWidget(thumb(e.thumbnail.value_or(QString()), large ? 96 : 64, large ? 56 : 40, e.isCompleted ? 1.0 : e.progressRatio(), box));
+    const qint64 duration = e.durationSeconds.value_or(0);
+    // A finished lecture back at its start (an older save) was left at its end.
+    const qint64 position = e.isCompleted && e.positionSeconds.value_or(0) == 0 ? duration : e.positionSeconds.value_or(0);
+    // Without a length there is nothing to measure the position against, finished or not: the
+    // thumbnail then carries no bar rather than a guessed one.
+    const double played = duration >= 1 ? std::clamp(double(position) / double(duration), 0.0, 1.0) : 0.0;
+    line->addWidget(thumb(e.thumbnail.value_or(QString()), large ? 96 : 64, large ? 56 : 40, played, box));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s4);
     auto* title = vp::text(e.title, large ? &AppTokens::titleSm : &AppTokens::body, box, 2);
     title->setObjectName(QStringLiteral("resumeTitle"));
     texts->addWidget(title);
-    const qint64 duration = e.durationSeconds.value_or(0);
-    // A finished lecture back at its start (an older save) was left at its end.
-    const qint64 position = e.isCompleted && e.positionSeconds.value_or(0) == 0 ? duration : e.positionSeconds.value_or(0);
     if (duration >= 1) {
         auto* pos = new QHBoxLayout;
         pos->setSpacing(Space::s6);

@@ -124,6 +124,14 @@ int currentChapter(const QList<Chapter>& chapters, qint64 positionSeconds) {
     return current;
 }
 
+int sheetCurrentChapter(const QList<Chapter>& chapters, qint64 positionSeconds) {
+    if (chapters.isEmpty()) return -1;
+    int current = 0;
+    for (int i = 0; i < chapters.size(); ++i)
+        if (chapters[i].startSeconds <= positionSeconds) current = i;
+    return current;
+}
+
 int railCurrentChapter(const QList<Chapter>& chapters, qint64 positionSeconds) {
     for (int i = 0; i < chapters.size(); ++i)
         if (chapters[i].startSeconds > positionSeconds) return i - 1;

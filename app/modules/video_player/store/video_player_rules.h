@@ -55,6 +55,11 @@ QList<Chapter> chapters(const QList<VideoChapterizationListModel>& server, const
 // The index of the chapter playing at `positionSeconds`: the last one started by then, the first
 // one before any has started; -1 without chapters.
 int currentChapter(const QList<Chapter>& chapters, qint64 positionSeconds);
+// The row marked in the chapters sheet: the last in the list as given whose start has passed, so
+// an unsorted list (the enrichment's summaries arrive in their own order) still marks the latest
+// start reached rather than stopping at the first later one; 0 before any has started, -1
+// without chapters.
+int sheetCurrentChapter(const QList<Chapter>& chapters, qint64 positionSeconds);
 // The row marked in the chapter list beside the picture: the one before the first chapter that
 // starts after the position (the last when none does); -1 while the first has not started.
 int railCurrentChapter(const QList<Chapter>& chapters, qint64 positionSeconds);

@@ -69,7 +69,7 @@ PlayerChaptersSheet::PlayerChaptersSheet(const QList<vpr::Chapter>& chapters, qi
     scroll->viewport()->setAutoFillBackground(false);
     body->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
-    current_ = vpr::currentChapter(chapters, currentSecond);
+    current_ = vpr::sheetCurrentChapter(chapters, currentSecond);
     for (int i = 0; i < chapters.size(); ++i) {
         const vpr::Chapter& chapter = chapters[i];
         const qint64 start = chapter.startSeconds;

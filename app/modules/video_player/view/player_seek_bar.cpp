@@ -43,6 +43,9 @@ double PlayerSeekBar::fractionAt(double x) const {
 
 void PlayerSeekBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    // A bar laid out with no width has no place under the pointer: seeking from it would jump the
+    // lecture to a guess.
+    if (width() < 1) return;
     dragging_ = true;
     played_ = fractionAt(event->position().x());
     update();
@@ -51,6 +54,7 @@ void PlayerSeekBar::mousePressEvent(QMouseEvent* event) {
 
 void PlayerSeekBar::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_) return QWidget::mouseMoveEvent(event);
+    if (width() < 1) return;
     played_ = fractionAt(event->position().x());
     update();
     if (onSeek_) onSeek_(played_);

@@ -1,4 +1,6 @@
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTest>
 #include <cmath>
@@ -8,6 +10,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/notes_search_hits.h"
 #include "app/modules/notes_library/view/notes_browse_screen.h"
@@ -70,13 +73,14 @@ private slots:
     }
 
     // Typing "card" then "neph": the slower answer of the older query never replaces the newer
-    // one; two characters search nothing.
+    // one, in the home store's result list that the page shows; two characters search nothing.
     void latestQueryWins() {
         const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/getGlobalSearch");
         net_->on("GET", path, QList<BrowseAnswer>{BrowseAnswer::json(200, browseHits({"Cardiology notes"})).after(600),
                                                   BrowseAnswer::json(200, browseHits({"Nephrology notes"})).after(50)});
         NotesCategoryStore store;
-        NotesBrowseScreen screen(&store);
+        HomeStore home;
+        NotesBrowseScreen screen(&store, &home);
         screen.resize(700, 600);
         screen.show();
         QLineEdit* field = screen.findChild<QLineEdit*>();
@@ -103,10 +107,14 @@ private slots:
         QCOMPARE(placeholder->count(), 6);
         QTRY_VERIFY_WITH_TIMEOUT(!screen.searchLoading(), 3000);
         QTest::qWait(800);  // the older answer lands now and is dropped
+        QCOMPARE(home.globalSearchList().size(), 1);
+        QCOMPARE(home.globalSearchList().first().title.value_or(QString()), QStringLiteral("Nephrology notes"));
         QCOMPARE(screen.hits().size(), 1);
-        QCOMPARE(screen.hits().first().title.value_or(QString()), QStringLiteral("Nephrology notes"));
+        QVERIFY(screen.findChild<QWidget*>(QStringLiteral("hit:Nephrology notes")));
+        QVERIFY(!screen.findChild<QWidget*>(QStringLiteral("hit:Cardiology notes")));
         const QList<HttpRequest> sent = net_->requests;
         QVERIFY(sent.last().url.query(QUrl::FullyDecoded).contains(QLatin1String("neph")));
+        QVERIFY(sent.last().url.query(QUrl::FullyDecoded).contains(QLatin1String("pdf")));
         QTest::mouseClick(clear, Qt::LeftButton);
         QVERIFY(!screen.searching());
         QVERIFY(field->text().isEmpty());
@@ -118,7 +126,8 @@ private slots:
         const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/getGlobalSearch");
         net_->on("GET", path, QList<BrowseAnswer>{BrowseAnswer::json(200, browseHits({"Cardiology notes"}))});
         NotesCategoryStore store;
-        NotesBrowseScreen screen(&store);
+        HomeStore home;
+        NotesBrowseScreen screen(&store, &home);
         screen.resize(700, 600);
         screen.show();
         QLineEdit* field = screen.findChild<QLineEdit*>();
@@ -127,7 +136,7 @@ private slots:
         testing_support::setFakeHandler(*messenger_, QString::fromLatin1(engine::channels::kConnectivity),
                                         [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
         field->setText(QStringLiteral("cardiac"));
-        QTRY_VERIFY_WITH_TIMEOUT(!store.isConnected() && !screen.searchLoading(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!home.isConnected() && !screen.searchLoading(), 3000);
         QCOMPARE(screen.hits().size(), 1);
         QCOMPARE(screen.hits().first().title.value_or(QString()), QStringLiteral("Cardiology notes"));
         QCOMPARE(net_->count("GET", path), 1);
@@ -280,11 +289,25 @@ private slots:
             }
             NotesCategoryStore store;
             NotesBrowseScreen screen(&store);
-            screen.resize(700, 600);
+            // Wide enough for three 220-wide cards, not for four.
+            screen.resize(820, 600);
             screen.show();
             // The rail holds every recent note once they are read.
             QTRY_VERIFY_WITH_TIMEOUT(screen.findChildren<HoverTapArea*>().size() >= count, 3000);
             QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("seeAllRecents")) != nullptr, count == 4);
+            // The rail is 132 high whether or not its cards overflow it: four cards do here, and
+            // their scroll bar sits under the rail instead of taking its height.
+            auto* rail = screen.findChild<QScrollArea*>(QStringLiteral("recentsRail"));
+            QVERIFY(rail);
+            QTRY_COMPARE(rail->height(), 132);
+            QTRY_COMPARE(rail->viewport()->height(), 132);
+            auto* bar = screen.findChild<QScrollBar*>(QStringLiteral("recentsRailBar"));
+            QVERIFY(bar);
+            QTRY_COMPARE(bar->isVisible(), count == 4);
+            if (count == 4) {
+                bar->setValue(bar->maximum());
+                QCOMPARE(rail->horizontalScrollBar()->value(), rail->horizontalScrollBar()->maximum());
+            }
         }
     }
 

@@ -13,6 +13,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/attempt_engine/store/srs_service.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/view/notes_daily_review_screen.h"
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
@@ -77,6 +78,8 @@ NotesWorld::NotesWorld(testing_support::SandboxApiRoot& sandbox, bool dark) : me
     scope_->provideInstance<VideoCategoryStore>(QStringLiteral("VideoCategoryStore"), new VideoCategoryStore({}, ApiService(), scope_));
     scope_->provideInstance<IllustrationLookupService>(QStringLiteral("IllustrationLookupService"), new IllustrationLookupService(scope_));
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
+    // The notes search asks the home store, as in the app.
+    scope_->provideInstance<HomeStore>(QStringLiteral("HomeStore"), new HomeStore({}, scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
     col->setContentsMargins(0, 0, 0, 0);

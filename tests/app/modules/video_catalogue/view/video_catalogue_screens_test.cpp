@@ -201,16 +201,21 @@ private slots:
 
     // A recent video shows in "Continue Watching" with where the student stopped, and its row
     // opens the player there with the lecture's addresses. A finished lecture stays listed and
-    // says it is finished, at its end when its last save had the player back at the start.
+    // says it is finished, at its end when its last save had the player back at the start. The
+    // thumbnail's bar (-1: none) follows the position shown; without a length there is neither
+    // a position line nor a bar, finished or not.
     void continueWatchingResumes_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<qint64>("position");
         QTest::addColumn<qint64>("duration");
         QTest::addColumn<bool>("completed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("part-way") << "vid-card-2" << qint64(65) << qint64(600) << false << "1:05 / 10:00";
-        QTest::newRow("finished, saved back at its start") << "vid-card-1" << qint64(0) << qint64(4) << true << "0:04 / 0:04";
-        QTest::newRow("finished, a minute replayed") << "vid-card-5" << qint64(60) << qint64(905) << true << "1:00 / 15:05";
+        QTest::addColumn<int>("barWidth");
+        QTest::newRow("part-way") << "vid-card-2" << qint64(65) << qint64(600) << false << "1:05 / 10:00" << 10;
+        QTest::newRow("finished, saved back at its start") << "vid-card-1" << qint64(0) << qint64(4) << true << "0:04 / 0:04" << 96;
+        QTest::newRow("finished, a minute replayed") << "vid-card-5" << qint64(60) << qint64(905) << true << "1:00 / 15:05" << 6;
+        QTest::newRow("no length, part-way") << "vid-card-2" << qint64(65) << qint64(-1) << false << "" << -1;
+        QTest::newRow("no length, finished") << "vid-card-1" << qint64(65) << qint64(-1) << true << "" << -1;
     }
     void continueWatchingResumes() {
         QFETCH(QString, id);
@@ -218,13 +223,14 @@ private slots:
         QFETCH(qint64, duration);
         QFETCH(bool, completed);
         QFETCH(QString, shown);
+        QFETCH(int, barWidth);
         VideoCatalogueWorld world;
         QVERIFY(world.ready());
         RecentVideoEntry e;
         e.videoId = id;
         e.title = QStringLiteral("Heart failure pillars");
         e.positionSeconds = position;
-        e.durationSeconds = duration;
+        if (duration >= 0) e.durationSeconds = duration;
         e.isCompleted = completed;
         e.lastSeenAt = Clock::now();
         e.contentUrl = QStringLiteral("https://cdn.example/hf.mp4");
@@ -233,11 +239,13 @@ private slots:
         world.open(QStringLiteral("videolectures"));
         QWidget* win = world.window();
         QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Continue Watching")));
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("resumePosition")).isEmpty(); }));
-        QCOMPARE(videoScreensTexts(win, QStringLiteral("resumePosition")).value(0), shown);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("resumeRowLarge")) != nullptr; }));
         QWidget* large = videoScreensFind(win, QStringLiteral("resumeRowLarge"));
-        QVERIFY(large);
-        QCOMPARE(large->findChild<QWidget*>(QStringLiteral("resumeCompleted")) != nullptr, completed);
+        auto* at = large->findChild<KitText*>(QStringLiteral("resumePosition"));
+        QCOMPARE(at ? at->text() : QString(), shown);
+        QCOMPARE(large->findChild<QWidget*>(QStringLiteral("resumeCompleted")) != nullptr, completed && duration >= 1);
+        QWidget* bar = large->findChild<QWidget*>(QStringLiteral("resumeProgress"));
+        QCOMPARE(bar ? bar->width() : -1, barWidth);
         QVERIFY(videoScreensClick(win, QStringLiteral("resumeRowLarge")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
         const QVariantMap args = world.opened.last().second;

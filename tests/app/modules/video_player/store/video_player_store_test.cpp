@@ -1325,15 +1325,19 @@ void VideoPlayerStoreTest::currentChapterAndLabel_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("rail");  // the list beside the picture marks nothing before the first start
+    QTest::addColumn<int>("sheet");  // the chapters sheet: the same index unless the list is out of order
     const QList<qint64> three{10, 60, 120};
-    QTest::newRow("no chapters") << QList<qint64>{} << qint64(50) << -1 << "" << -1;
-    QTest::newRow("one chapter, before it") << QList<qint64>{30} << qint64(0) << 0 << "Ch. 1: C0" << -1;
-    QTest::newRow("one chapter, at it") << QList<qint64>{30} << qint64(30) << 0 << "Ch. 1: C0" << 0;
-    QTest::newRow("one chapter, long after") << QList<qint64>{30} << qint64(9999) << 0 << "Ch. 1: C0" << 0;
-    QTest::newRow("before the first start") << three << qint64(5) << 0 << "Ch. 1: C0" << -1;
-    QTest::newRow("a second before the second") << three << qint64(59) << 0 << "Ch. 1: C0" << 0;
-    QTest::newRow("at the second's start") << three << qint64(60) << 1 << "Ch. 2: C1" << 1;
-    QTest::newRow("inside the last") << three << qint64(130) << 2 << "Ch. 3: C2" << 2;
+    QTest::newRow("no chapters") << QList<qint64>{} << qint64(50) << -1 << "" << -1 << -1;
+    QTest::newRow("one chapter, before it") << QList<qint64>{30} << qint64(0) << 0 << "Ch. 1: C0" << -1 << 0;
+    QTest::newRow("one chapter, at it") << QList<qint64>{30} << qint64(30) << 0 << "Ch. 1: C0" << 0 << 0;
+    QTest::newRow("one chapter, long after") << QList<qint64>{30} << qint64(9999) << 0 << "Ch. 1: C0" << 0 << 0;
+    QTest::newRow("before the first start") << three << qint64(5) << 0 << "Ch. 1: C0" << -1 << 0;
+    QTest::newRow("a second before the second") << three << qint64(59) << 0 << "Ch. 1: C0" << 0 << 0;
+    QTest::newRow("at the second's start") << three << qint64(60) << 1 << "Ch. 2: C1" << 1 << 1;
+    QTest::newRow("inside the last") << three << qint64(130) << 2 << "Ch. 3: C2" << 2 << 2;
+    // The enrichment's summaries keep their own order: the chapters sheet still marks the last
+    // one in the list that has started, past a later start met first.
+    QTest::newRow("out of order") << QList<qint64>{10, 120, 60} << qint64(70) << 0 << "Ch. 1: C0" << 0 << 2;
 }
 
 void VideoPlayerStoreTest::currentChapterAndLabel() {
@@ -1347,6 +1351,8 @@ void VideoPlayerStoreTest::currentChapterAndLabel() {
     QCOMPARE(vpr::chapterLabel(chapters, index), label);
     QFETCH(int, rail);
     QCOMPARE(vpr::railCurrentChapter(chapters, position), rail);
+    QFETCH(int, sheet);
+    QCOMPARE(vpr::sheetCurrentChapter(chapters, position), sheet);
 }
 
 // The seek bar's chapter dots and played share, and where a fraction of it lands.

@@ -187,6 +187,25 @@ QString playerScreensText(QWidget* root, const QString& name) {
 class VideoPlayerScreensTest : public QObject {
     Q_OBJECT
 private slots:
+    // The seek bar hands over the fraction under the pointer, kept on the bar at both ends, and
+    // says nothing while it has no width to measure against.
+    void seekBarSeeksWithinItsWidthOnly() {
+        QList<double> seeks;
+        PlayerSeekBar bar([&](double f) { seeks.append(f); });
+        bar.resize(212, 14);
+        bar.show();
+        QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(0, 7));
+        QCOMPARE(seeks, (QList<double>{0.0}));
+        QTest::mouseMove(&bar, QPoint(400, 7));
+        QCOMPARE(seeks.last(), 1.0);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(400, 7));
+        seeks.clear();
+        bar.resize(0, 14);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(0, 7));
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(0, 7));
+        QVERIFY(seeks.isEmpty());
+    }
+
     // Topic list → a lecture plays; closing saves where it stopped; the continue-watching row
     // reopens it there.
     void lecturePlaysFromTheTopicListAndResumes() {
