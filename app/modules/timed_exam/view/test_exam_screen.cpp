@@ -371,7 +371,9 @@ void TestExamScreen::refresh() {
 }
 
 // The side palette asks the server again whenever what it shows may have changed: another
-// question, another choice or toggle, or a save that has just landed.
+// question, another choice or toggle, or a save that has just landed. Only then: a redraw that
+// changes none of these (a resize, a countdown tick) would repeat the same request for the
+// same answer.
 void TestExamScreen::refreshDrawer() {
     if (!drawer_) return;
     drawer_->setCurrent(engine_->index());
