@@ -13,6 +13,8 @@ Preferences& DeepLinkRouter::prefs() const { return deps_.preferences ? *deps_.p
 bool DeepLinkRouter::handle(const QUrl& url) {
     if (url.isEmpty()) return false;
     if (!deep_link_grammar::isAccepted(url, deps_.webHosts)) {
+        // Logged without its query: a stranger's link may carry a token or the student's
+        // personal data there, and the log outlives the link.
         qCDebug(lcDeepLink).noquote() << "DeepLink: rejected " + url.toDisplayString(QUrl::RemoveQuery);
         return false;
     }
@@ -46,6 +48,10 @@ bool DeepLinkRouter::push(const DeepLinkResolution& resolution) {
     return true;
 }
 
+// A notes link names the document it opens in "url"; a link can come from anyone (a web page,
+// a message), so only a document on the product's own content hosts is opened, never an
+// arbitrary address the reader would then fetch and show as the course's own notes. The page
+// still opens, without the document, and finds it by its title id.
 DeepLinkResolution DeepLinkRouter::sanitized(DeepLinkResolution r) const {
     if (!r.arguments || !r.arguments->contains(QStringLiteral("contentUrl"))) return r;
     const QUrl doc(r.arguments->value(QStringLiteral("contentUrl")).toString());

@@ -25,6 +25,9 @@ struct APP_EXPORT InAppPushMessage {
     QString queueItemId;
     // The whole payload, for the messages whose fields are more than a card's.
     Json data = Json::object();
+    // Which of the service's connections delivered it (0: none): its acknowledgement goes back
+    // on that connection only.
+    quint64 deliveredOn = 0;
 
     static InAppPushMessage fromJson(const Json& payload);
 };

@@ -75,6 +75,7 @@ void InAppPushSocketService::connectAndRegister() {
     const QString token = readAuthToken();
     if (!token.isEmpty()) options.query.addQueryItem(QStringLiteral("Authorization"), token);
     client_ = new SocketIoClient(QUrl(endpoint), options, this);
+    ++clientSerial_;
     const QString uid = *userId;
     connect(client_, &SocketIoClient::connected, this, [this, uid] { onConnected(uid); });
     connect(client_, &SocketIoClient::event, this, &InAppPushSocketService::onEvent);
@@ -167,7 +168,8 @@ bool InAppPushSocketService::admitDiscussionEvent() {
 
 void InAppPushSocketService::onInAppPush(const Json& payload) {
     if (!payload.is_object() || !admitPush()) return;
-    const InAppPushMessage push = InAppPushMessage::fromJson(payload);
+    InAppPushMessage push = InAppPushMessage::fromJson(payload);
+    push.deliveredOn = clientSerial_;
     // The card only offers the link: nothing navigates until the student taps it.
     emit inAppPush(push);
     const bool foreground = deps_.inForeground ? deps_.inForeground() : true;
@@ -210,7 +212,8 @@ void InAppPushSocketService::pushTapped(const InAppPushMessage& push) {
             co_await std::move(task);
         });
     }
-    if (client_) client_->emitEvent(QStringLiteral("inapp_push_ack"), Json{{"queue_item_id", push.queueItemId.toStdString()}});
+    if (client_ && push.deliveredOn == clientSerial_)
+        client_->emitEvent(QStringLiteral("inapp_push_ack"), Json{{"queue_item_id", push.queueItemId.toStdString()}});
 }
 
 bool InAppPushSocketService::joinDiscussion(const QString& questionId) {

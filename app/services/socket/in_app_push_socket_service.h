@@ -32,12 +32,16 @@ public:
 
     // Opens the connection for the signed-in user, unless it already serves that user.
     void connectAndRegister();
-    // Closes the connection (sign-out); the rooms to join are kept for the next sign-in.
+    // Closes the connection at sign-out: left open, it would go on delivering the pushes and
+    // discussion events of the student who left, on a desktop the next student may use. The
+    // rooms to join are kept for the next sign-in.
     void disconnectForSignOut();
     // Remembers the room and joins it now when connected (true) or at the next connect (false).
     bool joinDiscussion(const QString& questionId);
     void leaveDiscussion(const QString& questionId);
-    // The student tapped the card of a push: the click is reported and acknowledged.
+    // The student tapped the card of a push: the click is reported and acknowledged on the
+    // connection that delivered it; a push of a connection since closed or replaced (another
+    // student's, or before a sign-out) is not acknowledged on the new one.
     void pushTapped(const InAppPushMessage& push);
 
     // How many in-app pushes a minute are shown (and their opening reported). Each builds a
@@ -86,6 +90,7 @@ private:
     QStringList joined_;
     bool connectedBefore_ = false;
     int toastCounter_ = 0;
+    quint64 clientSerial_ = 0;  // counts the connections made, naming the one in `client_`
     qint64 pushWindowStartMs_ = 0;
     qint64 discussionWindowStartMs_ = 0;
     int discussionEventsInWindow_ = 0;

@@ -229,6 +229,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(json_kit::textForm(post(QStringLiteral("/__sandbox/socket/emit"),
                                                           Json{{"room", "user:u-demo"}, {"event", "inapp_push"}, {"data", Json::object()}})["data"]["delivered"]),
                                   QStringLiteral("0"), 5000);
+
+        // Signed in again, on a new connection: the card of a push the closed one delivered is
+        // not acknowledged on it; one this connection delivered is.
+        service.connectAndRegister();
+        QTRY_VERIFY_WITH_TIMEOUT(service.isConnected(), 10000);
+        const qsizetype before = sandbox.drainOutput().size();  // the sandbox's output so far
+        service.pushTapped(push);
+        QVERIFY(emitWhenJoined("user:u-demo", "inapp_push", Json{{"title", "New one"}, {"queue_item_id", "q-11"}}));
+        QTRY_COMPARE_WITH_TIMEOUT(pushes.size(), 6, 5000);
+        service.pushTapped(pushes[5][0].value<InAppPushMessage>());
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox.drainOutput().mid(before).contains(QLatin1String("in-app push q-11 acknowledged")), 5000);
+        QVERIFY(!sandbox.output().mid(before).contains(QLatin1String("in-app push q-9 acknowledged")));
     }
 
     // A token the server did not issue reaches no user's room: rooms follow the verified token

@@ -14,7 +14,7 @@ ClassicTestEngine::ClassicTestEngine(ClassicTestLaunch launch, ClassicTestBacken
 ClassicTestEngine::~ClassicTestEngine() {
     timer_.stop();
     if (remaining_) remaining_->release();
-    if (!started_ || launch_.isPracticeExam) return;
+    if (!started_ || launch_.practice()) return;
     if (backend_.setExamMode) backend_.setExamMode(false);
     if (!claimId_.isEmpty() && claimed_ && backend_.release) backend_.release(claimId_);
 }
@@ -22,7 +22,7 @@ ClassicTestEngine::~ClassicTestEngine() {
 void ClassicTestEngine::start() {
     if (started_) return;
     started_ = true;
-    if (!launch_.isPracticeExam) {
+    if (!launch_.practice()) {
         claimId_ = launch_.claimId();
         if (!claimId_.isEmpty() && backend_.claim) startTask(QStringLiteral("ClassicTestEngine.claim"), claimTask(this, claimId_));
         if (backend_.setExamMode) backend_.setExamMode(true);
@@ -30,7 +30,7 @@ void ClassicTestEngine::start() {
     init();
     // The card always opens the attempt at its first question, wherever this screen starts.
     if (!launch_.userExamId.isEmpty() && backend_.recordResume)
-        backend_.recordResume(launch_.isPracticeExam, launch_.paper.sId.value_or(QString()), launch_.title(),
+        backend_.recordResume(launch_.practice(), launch_.paper.sId.value_or(QString()), launch_.title(),
                               int(questions_.size()), launch_.userExamId);
     emit changed();
 }

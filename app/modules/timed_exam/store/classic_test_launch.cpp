@@ -8,7 +8,7 @@ ClassicTestLaunch ClassicTestLaunch::fromArguments(const QVariantMap& a) {
     bool ok = false;
     const qint64 queNo = a.value(QStringLiteral("queNo")).toLongLong(&ok);
     if (ok) launch.queNo = queNo;
-    launch.isPracticeExam = a.value(QStringLiteral("isPracticeExam")).toBool();
+    if (a.contains(QStringLiteral("isPracticeExam"))) launch.isPracticeExam = a.value(QStringLiteral("isPracticeExam")).toBool();
     const QVariant remaining = a.value(QStringLiteral("remainingTime"));
     if (remaining.canConvert<RemainingTimeHolder>()) launch.remainingTime = remaining.value<RemainingTimeHolder>();
     launch.id = a.value(QStringLiteral("id")).toString();

@@ -12,7 +12,9 @@ struct ClassicTestLaunch {
     TestExamPaperListModel paper;
     QString userExamId;
     std::optional<qint64> queNo;        // a question's "question_number"; none: the first question
-    bool isPracticeExam = false;
+    // True, false or absent: a palette jump keeps the timed screen only for an explicit false,
+    // while the attempt itself (device claim, exam mode) is timed unless the flag says true.
+    std::optional<bool> isPracticeExam;
     RemainingTimeHolder remainingTime;  // the opener's countdown, when "fromPallete"
     QString id;                         // the claim id when the paper has none
     QString type;
@@ -26,6 +28,9 @@ struct ClassicTestLaunch {
     static QVariantMap jumpArguments(const TestExamPaperListModel& paper, const QString& userExamId, qint64 queNo,
                                      const RemainingTimeHolder& remaining, std::optional<bool> practice);
 
+    bool practice() const { return isPracticeExam.value_or(false); }
+    // Where a palette jump goes: only a test marked as not practice stays on this screen.
+    bool jumpsToPractice() const { return isPracticeExam != std::optional<bool>(false); }
     QList<test_data::TestData> questions() const { return paper.test.value_or(QList<test_data::TestData>()); }
     // The attempt's device claim id: the paper's own id, else "id" (empty: no claim).
     QString claimId() const;

@@ -115,27 +115,12 @@ QPaletteItem palletItem(int position, const test_data::TestData& question, const
     const bool answeredMarked = e->attemptedMarkedForReview.value_or(false);
     item.guessed = e->guess.value_or(false);
     item.marked = marked || answeredMarked;
-    item.primary = attempted ? QPrimaryStatus::answered
-                 : (marked || answeredMarked) ? QPrimaryStatus::markedForReview
-                 : e->skipped.value_or(false) ? QPrimaryStatus::skipped
-                 : item.guessed ? QPrimaryStatus::guessed
-                                : QPrimaryStatus::unattempted;
+    item.status = attempted ? QPrimaryStatus::answered
+                : (marked || answeredMarked) ? QPrimaryStatus::markedForReview
+                : e->skipped.value_or(false) ? QPrimaryStatus::skipped
+                : item.guessed ? QPrimaryStatus::guessed
+                               : QPrimaryStatus::unattempted;
     return item;
-}
-
-QList<PalletFilter> palletFilters() {
-    return {{QStringLiteral("all"), QStringLiteral("All")},           {QStringLiteral("answered"), QStringLiteral("Answered")},
-            {QStringLiteral("marked"), QStringLiteral("Marked")},     {QStringLiteral("skipped"), QStringLiteral("Skipped")},
-            {QStringLiteral("guessed"), QStringLiteral("Guessed")},   {QStringLiteral("unattempted"), QStringLiteral("Not visited")}};
-}
-
-bool matchesFilter(const QPaletteItem& item, const QString& key) {
-    if (key == QLatin1String("answered")) return item.primary == QPrimaryStatus::answered;
-    if (key == QLatin1String("marked")) return item.marked;
-    if (key == QLatin1String("skipped")) return item.primary == QPrimaryStatus::skipped;
-    if (key == QLatin1String("guessed")) return item.guessed;
-    if (key == QLatin1String("unattempted")) return item.primary == QPrimaryStatus::unattempted;
-    return true;
 }
 
 }  // namespace classic_test_view

@@ -7,6 +7,7 @@
 #include "app/models/question_pallete_count_model.h"
 #include "app/models/question_pallete_model.h"
 #include "app/models/test_data.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/timed_exam/view/exam_screen_content.h"
 #include "app/widgets/mcq_question_pallet.h"
 
@@ -59,29 +60,10 @@ quint32 sheetDotColor(AnswerCountState state, bool dark);
 // visited when the palette is empty).
 void paintDrawerStates(QList<test_data::TestData>& questions, const QList<QuestionPalleteModel>& palette, bool dark);
 
-// The slide-in drawer palette's cells: the primary state of a question, with the flag and
-// guess marks beside it (an answered guess stays answered, with the guess mark).
-enum class QPrimaryStatus { answered, markedForReview, skipped, guessed, unattempted };
-struct QPaletteItem {
-    int number = 0;  // position + 1
-    QString questionId;
-    QPrimaryStatus primary = QPrimaryStatus::unattempted;
-    bool bookmarked = false;
-    bool discussion = false;
-    bool marked = false;   // flagged for review
-    bool guessed = false;  // the guess mark
-};
-// The cell of the question at `position` from its palette entry: the first of attempted,
-// marked, answered-and-marked, skipped and guess decides; no entry (or no id) is unattempted.
+// The slide-in drawer palette's cell of the question at `position`, in the shared palette's
+// terms: the first of attempted, marked, answered-and-marked, skipped and guess gives the
+// primary state, with the flag and guess marks beside it (an answered guess stays answered,
+// with the guess mark); no entry (or no id) is unattempted.
 QPaletteItem palletItem(int position, const test_data::TestData& question, const std::optional<QuestionPalleteModel>& entry);
-
-// The drawer palette's filters, in the order its chips show them: key and label.
-struct PalletFilter {
-    QString key;
-    QString label;
-};
-QList<PalletFilter> palletFilters();
-// Whether a cell matches a filter ("all" and an unknown key match everything).
-bool matchesFilter(const QPaletteItem& item, const QString& key);
 
 }  // namespace classic_test_view

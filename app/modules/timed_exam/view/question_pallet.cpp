@@ -1,6 +1,6 @@
 #include "app/modules/timed_exam/view/question_pallet.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -12,48 +12,19 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/widgets/attempt/dismiss_button.h"
-#include "app/widgets/attempt/palette_cell_button.h"
-#include "app/widgets/attempt/palette_stats.h"
-#include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/mcq_question_pallet.h"
-#include "app/widgets/report_cards/choice_chip.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
 
-constexpr int kPalletCellSide = 40;
 constexpr int kPalletPanelMax = 380;
 constexpr int kPalletSlideMs = 180;
-constexpr double kPalletDimmed = 0.3;
 
 // The screen dimmed behind the panel: darker over a dark page.
 QColor palletScrim(const QObject* c) {
     QColor scrim = AppTokens::isDark(c) ? AppTokens::scaffold(c) : AppTokens::ink(c);
     scrim.setAlphaF(AppTokens::isDark(c) ? 0.7 : 0.4);
     return scrim;
-}
-
-// Named apart from the shared palette's types of the same name, which other files of this
-// build see (several sources are compiled as one).
-using DrawerItem = classic_test_view::QPaletteItem;
-using DrawerPrimary = classic_test_view::QPrimaryStatus;
-
-// A flagged question is drawn in the marked colours (softer when it carries an answer); a
-// guess without an answer in the guess colours.
-PaletteCellButton::Look cellLookOf(const DrawerItem& item) {
-    PaletteCellButton::Look look;
-    look.guess = item.guessed;
-    look.hasAnswer = item.primary == DrawerPrimary::answered;
-    switch (item.primary) {
-    case DrawerPrimary::answered: look.status = QuestionStatus::answered; break;
-    case DrawerPrimary::markedForReview: look.status = QuestionStatus::marked; break;
-    case DrawerPrimary::skipped: look.status = QuestionStatus::skipped; break;
-    case DrawerPrimary::guessed: look.status = QuestionStatus::answered; break;
-    case DrawerPrimary::unattempted: look.status = QuestionStatus::notVisited; break;
-    }
-    if (item.marked) look.status = QuestionStatus::marked;
-    return look;
 }
 
 }  // namespace
@@ -86,32 +57,18 @@ QuestionPallet::QuestionPallet(TestExamPaperListModel paper, QString userExamId,
     divider->setFixedHeight(1);
     column->addWidget(divider);
 
-    summary_ = new PaletteStatsRow(PaletteStats{}, panel_);
-    column->addWidget(summary_);
-    auto* chips = new mcq_pallet::FlowBox(Space::s8, Space::s8, panel_);
-    for (const auto& f : classic_test_view::palletFilters()) {
-        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, f.label, f.key, chips);
-        chip->setSelected(f.key == filter_);
-        connect(chip, &ChoiceChip::picked, this, &QuestionPallet::setFilter);
-        chips->add(chip);
-        chips_ << chip;
-    }
-    column->addWidget(chips);
-
-    grid_ = new mcq_pallet::FlowBox(Space::s8, Space::s8);
-    auto* scroll = new QScrollArea(panel_);
-    scroll->setWidget(grid_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    grid_->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
+    // The palette scrolls inside the panel; its own grid wraps to the panel's width.
+    scroll_ = new QScrollArea(panel_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    column->addWidget(scroll_, 1);
 
     // Every question starts not visited; the load recolours them.
     const QList<test_data::TestData> questions = paper_.test.value_or(QList<test_data::TestData>());
     for (int i = 0; i < questions.size(); ++i) items_ << classic_test_view::palletItem(i, questions[i], std::nullopt);
-    buildCells();
+    buildPalette();
     setPanel(panel_);
 }
 
@@ -131,53 +88,50 @@ QCoro::Task<void> QuestionPallet::load(QPointer<QuestionPallet> self, QPointer<T
 void QuestionPallet::applyPalette() {
     auto* store = AppScope::find<TestCategoryStore>(this);
     const QList<QuestionPalleteModel> palette = store ? store->testQuePallete() : QList<QuestionPalleteModel>();
-    const QList<test_data::TestData> questions = paper_.test.value_or(QList<test_data::TestData>());
+    QList<test_data::TestData> questions = paper_.test.value_or(QList<test_data::TestData>());
     items_.clear();
     for (int i = 0; i < questions.size(); ++i)
         items_ << classic_test_view::palletItem(i, questions[i], classic_test_view::entryOf(palette, questions[i]));
-    restyleCells();
+    // The colours go into the questions as the side panel paints them, so every view of the
+    // attempt shows the same states until the next load.
+    classic_test_view::paintDrawerStates(questions, palette, AppTokens::isDark(this));
+    paper_.test = questions;
+    if (onPainted_) onPainted_(questions);
+    buildPalette();
 }
 
-void QuestionPallet::buildCells() {
-    for (int i = 0; i < items_.size(); ++i) {
-        auto* cell = new PaletteCellButton(i, cellLookOf(items_[i]), grid_);
-        cell->setFixedSize(kPalletCellSide, kPalletCellSide);
-        connect(cell, &QAbstractButton::clicked, this, [this, i] { jumpTo(i); });
-        grid_->add(cell);
-        cells_ << cell;
-    }
-    restyleCells();
+// Made again for new items: the shared palette draws the test-mode cells, counts and filters,
+// and the student's filter survives the reload.
+void QuestionPallet::buildPalette() {
+    QPointer<QuestionPallet> self(this);
+    shared_attempt::PaletteProps props{.context = QPaletteContext::testMode,
+                                       .items = items_,
+                                       .onTap = [self](int p) { if (self) self->jumpTo(p); },
+                                       .currentIndex = std::nullopt,
+                                       .showSummary = true,
+                                       .showFilters = true,
+                                       .scrollable = false,
+                                       .filter = filter_,
+                                       .onFilter = [self](QPaletteFilter f) { if (self) self->filter_ = f; }};
+    palette_ = shared_attempt::createQuestionPalette(std::move(props));
+    palette_->setAutoFillBackground(false);
+    if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
+    scroll_->setWidget(palette_);
 }
 
-void QuestionPallet::restyleCells() {
-    QList<PaletteStats::Entry> entries;
-    for (int i = 0; i < cells_.size() && i < items_.size(); ++i) {
-        const PaletteCellButton::Look look = cellLookOf(items_[i]);
-        cells_[i]->setLook(look);
-        entries << PaletteStats::Entry{look.status, look.guess, look.hasAnswer};
-        // Cells the filter leaves out stay tappable but fade back.
-        const bool bright = classic_test_view::matchesFilter(items_[i], filter_);
-        if (bright) {
-            cells_[i]->setGraphicsEffect(nullptr);
-        } else if (!cells_[i]->graphicsEffect()) {
-            auto* fade = new QGraphicsOpacityEffect(cells_[i]);
-            fade->setOpacity(kPalletDimmed);
-            cells_[i]->setGraphicsEffect(fade);
-        }
-    }
-    summary_->setStats(PaletteStats::from(entries));
+QList<QAbstractButton*> QuestionPallet::cells() const {
+    QList<QAbstractButton*> out;
+    if (!palette_) return out;
+    for (auto* b : palette_->findChildren<QAbstractButton*>())
+        if (b->objectName() == QLatin1String("QPaletteCell")) out << b;
+    return out;
 }
 
-void QuestionPallet::setFilter(const QString& key) {
-    filter_ = key;
-    for (ChoiceChip* chip : chips_) chip->setSelected(chip->key() == key);
-    restyleCells();
-}
-
-QList<int> QuestionPallet::matchingPositions() const {
-    QList<int> out;
-    for (int i = 0; i < items_.size(); ++i)
-        if (classic_test_view::matchesFilter(items_[i], filter_)) out << i;
+QList<QAbstractButton*> QuestionPallet::filterChips() const {
+    QList<QAbstractButton*> out;
+    if (!palette_) return out;
+    for (auto* b : palette_->findChildren<QAbstractButton*>())
+        if (b->objectName() == QLatin1String("QPaletteFilterChip")) out << b;
     return out;
 }
 

@@ -5,39 +5,40 @@
 #include <functional>
 
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/timed_exam/view/classic_test_view_rules.h"
 #include "app/widgets/attempt/palette_drawer.h"
 
-class ChoiceChip;
 class DismissButton;
-class PaletteCellButton;
-class PaletteStatsRow;
+class QAbstractButton;
+class QScrollArea;
 class TestCategoryStore;
-namespace mcq_pallet {
-class FlowBox;
-}
 
 // The classic timed test's slide-in palette drawer: over the whole screen, a panel slides in
-// from the left with the paper's name and a close button, the attempt's counts, filter chips
-// and one cell per question (its state, with flag and guess marks); the rest of the screen is
-// dimmed, and a click there, Escape or the close button closes the drawer. It loads the
-// attempt's palette from the server when it opens; until then every cell is not visited.
-// A tap on a cell closes the drawer, then reports the question's position.
+// from the left with the paper's name and a close button over the shared question palette in
+// its test-mode form (the attempt's counts, its filter chips and one cell per question, with
+// flag and guess marks); the rest of the screen is dimmed, and a click there, Escape or the
+// close button closes the drawer. It loads the attempt's palette from the server when it
+// opens; until then every cell is not visited. A tap on a cell closes the drawer, then reports
+// the question's position.
 class QuestionPallet : public PaletteDrawer {
     Q_OBJECT
 public:
     QuestionPallet(TestExamPaperListModel paper, QString userExamId, std::function<void(int position)> onJump,
                    QWidget* parent = nullptr);
 
-    QList<classic_test_view::QPaletteItem> items() const { return items_; }
-    QList<PaletteCellButton*> cells() const { return cells_; }
-    QList<ChoiceChip*> filterChips() const { return chips_; }
-    PaletteStatsRow* summary() const { return summary_; }
+    // Told the questions with the colours the load worked out, so the screen writes them into
+    // the paper every view of the attempt reads.
+    void setOnStatesPainted(std::function<void(const QList<test_data::TestData>&)> onPainted) { onPainted_ = std::move(onPainted); }
+
+    QList<QPaletteItem> items() const { return items_; }
+    // The shared palette the panel shows (made again on every load).
+    QWidget* palette() const { return palette_; }
+    // Its cells and filter chips, in order.
+    QList<QAbstractButton*> cells() const;
+    QList<QAbstractButton*> filterChips() const;
     DismissButton* closeButton() const { return closeButton_; }
-    QString filter() const { return filter_; }
-    void setFilter(const QString& key);
-    // Cells the filter leaves bright.
-    QList<int> matchingPositions() const;
+    QPaletteFilter filter() const { return filter_; }
 
 protected:
     int panelWidth() const override;
@@ -47,18 +48,16 @@ protected:
 private:
     static QCoro::Task<void> load(QPointer<QuestionPallet> self, QPointer<TestCategoryStore> store, QString userExamId);
     void applyPalette();
-    void buildCells();
-    void restyleCells();
+    void buildPalette();
 
     TestExamPaperListModel paper_;
     QString userExamId_;
-    QList<classic_test_view::QPaletteItem> items_;
-    QString filter_ = QStringLiteral("all");
+    QList<QPaletteItem> items_;
+    QPaletteFilter filter_ = QPaletteFilter::all;
+    std::function<void(const QList<test_data::TestData>&)> onPainted_;
 
     QWidget* panel_ = nullptr;  // the drawer's panel, laid out here
     DismissButton* closeButton_ = nullptr;
-    PaletteStatsRow* summary_ = nullptr;
-    mcq_pallet::FlowBox* grid_ = nullptr;
-    QList<ChoiceChip*> chips_;
-    QList<PaletteCellButton*> cells_;
+    QScrollArea* scroll_ = nullptr;
+    QPointer<QWidget> palette_;
 };

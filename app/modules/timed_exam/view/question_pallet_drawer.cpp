@@ -76,6 +76,7 @@ void QuestionPalletDrawer::applyPalette() {
         states_ << (palette.isEmpty() ? PalletStatus::unseen : classic_test_view::drawerStatus(classic_test_view::entryOf(palette, q)));
     classic_test_view::paintDrawerStates(questions, palette, AppTokens::isDark(this));
     paper_.test = questions;
+    if (onPainted_) onPainted_(questions);
     rebuildGrid();
 }
 

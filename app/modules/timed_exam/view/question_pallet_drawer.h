@@ -29,6 +29,9 @@ public:
     QList<PalletCircleCell*> cells() const { return cells_; }
     int columns() const { return columns_; }
     // The paper's questions with the colours last painted (tests).
+    // Told the questions with the colours the load painted, so the screen writes them into the
+    // paper every view of the attempt reads (a fresh panel starts from them).
+    void setOnStatesPainted(std::function<void(const QList<test_data::TestData>&)> onPainted) { onPainted_ = std::move(onPainted); }
     QList<test_data::TestData> questions() const { return paper_.test.value_or(QList<test_data::TestData>()); }
     // The state each cell is drawn in (tests).
     QList<PalletStatus> states() const { return states_; }
@@ -44,6 +47,7 @@ private:
     void sizeCells();
 
     TestExamPaperListModel paper_;
+    std::function<void(const QList<test_data::TestData>&)> onPainted_;
     QString userExamId_;
     std::function<void(int)> onTap_;
     QPointer<TestCategoryStore> store_;

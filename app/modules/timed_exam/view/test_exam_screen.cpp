@@ -234,6 +234,7 @@ void TestExamScreen::buildChrome() {
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     drawer_ = new QuestionPalletDrawer(launch_.paper, launch_.userExamId, [this](int p) { jumpFromDrawer(p); }, this);
+    drawer_->setOnStatesPainted([this](const QList<test_data::TestData>& q) { keepPaintedStates(q); });
     body->addWidget(drawer_);
     body->addWidget(buildQuestionColumn(), 1);
     column->addLayout(body, 1);
@@ -370,7 +371,9 @@ void TestExamScreen::refresh() {
 }
 
 // The side palette asks the server again whenever what it shows may have changed: another
-// question, another choice or toggle, or a save that has just landed.
+// question, another choice or toggle, or a save that has just landed. Only then: a redraw that
+// changes none of these (a resize, a countdown tick) would repeat the same request for the
+// same answer.
 void TestExamScreen::refreshDrawer() {
     if (!drawer_) return;
     drawer_->setCurrent(engine_->index());
@@ -546,7 +549,9 @@ void TestExamScreen::jumpFromDrawer(int position) {
 void TestExamScreen::jumpTo(qint64 queNo) {
     const ClassicTestLaunch& l = engine_->launch();
     const QVariantMap args = ClassicTestLaunch::jumpArguments(l.paper, l.userExamId, queNo, engine_->remainingTime(), l.isPracticeExam);
-    if (l.isPracticeExam) {
+    // A practice attempt, or one whose opener never said which it is, continues on the practice
+    // player.
+    if (l.jumpsToPractice()) {
         kit_host::openRoute(this, QStringLiteral("practicetestExams"), args);
         return;
     }
@@ -559,6 +564,18 @@ void TestExamScreen::jumpTo(qint64 queNo) {
     engine_->updateParameter(std::move(next));
 }
 
+// The palettes paint copies of the paper; the colours they worked out go back into the screen's
+// own, which every palette made later starts from.
+void TestExamScreen::keepPaintedStates(const QList<test_data::TestData>& painted) {
+    if (!launch_.paper.test) return;
+    QList<test_data::TestData>& questions = *launch_.paper.test;
+    for (int i = 0; i < questions.size() && i < painted.size(); ++i) {
+        if (questions[i].sId != painted[i].sId) continue;
+        questions[i].statusColor = painted[i].statusColor;
+        questions[i].txtColor = painted[i].txtColor;
+    }
+}
+
 QuestionPallet* TestExamScreen::slideDrawer() const { return slideDrawer_ && slideDrawer_->isVisible() ? slideDrawer_.data() : nullptr; }
 
 // Made afresh on every opening, so it loads the attempt's palette as it is now.
@@ -566,6 +583,7 @@ void TestExamScreen::openPalletDrawer() {
     if (!engine_) return;
     if (slideDrawer_) slideDrawer_->deleteLater();
     slideDrawer_ = new QuestionPallet(launch_.paper, launch_.userExamId, [this](int p) { jumpFromDrawer(p); }, this);
+    slideDrawer_->setOnStatesPainted([this](const QList<test_data::TestData>& q) { keepPaintedStates(q); });
     connect(slideDrawer_, &QuestionPallet::closed, slideDrawer_, &QObject::deleteLater);
     slideDrawer_->open();
 }

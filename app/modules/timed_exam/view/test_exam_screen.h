@@ -48,6 +48,8 @@ public:
     QuestionPalletDrawer* sideDrawer() const { return drawer_; }
     // The slide-in palette drawer while it is open (a drag from the window's left edge opens it).
     QuestionPallet* slideDrawer() const;
+    // The paper the screen holds, with the states its palettes painted into it.
+    const TestExamPaperListModel& paper() const { return launch_.paper; }
     void openPalletDrawer();
     // The time left from the holder, and as the app bar shows it.
     QString countdownText() const;
@@ -83,6 +85,7 @@ private:
     void onGuess();
     void openPaletteSheet();
     void jumpFromDrawer(int position);
+    void keepPaintedStates(const QList<test_data::TestData>& painted);
     // A jump of the palette sheet or the slide-in drawer to the question numbered `queNo`.
     void jumpTo(qint64 queNo);
     void openHelp(bool report);

@@ -24,6 +24,7 @@
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/view/classic_test_view_rules.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/modules/shared_attempt/view/q_palette_cell.h"
 #include "app/modules/timed_exam/view/question_pallet.h"
 #include "app/modules/timed_exam/view/question_pallet_drawer.h"
 #include "app/modules/timed_exam/view/pallet_circle_cell.h"
@@ -121,7 +122,7 @@ private slots:
         QTest::addColumn<int>("primary");
         QTest::addColumn<QString>("marks");
         using S = PalletStatus;
-        using P = classic_test_view::QPrimaryStatus;
+        using P = ::QPrimaryStatus;
         QTest::newRow("answered guess") << std::optional(entry("q1", {true, {}, {}, {}, true})) << false << int(S::guess) << int(S::answered)
                                         << int(P::answered) << "guess";
         QTest::newRow("answered and flagged beats all")
@@ -157,37 +158,45 @@ private slots:
         const auto found = classic_test_view::entryOf(palette, q);
         QCOMPARE(int(classic_test_view::sheetStatus(found, q)), sheet);
         QCOMPARE(int(classic_test_view::drawerStatus(found)), drawer);
-        const classic_test_view::QPaletteItem item = classic_test_view::palletItem(11, q, found);
+        const QPaletteItem item = classic_test_view::palletItem(11, q, found);
         QCOMPARE(item.number, 12);
-        QCOMPARE(int(item.primary), primary);
+        QCOMPARE(int(item.status), primary);
         QStringList got;
         if (item.marked) got << QStringLiteral("flag");
         if (item.guessed) got << QStringLiteral("guess");
         QCOMPARE(got.join(QLatin1Char(' ')), marks);
     }
 
-    // The drawer's filters pick cells by primary state or by mark; a question without an id
-    // never takes an entry that has none either.
+    // The drawer offers the shared palette's test-mode filters, in their order, and they pick
+    // its cells by primary state or by mark; a question without an id never takes an entry
+    // that has none either.
     void drawerFilters() {
+        QStringList labels;
+        const QList<QPaletteFilter> offered = QPaletteVisibility::availableFilters(QPaletteContext::testMode);
+        for (QPaletteFilter f : offered) labels << q_palette::filterLabel(f);
+        QCOMPARE(labels, (QStringList{"All", "Answered", "Unattempted", "Skipped", "Marked", "Guessed"}));
         TestData q;
         q.sId = QStringLiteral("q1");
-        using P = classic_test_view::QPrimaryStatus;
         const QList<std::pair<std::optional<QuestionPalleteModel>, QStringList>> cases{
-            {entry("q1", {true, {}, {}, {}, true}), {"all", "answered", "guessed"}},
-            {entry("q1", {{}, {}, true}), {"all", "marked"}},
-            {entry("q1", {false, false, false, true}), {"all", "skipped"}},
-            {std::nullopt, {"all", "unattempted"}},
+            {entry("q1", {true, {}, {}, {}, true}), {"All", "Answered", "Guessed"}},
+            {entry("q1", {{}, {}, true}), {"All", "Marked"}},
+            {entry("q1", {false, false, false, true}), {"All", "Skipped"}},
+            {std::nullopt, {"All", "Unattempted"}},
         };
         for (const auto& [e, matching] : cases) {
-            const auto item = classic_test_view::palletItem(0, q, e);
+            const QPaletteItem item = classic_test_view::palletItem(0, q, e);
             QStringList got;
-            for (const auto& f : classic_test_view::palletFilters())
-                if (classic_test_view::matchesFilter(item, f.key)) got << f.key;
+            for (QPaletteFilter f : offered)
+                if (q_palette::keeps(f, item)) got << q_palette::filterLabel(f);
             QCOMPARE(got, matching);
         }
+        // In the test's palette an answered guess shows as answered, with the guess mark.
+        const QPaletteItem guess = classic_test_view::palletItem(0, q, entry("q1", {true, {}, {}, {}, true}));
+        QCOMPARE(q_palette::displayStatus(guess, QPaletteContext::testMode, false), QPrimaryStatus::answered);
+        QVERIFY(q_palette::showsGuessMarker(guess, QPaletteContext::testMode));
         TestData noId;
-        const auto blank = classic_test_view::palletItem(0, noId, entry(QString(), {true}));
-        QCOMPARE(int(blank.primary), int(P::unattempted));
+        const QPaletteItem blank = classic_test_view::palletItem(0, noId, entry(QString(), {true}));
+        QCOMPARE(blank.status, QPrimaryStatus::unattempted);
     }
 
     void layout_data() {
@@ -319,8 +328,11 @@ class TestExamScreenTest : public QObject {
         QCOMPARE(questions_.size(), 10);
     }
     // `moduleId`: the test is a custom module's, whose paper has no id of its own.
-    void open(const QString& duration, std::optional<qint64> queNo = std::nullopt, const QString& moduleId = QString()) {
+    // A timed test's openers say it is not practice; `practice` absent opens it as one that never said.
+    void open(const QString& duration, std::optional<qint64> queNo = std::nullopt, const QString& moduleId = QString(),
+              std::optional<bool> practice = false) {
         ClassicTestLaunch launch;
+        launch.isPracticeExam = practice;
         if (moduleId.isEmpty()) launch.paper.sId = QString::fromLatin1(kExam);
         launch.id = moduleId;
         if (!moduleId.isEmpty()) launch.type = QStringLiteral("Custom");
@@ -965,9 +977,17 @@ private slots:
         QuestionPallet* drawer = nullptr;
         QVERIFY(waitFor([&] { return (drawer = screen_->slideDrawer()) != nullptr; }));
         QCOMPARE(drawer->cells().size(), 10);
-        using P = classic_test_view::QPrimaryStatus;
-        QVERIFY(waitFor([&] { return drawer->items().value(0).primary == P::answered && drawer->items().value(1).marked; }));
-        QCOMPARE(drawer->summary()->valueText(0).section(QLatin1Char('/'), 0, 0).trimmed(), QStringLiteral("1"));
+        QVERIFY(waitFor([&] { return drawer->items().value(0).status == QPrimaryStatus::answered && drawer->items().value(1).marked; }));
+        // The shared palette's test-mode counts and filter chips, in its order.
+        auto* counts = drawer->palette()->findChild<QWidget*>(QStringLiteral("QPaletteSummary"));
+        QVERIFY(counts);
+        QCOMPARE(counts->accessibleName(), QStringLiteral("1 Answered, 8 Unattempted, 1 Marked"));
+        QStringList chipNames;
+        for (QAbstractButton* chip : drawer->filterChips()) chipNames << chip->accessibleName();
+        QCOMPARE(chipNames, (QStringList{"All · 10, selected", "Answered · 1", "Unattempted · 8", "Skipped · 0", "Marked · 1", "Guessed · 0"}));
+        // The load wrote the states' colours into the screen's own paper, which both palettes read.
+        QCOMPARE(screen_->paper().test->value(0).statusColor, std::optional<qint64>(0xFF32A545));
+        QCOMPARE(screen_->paper().test->value(0).txtColor, std::optional<qint64>(0xFFFFFFFF));
         QVERIFY(waitFor([&] { return drawer->panel()->x() == 0; }));
         shot(QStringLiteral("classic_test_pallet_drawer_%1").arg(dark ? "dark" : "light"));
         // Every control of the drawer says what it is.
@@ -975,11 +995,12 @@ private slots:
             if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !w->inherits("QAbstractScrollArea"))
                 QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
 
-        drawer->filterChips()[2]->click();  // "Marked"
-        QCOMPARE(drawer->filter(), QStringLiteral("marked"));
-        QCOMPARE(drawer->matchingPositions(), QList<int>{1});
-        QVERIFY(!drawer->cells()[1]->graphicsEffect());
-        QVERIFY(drawer->cells()[0]->graphicsEffect());
+        drawer->filterChips()[4]->click();  // "Marked"
+        QCOMPARE(drawer->filter(), QPaletteFilter::marked);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the cells of before the pick
+        QCOMPARE(drawer->cells().size(), 10);
+        QVERIFY(waitFor([&] { return qobject_cast<QPaletteCell*>(drawer->cells()[0])->strength() < 1; }));
+        QCOMPARE(qobject_cast<QPaletteCell*>(drawer->cells()[1])->strength(), 1.0);
 
         world_->opened.clear();
         const int depth = world_->navigator()->depth();
@@ -996,6 +1017,30 @@ private slots:
         QTest::keyClick(screen_->slideDrawer(), Qt::Key_Escape);
         QVERIFY(!screen_->slideDrawer());
         QCOMPARE(screen_->counterText(), QStringLiteral("7 / 10"));
+    }
+
+    // Only an opener that says the test is not practice keeps a palette's jump on this screen:
+    // without the flag, the slide-in drawer goes on in the practice player, with the flag left
+    // out as it came.
+    void aTestWithoutThePracticeFlagJumpsToPractice() {
+        QVERIFY(!ClassicTestLaunch::fromArguments({}).isPracticeExam);
+        QCOMPARE(ClassicTestLaunch::fromArguments({{"isPracticeExam", false}}).isPracticeExam, std::optional<bool>(false));
+        makeWorld(false, QSize(900, 760));
+        createAttempt();
+        open(QStringLiteral("00:15:00"), std::nullopt, QString(), std::nullopt);
+        QVERIFY(screen_->engine()->timer()->isActive());  // still a timed attempt
+        screen_->openPalletDrawer();
+        QuestionPallet* drawer = screen_->slideDrawer();
+        QVERIFY(drawer);
+        QCOMPARE(drawer->cells().size(), 10);
+        world_->opened.clear();
+        drawer->cells()[2]->click();
+        QVERIFY(waitFor([this] { return !world_->opened.isEmpty(); }));
+        QCOMPARE(world_->opened.last().first, QStringLiteral("practicetestExams"));
+        const QVariantMap sent = world_->opened.last().second;
+        QCOMPARE(sent.value("queNo").toLongLong(), questions_[2].questionNumber.value_or(3));
+        QVERIFY(!sent.contains("isPracticeExam"));
+        QCOMPARE(sent.value("fromPallete").toBool(), true);
     }
 
     // A wide window keeps the side palette: it paints the attempt's states as the server has
