@@ -56,6 +56,9 @@ void ProgressRing::setValue(double ratio, QString label, QString under) {
     update();
 }
 
+// Counts under the percentage stand in tabular figures so "9/12" and "10/12" keep their place.
+TextStyle ProgressRing::underStyle() const { return AppTokens::caption(this).withTabularFigures().withColor(AppTokens::muted(this)); }
+
 void ProgressRing::setComplete(bool complete) {
     complete_ = complete;
     update();
@@ -88,8 +91,9 @@ void ProgressRing::paintEvent(QPaintEvent*) {
     const QRectF top = under_.isEmpty() ? QRectF(rect()) : QRectF(0, 0, width(), height() * 0.58);
     p.drawText(top, (under_.isEmpty() ? Qt::AlignCenter : (Qt::AlignHCenter | Qt::AlignBottom)), label_);
     if (!under_.isEmpty()) {
-        p.setFont(AppTokens::caption(this).font);
-        p.setPen(AppTokens::muted(this));
+        const TextStyle under = underStyle();
+        p.setFont(under.font);
+        p.setPen(under.color);
         p.drawText(QRectF(0, height() * 0.58, width(), height() * 0.3), Qt::AlignHCenter | Qt::AlignTop, under_);
     }
 }
@@ -153,6 +157,9 @@ TopCard::TopCard(QString icon, QString title, QString subtitle, bool expanded, s
     row->addWidget(arrow_);
     column->addWidget(header);
     if (animate) arrow_->setOpen(expanded, true);
+    // A closed card that is not folding builds no content: the home rebuilds every card on each
+    // refresh, and a closed card's content (coverage rows, tour anchors) would only be made to
+    // sit hidden; the student sees the same either way.
     if (!content || !(expanded || animate)) return;
     // Made inside the card so its content reads the page's theme and text scale; the fold takes it.
     auto* holder = new QWidget(this);

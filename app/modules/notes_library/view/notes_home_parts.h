@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/helpers/app_tokens.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
 #include "app/widgets/kit_color.h"
@@ -31,6 +32,8 @@ public:
     void setValue(double ratio, QString label, QString under = QString());
     // A check badge instead of the ring (a finished subcategory).
     void setComplete(bool complete);
+    // The style of the smaller line under the label.
+    TextStyle underStyle() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

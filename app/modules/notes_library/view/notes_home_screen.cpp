@@ -677,7 +677,13 @@ void NotesHomeScreen::showStatsSheet() {
             style.font.setWeight(QFont::DemiBold);
             return style;
         }, tile), 1);
-        line->addWidget(notes_view::text(r.value, &AppTokens::titleSm, &AppTokens::ink, tile));
+        auto* value = new KitText(r.value, [](const QObject* c) {
+            TextStyle style = AppTokens::titleSm(c).withTabularFigures().withColor(AppTokens::ink(c));
+            style.font.setWeight(QFont::ExtraBold);
+            return style;
+        }, tile);
+        value->setObjectName(QStringLiteral("statTileValue"));
+        line->addWidget(value);
         column->addWidget(tile);
     }
     startTask(QStringLiteral("notes home reading statistics"), [sheet, self = QPointer<NotesHomeScreen>(this)]() -> QCoro::Task<void> {

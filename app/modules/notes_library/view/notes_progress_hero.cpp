@@ -17,6 +17,13 @@ using notes_home_parts::notesRow;
 
 namespace {
 
+// A figure's value: bold, in tabular figures so the counts of neighbouring tiles line up.
+TextStyle heroStatValueStyle(const QObject* c) {
+    TextStyle style = AppTokens::titleSm(c).withTabularFigures();
+    style.font.setWeight(QFont::Bold);
+    return style;
+}
+
 // A figure tile of the progress card: icon, a muted label over the value, each on one line.
 QWidget* heroStat(const QString& icon, const QString& label, const QString& value, bool muted, bool warning, QWidget* parent) {
     auto* tile = new RoundedBox(&AppTokens::surface2, {}, 10, parent);
@@ -29,7 +36,8 @@ QWidget* heroStat(const QString& icon, const QString& label, const QString& valu
     auto* caption = notes_view::text(label, &AppTokens::caption, &AppTokens::muted, tile);
     caption->setSingleLine();
     texts->addWidget(caption);
-    auto* shown = notes_view::text(value, &AppTokens::titleSm, muted ? &AppTokens::muted : &AppTokens::ink, tile);
+    auto* shown = notes_view::text(value, &heroStatValueStyle, muted ? &AppTokens::muted : &AppTokens::ink, tile);
+    shown->setObjectName(QStringLiteral("heroStatValue"));
     shown->setSingleLine();
     shown->setProperty("textMayBeCut", true);
     texts->addWidget(shown);

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <QCursor>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -63,6 +66,47 @@ private:
     PaletteCellButton::Look look_;
 };
 
+// The tooltip of a submitted section's faded grid wakes after 500 ms of hovering (Qt's own
+// wake-up delay is the style's, for every widget): the standard tooltip event is swallowed and
+// a timer started on entering shows the text instead.
+class PalletSubmittedTip : public QObject {
+public:
+    static constexpr int kWakeMs = 500;
+    explicit PalletSubmittedTip(QWidget* target) : QObject(target), target_(target) {
+        wake_.setObjectName(QStringLiteral("submittedTipWake"));
+        wake_.setSingleShot(true);
+        wake_.setInterval(kWakeMs);
+        connect(&wake_, &QTimer::timeout, this, [this] {
+            if (target_->underMouse()) QToolTip::showText(QCursor::pos(), target_->toolTip(), target_);
+        });
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != target_) return false;
+        switch (event->type()) {
+        case QEvent::ToolTip:
+            return true;
+        case QEvent::Enter:
+            wake_.start();
+            break;
+        case QEvent::Leave:
+        case QEvent::Hide:
+            wake_.stop();
+            QToolTip::hideText();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* target_;
+    QTimer wake_{this};
+};
+
 PaletteCellButton::Look lookOf(QuestionStatus status, bool guess = false, bool current = false, bool hasAnswer = false) {
     PaletteCellButton::Look l;
     l.status = status;
@@ -72,12 +116,13 @@ PaletteCellButton::Look lookOf(QuestionStatus status, bool guess = false, bool c
     return l;
 }
 
-// The legend's entries, in its order, each drawn as a cell in that state (an answered and
-// marked question is not a marked one: it has its own colours).
+// The legend's entries, in its order, each drawn as a cell in that state with no answer and not
+// current: so "Answered + Marked" shows the same warning swatch as "Marked" (its cells, which
+// hold an answer, are drawn accent-soft with a warning flag).
 QList<std::pair<QString, PaletteCellButton::Look>> legendEntries() {
     return {{QStringLiteral("Answered"), lookOf(QuestionStatus::answered)},
             {QStringLiteral("Marked"), lookOf(QuestionStatus::marked)},
-            {QStringLiteral("Answered + Marked"), lookOf(QuestionStatus::marked, false, false, true)},
+            {QStringLiteral("Answered + Marked"), lookOf(QuestionStatus::marked)},
             {QStringLiteral("Guess"), lookOf(QuestionStatus::answered, true)},
             {QStringLiteral("Skipped"), lookOf(QuestionStatus::skipped)},
             {QStringLiteral("Not Visited"), lookOf(QuestionStatus::notVisited)},
@@ -245,6 +290,16 @@ SectionExamPallet::SectionExamPallet(SectionExamStore& store, Inputs inputs, QWi
     });
 }
 
+void SectionExamPallet::markCurrentCell() {
+    const int current = store_.currentQuestionIndex();
+    for (int i = 0; i < liveCells_.size(); ++i) {
+        PaletteCellButton::Look look = liveCells_[i]->look();
+        if (look.current == (i == current)) continue;
+        look.current = look.glow = i == current;
+        liveCells_[i]->setLook(look);
+    }
+}
+
 QList<test_data::TestData> SectionExamPallet::sourceQuestions() const {
     if (!store_.questionList().isEmpty()) return store_.questionList();
     if (!in_.questionList.isEmpty()) return in_.questionList.first();
@@ -263,12 +318,15 @@ void SectionExamPallet::refresh() {
     caption_->setVisible(!enabled);
     submit_->setActive(enabled);
 
-    // Rebuilt only when something shown changed: the answers, the current question, the lists.
-    const QString signature = section_pallet::answersSignature(store_.ansList()) + QStringLiteral("|%1|%2|%3")
-                                                                                     .arg(store_.currentQuestionIndex())
+    // Rebuilt only when something a block shows changed: the answers or the lists. Moving to
+    // another question only moves the current cell's ring.
+    const QString signature = section_pallet::answersSignature(store_.ansList()) + QStringLiteral("|%1|%2")
                                                                                      .arg(total)
                                                                                      .arg(store_.getSectionListModel().size());
-    if (signature == shownSignature_ && content_) return;
+    if (signature == shownSignature_ && content_) {
+        markCurrentCell();
+        return;
+    }
     shownSignature_ = signature;
     const int scrollY = scroll_->verticalScrollBar() ? scroll_->verticalScrollBar()->value() : 0;
     // The old content may hold the cell whose click led here: it goes once the event is over.
@@ -336,7 +394,9 @@ void SectionExamPallet::refresh() {
                                              [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, block), 1);
                 bcol->addLayout(badge);
                 auto* faded = new QWidget(block);
+                faded->setObjectName(QStringLiteral("submittedSectionGrid"));
                 faded->setToolTip(QStringLiteral("Section %1 already submitted — read-only").arg(b.name));
+                new PalletSubmittedTip(faded);
                 auto* fcol = new QVBoxLayout(faded);
                 fcol->setContentsMargins(0, 0, 0, 0);
                 fcol->setSpacing(Space::s12);

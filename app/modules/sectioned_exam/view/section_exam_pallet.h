@@ -57,6 +57,8 @@ protected:
 private:
     QWidget* buildBlock(int index);
     QList<test_data::TestData> sourceQuestions() const;
+    // Rings the store's current question among the live cells, the others as they are.
+    void markCurrentCell();
 
     SectionExamStore& store_;
     Inputs in_;

@@ -30,44 +30,49 @@ namespace sr = study_session_rules;
 namespace {
 namespace study_session_parts {
 
-QWidget* reasonBadge(const QString& reason, QWidget* parent) {
-    VideoTone tone = &AppTokens::accent;
-    QString icon;
+// A fully rounded pill on `tone` at 10 %: an 11-point icon in `ink` and the whole reason on one
+// line, cut with an ellipsis when the row is narrower than the reason (it never widens the row).
+QWidget* reasonPill(const QString& icon, VideoTone tone, VideoTone ink, const QString& reason, QWidget* parent) {
+    auto* pill = vp::tintedBox(tone, 0.10, 0, 11, parent);
+    pill->setObjectName(QStringLiteral("reasonBadge"));
+    pill->setAccessibleName(reason);
+    pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto* line = new QHBoxLayout(pill);
+    line->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+    line->setSpacing(Space::s4);
+    auto* glyph = new KitIconView(icon, 11, ink, pill);
+    glyph->setObjectName(QStringLiteral("reasonIcon"));
+    line->addWidget(glyph);
+    auto* t = vp::text(reason, vp::in(&AppTokens::caption, ink), pill, 1);
+    t->setObjectName(QStringLiteral("reasonText"));
+    t->setProperty("textMayBeCut", true);
+    line->addWidget(t, 1);
+    return pill;
+}
+
+QWidget* reasonBadgeFor(const QString& reason, QWidget* parent) {
     switch (sr::reasonLook(reason)) {
     case sr::ReasonLook::conceptGap:
-        tone = &AppTokens::danger, icon = QStringLiteral("error_outline");
-        break;
+        return reasonPill(QStringLiteral("error_outline"), &AppTokens::danger, &AppTokens::danger, reason, parent);
     case sr::ReasonLook::crossTopic:
-        icon = QStringLiteral("hub");
+        return reasonPill(QStringLiteral("hub"), &AppTokens::accent, &AppTokens::accent, reason, parent);
+    case sr::ReasonLook::resume:
+        return reasonPill(QStringLiteral("play_circle"), &AppTokens::muted, &AppTokens::ink2, reason, parent);
+    case sr::ReasonLook::plain:
         break;
-    case sr::ReasonLook::resume: {
-        auto* pill = vp::tintedBox(&AppTokens::muted, 0.10, 0, 11, parent);
-        auto* line = new QHBoxLayout(pill);
-        line->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
-        line->setSpacing(Space::s4);
-        line->addWidget(new KitIconView(QStringLiteral("play_circle"), 11, &AppTokens::ink2, pill));
-        auto* t = vp::text(reason, vp::in(&AppTokens::caption, &AppTokens::ink2), pill, 1);
-        t->setProperty("textMayBeCut", true);
-        line->addWidget(t);
-        pill->setObjectName(QStringLiteral("reasonBadge"));
-        return pill;
     }
-    case sr::ReasonLook::plain: {
-        auto* t = vp::text(reason, vp::in(&AppTokens::caption, &AppTokens::accent), parent, 1);
-        t->setObjectName(QStringLiteral("reasonBadge"));
-        t->setProperty("textMayBeCut", true);
-        return t;
-    }
-    }
-    QWidget* pill = vp::tonePill(icon, reason, tone, parent);
-    pill->setObjectName(QStringLiteral("reasonBadge"));
-    return pill;
+    auto* t = vp::text(reason, vp::in(&AppTokens::caption, &AppTokens::accent), parent, 1);
+    t->setObjectName(QStringLiteral("reasonBadge"));
+    t->setProperty("textMayBeCut", true);
+    return t;
 }
 
 }  // namespace study_session_parts
 }  // namespace
 
 using namespace study_session_parts;
+
+QWidget* study_session_view::reasonBadge(const QString& reason, QWidget* parent) { return reasonBadgeFor(reason, parent); }
 
 StudySessionScreen::StudySessionScreen(VideoEnrichmentService* service, QWidget* parent) : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("studySessionScreen"));
@@ -109,6 +114,9 @@ QCoro::Task<void> StudySessionScreen::load() {
 }
 
 void StudySessionScreen::playFrom(int index) {
+    // A chain already playing owns the order of the players: a second tap (a double click, a tap
+    // that reached the page as a player was closing) would start a second chain beside it and
+    // open every later video twice.
     if (playing_ || !session_ || index < 0 || index >= session_->items.size()) return;
     Haptics::selection();
     startTask(QStringLiteral("study session play"), play(index));
@@ -177,7 +185,7 @@ QWidget* StudySessionScreen::row(const StudySessionItem& item, int index) {
     }
     times->addStretch();
     texts->addLayout(times);
-    if (!item.reason.isEmpty()) texts->addWidget(reasonBadge(item.reason, tapRow), 0, Qt::AlignLeft);
+    if (!item.reason.isEmpty()) texts->addWidget(reasonBadgeFor(item.reason, tapRow), 0, Qt::AlignLeft);
     line->addLayout(texts, 1);
     line->addWidget(new KitIconView(QStringLiteral("play_arrow"), 22, &AppTokens::accent, tapRow));
     for (QWidget* w : tapRow->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);

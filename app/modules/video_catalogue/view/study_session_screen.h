@@ -8,6 +8,11 @@
 class QVBoxLayout;
 class VideoEnrichmentService;
 
+namespace study_session_view {
+// The reason badge of a session row: its look chosen by how the server's reason begins.
+QWidget* reasonBadge(const QString& reason, QWidget* parent);
+}  // namespace study_session_view
+
 // Today's study session: the lectures the server curated for the student, played back to back
 // in the video player ("Play session", or from a tapped row on). Loads once when it opens and
 // keeps the session only while it is open; items without an address are dropped.

@@ -13,6 +13,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -22,12 +23,12 @@ namespace vpr = video_player_rules;
 
 namespace {
 
-// The sheet opens at 55 % of the window's height, never under 30 % nor over 85 % of it.
-int playerChaptersHeight(const QWidget* context) {
-    const QWidget* window = context ? context->window() : nullptr;
-    const int h = window ? window->height() : 600;
-    return std::clamp(int(h * 0.55), int(h * 0.3), int(h * 0.85));
-}
+// The sheet opens at 55 % of the window's height and its top edge drags it between 30 % and
+// 85 %, over a 45 % black barrier through which the paused frame stays readable.
+constexpr double kChaptersSheetOpenShare = 0.55;
+constexpr double kChaptersSheetLowestShare = 0.3;
+constexpr double kChaptersSheetHighestShare = 0.85;
+constexpr double kChaptersSheetBackdrop = 0.45;
 
 // The sheet closes on the tap, before the seek: a stream that never reports the new position
 // would otherwise leave the sheet over the player, and over every page after it.
@@ -90,7 +91,8 @@ void PlayerChaptersSheet::jump(qint64 seconds) {
 
 void PlayerChaptersSheet::open(QWidget* context, const QList<vpr::Chapter>& chapters, qint64 currentSecond, Seek seek) {
     auto* sheet = new PlayerChaptersSheet(chapters, currentSecond, std::move(seek));
-    sheet->setFixedHeight(playerChaptersHeight(context));
+    kit_host::setDraggableSheetHeight(sheet, kChaptersSheetOpenShare, kChaptersSheetLowestShare, kChaptersSheetHighestShare);
+    sheet->setProperty(kit_host::kBackdropOpacityProperty, kChaptersSheetBackdrop);
     // The sheet lives in the window's overlay layer, not on the player's page: leaving the player
     // closes it, or it would stay over the pages that come after.
     if (context) QObject::connect(context, &QObject::destroyed, sheet, [sheet] { Overlays::close(sheet); });

@@ -10,6 +10,7 @@
 #include "app/modules/notes_library/view/notes_home_lists.h"
 #include "app/modules/notes_library/view/notes_home_parts.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
+#include "app/modules/notes_library/view/notes_progress_hero.h"
 #include "app/modules/notes_library/view/notes_recent_list.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/services/recents/recent_notes_service.h"
@@ -319,6 +320,35 @@ private slots:
         }
     }
 
+    // The progress card's figures stand in tabular figures: the count under the ring's
+    // percentage (small, muted) and each tile's value (bold, 700).
+    void progressFiguresInTabularFigures() {
+        NotesProgressHero::Figures figures;
+        figures.progress.done = 3;
+        figures.progress.total = 12;
+        figures.progress.ratio = 0.25;
+        figures.progress.percent = 25;
+        figures.streak = 2;
+        figures.totalReadingSeconds = 600;
+        figures.lastTitle = QStringLiteral("Heart failure");
+        NotesProgressHero hero(figures, {[] {}, [] {}});
+        auto* ring = hero.findChild<notes_home_parts::ProgressRing*>();
+        QVERIFY(ring);
+        const TextStyle under = ring->underStyle();
+        QVERIFY(under.fontFeatures.contains(QStringLiteral("tnum")));
+        QCOMPARE(under.font.families().value(0), QStringLiteral("Jost Tabular"));
+        QCOMPARE(under.font.pixelSize(), AppTokens::caption(ring).font.pixelSize());
+        QCOMPARE(under.color, AppTokens::muted(ring));
+        const QList<KitText*> values = hero.findChildren<KitText*>(QStringLiteral("heroStatValue"));
+        QCOMPARE(values.size(), 4);
+        for (KitText* value : values) {
+            const TextStyle style = value->textStyle();
+            QVERIFY2(style.fontFeatures.contains(QStringLiteral("tnum")), qPrintable(value->text()));
+            QCOMPARE(style.font.families().value(0), QStringLiteral("Jost Tabular"));
+            QCOMPARE(style.font.weight(), QFont::Bold);
+        }
+    }
+
     void readingRingSaysWhatItCounts() {
         NotesWorld w(*sandbox_);
         awaitTask(w.store().saveNoteProgress(QStringLiteral("lnote-card-acs-core"), 2));
@@ -475,6 +505,16 @@ private slots:
             QVERIFY2(texts.contains(QString::fromUtf8(label)), label);
         QCOMPARE(texts.count(QStringLiteral("—")), 4);
         QVERIFY(texts.contains(QStringLiteral("1")));
+        // Each row's value: the small title, extra bold, in tabular figures.
+        const QList<KitText*> values = sheet->findChildren<KitText*>(QStringLiteral("statTileValue"));
+        QCOMPARE(values.size(), 5);
+        for (KitText* value : values) {
+            const TextStyle style = value->textStyle();
+            QVERIFY(style.fontFeatures.contains(QStringLiteral("tnum")));
+            QCOMPARE(style.font.families().value(0), QStringLiteral("Jost Tabular"));
+            QCOMPARE(style.font.weight(), QFont::ExtraBold);
+            QCOMPARE(style.font.pixelSize(), AppTokens::titleSm(value).font.pixelSize());
+        }
         // A bottom sheet with its handle, top corners rounded by 24.
         QVERIFY(sheet->findChild<sheet_parts::GrabHandle*>());
         QCOMPARE(sheet->property(kit_host::kSheetCornerRadiusProperty).toDouble(), 24.0);

@@ -1540,6 +1540,19 @@ private slots:
         QVERIFY(s->pallet()->isVisible());
         QVERIFY(!s->pallet()->submitButton()->active());
         QVERIFY(s->pallet()->captionText().startsWith(QStringLiteral("Mock exam in progress")));
+        // Moving between questions already opened while it is open rings the new cell; the
+        // cells stay (a first visit records an answer, and the counts are built again).
+        const int from = s->store()->currentQuestionIndex();
+        QVERIFY(from != 3 && s->pallet()->liveCells().size() > 4);
+        s->store()->changeIndex(3);
+        s->store()->changeIndex(from);
+        QTRY_VERIFY(s->pallet()->liveCells().at(from)->look().current);
+        const QList<PaletteCellButton*> cells = s->pallet()->liveCells();
+        s->store()->changeIndex(3);
+        QTRY_VERIFY(cells.at(3)->look().current);
+        QCOMPARE(s->pallet()->liveCells(), cells);
+        QVERIFY(cells.at(3)->look().glow);
+        QVERIFY(!cells.at(from)->look().current);
         QTest::mouseClick(s->pallet()->liveCells().at(4), Qt::LeftButton);
         QTRY_VERIFY(!s->pallet()->isVisible());
         QCOMPARE(s->store()->currentQuestionIndex(), 4);

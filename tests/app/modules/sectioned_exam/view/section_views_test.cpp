@@ -1,6 +1,8 @@
 #include <QSet>
 #include <QSignalSpy>
+#include <QEnterEvent>
 #include <QTest>
+#include <QTimer>
 #include <tuple>
 
 #include "app/helpers/app_tokens.h"
@@ -12,6 +14,7 @@
 #include "app/modules/sectioned_exam/view/section_side_rail_palette.h"
 #include "app/modules/sectioned_exam/view/section_timer_band.h"
 #include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/support/test_registry.h"
@@ -100,20 +103,29 @@ private slots:
 
     // A band made with 20 s left stays still until its next values; then it pulses until it
     // leaves the last half minute.
-    // Each entry of the section palette's legend is a state of its own: no two swatches share
-    // their colours ("Answered + Marked" is not drawn as "Marked").
+    // Each entry of the section palette's legend is a state of its own, but for "Answered +
+    // Marked": its swatch is the plain warning one of "Marked", not the accent-soft look its
+    // cells wear.
     void paletteLegendGivesEachStateItsSwatch() {
         QWidget context;
         const QStringList labels = SectionExamPallet::legendLabels();
-        QCOMPARE(labels.size(), 7);
+        QCOMPARE(labels, (QStringList{QStringLiteral("Answered"), QStringLiteral("Marked"), QStringLiteral("Answered + Marked"), QStringLiteral("Guess"),
+                                      QStringLiteral("Skipped"), QStringLiteral("Not Visited"), QStringLiteral("Current")}));
         QSet<QString> looks;
         for (const QString& label : labels) {
             const PaletteCellColors c = SectionExamPallet::legendSwatch(&context, label);
             looks.insert(c.fill.name(QColor::HexArgb) + c.border.name(QColor::HexArgb) + QString::number(c.borderWidth));
         }
-        QCOMPARE(looks.size(), int(labels.size()));
-        QVERIFY(SectionExamPallet::legendSwatch(&context, QStringLiteral("Answered + Marked")).fill !=
-                SectionExamPallet::legendSwatch(&context, QStringLiteral("Marked")).fill);
+        QCOMPARE(looks.size(), int(labels.size()) - 1);
+        const PaletteCellColors both = SectionExamPallet::legendSwatch(&context, QStringLiteral("Answered + Marked"));
+        const PaletteCellColors marked = SectionExamPallet::legendSwatch(&context, QStringLiteral("Marked"));
+        QCOMPARE(both.fill, AppTokens::warning(&context));
+        QCOMPARE(both.fill, marked.fill);
+        QCOMPARE(both.border, marked.border);
+        QCOMPARE(both.borderWidth, marked.borderWidth);
+        QVERIFY(both.fill != AppTokens::accentSoft(&context));
+        // The cells themselves keep their own look.
+        QCOMPARE(ExamPaletteColors::forStatus(&context, false, QuestionStatus::marked, false, true).fill, AppTokens::accentSoft(&context));
     }
 
     void bandPulsesFromItsSecondValues() {
@@ -251,6 +263,11 @@ private slots:
         QTest::newRow("marked with a guess: marked") << answer("q", "", true, "B") << int(QuestionStatus::marked) << true << false;
         QTest::newRow("answered and marked") << answer("q", "C", true) << int(QuestionStatus::marked) << false << true;
         QTest::newRow("skipped with a guess: skipped") << answer("q", "", false, "B", true) << int(QuestionStatus::skipped) << false << false;
+        QTest::newRow("attempted and marked for review: the mark decides") << [] {
+            ExamAnsModel both = answer("q", "", true, "B");
+            both.attempted = true;
+            return both;
+        }() << int(QuestionStatus::marked) << true << true;
         QTest::newRow("no flags: not visited") << answer("q", "", false) << int(QuestionStatus::notVisited) << false << false;
     }
     void palletStatus() {
@@ -314,6 +331,34 @@ private slots:
         QVERIFY(pallet.blockTitles().isEmpty());
         QVERIFY(pallet.submitButton());
         QVERIFY(!pallet.submitButton()->active());
+    }
+
+    // A finished section's faded grid wakes its tooltip after 500 ms of hovering, its own timer
+    // in place of the style's delay; leaving before puts it back to sleep.
+    void submittedSectionTooltipWakesAfterHalfASecond() {
+        SectionExamStore store{SectionExamBackend{}};
+        SectionExamPallet::Inputs in;
+        in.sectionData = section("s2", "Renal", 4);
+        in.questionList = {sectionQuestions(4)};
+        in.sectionsList = {section("s1", "Cardio", 5)};
+        SectionExamPallet pallet(store, in);
+        pallet.resize(420, 900);
+        pallet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pallet));
+        pallet.refresh();
+        auto* faded = pallet.findChild<QWidget*>(QStringLiteral("submittedSectionGrid"));
+        QVERIFY(faded);
+        QCOMPARE(faded->toolTip(), QStringLiteral("Section Cardio already submitted — read-only"));
+        auto* wake = faded->findChild<QTimer*>(QStringLiteral("submittedTipWake"));
+        QVERIFY(wake);
+        QCOMPARE(wake->interval(), 500);
+        QVERIFY(wake->isSingleShot());
+        QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), faded->mapToGlobal(QPointF(4, 4)));
+        QCoreApplication::sendEvent(faded, &enter);
+        QVERIFY(wake->isActive());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(faded, &leave);
+        QVERIFY(!wake->isActive());
     }
 
     void palletCaption_data() {

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include "app/widgets/cross_fade_cover.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include <cstdlib>
@@ -54,6 +55,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
@@ -432,6 +434,34 @@ private slots:
         QVERIFY(videoScreensClick(win, QStringLiteral("sessionRow"), screen->session()->items[n - 1].title));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.opened.size() == 1; }));
         QCOMPARE(world.opened.first().second.value(QStringLiteral("contentId")).toString(), screen->session()->items[n - 1].contentId);
+    }
+
+    // A reason pill holds an 11-point icon and its reason on one line: a reason longer than the
+    // row is cut with an ellipsis inside the row, a short one hugs its text.
+    void studySessionReasonPillStaysInItsRow() {
+        const QString longReason = QStringLiteral("Targets a concept you missed twice in the last cardiology mock: "
+                                                  "the haemodynamics of aortic stenosis and how the murmur changes with manoeuvres");
+        for (const QString& reason : {longReason, QStringLiteral("Cross-topic match: ECG"), QStringLiteral("Resume where you left off")}) {
+            QWidget row;
+            row.resize(260, 80);
+            auto* column = new QVBoxLayout(&row);
+            column->setContentsMargins(0, 0, 0, 0);
+            QWidget* pill = study_session_view::reasonBadge(reason, &row);
+            column->addWidget(pill, 0, Qt::AlignLeft);
+            column->addStretch();
+            row.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&row));
+            QCOMPARE(pill->objectName(), QStringLiteral("reasonBadge"));
+            auto* icon = pill->findChild<KitIconView*>(QStringLiteral("reasonIcon"));
+            QVERIFY2(icon, qPrintable(reason));
+            QCOMPARE(icon->size(), QSize(11, 11));
+            auto* text = pill->findChild<KitText*>(QStringLiteral("reasonText"));
+            QVERIFY(text);
+            QCOMPARE(text->text(), reason);
+            QVERIFY2(pill->geometry().right() < row.width(), qPrintable(reason));
+            QCOMPARE(text->elided(), reason == longReason);
+            if (reason != longReason) QVERIFY(pill->width() < row.width() - 20);
+        }
     }
 
     // A chip tap counts the downloads again: a lecture saved while the page stays open shows

@@ -45,6 +45,7 @@
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/video_bookmark_fab_cluster.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/video_bookmarks_sheet.h"
 #include "app/widgets/tour_host.h"
@@ -73,6 +74,7 @@
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/db_helper.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlay_layer.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/widgets/kit_text.h"
@@ -998,8 +1000,8 @@ private slots:
     }
 
     // Over the bar the chapter playing ("Ch. 2: …"), beside it the time left; the bar's dots sit at
-    // the chapter starts and a press on it seeks; the Chapters pill's sheet seeks first and closes
-    // after; the Smart Speed banner offers its span's speed until the player runs at it.
+    // the chapter starts and a press on it seeks; a row of the Chapters pill's sheet closes the
+    // sheet and seeks; the Smart Speed banner offers its span's speed until the player runs at it.
     void chromeFollowsThePosition() {
         PlayerScreensWorld w;
         QVERIFY(w.world.ready());
@@ -1044,7 +1046,8 @@ private slots:
             QTRY_COMPARE(player->value().playing, !wasPlaying);
             QTRY_COMPARE(play->toolTip(), wasPlaying ? QStringLiteral("Play") : QStringLiteral("Pause"));
         }
-        // The chapters sheet: the row seeks, then the sheet closes.
+        // The chapters sheet: a tapped row closes the sheet at once and seeks (a seek the stream
+        // never confirms must not leave the sheet over the player).
         QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("chaptersButton")), Qt::LeftButton);
         PlayerChaptersSheet* sheet = nullptr;
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return (sheet = w.named<PlayerChaptersSheet>(QStringLiteral("chaptersSheet"))) && sheet->isVisible(); }));
@@ -1052,6 +1055,15 @@ private slots:
         QCOMPARE(sheet->currentRow(), 1);
         // A sheet of the player: its grab handle above the header.
         QVERIFY(sheet->findChild<sheet_parts::GrabHandle*>());
+        // It opens at 55 % of the window, drags between 30 % and 85 %, over a 45 % black barrier.
+        QWidget* up = sheet;
+        while (up && !qobject_cast<OverlayLayer*>(up)) up = up->parentWidget();
+        auto* layer = qobject_cast<OverlayLayer*>(up);
+        QVERIFY(layer);
+        QCOMPARE(layer->sheetShare(), 0.55);
+        QCOMPARE(layer->backdropColor(), QColor(0, 0, 0, 115));
+        QCOMPARE(sheet->property(kit_host::kSheetMinHeightProperty).toDouble(), 0.3);
+        QCOMPARE(sheet->property(kit_host::kSheetMaxHeightProperty).toDouble(), 0.85);
         QVERIFY(w.shot(QStringLiteral("player_chapters_sheet_light")));
         QPointer<PlayerChaptersSheet> open = sheet;
         QTest::mouseClick(sheet->rows().first(), Qt::LeftButton);
