@@ -57,6 +57,9 @@ QCoro::Task<std::optional<Json>> LeaderboardService::call(PlatformRequest reques
 
 QCoro::Task<std::optional<Leaderboard>> LeaderboardService::fetch(QString period, QString scope) {
     try {
+        // Both values are percent-encoded: the screens send only plain words ("day", "week",
+        // "all", "friends"), which encoding leaves as they are, and any other text can then
+        // never add a parameter or break the query.
         const QString path = QStringLiteral("/leaderboard/study?period=%1&scope=%2").arg(PlatformHttp::q(period), PlatformHttp::q(scope));
         auto task = call(PlatformRequest::get(path, 12000));
         const std::optional<Json> j = co_await std::move(task);

@@ -39,6 +39,9 @@ bool SocialContent::isYouTube() const { return platform == QLatin1String("youtub
 
 QString SocialContent::bestThumbnail() const {
     if (!thumbnail.isEmpty()) return thumbnail;
+    // The id is encoded as one path segment: a platform's video ids are letters, digits, "-"
+    // and "_", which stay as they are, and an id with a "/" or "?" can then never point the
+    // still at another address on the image host.
     if (isYouTube() && !externalId.isEmpty())
         return AppBuildSettings::videoStillRoot() + QStringLiteral("/vi/") + PlatformHttp::seg(externalId) + QStringLiteral("/hqdefault.jpg");
     return {};

@@ -74,24 +74,24 @@ void FeedbackBar::paintEvent(QPaintEvent*) {
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, message_);
 }
 
-void AppFeedback::success(QWidget* context, const QString& message) {
+void AppFeedback::success(QWidget* context, const QString& message, qint64 durationMs) {
     Haptics::light();
-    show(context, message, &AppTokens::success, QStringLiteral("check_circle"));
+    show(context, message, &AppTokens::success, QStringLiteral("check_circle"), durationMs);
 }
 
-void AppFeedback::info(QWidget* context, const QString& message) {
+void AppFeedback::info(QWidget* context, const QString& message, qint64 durationMs) {
     Haptics::light();
-    show(context, message, &AppTokens::ink, QStringLiteral("info_outline"));
+    show(context, message, &AppTokens::ink, QStringLiteral("info_outline"), durationMs);
 }
 
-void AppFeedback::warning(QWidget* context, const QString& message) {
+void AppFeedback::warning(QWidget* context, const QString& message, qint64 durationMs) {
     Haptics::medium();
-    show(context, message, &AppTokens::warning, QStringLiteral("warning_amber"));
+    show(context, message, &AppTokens::warning, QStringLiteral("warning_amber"), durationMs);
 }
 
-void AppFeedback::error(QWidget* context, const QString& message) {
+void AppFeedback::error(QWidget* context, const QString& message, qint64 durationMs) {
     Haptics::heavy();
-    show(context, message, &AppTokens::danger, QStringLiteral("error_outline"));
+    show(context, message, &AppTokens::danger, QStringLiteral("error_outline"), durationMs);
 }
 
 QWidget* AppFeedback::currentBar(const QWidget* context) {
@@ -101,7 +101,7 @@ QWidget* AppFeedback::currentBar(const QWidget* context) {
     return nullptr;
 }
 
-void AppFeedback::show(QWidget* context, const QString& message, ColorFor color, const QString& icon) {
+void AppFeedback::show(QWidget* context, const QString& message, ColorFor color, const QString& icon, qint64 durationMs) {
     if (!context) return;
     QWidget* window = context->window();
     if (!window) return;
@@ -115,7 +115,7 @@ void AppFeedback::show(QWidget* context, const QString& message, ColorFor color,
     theme_context::setTextScale(bar, theme_context::textScale(context));
     bar->place();
     QPointer<FeedbackBar> guard(bar);
-    Clock::singleShot(kDurationMs, bar, [guard] {
+    Clock::singleShot(durationMs, bar, [guard] {
         if (guard) {
             guard->hide();
             guard->deleteLater();

@@ -5,22 +5,27 @@
 #include <QWidget>
 
 // Short floating messages with a haptic tick, in four tones. A new message replaces the one
-// shown in the same window; each closes by itself after three seconds.
+// shown in the same window; each closes by itself after three seconds, or after the time a
+// screen that keeps its messages up longer asks for.
 class APP_EXPORT AppFeedback {
 public:
     static constexpr qint64 kDurationMs = 3000;
 
-    static void success(QWidget* context, const QString& message);  // light haptic, success fill
-    static void info(QWidget* context, const QString& message);     // light haptic, ink fill
-    static void warning(QWidget* context, const QString& message);  // medium haptic, warning fill
-    static void error(QWidget* context, const QString& message);    // heavy haptic, danger fill
+    static void success(QWidget* context, const QString& message) { success(context, message, kDurationMs); }  // light haptic, success fill
+    static void success(QWidget* context, const QString& message, qint64 durationMs);
+    static void info(QWidget* context, const QString& message) { info(context, message, kDurationMs); }  // light haptic, ink fill
+    static void info(QWidget* context, const QString& message, qint64 durationMs);
+    static void warning(QWidget* context, const QString& message) { warning(context, message, kDurationMs); }  // medium haptic, warning fill
+    static void warning(QWidget* context, const QString& message, qint64 durationMs);
+    static void error(QWidget* context, const QString& message) { error(context, message, kDurationMs); }  // heavy haptic, danger fill
+    static void error(QWidget* context, const QString& message, qint64 durationMs);
 
     // The bar shown in the window of `context` now, if any.
     static QWidget* currentBar(const QWidget* context);
 
 private:
     using ColorFor = QColor (*)(const QObject*);
-    static void show(QWidget* context, const QString& message, ColorFor color, const QString& icon);
+    static void show(QWidget* context, const QString& message, ColorFor color, const QString& icon, qint64 durationMs);
 };
 
 // The floating bar: tone fill, radius 12, icon and message in white or, on a pale tone, in the

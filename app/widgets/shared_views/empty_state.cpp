@@ -45,6 +45,11 @@ EmptyState::EmptyState(QString icon, QString title, QString message, QWidget* ac
     outer->addWidget(scroll_);
 }
 
+void EmptyState::setActionFullWidth(bool full) {
+    if (!action_) return;
+    scroll_->widget()->layout()->setAlignment(action_, full ? Qt::Alignment() : Qt::AlignHCenter);
+}
+
 QSize EmptyState::sizeHint() const {
     return scroll_->widget()->sizeHint();
 }

@@ -16,6 +16,9 @@ public:
     QString message() const { return message_; }
     QWidget* action() const { return action_; }
     QScrollArea* scroll() const { return scroll_; }
+    // The action spans the block's column (a page's one way out of the empty state) instead of
+    // standing centred at its natural width.
+    void setActionFullWidth(bool full);
 
     // The block's natural size is its content's. Inside a page that scrolls, that is also its
     // least size: the page scrolls it whole (a scroll of its own there would only shrink it);

@@ -119,13 +119,22 @@ MockLeaderboardScreen::MockLeaderboardScreen(MockScheduleData schedule, MockSche
         if (Navigator* nav = Navigator::of(this)) nav->pop();
     }, {}, this));
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), 0);
-    // A readable column on a wide window: the podium and rows stay compact.
+    // A readable column on a wide window: the podium and rows stay compact. It takes the whole
+    // width inside the inset up to its cap and is centred past it; an alignment flag would
+    // shrink it to its natural width instead, so equal room on each side does the centring.
     auto* inner = new QWidget(scroll.body);
+    inner->setObjectName(QStringLiteral("boardColumn"));
     inner->setMaximumWidth(kColumnWidth);
     column_ = new QVBoxLayout(inner);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
-    scroll.column->addWidget(inner, 1, Qt::AlignHCenter);
+    auto* centred = new QHBoxLayout;
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->setSpacing(0);
+    centred->addStretch();
+    centred->addWidget(inner, 100);
+    centred->addStretch();
+    scroll.column->addLayout(centred, 1);
     auto* refresh = new AppRefresh([this]() -> QCoro::Task<void> { return load(); }, scroll.area, this);
     root->addWidget(refresh, 1);
     // Redraws the countdown each second while the ranks are not declared; it never reloads.

@@ -109,6 +109,8 @@ std::optional<QByteArray> legacyPdfOfText(const QString& text) {
         qCWarning(lcNotesPayload).noquote() << "Failed to decode initialAnnotationJson: invalid JSON";
         return std::nullopt;
     }
+    // What the view actually received, after any repair, for telling a server's form apart.
+    qCInfo(lcNotesPayload).noquote() << QString::fromStdString(value->dump());
     if (!value->is_object()) return std::nullopt;
     const auto instant = value->find("instantJson");
     if (instant != value->end() && instant->is_string() && !instant->get<std::string>().empty()) {

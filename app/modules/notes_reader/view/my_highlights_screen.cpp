@@ -30,6 +30,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_tile.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/shared_views/skeleton_list.h"
@@ -175,6 +176,7 @@ MyHighlightsScreen::MyHighlightsScreen(QWidget* parent) : QWidget(parent) {
     searchRow->setContentsMargins(16, 8, 16, 8);
     search_ = new KitTextField(QStringLiteral("Search highlighted text…"), this);
     search_->setObjectName(QStringLiteral("highlightsSearch"));
+    search_->setLeadingIcon(QStringLiteral("search"));
     search_->lineEdit()->setAccessibleName(QStringLiteral("Search highlighted text"));
     searchRow->addWidget(search_, 1);
     clear_ = new ReaderToolButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear search"), this);
@@ -306,6 +308,7 @@ void MyHighlightsScreen::render() {
                                                              "Every tagged mark lands here for one-tap revision later."),
                                      open, emptyHost_);
         empty->setObjectName(QStringLiteral("highlightsEmpty"));
+        empty->setActionFullWidth(true);
         emptyHost_->layout()->addWidget(empty);
         body_->setCurrentWidget(emptyHost_);
         return;
@@ -390,17 +393,17 @@ QString MyHighlightsScreen::exportText() const { return my_highlights_rules::exp
 QCoro::Task<void> MyHighlightsScreen::copyExport() {
     const QString text = exportText();
     if (text.isEmpty()) {
-        AppFeedback::info(this, QStringLiteral("Nothing to export yet"));
+        AppFeedback::info(this, QStringLiteral("Nothing to export yet"), kSnackMs);
         co_return;
     }
     QGuiApplication::clipboard()->setText(text);
-    AppFeedback::success(this, QStringLiteral("Copied ") + my_highlights_rules::highlightCount(items_.size()) + QStringLiteral(" to clipboard"));
+    AppFeedback::success(this, QStringLiteral("Copied ") + my_highlights_rules::highlightCount(items_.size()) + QStringLiteral(" to clipboard"), kSnackMs);
 }
 
 QCoro::Task<void> MyHighlightsScreen::shareExport() {
     const QString text = exportText();
     if (text.isEmpty()) {
-        AppFeedback::info(this, QStringLiteral("Nothing to export yet"));
+        AppFeedback::info(this, QStringLiteral("Nothing to export yet"), kSnackMs);
         co_return;
     }
     QPointer<MyHighlightsScreen> self(this);
@@ -411,7 +414,7 @@ QCoro::Task<void> MyHighlightsScreen::shareExport() {
         co_await std::move(call);
     } catch (...) {
         QGuiApplication::clipboard()->setText(text);
-        if (self) AppFeedback::info(self, QStringLiteral("Copied to clipboard"));
+        if (self) AppFeedback::info(self, QStringLiteral("Copied to clipboard"), kSnackMs);
     }
 }
 
@@ -424,17 +427,10 @@ void MyHighlightsScreen::showExportMenu() {
         {QStringLiteral("share"), QStringLiteral("ios_share"), QStringLiteral("Share as Markdown"), QStringLiteral("Send to Notion, Mail, Notes…")},
         {QStringLiteral("copy"), QStringLiteral("content_copy"), QStringLiteral("Copy to clipboard"), QStringLiteral("Paste anywhere")}};
     for (const auto& [value, icon, label, subtitle] : entries) {
-        CustomButton::Props props;
-        props.text = label + QStringLiteral(" — ") + subtitle;
-        props.icon = icon;
-        props.outlined = true;
-        props.height = 48;
-        props.textColor = [](const QObject* c) { return AppTokens::ink(c); };
-        props.onTap = [menu, v = value] { Overlays::close(menu, v); };
-        auto* button = new CustomButton(props, menu);
-        button->setObjectName(QStringLiteral("highlightsExport_") + value);
-        button->setAccessibleName(label);
-        col->addWidget(button);
+        auto* tile = new SheetTile(icon, label, subtitle, false, [menu, v = value] { Overlays::close(menu, v); }, menu);
+        tile->setObjectName(QStringLiteral("highlightsExport_") + value);
+        tile->setAccessibleName(label);
+        col->addWidget(tile);
     }
     QPointer<MyHighlightsScreen> self(this);
     startTask(QStringLiteral("MyHighlights.export"), [self, menu]() -> QCoro::Task<void> {

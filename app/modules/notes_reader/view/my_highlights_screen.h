@@ -21,6 +21,9 @@ class MyHighlightsScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSearchDelayMs = 250;
+    // The screen's snack bars stay up a second longer than the app's usual ones: the copy and
+    // share confirmations are read after a glance back from another app.
+    static constexpr qint64 kSnackMs = 4000;
     explicit MyHighlightsScreen(QWidget* parent = nullptr);
 
     bool loading() const { return loading_; }

@@ -752,8 +752,10 @@ QCoro::Task<void> NotesReadViewScreen::fetchServerAnnotationOnce() {
         if (const auto bytes = notes_annotation_payload::rawPdfOf(*payload)) {
             legacy = notes_annotation_payload::writeTemporaryPdf(notes_annotation_payload::legacyFileName(id, Clock::nowMs()), *bytes);
             if (legacy)
-                qCInfo(lcNotesReader).noquote() << "[Annotations] decoded legacy raw-PDF (" << bytes->size() << " bytes) →" << *legacy
-                                                << "(the PDF engine draws the annotations embedded in the file)";
+                qCInfo(lcNotesReader).noquote()
+                    << QStringLiteral("[Annotations] decoded legacy raw-PDF (%1 bytes) → %2 (the PDF engine draws the annotations embedded in the file)")
+                           .arg(bytes->size())
+                           .arg(*legacy);
             else
                 qCWarning(lcNotesReader).noquote() << "[Annotations] legacy raw-PDF decode failed: the temporary file could not be written";
         }
@@ -764,8 +766,9 @@ QCoro::Task<void> NotesReadViewScreen::fetchServerAnnotationOnce() {
     }
     serverAnnotationJson_ = payload ? std::optional<QString>(QString::fromStdString(payload->dump())) : std::nullopt;
     serverAnnotationLoaded_ = true;
-    qCInfo(lcNotesReader).noquote() << "[Annotations] viewer-side server fetch: length=" << serverAnnotationJson_.value_or(QString()).size()
-                                    << "legacyPath=" << legacy.value_or(legacyPdfPath_.value_or(QString()));
+    qCInfo(lcNotesReader).noquote() << QStringLiteral("[Annotations] viewer-side server fetch: length=%1 legacyPath=%2")
+                                           .arg(serverAnnotationJson_.value_or(QString()).size())
+                                           .arg(legacy.value_or(legacyPdfPath_.value_or(QString())));
     if (legacy) useLegacyPdf(*legacy);
 }
 

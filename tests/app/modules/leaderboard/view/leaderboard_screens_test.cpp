@@ -367,6 +367,18 @@ private slots:
         QVERIFY(!visible<QWidget>(board, QStringLiteral("rankRow")).isEmpty());
         QTest::qWait(100);
         QVERIFY(w.world.shot(QStringLiteral("mock_board_") + theme));
+        // The ranking column fills the page inside its 16 px inset up to its 760 px cap, centred
+        // past it; it never shrinks to its content's natural width.
+        auto* column = board->findChild<QWidget*>(QStringLiteral("boardColumn"));
+        QVERIFY(column);
+        QWidget* body = column->parentWidget();
+        QCOMPARE(column->width(), 760);
+        QVERIFY(qAbs(column->x() - (body->width() - column->x() - column->width())) <= 1);
+        w.world.window()->resize(600, 780);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return column->width() < 760; }));
+        QCOMPARE(column->width(), body->width() - 2 * 16);
+        QCOMPARE(column->x(), 16);
+        w.world.window()->resize(1180, 780);
         QTest::keyClick(board, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.page<MockLeaderboardScreen>(); }));
 

@@ -1,6 +1,7 @@
 #include <stdexcept>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/helpers/clock.h"
@@ -131,6 +132,21 @@ private slots:
         const auto bytes = payload::legacyPdfOfText(text);
         QCOMPARE(bytes.has_value(), pdf);
         if (pdf) QCOMPARE(*bytes, QByteArray(kNotesPayloadPdf));
+    }
+
+    // The view logs the value it decoded, after any repair, whatever its form.
+    void legacyPdfOfTextLogsTheDecodedValue_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("bare key and value") << "{raw: abc}" << dq("{`raw`:`abc`}");
+        QTest::newRow("null") << "null" << "null";
+        QTest::newRow("list") << "[1, 2]" << "[1,2]";
+    }
+    void legacyPdfOfTextLogsTheDecodedValue() {
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(logged));
+        QVERIFY(!payload::legacyPdfOfText(text));
     }
 
     // The temporary file's name stays in its folder whatever the id holds.

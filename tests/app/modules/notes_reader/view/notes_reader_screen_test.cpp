@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <functional>
@@ -653,6 +654,9 @@ private slots:
         if (!w.world.ready()) QSKIP("the sandbox did not start");
         QVariantMap args = readerWorldNoteArgs(1);
         args["titleId"] = args["contentId"] = "lnote-card-acs-review";
+        // Each log line reads as one sentence, its figures and path set in without extra blanks.
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(R"(^\[Annotations\] decoded legacy raw-PDF \(\d+ bytes\) → \S*legacy_ann_lnote-card-acs-review_\d+\.pdf \(the PDF engine)"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(R"(^\[Annotations\] viewer-side server fetch: length=\d+ legacyPath=\S*legacy_ann_lnote-card-acs-review_\d+\.pdf$)"));
         w.world.open(notes_reader::readerRoute(), args);
         NotesReadViewScreen* screen = w.screen();
         QVERIFY(screen);
