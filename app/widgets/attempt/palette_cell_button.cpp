@@ -62,7 +62,8 @@ void PaletteCellButton::focusInEvent(QFocusEvent* event) {
 namespace {
 bool samePaletteCellLook(const PaletteCellButton::Look& a, const PaletteCellButton::Look& b) {
     return a.status == b.status && a.current == b.current && a.guess == b.guess && a.hasAnswer == b.hasAnswer &&
-           a.radius == b.radius && a.fontSize == b.fontSize && a.guessDotInsteadOfGlyph == b.guessDotInsteadOfGlyph && a.glow == b.glow;
+           a.radius == b.radius && a.fontSize == b.fontSize && a.guessDotInsteadOfGlyph == b.guessDotInsteadOfGlyph && a.glow == b.glow &&
+           a.marksApart == b.marksApart && a.fill == b.fill && a.text == b.text && a.plain == b.plain;
 }
 }  // namespace
 
@@ -94,10 +95,26 @@ PaletteCellColors PaletteCellButton::colors() const {
         c.borderWidth = look_.status == QuestionStatus::skipped ? 1.6 : 1.2;
         return c;
     }
+    if (look_.plain) {
+        // The state shows in the fill alone; the edge is the skin's, the same on every cell.
+        PaletteCellColors c = ExamPaletteColors::forStatus(this, false, look_.status, false, false);
+        if (look_.fill.isValid()) c.fill = look_.fill;
+        if (look_.text.isValid()) c.text = look_.text;
+        c.border = AppTokens::border(this);
+        c.borderWidth = 1;
+        c.marker.reset();
+        c.guessBadge.reset();
+        return c;
+    }
     PaletteCellColors c = ExamPaletteColors::forStatus(this, look_.current, look_.status, look_.guess, look_.hasAnswer);
     if (look_.fill.isValid()) c.fill = look_.fill;
     if (look_.text.isValid()) c.text = look_.text;
     return c;
+}
+
+QString PaletteCellButton::numberText() const {
+    const QString number = QString::number(index_ + 1);
+    return look_.plain ? QLatin1Char(' ') + number : number;
 }
 
 // Sketch: rounded square in the status fill and border; the number centred; a glyph or dot in
@@ -106,8 +123,9 @@ void PaletteCellButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const PaletteCellColors c = colors();
-    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-    if (look_.glow && look_.current) {
+    // A plain cell is its square edge to edge; the others leave a margin for the current glow.
+    const QRectF box = look_.plain ? QRectF(rect()) : QRectF(rect()).adjusted(2, 2, -2, -2);
+    if (look_.glow && look_.current && !look_.plain) {
         p.setPen(Qt::NoPen);
         p.setBrush(kit_color::at(AppTokens::accent(this), 0.18));
         p.drawRoundedRect(QRectF(rect()), look_.radius + 2, look_.radius + 2);
@@ -116,10 +134,14 @@ void PaletteCellButton::paintEvent(QPaintEvent*) {
     RoundedFramePainter::paint(p, box.adjusted(inset, inset, -inset, -inset), look_.radius, c.fill, c.border, c.borderWidth);
     QFont f = AppTokens::caption(this).font;
     f.setPixelSize(int(look_.fontSize));
-    f.setWeight(look_.current ? QFont::Black : QFont::Bold);
+    f.setWeight(look_.current && !look_.plain ? QFont::Black : QFont::Bold);
     p.setFont(f);
     p.setPen(c.text);
-    p.drawText(box, Qt::AlignCenter, QString::number(index_ + 1));
+    p.drawText(box, Qt::AlignCenter, numberText());
+    if (look_.plain) {
+        Tappable::paintFocusRingOf(p, this, box, look_.radius, -1, c.fill);
+        return;
+    }
     const QRectF corner(box.right() - 12, box.top() + 1, 11, 11);
     if (look_.guessDotInsteadOfGlyph) {
         if (c.marker) KitIcon::paint(p, QRectF(box.left() + 3, box.top() + 2, 10, 10), QStringLiteral("bookmark"), *c.marker, 9);

@@ -25,6 +25,9 @@ public:
         bool marksApart = false;
         QColor fill;                          // a feature's own cell colour in place of the status fill
         QColor text;                          // and its number colour (both invalid: the status colours)
+        // A plain cell (the quiz palette's): its fill and number only, edged in the skin's border
+        // colour, the number always bold after a space; no current-cell edge, no flag or guess mark.
+        bool plain = false;
     };
 
     PaletteCellButton(int index, Look look, QWidget* parent = nullptr);
@@ -33,6 +36,8 @@ public:
     const Look& look() const { return look_; }
     void setLook(const Look& look);
     PaletteCellColors colors() const;
+    // The number the cell shows: its position counted from 1.
+    QString numberText() const;
     // A cell of a palette laid on the question's page leaves ←/→ to the page (which moves
     // between questions by them) instead of moving the focus or scrolling its row.
     // Such a palette is one stop for the keys: Tab or Shift+Tab from outside it lands on the

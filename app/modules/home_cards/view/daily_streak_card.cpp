@@ -23,7 +23,6 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
-#include "app/helpers/wording.h"
 
 const QString DailyStreakCard::kCollapsedKey = QStringLiteral("daily_streak_card_collapsed_v1");
 
@@ -258,7 +257,7 @@ void DailyStreakCard::fill() {
     }
     col->addWidget(sheet_parts::text(QStringLiteral("TODAY"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, metrics_));
     // The five counts share the row; with larger text they take two rows rather than break a
-    // word ("page / s") inside a tile.
+    // word ("Readin / g") inside a tile.
     auto* row = new WholeWordTileRow(Space::s8, metrics_);
     row->setObjectName(QStringLiteral("streakMetrics"));
     const QList<std::pair<QString, ColorRole>> looks{{QStringLiteral("quiz"), &AppTokens::accent},
@@ -272,12 +271,12 @@ void DailyStreakCard::fill() {
     col->addWidget(row);
 }
 
-// Reading counts pages, beside cells of minutes: its value says "pages", or "4" would read as
-// four minutes. A count of one names its unit in the singular (1 Mock).
+// The counts stand bare under their labels, whatever the number: the labels keep their plural
+// at every count, as the header's subtitle does.
 QList<DailyStreakCard::Metric> DailyStreakCard::metricsOf(const DailyStreakSnapshot& s) {
-    return {{QString::number(s.mcqsSolved), Wording::noun(s.mcqsSolved, QStringLiteral("MCQ"))},
-            {QString::number(s.mocksCompleted), Wording::noun(s.mocksCompleted, QStringLiteral("Mock"))},
-            {Wording::count(s.notesPagesRead, QStringLiteral("page")), QStringLiteral("Reading")},
+    return {{QString::number(s.mcqsSolved), QStringLiteral("MCQs")},
+            {QString::number(s.mocksCompleted), QStringLiteral("Mocks")},
+            {QString::number(s.notesPagesRead), QStringLiteral("Reading")},
             {QStringLiteral("%1m").arg(s.videosMinutes), QStringLiteral("Video")},
             {home_card_rules::formatStudyTime(s.studyMinutes), QStringLiteral("Study")}};
 }
@@ -287,7 +286,7 @@ DailyStreakCard::Header DailyStreakCard::headerOf(const DailyStreakSnapshot& s) 
     const bool lit = s.currentStreakDays > 0;
     h.badge = lit ? QStringLiteral("🔥") : QStringLiteral("✨");
     h.title = lit ? QStringLiteral("%1-day streak").arg(s.currentStreakDays) : QStringLiteral("Start your streak today");
-    h.subtitle = isActive(s) ? Wording::count(s.mcqsSolved, QStringLiteral("MCQ"), QStringLiteral("MCQs")) + QStringLiteral(" · ") +
+    h.subtitle = isActive(s) ? QString::number(s.mcqsSolved) + QStringLiteral(" MCQs · ") +
                                        home_card_rules::formatStudyTime(s.studyMinutes) + QStringLiteral(" today")
                              : QStringLiteral("A quick MCQ lights it up");
     const int b = s.longestStreakDays;

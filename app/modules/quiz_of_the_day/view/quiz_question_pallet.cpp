@@ -1,5 +1,6 @@
 #include "app/modules/quiz_of_the_day/view/quiz_question_pallet.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -23,14 +24,18 @@ namespace {
 
 constexpr int kQuizPalletColumns = 5;
 constexpr int kQuizPalletWidth = 360;
+// The grid's share of the window's height; it scrolls within it.
+constexpr double kQuizPalletGridShare = 0.64;
 
-PaletteCellButton::Look quizCellLook(quiz_palette_cells::CellState cell, bool current, bool dark) {
+// The quiz's cell is plain: its state shows in the fill and number colours alone, edged in the
+// skin's border colour, with no mark for the question on screen or for a guess.
+PaletteCellButton::Look quizCellLook(quiz_palette_cells::CellState cell, bool dark) {
     using namespace quiz_palette_cells;
     PaletteCellButton::Look look;
     const Colours colours = coloursOf(cell, dark);
     look.fill = QColor::fromRgba(colours.cell);
     look.text = QColor::fromRgba(colours.number);
-    look.current = current;
+    look.plain = true;
     look.radius = 12;
     look.fontSize = 14;
     switch (cell) {
@@ -90,9 +95,8 @@ QColor quizPalletVeil(const QObject* c) {
 
 }  // namespace
 
-QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* cells, int current, std::function<void(int)> onJump,
-                                       QWidget* parent)
-    : PaletteDrawer(Look{&quizPalletVeil, 0}, std::move(onJump), parent), launch_(launch), cells_(cells), current_(current) {
+QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* cells, std::function<void(int)> onJump, QWidget* parent)
+    : PaletteDrawer(Look{&quizPalletVeil, 0}, std::move(onJump), parent), launch_(launch), cells_(cells) {
     setObjectName(QStringLiteral("QuizQuestionPallet"));
     auto* panel = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 0, this);
     auto* col = new QVBoxLayout(panel);
@@ -115,7 +119,8 @@ QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* c
     divider->setFixedHeight(1);
     col->addWidget(divider);
     PageScroll page = PageScroll::make(panel, {0, 0, 0, 0}, 0);
-    auto* scroll = page.area;
+    grid_ = page.area;
+    grid_->setObjectName(QStringLiteral("quizPalletGrid"));
     auto* gridBox = new QWidget(page.body);
     page.column->addWidget(gridBox);
     page.column->addStretch(1);
@@ -125,21 +130,23 @@ QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* c
     const auto& qs = launch_.questions();
     for (int i = 0; i < qs.size(); ++i) {
         const QString id = qs[i].sId.value_or(QString());
-        auto* cell = new PaletteCellButton(i, quizCellLook(cells_->value(id, quiz_palette_cells::notVisited), i == current_, AppTokens::isDark(this)),
-                                           gridBox);
+        auto* cell = new PaletteCellButton(i, quizCellLook(cells_->value(id, quiz_palette_cells::notVisited), AppTokens::isDark(this)), gridBox);
         cell->setFixedSize(42, 42);
         connect(cell, &QAbstractButton::clicked, this, [this, i] { jumpTo(i); });
         buttons_ << cell;
         grid->addWidget(cell, i / kQuizPalletColumns, i % kQuizPalletColumns, Qt::AlignLeft | Qt::AlignTop);
     }
     grid->setColumnStretch(kQuizPalletColumns, 1);
-    col->addWidget(scroll, 1);
+    // The grid takes the room up to its share of the window; the spacer only what is left over.
+    col->addWidget(grid_, 1);
+    col->addStretch(0);
     setPanel(panel);
+    // The grid's height follows the window, so the drawer follows the attempt it covers.
+    if (parent) parent->installEventFilter(this);
 }
 
-QuizQuestionPallet* QuizQuestionPallet::openOver(QWidget* host, const QuizAttemptLaunch& launch, Cells* cells, int current,
-                                                 std::function<void(int)> onJump) {
-    auto* pallet = new QuizQuestionPallet(launch, cells, current, std::move(onJump), host);
+QuizQuestionPallet* QuizQuestionPallet::openOver(QWidget* host, const QuizAttemptLaunch& launch, Cells* cells, std::function<void(int)> onJump) {
+    auto* pallet = new QuizQuestionPallet(launch, cells, std::move(onJump), host);
     connect(pallet, &QuizQuestionPallet::closed, pallet, &QObject::deleteLater);
     pallet->open();
     return pallet;
@@ -166,7 +173,20 @@ void QuizQuestionPallet::recolour() {
     const auto& qs = launch_.questions();
     for (int i = 0; i < buttons_.size() && i < qs.size(); ++i)
         buttons_[i]->setLook(
-            quizCellLook(cells_->value(qs[i].sId.value_or(QString()), quiz_palette_cells::notVisited), i == current_, AppTokens::isDark(this)));
+            quizCellLook(cells_->value(qs[i].sId.value_or(QString()), quiz_palette_cells::notVisited), AppTokens::isDark(this)));
+}
+
+// The grid is 64 % of the window's height and scrolls inside it; on a window too short for that
+// under the header and legend the layout gives it the room left (still scrolling) rather than
+// push the panel past the window's edge.
+void QuizQuestionPallet::resizeEvent(QResizeEvent* event) {
+    PaletteDrawer::resizeEvent(event);
+    grid_->setMaximumHeight(int(window()->height() * kQuizPalletGridShare));
+}
+
+bool QuizQuestionPallet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) setGeometry(parentWidget()->rect());
+    return PaletteDrawer::eventFilter(watched, event);
 }
 
 int QuizQuestionPallet::panelWidth() const { return std::min(kQuizPalletWidth, width()); }

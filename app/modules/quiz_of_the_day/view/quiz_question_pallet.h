@@ -10,6 +10,7 @@
 
 class PaletteCellButton;
 class QGridLayout;
+class QScrollArea;
 class TestCategoryStore;
 
 // The quiz attempt's palette drawer: a panel, shown in place, with the quiz's name, a close
@@ -20,12 +21,13 @@ class QuizQuestionPallet : public PaletteDrawer {
     Q_OBJECT
 public:
     using Cells = QHash<QString, quiz_palette_cells::CellState>;
-    QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* cells, int current, std::function<void(int)> onJump, QWidget* parent);
+    QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* cells, std::function<void(int)> onJump, QWidget* parent);
 
     // Covers `host`, loads the palette; deletes itself when closed.
-    static QuizQuestionPallet* openOver(QWidget* host, const QuizAttemptLaunch& launch, Cells* cells, int current,
-                                        std::function<void(int)> onJump);
+    static QuizQuestionPallet* openOver(QWidget* host, const QuizAttemptLaunch& launch, Cells* cells, std::function<void(int)> onJump);
     QList<PaletteCellButton*> cells() const { return buttons_; }
+    // The scrolling grid of cells.
+    QScrollArea* grid() const { return grid_; }
 
 signals:
     // The palette arrived and the cells were recoloured (tests).
@@ -33,6 +35,8 @@ signals:
 
 protected:
     int panelWidth() const override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void opened() override;
 
 private:
@@ -41,6 +45,6 @@ private:
 
     QuizAttemptLaunch launch_;
     Cells* cells_;
-    int current_;
+    QScrollArea* grid_ = nullptr;
     QList<PaletteCellButton*> buttons_;
 };

@@ -542,7 +542,7 @@ QCoro::Task<void> QuizTestExamScreen::generateReport(QPointer<QuizTestExamScreen
 void QuizTestExamScreen::openPallet() {
     if (pallet_) return;
     QPointer<QuizTestExamScreen> self(this);
-    pallet_ = QuizQuestionPallet::openOver(this, launch_, &cells_, index_, [self](int position) {
+    pallet_ = QuizQuestionPallet::openOver(this, launch_, &cells_, [self](int position) {
         if (self) self->jumpTo(position);
     });
 }

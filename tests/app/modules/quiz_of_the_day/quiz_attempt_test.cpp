@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -10,6 +12,7 @@
 #include <memory>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
@@ -293,6 +296,31 @@ private slots:
         QCOMPARE(pallet->findChild<KitText*>(QStringLiteral("quizLegend2"))->text(), QStringLiteral("Attempted and Marked for Review"));
         QCOMPARE(pallet->findChild<KitText*>(QStringLiteral("quizLegend5"))->text(), QStringLiteral("Not Visited"));
         QVERIFY(w.world.shot(QStringLiteral("palette") + skin));
+        // Plain cells: no edge for the question on screen (3), no guess or flag mark, the skin's
+        // border, a 42 square with corners of 12, a space before the position.
+        for (PaletteCellButton* cell : pallet->cells()) {
+            QVERIFY(!cell->look().current);
+            QVERIFY(!cell->colors().guessBadge && !cell->colors().marker);
+            QCOMPARE(cell->colors().border, AppTokens::border(cell));
+            QCOMPARE(cell->colors().borderWidth, 1.0);
+            QCOMPARE(cell->size(), QSize(42, 42));
+            QCOMPARE(cell->look().radius, 12.0);
+            QCOMPARE(cell->numberText(), QStringLiteral(" %1").arg(cell->index() + 1));
+        }
+        {
+            // The grid is 64 % of the window's height; a window too short for that leaves it the
+            // room under the legend, and it scrolls there.
+            QWidget* window = pallet->window();
+            const QSize was = window->size();
+            window->resize(was.width(), 1000);
+            QVERIFY(w.world.waitFor([&] { return pallet->grid()->height() == 640; }));
+            window->resize(was.width(), 340);
+            QVERIFY(w.world.waitFor([&] { return pallet->grid()->verticalScrollBar()->maximum() > 0; }));
+            QVERIFY(pallet->grid()->height() < int(340 * 0.64));
+            QVERIFY(pallet->grid()->mapTo(pallet, QPoint(0, pallet->grid()->height())).y() <= pallet->height());
+            window->resize(was);
+            QVERIFY(w.world.waitFor([&] { return pallet->grid()->maximumHeight() == int(was.height() * 0.64); }));
+        }
         {
             QSignalSpy shown(exam, &QuizTestExamScreen::questionShown);
             QTest::mouseClick(pallet->cells()[6], Qt::LeftButton, {}, pallet->cells()[6]->rect().center());

@@ -1380,7 +1380,7 @@ private slots:
         QTest::newRow("best above streak") << 5 << 9 << 0 << 0 << 0 << QStringList{"🔥", "5-day streak", "A quick MCQ lights it up", "best 9"};
         QTest::newRow("no streak, a best") << 0 << 9 << 0 << 0 << 0 << QStringList{"✨", "Start your streak today", "A quick MCQ lights it up", "best 9"};
         QTest::newRow("a one-day streak") << 1 << 0 << 3 << 0 << 120 << QStringList{"🔥", "1-day streak", "3 MCQs · 2h today", ""};
-        QTest::newRow("one MCQ") << 1 << 0 << 1 << 0 << 23 << QStringList{"🔥", "1-day streak", "1 MCQ · 23m today", ""};
+        QTest::newRow("one MCQ: the plural stays") << 1 << 0 << 1 << 0 << 23 << QStringList{"🔥", "1-day streak", "1 MCQs · 23m today", ""};
     }
     void streakHeader() {
         QFETCH(int, streak);
@@ -1399,8 +1399,8 @@ private slots:
         QCOMPARE((QStringList{h.badge, h.title, h.subtitle, h.best}), header);
     }
 
-    // Today's chips each carry their unit: pages for reading beside the minutes of video and
-    // study.
+    // Today's chips: the counts bare (video in minutes, study as a time), the labels in the
+    // plural at every count.
     void streakMetricsSayTheirUnits_data() {
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("video");
@@ -1409,11 +1409,10 @@ private slots:
         QTest::addColumn<int>("done");
         QTest::addColumn<QStringList>("labels");
         const QStringList plural{"MCQs", "Mocks", "Reading", "Video", "Study"};
-        QTest::newRow("one page") << 1 << 0 << 2 << QStringList{"0", "0", "1 page", "0m", "2m"} << 0 << plural;
-        QTest::newRow("four pages") << 4 << 1 << 5 << QStringList{"0", "0", "4 pages", "1m", "5m"} << 0 << plural;
-        QTest::newRow("one mock, one MCQ") << 0 << 0 << 0 << QStringList{"1", "1", "0 pages", "0m", "0m"} << 1
-                                           << QStringList{"MCQ", "Mock", "Reading", "Video", "Study"};
-        QTest::newRow("two of each") << 0 << 0 << 0 << QStringList{"2", "2", "0 pages", "0m", "0m"} << 2 << plural;
+        QTest::newRow("one page") << 1 << 0 << 2 << QStringList{"0", "0", "1", "0m", "2m"} << 0 << plural;
+        QTest::newRow("four pages") << 4 << 1 << 5 << QStringList{"0", "0", "4", "1m", "5m"} << 0 << plural;
+        QTest::newRow("one mock, one MCQ") << 0 << 0 << 0 << QStringList{"1", "1", "0", "0m", "0m"} << 1 << plural;
+        QTest::newRow("two of each") << 0 << 0 << 0 << QStringList{"2", "2", "0", "0m", "0m"} << 2 << plural;
     }
     void streakMetricsSayTheirUnits() {
         QFETCH(int, pages);
@@ -1482,8 +1481,8 @@ private slots:
         QCOMPARE(testing_support::cutTexts(card), QStringList());
     }
 
-    // The streak card's five counts never break a word inside a tile ("0 page / s", "Readin / g")
-    // nor a figure from its unit ("0 / pages"):
+    // The streak card's five counts never break a word inside a tile ("Readin / g") nor a figure
+    // from its unit ("2h / 5m"):
     // at 175 % text, or on a narrow card, they take two rows or more, each tile still as wide as
     // its widest word; with room they stand five in a row.
     void streakCountsKeepTheirWordsWhole_data() {
@@ -1531,7 +1530,7 @@ private slots:
             for (const QString& word : text->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 QVERIFY2(QFontMetrics(text->textStyle().font).horizontalAdvance(word) <= text->width(),
                          qPrintable(QStringLiteral("\"%1\" in %2 wide").arg(word).arg(text->width())));
-        // A figure with its unit ("0 pages") stays on one line, so its tile is no taller than the others.
+        // A figure with its unit ("1h 35m") stays on one line, so its tile is no taller than the others.
         for (const KitText* figure : row->findChildren<KitText*>(QStringLiteral("figure")))
             QVERIFY2(figure->heightForWidth(figure->width()) == figure->heightForWidth(QWIDGETSIZE_MAX),
                      qPrintable(QStringLiteral("\"%1\" breaks in %2 wide").arg(figure->text()).arg(figure->width())));
