@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -9,6 +10,10 @@ namespace {
 class SystemClock : public ClockSource {
 public:
     qint64 nowMs() override { return QDateTime::currentMSecsSinceEpoch(); }
+    qint64 nowMicros() override {
+        using namespace std::chrono;
+        return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    }
     qint64 monotonicMs() override {
 #if defined(CLOCK_BOOTTIME)
         // Counts the time the machine slept, so a span across a sleep is measured whole.
@@ -33,6 +38,8 @@ ClockSource* gSource = &gSystemClock;
 }  // namespace
 
 qint64 Clock::nowMs() { return gSource->nowMs(); }
+
+qint64 Clock::nowMicros() { return gSource->nowMicros(); }
 
 QDateTime Clock::now() { return QDateTime::fromMSecsSinceEpoch(nowMs()); }
 

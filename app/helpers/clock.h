@@ -16,6 +16,9 @@ class APP_EXPORT ClockSource {
 public:
     virtual ~ClockSource() = default;
     virtual qint64 nowMs() = 0;
+    // The wall clock in microseconds, for rules that need finer grains than a millisecond (a
+    // jitter drawn from the clock). A source without that resolution gives its milliseconds.
+    virtual qint64 nowMicros() { return nowMs() * 1000; }
     // A clock that only moves forward: setting the wall clock does not move it, a sleep of the
     // machine does. Measures spans (an attempt's running time) that must not go backwards.
     virtual qint64 monotonicMs() = 0;
@@ -26,6 +29,7 @@ public:
 class APP_EXPORT Clock {
 public:
     static qint64 nowMs();
+    static qint64 nowMicros();
     static QDateTime now();
     static qint64 monotonicMs();
     static void singleShot(qint64 ms, QObject* context, std::function<void()> fn);
@@ -64,6 +68,8 @@ public:
     // Moves time forward by `ms`, firing every timer that falls due on the way.
     void advance(qint64 ms);
     void setNowMs(qint64 ms) { now_ = ms; }
+    // The microseconds within the current millisecond, kept while time moves by whole ms.
+    void setMicrosWithinMs(int us) { micros_ = us; }
     // Both clocks jump by `ms` with no timer firing meanwhile; overdue timers fire on the next
     // `advance` (or pump), as they do when a machine wakes up.
     void suspendFor(qint64 ms) {
@@ -74,6 +80,7 @@ public:
     int pendingTimers() const;
 
     qint64 nowMs() override { return now_; }
+    qint64 nowMicros() override { return now_ * 1000 + micros_; }
     qint64 monotonicMs() override { return mono_; }
     void singleShot(qint64 ms, QObject* context, std::function<void()> fn) override;
 
@@ -88,6 +95,7 @@ private:
 
     qint64 now_;
     qint64 mono_;
+    int micros_ = 0;
     bool autoAdvance_ = false;
     bool pumpQueued_ = false;
     std::multimap<qint64, Timer> timers_;

@@ -239,10 +239,14 @@
     /* AI tutor */ \
     X(duzeriAudioExplain, "/duzeri/audio-explain") \
     X(duzeriChat, "/duzeri/chat") \
+    X(duzeriChatMessage, "/duzeri/chat") \
+    X(duzeriExport, "/duzeri/chat") \
+    X(duzeriSummarize, "/duzeri/chat") \
     X(duzeriChats, "/duzeri/chats") \
     X(duzeriDiagram, "/duzeri/diagram") \
     X(duzeriMemory, "/duzeri/memory") \
     X(duzeriFlashcards, "/duzeri/message") \
+    X(duzeriSnippet, "/duzeri/message") \
     X(duzeriMistakeDebrief, "/duzeri/mistake-debrief") \
     X(duzeriMnemonic, "/duzeri/mnemonic") \
     X(duzeriOsceViva, "/duzeri/osce-viva") \

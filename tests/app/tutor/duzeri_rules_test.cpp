@@ -241,6 +241,35 @@ private slots:
         QCOMPARE(shown->text(), QStringLiteral("Your NEET PG tutor"));
     }
 
+    // Header, body and composer keep to the app's content column for the window (720 on a
+    // tablet-wide window, 1100 on a desktop one); the start list inside it is held to 1100 or
+    // 720 by the window's width, centred.
+    void columnKeepsToTheContentWidth_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("column");
+        QTest::newRow("tablet-wide, at least 760") << 800 << 720;
+        QTest::newRow("just under desktop") << 1023 << 720;
+        QTest::newRow("desktop") << 1400 << 1100;
+        QTest::newRow("phone") << 420 << 420;
+    }
+    void columnKeepsToTheContentWidth() {
+        QFETCH(int, window);
+        QFETCH(int, column);
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* screen = new DuzeriHomeScreen(&host);
+        layout->addWidget(screen);
+        host.resize(window, 700);
+        host.show();
+        auto* content = screen->findChild<QWidget*>(QStringLiteral("duzeriHomeColumn"));
+        auto* start = screen->findChild<QWidget*>(QStringLiteral("duzeriHomePull"));
+        QVERIFY(content && start);
+        QTRY_COMPARE(content->width(), column);
+        QCOMPARE(content->x(), (window - column) / 2);
+        QVERIFY2(start->width() <= std::min(column, window >= 760 ? 1100 : 720), qPrintable(QString::number(start->width())));
+    }
+
     void usageBadge_data() {
         QTest::addColumn<int>("used");
         QTest::addColumn<int>("cap");

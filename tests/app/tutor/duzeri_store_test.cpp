@@ -374,6 +374,36 @@ private slots:
         }
     }
 
+    // The jitter is drawn from the clock's microseconds: a clock reading 37 µs into its
+    // millisecond shifts the first wait by 37 ms against a reading on the millisecond. Reading
+    // milliseconds and scaling them up would put every wait after attempt 0 at its lowest.
+    void backoffJitterFollowsMicroseconds_data() {
+        QTest::addColumn<int>("attempt");
+        QTest::addColumn<qint64>("micros");
+        QTest::addColumn<qint64>("wait");
+        QTest::newRow("attempt 0 on the millisecond") << 0 << qint64(1'700'000'000'000'000) << qint64(200);
+        QTest::newRow("attempt 0, 37 µs in") << 0 << qint64(1'700'000'000'000'037) << qint64(237);
+        QTest::newRow("attempt 0 at its top") << 0 << qint64(99) << qint64(299);
+        QTest::newRow("attempt 1") << 1 << qint64(399) << qint64(1199);
+        QTest::newRow("attempt 2") << 2 << qint64(1601) << qint64(3201);
+    }
+    void backoffJitterFollowsMicroseconds() {
+        QFETCH(int, attempt);
+        QFETCH(qint64, micros);
+        QFETCH(qint64, wait);
+        QCOMPARE(DuzeriService::backoffMs(attempt, micros), wait);
+    }
+    void retryWaitsReadTheClockMicroseconds() {
+        DuzeriWorld w;
+        w.clock.setMicrosWithinMs(37);
+        w.fake.on("GET", dzPath("/duzeri/usage"), DzAnswer::json(500, "{}"));
+        awaitTask(w.store.service().getUsage());
+        QCOMPARE(w.fake.startTimes.size(), 4);
+        QCOMPARE(w.fake.startTimes[1] - w.fake.startTimes[0], qint64(237));
+        for (int i = 1; i < 4; ++i)
+            QCOMPARE(w.fake.startTimes[i] - w.fake.startTimes[i - 1], DuzeriService::backoffMs(i - 1, w.fake.startTimes[i - 1] * 1000 + 37));
+    }
+
     // A read whose owner is destroyed during its back-off finishes on the service it started
     // with: the retry must not reach back into the freed owner. Here the owner's storage already
     // holds another service, so a retry made through the old owner would go to the wrong server.

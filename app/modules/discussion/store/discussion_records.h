@@ -18,7 +18,8 @@ QString text(const Json& record, const char* key);
 QString trimmed(const Json& record, const char* key);
 // A post's id for live events, merging and anchors: "_id", else "id".
 QString postId(const Json& post);
-// A post's id for the actions (react, edit, delete, report, replies): "_id" alone.
+// A post's id for its card: the actions (react, edit, delete, report, replies), the highlight
+// and the entrance: "_id" alone.
 QString actionId(const Json& post);
 // A count: an integer, or a floating-point number truncated; anything else 0.
 qint64 count(const Json& record, const char* key);

@@ -408,7 +408,8 @@ void DiscussionPostCard::rebuild() {
 
 // The card on the surface with a hairline border, radius 16, and the post's tint (review,
 // best answer, pinned / AI / faculty) at 10 % over it. The initial post of a link is drawn with
-// an 8 % accent fill and an accent border at 55 % while it is highlighted.
+// an 8 % accent fill and a 1.4-wide accent border at 55 %, in a box of its own with tighter
+// corners (radius 12), while it is highlighted.
 void DiscussionPostCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -429,7 +430,7 @@ void DiscussionPostCard::paintEvent(QPaintEvent*) {
         line.setAlphaF(0.55 * highlightLevel_);
         p.setBrush(fill);
         p.setPen(QPen(line, 1.4));
-        p.drawRoundedRect(box, 16, 16);
+        p.drawRoundedRect(box, 12, 12);
     }
 }
 

@@ -169,7 +169,8 @@ void DiscussionThreadScreen::build() {
     under->setContentsMargins(0, 0, 0, 0);
     under->setSpacing(0);
     page->addWidget(body_, 1);
-    const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
+    // The thread's parts stand at their own gaps (rebuild); the posts keep 12 apart.
+    const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), 0);
     scroll_ = body.area;
     column_ = body.column;
     // A pull past the top (or F5, Ctrl+R) loads the thread again, spinner and all; the list can
@@ -213,15 +214,17 @@ void DiscussionThreadScreen::build() {
         auto task = deps_.headers();
         co_return co_await std::move(task);
     };
-    extras_ = new DiscussionComposeExtras(compose_, media, this);
-    connect(extras_->attachments(), &DiscussionAttachments::toast, this, &DiscussionThreadScreen::showToast);
-    under->addWidget(extras_);
+    // Above the compose bar, from the top: the mention, similar-thread and label strips, then
+    // the attached images and the voice note, nearest to the bar that sends them.
     assistHost_ = new QWidget(this);
     assistHost_->setObjectName(QStringLiteral("DiscussionAssist"));
     auto* assistColumn = new QVBoxLayout(assistHost_);
     assistColumn->setContentsMargins(0, 0, 0, 0);
     assistColumn->setSpacing(Space::s6);
     under->addWidget(assistHost_);
+    extras_ = new DiscussionComposeExtras(compose_, media, this);
+    connect(extras_->attachments(), &DiscussionAttachments::toast, this, &DiscussionThreadScreen::showToast);
+    under->addWidget(extras_);
     under->addWidget(compose_);
     replyComposer_ = new DiscussionInlineReplyComposer([this] {
         if (store_) startTask(QStringLiteral("discussion reply"), runReply(store_->replies().target()));
@@ -235,6 +238,13 @@ void DiscussionThreadScreen::build() {
     tutor.screen = QStringLiteral("discussion_thread");
     tutor.summary = QStringLiteral("Discussion thread");
     duzeri_ask_button::attach(this, 110, 16, tutor);
+    // The system back and the back chord reach the navigator without passing the screen's own
+    // keys: they ask first while pictures upload, as the back arrow and Escape do.
+    Navigator::setBackGuard(this, [this] {
+        if (leaving_ || !extras_->attachments()->hasPendingUploads()) return true;
+        startTask(QStringLiteral("discussion leave"), leave());
+        return false;
+    });
 }
 
 // The thread reads at the exam text size, chosen from the app bar as on the exam screens. The
@@ -299,7 +309,10 @@ QCoro::Task<void> DiscussionThreadScreen::leave() {
         const bool discard = (co_await std::move(ask)).toBool();
         if (!self || !discard) co_return;
     }
+    // The student chose to leave: the guard lets this request through.
+    leaving_ = true;
     kit_host::maybePop(this);
+    if (self) leaving_ = false;
 }
 
 QList<DiscussionPostCard*> DiscussionThreadScreen::postCards() const { return findChildren<DiscussionPostCard*>(); }
@@ -377,11 +390,12 @@ void DiscussionThreadScreen::rebuild() {
         addErrorBody(s.loadError());
     } else {
         addQuestionCard();
-        // The column's own spacing stands on each side of a spacer: 12 + 4 + 12 makes the gap.
-        if (!column_->isEmpty()) column_->addSpacing(Space::s4);
+        if (!column_->isEmpty()) column_->addSpacing(28);
         addSortRow();
+        column_->addSpacing(Space::s8);
         addPosts();
         if (!s.related().isEmpty()) {
+            column_->addSpacing(Space::s16);
             column_->addWidget(new DiscussionRelatedStrip(s.related(), scroll_->widget()));
         }
     }
@@ -493,6 +507,9 @@ QString DiscussionThreadScreen::headingText(qint64 count) { return QStringLitera
 
 void DiscussionThreadScreen::addPosts() {
     const DiscussionThreadStore& s = *store_;
+    auto* list = new QVBoxLayout;
+    list->setSpacing(Space::s12);
+    column_->addLayout(list);
     if (s.ai().failure()) {
         auto* chip = new RoundedBox([](const QObject* c) { return AppTokens::warningSoft(c); }, [](const QObject* c) { return AppTokens::warning(c); }, 12, scroll_->widget());
         auto* inner = new QHBoxLayout(chip);
@@ -507,24 +524,26 @@ void DiscussionThreadScreen::addPosts() {
             retry->setAccessibleName(QStringLiteral("Retry the AI answer"));
             inner->addWidget(retry);
         }
-        column_->addWidget(chip);
+        list->addWidget(chip);
     }
     // Deleted, held and streaming posts are drawn by their cards, but a thread of only those
     // reads as not started yet, unless the AI tutor is writing.
     const bool anyVisible = std::any_of(s.posts().begin(), s.posts().end(), [](const Json& p) { return dr::isVisible(p); });
     if (!anyVisible && !s.ai().aiTyping()) {
-        addEmptyCard();
+        list->addWidget(emptyCard());
         return;
     }
     for (const Json& p : s.posts()) {
         const bool own = !dr::text(p, "user_id").isEmpty() && dr::text(p, "user_id") == deps_.currentUserId;
-        const bool highlighted = !s.anchorPostId().isEmpty() && dr::postId(p) == s.anchorPostId();
+        // The card's own identity (its highlight, its entrance) is its "_id" alone, as its
+        // actions are: a record that carries only "id" is drawn plain.
+        const QString id = dr::actionId(p);
+        const bool highlighted = !id.isEmpty() && id == s.anchorPostId();
         auto* card = new DiscussionPostCard(p, own, highlighted, scroll_->widget());
-        column_->addWidget(card);
+        list->addWidget(card);
         card->setActions(cardActions(p, own));
         // The thread is drawn anew on every change; a post enters with a short rise the first
         // time it is shown only, so a reaction or a reply elsewhere does not replay it.
-        const QString id = dr::postId(p);
         if (!id.isEmpty() && !enteredPostIds_.contains(id)) {
             enteredPostIds_.insert(id);
             DiscussionEntranceEffect::run(card);
@@ -532,7 +551,7 @@ void DiscussionThreadScreen::addPosts() {
     }
 }
 
-void DiscussionThreadScreen::addEmptyCard() {
+QWidget* DiscussionThreadScreen::emptyCard() {
     auto* empty = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, scroll_->widget());
     empty->setObjectName(QStringLiteral("DiscussionEmptyCard"));
     auto* inner = new QVBoxLayout(empty);
@@ -548,7 +567,7 @@ void DiscussionThreadScreen::addEmptyCard() {
         empty);
     hint->setAlignment(Qt::AlignHCenter);
     inner->addWidget(hint);
-    column_->addWidget(empty);
+    return empty;
 }
 
 DiscussionPostCard::Actions DiscussionThreadScreen::cardActions(const Json& post, bool own) {

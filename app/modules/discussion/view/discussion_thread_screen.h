@@ -56,7 +56,7 @@ private:
     void addPosts();
     void addSortRow();
     void addErrorBody(const QString& error);
-    void addEmptyCard();
+    QWidget* emptyCard();
     void post();
     void followExamTextSize();
     QCoro::Task<void> leave();
@@ -106,6 +106,7 @@ private:
     DiscussionComposeBar* compose_ = nullptr;
     DiscussionComposeExtras* extras_ = nullptr;
     bool questionExpanded_ = true;
+    bool leaving_ = false;  // a leave the student confirmed is on its way past the back guard
     DiscussionInlineReplyComposer* replyComposer_ = nullptr;
     QWidget* undoBar_ = nullptr;
     sheet_parts::CtaButton* follow_ = nullptr;

@@ -119,7 +119,7 @@ QCoro::Task<HttpReply> DuzeriService::retryOn(PlatformHttp http, PlatformRequest
         } catch (...) {
             if (attempt == 3) throw;
         }
-        auto wait = Clock::sleep(backoffMs(attempt, Clock::nowMs() * 1000));
+        auto wait = Clock::sleep(backoffMs(attempt, Clock::nowMicros()));
         co_await wait;
     }
 }
@@ -212,7 +212,7 @@ QCoro::Task<QList<DuzeriMessage>> DuzeriService::listSnippets() const {
 }
 
 QCoro::Task<bool> DuzeriService::toggleSnippet(QString messageId, bool save) const {
-    auto call = send(duzeriRequest("POST", duzeriPath(EndPoints::duzeriFlashcards()) + QLatin1Char('/') + duzeriSeg(messageId) + QStringLiteral("/snippet"),
+    auto call = send(duzeriRequest("POST", duzeriPath(EndPoints::duzeriSnippet()) + QLatin1Char('/') + duzeriSeg(messageId) + QStringLiteral("/snippet"),
                                    Json{{"save", save}}));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return false;
@@ -258,7 +258,7 @@ QCoro::Task<bool> DuzeriService::patchChat(QString chatId, std::optional<bool> a
 }
 
 QCoro::Task<std::optional<QString>> DuzeriService::exportChat(QString chatId) const {
-    auto call = send(duzeriRequest("GET", duzeriPath(EndPoints::duzeriChat()) + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/export")));
+    auto call = send(duzeriRequest("GET", duzeriPath(EndPoints::duzeriExport()) + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/export")));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return std::nullopt;
     const Json body = unwrap(reply);
@@ -267,7 +267,7 @@ QCoro::Task<std::optional<QString>> DuzeriService::exportChat(QString chatId) co
 }
 
 QCoro::Task<std::optional<Json>> DuzeriService::summarizeChat(QString chatId) const {
-    auto call = send(duzeriRequest("POST", duzeriPath(EndPoints::duzeriChat()) + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/summarize")));
+    auto call = send(duzeriRequest("POST", duzeriPath(EndPoints::duzeriSummarize()) + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/summarize")));
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return std::nullopt;
     co_return unwrap(reply);
@@ -316,7 +316,7 @@ DuzeriReplyStream* DuzeriService::streamMessage(const QString& chatId, const QSt
         for (const QString& image : images) list.push_back(duzeriStd(image));
         body["images"] = list;
     }
-    return streamPost(duzeriPath(EndPoints::duzeriChat()) + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/message?stream=true"), body);
+    return streamPost(duzeriPath(EndPoints::duzeriChatMessage()) + QLatin1Char('/') + duzeriSeg(chatId) + QStringLiteral("/message?stream=true"), body);
 }
 
 DuzeriReplyStream* DuzeriService::streamMistakeDebrief(const DuzeriDebriefRequest& r) const {

@@ -45,6 +45,8 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include <cmath>
+#include "app/helpers/responsive_helper.h"
 #include "app/widgets/reading_order_tab.h"
 #include "app/widgets/screen_tour.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -56,8 +58,16 @@ Q_LOGGING_CATEGORY(lcDuzeriHome, "pelskora.tutor.home")
 
 namespace {
 
-// The widest the start list grows: wide windows get room for two columns of chips.
+// The widest the start list grows inside the column: wide windows get room for two columns of
+// chips.
 int duzeriHomeListWidth(int windowWidth) { return windowWidth >= 760 ? 1100 : 720; }
+
+// The header, the body and the composer share one column, as wide as the app's content column
+// for this window (a phone-sized window sets no limit).
+int duzeriHomeColumnWidth(const QObject* context) {
+    const double most = ResponsiveHelper::contentMaxWidth(context);
+    return std::isfinite(most) ? int(most) : QWIDGETSIZE_MAX;
+}
 
 CustomButton* duzeriPromptChip(const QString& text, std::function<void()> onTap, QWidget* parent) {
     CustomButton::Props p;
@@ -112,6 +122,7 @@ DuzeriHomeScreen::DuzeriHomeScreen(QWidget* parent) : QWidget(parent) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("duzeriHomeColumn"));
     outer->addStretch();
     outer->addWidget(content_, 1);
     outer->addStretch();
@@ -180,7 +191,10 @@ void DuzeriHomeScreen::buildStartList() {
     // The start list is pulled down to refresh even when it is shorter than the window.
     auto* pull = new AppRefresh([this] { return refreshAll(); }, page.area, start);
     pull->setObjectName(QStringLiteral("duzeriHomePull"));
-    outer->addWidget(pull);
+    startList_ = pull;
+    outer->addStretch();
+    outer->addWidget(pull, 1);
+    outer->addStretch();
     QVBoxLayout* column = page.column;
     forYouSection_ = new QWidget(page.body);
     auto* forYouColumn = new QVBoxLayout(forYouSection_);
@@ -330,7 +344,7 @@ void DuzeriHomeScreen::openChatInline(const QString& chatId) {
         if (!self || !self->store_) co_return;
         auto open = self->store_->openChat(chatId);
         co_await std::move(open);
-        if (self && self->thread_) self->thread_->list()->scrollToEnd();
+        if (self && self->thread_) self->thread_->list()->scrollToEnd(DuzeriMessageList::kOpenGlideMs);
     });
 }
 
@@ -464,7 +478,8 @@ void DuzeriHomeScreen::openMenu() {
 
 void DuzeriHomeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    content_->setMaximumWidth(duzeriHomeListWidth(width()));
+    content_->setMaximumWidth(duzeriHomeColumnWidth(this));
+    startList_->setMaximumWidth(duzeriHomeListWidth(width()));
 }
 
 // An answer's controls (its copy and bookmark, its action chips, its follow-ups) are made as it

@@ -77,6 +77,7 @@ private:
     QWidget* menu_ = nullptr;  // the header's last button
     KitTextField* search_ = nullptr;
     QStackedWidget* body_ = nullptr;
+    QWidget* startList_ = nullptr;  // the start list's pull-to-refresh, centred in the column
     QLayout* forYou_ = nullptr;
     QWidget* forYouSection_ = nullptr;
     QLayout* suggested_ = nullptr;

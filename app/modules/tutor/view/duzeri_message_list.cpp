@@ -97,17 +97,16 @@ void DuzeriMessageList::refreshMessage(int index) {
     if (index == store_->messages().size() - 1) scrollToEnd();
 }
 
-// A short glide to the end (200 ms, easing out) once the new rows are laid out; a glide still
+// A short glide to the end (`ms`, easing out) once the new rows are laid out; a glide still
 // running is retargeted, so a streamed reply keeps its last line in view.
-void DuzeriMessageList::scrollToEnd() {
+void DuzeriMessageList::scrollToEnd(int ms) {
     QPointer<QScrollArea> area(scroll_);
     QPointer<DuzeriMessageList> self(this);
-    QTimer::singleShot(50, this, [self, area] {
+    QTimer::singleShot(50, this, [self, area, ms] {
         if (!self || !area) return;
         QScrollBar* bar = area->verticalScrollBar();
         if (!self->glide_) {
             self->glide_ = new QPropertyAnimation(bar, "value", self);
-            self->glide_->setDuration(200);
             self->glide_->setEasingCurve(QEasingCurve::OutCubic);
             // Rows laid out after the glide took its aim (a slow machine lays a long reply out
             // late) move the end further: a glide under way, or a view already at the end,
@@ -123,6 +122,7 @@ void DuzeriMessageList::scrollToEnd() {
             });
         }
         self->glide_->stop();
+        self->glide_->setDuration(ms);
         self->glide_->setStartValue(bar->value());
         self->glide_->setEndValue(bar->maximum());
         self->glide_->start();

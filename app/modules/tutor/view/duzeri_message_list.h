@@ -27,7 +27,10 @@ public:
 
     void refresh();
     void refreshMessage(int index);
-    void scrollToEnd();
+    // The glide after new rows, and the slightly longer one after a chat is opened inline.
+    static constexpr int kGlideMs = 200;
+    static constexpr int kOpenGlideMs = 220;
+    void scrollToEnd(int ms = kGlideMs);
     int bubbleCount() const { return int(bubbles_.size()); }
     // The row shown while a reply is prepared (shown only then).
     QWidget* preparingRow() const { return thinking_; }

@@ -263,6 +263,15 @@ private slots:
         MediaWorld::press(w.named<QWidget>(QStringLiteral("Stay")));
         QTRY_VERIFY_WITH_TIMEOUT(!confirm(), 3000);
         QVERIFY(w.screen());
+        // The system back asks too, and "Stay" keeps the screen with its upload going.
+        QTest::keyClick(w.screen(), Qt::Key_Back);
+        QVERIFY(w.world.waitFor([&] { return confirm() != nullptr; }));
+        QVERIFY(w.screen());
+        QTest::qWait(50);
+        MediaWorld::press(w.named<QWidget>(QStringLiteral("Stay")));
+        QTRY_VERIFY_WITH_TIMEOUT(!confirm(), 3000);
+        QVERIFY(w.screen());
+        QVERIFY(extras->attachments()->hasPendingUploads());
         QTest::keyClick(w.screen(), Qt::Key_Escape);
         QVERIFY(w.world.waitFor([&] { return confirm() != nullptr; }));
         QTest::qWait(50);

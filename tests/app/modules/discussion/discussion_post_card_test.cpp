@@ -1,6 +1,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -344,6 +345,23 @@ private slots:
         QVERIFY(anchored.highlightLevel() > 0);  // it fades rather than vanishing
         QTRY_COMPARE_WITH_TIMEOUT(anchored.highlightLevel(), 0.0, 3000);
         QCOMPARE(plain.highlightLevel(), 0.0);
+    }
+
+    // The highlight box has tighter corners (12) than the card (16): a pixel just inside the
+    // box's corner curve but outside the card's takes the accent only while the post is anchored.
+    void highlightBoxHasItsOwnCorners() {
+        DiscussionPostCard plain(postFrom(R"({"_id":"a","content":"x"})"), false, false);
+        DiscussionPostCard anchored(postFrom(R"({"_id":"b","content":"x"})"), false, true);
+        for (DiscussionPostCard* card : {&plain, &anchored}) card->resize(400, 160);
+        QTRY_COMPARE_WITH_TIMEOUT(anchored.highlightLevel(), 1.0, 3000);
+        const auto cornerAlpha = [](DiscussionPostCard& card) {
+            QImage image(card.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            card.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return qAlpha(image.pixel(4, 4));
+        };
+        QCOMPARE(cornerAlpha(plain), 0);
+        QVERIFY(cornerAlpha(anchored) > 0);
     }
 
     // The entrance runs from unseen and kRise below to the card's own look, easing out; a card
