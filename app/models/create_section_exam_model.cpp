@@ -47,9 +47,9 @@ Json CreateSectionExamModel::toJson() const {
     Json o = Json::object();
     o["_id"] = write(sId);
     o["userExam_id"] = write(userExamId);
-    o["section"] = write(section);
     o["created_at"] = write(createdAt);
     o["updated_at"] = write(updatedAt);
+    o["section"] = write(section);
     o["err"] = write(err);
     return o;
 }

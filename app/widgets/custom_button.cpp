@@ -100,7 +100,10 @@ void CustomButton::apply() {
 QColor CustomButton::fillColor() const {
     // A filled button with nothing to do greys out; an outlined one stays an outline (its muted
     // label would vanish on a grey fill).
-    if (!props_.onTap) return props_.outlined ? QColor(Qt::transparent) : AppTokens::muted(this);
+    if (!props_.onTap) {
+        if (props_.outlined) return QColor(Qt::transparent);
+        return props_.inactiveFill ? props_.inactiveFill(this) : AppTokens::muted(this);
+    }
     return props_.backgroundColor ? props_.backgroundColor(this) : QColor(Qt::transparent);
 }
 

@@ -34,6 +34,9 @@ public:
         ColorRole borderColor;  // the outline's colour when `outlined` (absent: the border token)
         double borderWidth = 1;  // the outline's width: a heavier edge marks the chosen one of a pair
         ColorRole iconColor;    // absent: the label's colour
+        // The fill of a filled button with nothing to do (absent: the muted grey). A closed
+        // action that says why keeps a quiet fill of its own so its muted reason still reads.
+        ColorRole inactiveFill;
         QWidget* child = nullptr;  // replaces the icon and label (ownership passes to the button)
     };
 

@@ -186,6 +186,20 @@ private slots:
         p.outlined = false;
         CustomButton filled(p);
         QCOMPARE(filled.foregroundColor(), QColor(Qt::white));
+        // A filled button with nothing to do greys its fill, unless it names a quiet fill of its
+        // own; either way its label keeps the asked colour.
+        p.onTap = nullptr;
+        p.textColor = &AppTokens::muted;
+        CustomButton greyed(p);
+        QCOMPARE(greyed.fillColor(), AppTokens::muted(&greyed));
+        p.inactiveFill = &AppTokens::surface2;
+        CustomButton quiet(p);
+        QCOMPARE(quiet.fillColor(), AppTokens::surface2(&quiet));
+        QCOMPARE(quiet.foregroundColor(), AppTokens::muted(&quiet));
+        p.onTap = [] {};
+        p.backgroundColor = kit_color::fixed(QColor(0xFF0048D0));
+        CustomButton live(p);
+        QCOMPARE(live.fillColor(), QColor(0xFF0048D0));  // the quiet fill is only for the inactive look
     }
 
     // At a large text size the kit's buttons keep their whole labels: a given width or height

@@ -214,7 +214,8 @@ void MockCalendarScreen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-// Two loads may run at once (a refresh during a load): each applies its list when it ends.
+// Two loads may run at once (a refresh during a load): each applies its list and shows the
+// month when it ends, so the one that ends last decides the list.
 void MockCalendarScreen::load() {
     MockScheduleService* schedules = service();
     if (!schedules) {
@@ -223,12 +224,11 @@ void MockCalendarScreen::load() {
         return;
     }
     loading_ = true;
-    ++loadsRunning_;
     refresh();
     QPointer<MockCalendarScreen> self(this);
     startTask(QStringLiteral("mock calendar load"), loadInto(self, schedules, [self](QList<MockScheduleData> list) {
                   self->schedules_ = std::move(list);
-                  self->loading_ = --self->loadsRunning_ > 0;
+                  self->loading_ = false;
                   self->refresh();
               }));
 }

@@ -44,7 +44,6 @@ private:
     QDate month_;
     bool loading_ = true;
     bool started_ = false;
-    int loadsRunning_ = 0;
     QString filterKey_ = QStringLiteral("all");
     QList<MockScheduleData> schedules_;
 

@@ -197,14 +197,14 @@ void MockScheduleCard::rebuildActions() {
         props.textColor = kit_color::fixed(Qt::white);
         return new CustomButton(props, actionArea_);
     };
-    // A closed sitting says why in an outline: a filled button with nothing to do greys its
-    // fill to the muted label's own colour, which hid the reason.
+    // A closed sitting says why on the quiet second surface in the muted colour: the kit's own
+    // grey for a button with nothing to do is the muted colour itself and would hide the reason.
     auto locked = [this](const QString& text) {
         CustomButton::Props props;
         props.text = text;
         props.icon = QStringLiteral("lock");
         props.height = 44;
-        props.outlined = true;
+        props.inactiveFill = &AppTokens::surface2;
         props.textColor = &AppTokens::muted;
         return new CustomButton(props, actionArea_);
     };

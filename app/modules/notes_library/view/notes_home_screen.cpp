@@ -354,7 +354,6 @@ QWidget* NotesHomeScreen::buildBody() {
     scroll.column->setContentsMargins(16, 8, 16, 32);
     scroll.column->setSpacing(8);
     addTopCards(scroll.column, scroll.body);
-    scroll.column->addSpacing(8);
     QWidget* chips = filterChips(scroll.body);
     tourTargets_.insert(QString::fromLatin1(notes_tours::kHomeFilters), chips);
     scroll.column->addWidget(chips);

@@ -13,7 +13,9 @@ SectionInterstitialContent content(const SectionInterstitialArgs& args, int rema
     c.title = QStringLiteral("Section ") + args.sectionName + QStringLiteral(" complete");
     c.subtitle = hasNext ? QStringLiteral("Take a breath. Section ") + next + QStringLiteral(" will start automatically.")
                          : QStringLiteral("Take a breath. Pick the next section when ready.");
-    c.answeredText = padded(args.answered) + QLatin1Char('/') + padded(args.totalQuestions);
+    c.answeredFigure = padded(args.answered);
+    c.answeredTotal = QLatin1Char('/') + padded(args.totalQuestions);
+    c.answeredText = c.answeredFigure + c.answeredTotal;
     c.skippedText = padded(args.skipped);
     c.markedText = padded(args.marked);
     c.untouchedText = padded(args.notVisited);

@@ -19,7 +19,9 @@ struct SectionInterstitialArgs {
 struct SectionInterstitialContent {
     QString title;
     QString subtitle;
-    QString answeredText;  // "07/25"
+    QString answeredText;    // "07/25", as a reader speaks the tile
+    QString answeredFigure;  // "07": the bold count ...
+    QString answeredTotal;   // "/25": ... and the total beside it, quieter
     QString skippedText;
     QString markedText;
     QString untouchedText;

@@ -94,19 +94,32 @@ private:
     ColorRole color_;
 };
 
-QWidget* countTile(const QString& label, const QString& figure, ColorRole color, QWidget* parent) {
+// The count in bold; a total, when there is one, follows it in the muted caption style so the
+// figure the student earned stands out from the one it is out of.
+QWidget* countTile(const QString& label, const QString& figure, const QString& total, ColorRole color, QWidget* parent) {
     auto* tile = new QWidget(parent);
     auto* col = new QVBoxLayout(tile);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s4);
     col->addWidget(new Dot(std::move(color), tile), 0, Qt::AlignHCenter);
+    auto* figures = new QHBoxLayout;
+    figures->setContentsMargins(0, 0, 0, 0);
+    figures->setSpacing(0);
+    figures->addStretch();
     auto* count = new KitText(figure, [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c)); }, tile);
-    count->setAlignment(Qt::AlignHCenter);
-    col->addWidget(count);
+    count->setObjectName(QStringLiteral("interstitialCount"));
+    figures->addWidget(count, 0, Qt::AlignBottom);
+    if (!total.isEmpty()) {
+        auto* outOf = new KitText(total, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, tile);
+        outOf->setObjectName(QStringLiteral("interstitialCountTotal"));
+        figures->addWidget(outOf, 0, Qt::AlignBottom);  // on the count's line, not at its middle
+    }
+    figures->addStretch();
+    col->addLayout(figures);
     auto* name = new KitText(label, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, tile);
     name->setAlignment(Qt::AlignHCenter);
     col->addWidget(name);
-    tile->setAccessibleName(label + QStringLiteral(": ") + figure);
+    tile->setAccessibleName(label + QStringLiteral(": ") + figure + total);
     return tile;
 }
 
@@ -212,10 +225,10 @@ QWidget* SectionInterstitialScreen::buildCard() {
     QVBoxLayout* col = nullptr;
     auto* card = cardFrame(this, &col, Space::s12);
     auto* tiles = new QHBoxLayout;
-    tiles->addWidget(countTile(QStringLiteral("Answered"), c.answeredText, [](const QObject* o) { return AppTokens::success(o); }, card), 1);
-    tiles->addWidget(countTile(QStringLiteral("Skipped"), c.skippedText, [](const QObject* o) { return AppTokens::warning(o); }, card), 1);
-    tiles->addWidget(countTile(QStringLiteral("Marked"), c.markedText, &interstitialMarkBlue, card), 1);
-    tiles->addWidget(countTile(QStringLiteral("Untouched"), c.untouchedText, [](const QObject* o) { return AppTokens::muted(o); }, card), 1);
+    tiles->addWidget(countTile(QStringLiteral("Answered"), c.answeredFigure, c.answeredTotal, [](const QObject* o) { return AppTokens::success(o); }, card), 1);
+    tiles->addWidget(countTile(QStringLiteral("Skipped"), c.skippedText, QString(), [](const QObject* o) { return AppTokens::warning(o); }, card), 1);
+    tiles->addWidget(countTile(QStringLiteral("Marked"), c.markedText, QString(), &interstitialMarkBlue, card), 1);
+    tiles->addWidget(countTile(QStringLiteral("Untouched"), c.untouchedText, QString(), [](const QObject* o) { return AppTokens::muted(o); }, card), 1);
     col->addLayout(tiles);
     auto* divider = new RoundedBox([](const QObject* o) { return AppTokens::border(o); }, {}, 0, card);
     divider->setFixedHeight(1);

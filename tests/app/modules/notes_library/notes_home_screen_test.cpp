@@ -153,6 +153,17 @@ private slots:
         auto chipsArea = [&] { return w.find<QScrollArea>(QStringLiteral("filterChips")); };
         QTRY_VERIFY_WITH_TIMEOUT(chipsArea() != nullptr, 5000);
         QCOMPARE(chipsArea()->horizontalScrollBar()->maximum(), 0);
+        {
+            // 16 units part the last top card from the chips themselves.
+            QScrollArea* row = chipsArea();
+            QWidget* column = row->parentWidget();
+            const int at = column->layout()->indexOf(row);
+            QVERIFY(at > 0);
+            QWidget* above = column->layout()->itemAt(at - 1)->widget();
+            QVERIFY(above);
+            const auto* first = row->widget()->findChildren<notes_view::FilterChip*>().first();
+            QCOMPARE(first->mapTo(column, QPoint(0, 0)).y() - (above->geometry().bottom() + 1), 16);
+        }
         w.window()->resize(340, 700);
         QTRY_VERIFY_WITH_TIMEOUT(chipsArea()->horizontalScrollBar()->maximum() > 0, 5000);
         QScrollArea* area = chipsArea();

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/mock_catalogue/view/master_test_notifications_screen.h"
@@ -188,6 +189,41 @@ private slots:
         // A row without a host action does nothing and is not a Tab stop.
         QVERIFY(!(scheduleControl(cards[1], QStringLiteral("Discussions open"))->focusPolicy() & Qt::TabFocus) ||
                 scheduleControl(cards[1], QStringLiteral("Discussions open"))->tappable());
+    }
+
+    // A closed sitting's button keeps the quiet second surface with its reason in the muted
+    // colour, readable as bold text, in both themes: after the window closes and when a live
+    // mock turns the student away.
+    void lockedButtonSaysWhy_data() { theme_data(); }
+    void lockedButtonSaysWhy() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        const Json closed{{"_id", "m1"}, {"display_name", "Grand Mock 3"}, {"visibility", Json{{"status", "window_closed"}}}};
+        const Json turnedAway{{"_id", "m2"}, {"display_name", "Grand Mock 4"}, {"visibility", Json{{"status", "live"}}},
+                              {"can_attempt", Json{{"ok", false}, {"reason", "late_entry"}}}};
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(16, 16, 16, 16);
+        QList<MockScheduleCard*> cards;
+        for (const Json& j : {closed, turnedAway}) {
+            cards << new MockScheduleCard(MockScheduleData::fromJson(j), MockScheduleCard::Actions{}, nullptr, page);
+            column->addWidget(cards.last());
+        }
+        column->addStretch();
+        world.showPage(page);
+        QVERIFY(world.shot(QStringLiteral("cards_locked_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        const QStringList reasons{QStringLiteral("Awaiting results"), QStringLiteral("Late entry closed")};
+        for (int i = 0; i < cards.size(); ++i) {
+            auto* button = qobject_cast<CustomButton*>(scheduleControl(cards[i], reasons[i]));
+            QVERIFY2(button, qPrintable(reasons[i]));
+            QVERIFY(!button->tappable());
+            QCOMPARE(button->fillColor(), AppTokens::surface2(button));
+            QCOMPARE(button->foregroundColor(), AppTokens::muted(button));
+            QCOMPARE(button->outlineColor().alpha(), 0);
+            const double ratio = AppTokens::contrast(button->foregroundColor(), button->fillColor());
+            QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(reasons[i]).arg(ratio)));
+        }
     }
 
     // One status for one mock: the sectional mock, open for attempts, is live on its schedule

@@ -85,6 +85,22 @@ private slots:
             CreateSectionExamModel::fromJson(Json{{"err", Json{{"message", "This section is locked"}}}});
         QCOMPARE(refused.err->message, std::optional<QString>(QStringLiteral("This section is locked")));
     }
+
+    // The creation reply writes its keys in its own order, the time stamps before the sections,
+    // and each section entry its three.
+    void creationReplyWritesItsKeysInOrder() {
+        const Json reply{{"section", Json::array({Json{{"status", "in_progress"}, {"section_id", "s1"}, {"_id", "e1"}}})},
+                         {"updated_at", "2026-01-02"}, {"err", Json{{"message", "locked"}}}, {"userExam_id", "u1"},
+                         {"created_at", "2026-01-01"}, {"_id", "a1"}};
+        const Json written = CreateSectionExamModel::fromJson(reply).toJson();
+        QStringList keys;
+        for (auto it = written.begin(); it != written.end(); ++it) keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, (QStringList{"_id", "userExam_id", "created_at", "updated_at", "section", "err"}));
+        QStringList sectionKeys;
+        for (auto it = written["section"][0].begin(); it != written["section"][0].end(); ++it) sectionKeys << QString::fromStdString(it.key());
+        QCOMPARE(sectionKeys, (QStringList{"_id", "section_id", "status"}));
+        QCOMPARE(QString::fromStdString(written["created_at"].get<std::string>()), QStringLiteral("2026-01-01"));
+    }
 };
 
 REGISTER_TEST(SectionRecordsTest);

@@ -7,6 +7,8 @@
 #include "app/helpers/clock.h"
 #include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
 #include "app/shell/navigator.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
@@ -171,7 +173,9 @@ private slots:
     }
 
     // The content rises 16 px into its place as it fades in; the main button is the deep blue
-    // with its white label in both themes.
+    // with its white label in both themes. The answered tile's count is bold and its total
+    // follows in the muted caption style beside it, while the tiles without a total show one
+    // figure.
     void contentRisesIntoPlace_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
@@ -196,6 +200,25 @@ private slots:
         QVERIFY2(qAbs(content->y() - (startY - startOffset)) <= 1,
                  qPrintable(QStringLiteral("%1 -> %2 (offset %3)").arg(startY).arg(content->y()).arg(startOffset)));
         QCOMPARE(page->continueButton()->fillColour(), QColor(0xFF0048D0));
+
+        QStringList counts;
+        for (auto* t : content->findChildren<KitText*>(QStringLiteral("interstitialCount"))) {
+            counts << t->text();
+            QVERIFY(t->textStyle().font.weight() >= QFont::Bold);
+        }
+        QCOMPARE(counts, (QStringList{"07", "00", "03", "120"}));
+        const auto totals = content->findChildren<KitText*>(QStringLiteral("interstitialCountTotal"));
+        QCOMPARE(totals.size(), 1);
+        KitText* total = totals.first();
+        QCOMPARE(total->text(), QStringLiteral("/25"));
+        QCOMPARE(total->textStyle().color, AppTokens::muted(total));
+        QCOMPARE(total->textStyle().font.pixelSize(), AppTokens::caption(total).font.pixelSize());
+        QVERIFY(total->textStyle().font.weight() < QFont::Bold);
+        KitText* answered = content->findChildren<KitText*>(QStringLiteral("interstitialCount")).first();
+        QCOMPARE(total->parentWidget(), answered->parentWidget());
+        QVERIFY(total->isVisible());
+        QVERIFY(total->geometry().left() >= answered->geometry().right());  // beside the count, after it
+        QVERIFY(qAbs(total->geometry().bottom() - answered->geometry().bottom()) <= 1);
     }
 
     void screenshots_data() {
