@@ -599,8 +599,9 @@ private slots:
         QCOMPARE(w.usedToday(), before + 1);
     }
 
-    // A reply that comes back empty says so in its bubble with a retry, which asks again and is
-    // answered; the empty one cost nothing of the day's messages.
+    // A reply that comes back empty says so in its bubble with a retry (it carries no error, so
+    // it may be asked again), which asks again and is answered; the empty one cost nothing of
+    // the day's messages.
     void anEmptyReplySaysSoWithARetry() {
         TutorWorld w;
         QVERIFY(w.world.ready());

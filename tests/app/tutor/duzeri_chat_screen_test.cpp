@@ -409,6 +409,39 @@ private slots:
         QVERIFY(gone);
     }
 
+    // A change the server refuses (the chat is no longer there) says so, and the screen stays:
+    // a refused archive must not close the chat as if it had been archived.
+    void refusedChangesSaySo_data() {
+        QTest::addColumn<QString>("control");  // a menu entry, or the reply's own button
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("archive") << "Archive" << true << "Could not archive the chat";
+        QTest::newRow("pin") << "Pin / unpin" << true << "Could not pin the chat";
+        QTest::newRow("snippet") << "Save snippet" << false << "Could not save the snippet";
+    }
+    void refusedChangesSaySo() {
+        QFETCH(QString, control);
+        QFETCH(bool, fromMenu);
+        QFETCH(QString, message);
+        ChatWorld w;
+        QVERIFY(w.world.ready());
+        const QString id = w.openChat(QStringLiteral("Explain shock — types and management"));
+        QVERIFY(!id.isEmpty());
+        // The reply's buttons are there before the chat goes.
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 2; }));
+        QVERIFY(awaitTask(w.store->service().deleteChat(id)));
+        if (fromMenu) {
+            ChatWorld::chooseFromNextMenu(control);
+            QVERIFY(w.press(QStringLiteral("Chat actions")));
+        } else {
+            QVERIFY(w.press(control));
+        }
+        QVERIFY(w.world.waitFor([&] { return w.toasts().contains(message); }));
+        QTest::qWait(100);
+        QVERIFY(qobject_cast<DuzeriChatScreen*>(w.page()));
+        QVERIFY(!w.toasts().contains(QStringLiteral("Saved to snippets")));
+    }
+
     // The snippets screen: a bookmark over its empty texts, then one framed card per saved reply in
     // a column at most 820 wide, centred on the wide window.
     void snippets() {

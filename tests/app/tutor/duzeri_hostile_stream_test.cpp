@@ -361,6 +361,41 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.server.streams.load() == 2; }));
     }
 
+    // On the chat screen only a finished reply may be asked again: a last reply the server kept
+    // with an error offers neither Regenerate nor a retry (the question is asked again from the
+    // composer, which is free), while the same reply without an error offers Regenerate.
+    void aFailedReplyIsAskedAgainFromTheComposer_data() {
+        QTest::addColumn<QByteArray>("error");  // the stored reply's error, as JSON
+        QTest::addColumn<bool>("regenerate");
+        QTest::newRow("failed") << QByteArray(R"("upstream timeout")") << false;
+        QTest::newRow("no error") << QByteArray("null") << true;
+        QTest::newRow("empty error") << QByteArray(R"("")") << true;
+    }
+    void aFailedReplyIsAskedAgainFromTheComposer() {
+        QFETCH(QByteArray, error);
+        QFETCH(bool, regenerate);
+        HostileTutorWorld w(hostileStall());
+        QVERIFY(w.world.ready());
+        w.server.json("/duzeri/chat/c1", R"({"data":{"chat":{"_id":"c1","title":"Stalled"},"messages":[)"
+                                         R"({"_id":"u1","chat_id":"c1","role":"user","content":"Why?"},)"
+                                         R"({"_id":"a1","chat_id":"c1","role":"assistant","content":"First words","error":)" +
+                                             error + "}]}}");
+        w.world.open(tutor::kChatRoute, QVariantMap{{QStringLiteral("chat_id"), QStringLiteral("c1")}});
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 2 && !w.store->isOpeningChat(); }));
+        QVERIFY(w.world.waitFor([&] {
+            const QList<DuzeriBubble*> bubbles = w.page()->findChildren<DuzeriBubble*>();
+            return bubbles.size() == 2 && bubbles.last()->isVisible();
+        }));
+        QTest::qWait(50);
+        QCOMPARE(w.control(QStringLiteral("Regenerate")) != nullptr, regenerate);
+        QVERIFY(!w.control(QStringLiteral("Retry")));
+        QVERIFY(w.field(QStringLiteral("Message"))->isEnabled());
+        if (regenerate) return;
+        QVERIFY(w.ask(QStringLiteral("Message"), QStringLiteral("Why?")));
+        QVERIFY(w.world.waitFor([&] { return w.server.streams.load() == 1; }));
+        w.store->abortStreaming();
+    }
+
     // After a reply stopped at its length limit, the next question is sent and answered, and the
     // conversation stays drawn: its bubbles on show, the new answer in view, and the area
     // painted, also once the chat is read again after the answer.

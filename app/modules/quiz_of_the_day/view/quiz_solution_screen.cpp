@@ -200,17 +200,13 @@ QString QuizSolutionScreen::figure(const QString& name) const {
     return v ? v->text() : QString();
 }
 
+// Each tap loads the solutions afresh and opens what that load brought: the button stays as it
+// is meanwhile, so a second tap simply starts a second load and opens a second report.
 void QuizSolutionScreen::openSolutions() {
-    if (loading_) return;
-    loading_ = true;
-    auto* button = findChild<sheet_parts::CtaButton*>(QStringLiteral("quizResultSolutions"));
-    if (button) button->setLoading(true);
     startTask(QStringLiteral("quiz result solutions"), [](QPointer<QuizSolutionScreen> self) -> QCoro::Task<void> {
+        if (!self) co_return;
         auto open = quiz_solutions_opener::open(self, self->userExamId_);
         co_await std::move(open);
-        if (!self) co_return;
-        self->loading_ = false;
-        if (auto* b = self->findChild<sheet_parts::CtaButton*>(QStringLiteral("quizResultSolutions"))) b->setLoading(false);
     }(this));
 }
 

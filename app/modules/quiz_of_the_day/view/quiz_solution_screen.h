@@ -38,7 +38,6 @@ private:
     QString title_;
     std::optional<QuizReportByCategoryModel> report_;
     QString userExamId_, examId_;
-    bool loading_ = false;
     QWidget* banner_ = nullptr;
     QWidget* back_ = nullptr;
     QImage backdrop_;  // the background picture, read on the first paint

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/core/app_scope.h"
+#include "app/core/signal_wait.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
@@ -25,6 +26,13 @@ QCoro::Task<bool> open(QWidget* context, QString userExamId) {
         });
         auto load = reports->onQuizSolutionReportApiCall(userExamId);
         co_await std::move(load);
+        // A newer load of the same list (another tap) overtook this one, whose answer the store
+        // then drops: the newer answer is this tap's too, so wait for the loads to end rather
+        // than call a load that did not fail a failure.
+        while (reports && !*published && reports->isLoading()) {
+            SignalWait idle(reports.data(), &ReportsCategoryStore::isLoadingChanged);
+            co_await idle;
+        }
         QObject::disconnect(watch);
     }
     if (!where) co_return false;

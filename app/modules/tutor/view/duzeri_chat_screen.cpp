@@ -94,7 +94,6 @@ void DuzeriChatScreen::findQuestionChat() {
         self->chatId_ = chat->id;
         self->initialChat_ = chat;
         self->refreshHeader();
-        if (self->store_) startTask(QStringLiteral("tutor chat usage"), self->store_->refreshUsage());
     });
 }
 
@@ -230,7 +229,6 @@ void DuzeriChatScreen::showEvent(QShowEvent* event) {
     connectStore();
     if (question_) return findQuestionChat();
     startTask(QStringLiteral("tutor chat opens"), store_->openChat(chatId_));
-    startTask(QStringLiteral("tutor chat usage"), store_->refreshUsage());
     refreshComposer();
 }
 
@@ -266,6 +264,8 @@ DuzeriBubble::Actions DuzeriChatScreen::actionsFor(int index, const DuzeriMessag
                 auto call = self->store_->toggleSnippet(id, !saved);
                 const bool nowSaved = co_await std::move(call);
                 if (self && nowSaved) self->toast(QStringLiteral("Saved to snippets"), 1000);
+                // A save the server refused says so: staying silent would leave the student
+                // believing the answer is among the snippets.
                 else if (self && !saved) self->toast(QStringLiteral("Could not save the snippet"), 2000);
             });
         };
@@ -274,8 +274,10 @@ DuzeriBubble::Actions DuzeriChatScreen::actionsFor(int index, const DuzeriMessag
             if (self) self->makeFlashcards(copy);
         };
     }
-    // The last reply may be asked again, a failed one too (its bubble shows that as its retry).
-    if (last && m.role != QLatin1String("user") && !streaming)
+    // Only the last reply, finished and not failed, may be asked again; a failed reply offers no
+    // retry: the student asks again from the composer.
+    const bool failed = m.error.has_value() && !m.error->isEmpty();
+    if (last && m.role != QLatin1String("user") && !streaming && !failed)
         actions.regenerate = [self] {
             if (self) self->regenerateLast();
         };
@@ -368,6 +370,8 @@ void DuzeriChatScreen::openMenu() {
                                   : store->patchChat(chat.id, std::nullopt, !chat.pinned, std::nullopt);
             const bool ok = co_await std::move(call);
             if (!self) co_return;
+            // A change the server refused says so, and a refused archive keeps the chat open:
+            // closing it as if archived would report the failure as success.
             if (!ok) co_return self->toast(isArchive ? QStringLiteral("Could not archive the chat") : QStringLiteral("Could not pin the chat"), 3000);
             if (isArchive) {
                 if (Navigator* nav = Navigator::of(self)) nav->pop();

@@ -53,6 +53,27 @@ QuizScreen* quizScreenTop(QWidget* window) {
     return top;
 }
 
+// Today's quiz attempted on the sandbox, its first question answered right, and submitted: the
+// attempt's id and the quiz's.
+QPair<QString, QString> quizScreenSubmittedAttempt() {
+    const Json today = quizScreenCall("GET", QStringLiteral("/QuizUserExam/getTodayQuiz"));
+    const QString quizId = json_kit::textForm(json_kit::valueAt(today, "quiz_id"));
+    const Json created = quizScreenCall("POST", QStringLiteral("/QuizUserExam/create"),
+                                        Json{{"quiz_id", quizId.toStdString()}, {"start_time", "2026-01-01T09:00:00.000"},
+                                             {"end_time", "2026-01-01T09:10:00.000"}});
+    const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+    if (ue.isEmpty()) return {};
+    const Json paper = quizScreenCall("GET", QStringLiteral("/getAllQuestionByQuizId/") + quizId);
+    const Json first = json_kit::asArray(paper).at(0);
+    quizScreenCall("POST", QStringLiteral("/QuizUserAnswer/create"),
+                   Json{{"quizUserExam_id", ue.toStdString()}, {"quizQuestion_id", json_kit::valueAt(first, "_id")},
+                        {"selected_option", json_kit::valueAt(first, "correct_option")}, {"attempted", true},
+                        {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""}, {"marked_for_review", false},
+                        {"time", "00:00:20"}});
+    quizScreenCall("GET", QStringLiteral("/QuizUserExam/getReportBySubmit/") + ue);
+    return {ue, quizId};
+}
+
 void quizScreenClick(QWidget* root, const char* name) {
     auto* button = root->findChild<sheet_parts::CtaButton*>(QString::fromLatin1(name));
     QVERIFY2(button, name);
@@ -424,21 +445,7 @@ private slots:
         QFETCH(bool, solutionsFail);
         testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
         QVERIFY(world.ready());
-        const Json today = quizScreenCall("GET", QStringLiteral("/QuizUserExam/getTodayQuiz"));
-        const QString quizId = json_kit::textForm(json_kit::valueAt(today, "quiz_id"));
-        const Json created = quizScreenCall("POST", QStringLiteral("/QuizUserExam/create"),
-                                            Json{{"quiz_id", quizId.toStdString()}, {"start_time", "2026-01-01T09:00:00.000"},
-                                                 {"end_time", "2026-01-01T09:10:00.000"}});
-        const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
-        QVERIFY(!ue.isEmpty());
-        const Json paper = quizScreenCall("GET", QStringLiteral("/getAllQuestionByQuizId/") + quizId);
-        const Json first = json_kit::asArray(paper).at(0);
-        quizScreenCall("POST", QStringLiteral("/QuizUserAnswer/create"),
-                       Json{{"quizUserExam_id", ue.toStdString()}, {"quizQuestion_id", json_kit::valueAt(first, "_id")},
-                            {"selected_option", json_kit::valueAt(first, "correct_option")}, {"attempted", true},
-                            {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""}, {"marked_for_review", false},
-                            {"time", "00:00:20"}});
-        quizScreenCall("GET", QStringLiteral("/QuizUserExam/getReportBySubmit/") + ue);
+        QVERIFY(!quizScreenSubmittedAttempt().first.isEmpty());
 
         QObject owner;
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
@@ -478,6 +485,52 @@ private slots:
             return solutions != nullptr;
         }, 15000));
         QCOMPARE(solutions->shownRows(), 10);
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // "Solutions" on the result shows no progress and stays enabled while its load runs: two taps
+    // start two loads, and each opens its own solution report (the first, overtaken by the
+    // second, opens with the second's rows).
+    void resultSolutionsTappedTwice() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
+        QVERIFY(world.ready());
+        const auto [ue, quizId] = quizScreenSubmittedAttempt();
+        QVERIFY(!ue.isEmpty());
+        QObject owner;
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(quiz_of_the_day::resultRoute(), QVariantMap{{QStringLiteral("title"), QStringLiteral("Daily quiz")},
+                                                               {QStringLiteral("userexamId"), ue}, {QStringLiteral("examId"), quizId}});
+        sheet_parts::CtaButton* solutions = nullptr;
+        QVERIFY(world.waitFor([&] {
+            QWidget* top = world.navigator().topPage();
+            solutions = top ? top->findChild<sheet_parts::CtaButton*>(QStringLiteral("quizResultSolutions")) : nullptr;
+            return solutions && solutions->isVisible();
+        }));
+        // Each load takes a while, so the second tap comes while the first still runs.
+        quizScreenCall("POST", QStringLiteral("/__sandbox/faults"),
+                       Json{{"path_prefix", "/api/QuizUserExam/getQuizSolution"}, {"mode", "slow_body"}, {"count", 2}, {"duration_ms", 1500}},
+                       true);
+        const auto solutionReports = [&] { return world.navigator().routeNames().count(quiz_of_the_day::solutionReportRoute()); };
+        for (int tap = 0; tap < 2; ++tap) {
+            QTest::mouseClick(solutions, Qt::LeftButton, {}, solutions->rect().center());
+            QTest::qWait(100);
+            QVERIFY(!solutions->loading());
+            QVERIFY(solutions->active());
+            QVERIFY(solutions->isEnabled());
+            QCOMPARE(solutionReports(), 0);
+        }
+        QVERIFY2(world.waitFor([&] { return solutionReports() == 2; }, 20000), qPrintable(world.navigator().routeNames().join(u',')));
+        QTest::qWait(300);
+        QCOMPARE(solutionReports(), 2);
+        // The first load, overtaken by the second, is no failure: nothing says it could not load.
+        for (auto* t : BottomToast::visibleToasts(world.window())) QVERIFY2(!t->message().startsWith(QLatin1String("The solutions could not")), qPrintable(t->message()));
+        quizScreenCall("DELETE", QStringLiteral("/__sandbox/faults"), Json(), true);
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }
