@@ -98,12 +98,12 @@ bool subcategoryMatches(const VideoSubCategoryModel& s, VideoFilter filter) {
                              homeFigureCount(s.bookmarkVideoCount));
 }
 
-QString initialTabOf(VideoFilter filter, const VideoSubCategoryModel& s) {
+QString initialTabOf(VideoFilter filter) {
     switch (filter) {
     case VideoFilter::bookmarked:
         return QStringLiteral("bookmarked");
     case VideoFilter::inProgress:
-        return homeFigureCount(s.progressCount) >= 1 ? QStringLiteral("in_progress") : QStringLiteral("all");
+        return QStringLiteral("in_progress");
     case VideoFilter::completed:
         return QStringLiteral("completed");
     case VideoFilter::all:

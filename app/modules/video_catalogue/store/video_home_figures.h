@@ -40,11 +40,10 @@ std::optional<QString> etaLine(int total, int done, double pace, const QDateTime
 // Whether a category or subcategory passes the filter (missing numbers count 0).
 bool categoryMatches(const VideoCategoryModel& c, VideoFilter filter);
 bool subcategoryMatches(const VideoSubCategoryModel& s, VideoFilter filter);
-// "all", "bookmarked", "in_progress", "completed": the topic list's first tab when `s` is
-// opened under `filter`. A subject in progress only by its share of finished lectures (none
-// started and left part-way) opens on "all": the list's "In progress" holds the lectures left
-// part-way, and would show it empty.
-QString initialTabOf(VideoFilter filter, const VideoSubCategoryModel& s);
+// "all", "bookmarked", "in_progress", "completed": the topic list's first tab follows the home's
+// filter as it stands at the tap. A subject listed as in progress only by its finished lectures
+// still opens on "in_progress"; that tab then shows its own empty state.
+QString initialTabOf(VideoFilter filter);
 
 // "~1m", "~1h", "~1h 30m"; nothing under a minute.
 std::optional<QString> durationSuffix(std::optional<qint64> seconds);

@@ -318,7 +318,7 @@ void VideoHomeScreen::openSubcategory(const VideoSubCategoryModel& s, const QStr
                   QVariantMap{{QStringLiteral("subcategoryId"), id},
                               {QStringLiteral("subcategoryName"), s.subcategoryName.value_or(QString())},
                               {QStringLiteral("categoryName"), categoryName},
-                              {QStringLiteral("initialTab"), vf::initialTabOf(filter_, s)}});
+                              {QStringLiteral("initialTab"), vf::initialTabOf(filter_)}});
 }
 
 void VideoHomeScreen::openStudySession() {

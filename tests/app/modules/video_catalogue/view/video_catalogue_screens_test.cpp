@@ -121,10 +121,10 @@ private slots:
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
     }
-    // A subject listed under "In progress" opens on lectures to watch: the demo student finished
-    // one of Ischaemic heart disease's two lectures and started none, so its list opens on All
-    // with both, not on an empty "In progress"; one with a lecture left part-way opens there.
-    void aSubjectInProgressOpensOnLecturesToWatch() {
+    // The topic list opens on the tab of the home's filter at the tap: a subject listed under
+    // "In progress" opens on "in_progress" even when the demo student only finished one of its
+    // two lectures and left none part-way (the tab then shows its own empty state).
+    void aSubjectOpensOnTheTabOfTheHomesFilter() {
         VideoCatalogueWorld world(false);
         QVERIFY(world.ready());
         world.open(QStringLiteral("videolectures"));
@@ -135,13 +135,12 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("subcategoryName")).contains(QStringLiteral("Ischaemic heart disease")); }));
         QVERIFY(videoScreensClick(win, QStringLiteral("subcategoryRow"), QStringLiteral("Ischaemic heart disease")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videotopiclist"); }));
-        QCOMPARE(world.opened.last().second.value(QStringLiteral("initialTab")).toString(), QStringLiteral("all"));
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("lectureTitle")).size() >= 2; }));
-        VideoSubCategoryModel started;
-        started.videoCount = 2;
-        started.completedVideoCount = 1;
-        started.progressCount = 1;
-        QCOMPARE(video_home_figures::initialTabOf(video_home_figures::VideoFilter::inProgress, started), QStringLiteral("in_progress"));
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("initialTab")).toString(), QStringLiteral("in_progress"));
+        using video_home_figures::VideoFilter;
+        QCOMPARE(video_home_figures::initialTabOf(VideoFilter::all), QStringLiteral("all"));
+        QCOMPARE(video_home_figures::initialTabOf(VideoFilter::bookmarked), QStringLiteral("bookmarked"));
+        QCOMPARE(video_home_figures::initialTabOf(VideoFilter::inProgress), QStringLiteral("in_progress"));
+        QCOMPARE(video_home_figures::initialTabOf(VideoFilter::completed), QStringLiteral("completed"));
     }
 
     // Videos → a subject's chapter → its topic list → a lecture opens the player with the
