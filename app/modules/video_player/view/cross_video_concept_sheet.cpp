@@ -19,6 +19,9 @@
 namespace {
 namespace cvv = video_view_parts;
 
+// The empty state's search-off icon, smaller than the catalogue's own empty states.
+constexpr int kCrossVideoEmptyIconSize = 36;
+
 // The placeholder thumbnail: the second surface with a muted movie icon.
 QWidget* crossVideoThumbStub(QWidget* parent) {
     auto* stub = new RoundedBox(&AppTokens::surface2, {}, 8, parent);
@@ -99,7 +102,7 @@ void CrossVideoConceptSheet::showHits(const QList<CrossVideoConceptHit>& hits) {
     QWidget* body = this->body();
     if (hits.isEmpty()) {
         auto* empty = cvv::emptyState(QStringLiteral("search_off"), &AppTokens::muted, QString(),
-                                      QStringLiteral("No other videos in your library cover \u201C") + concept_ + QStringLiteral("\u201D."), body);
+                                      QStringLiteral("No other videos in your library cover \u201C") + concept_ + QStringLiteral("\u201D."), body, kCrossVideoEmptyIconSize);
         empty->setObjectName(QStringLiteral("crossVideoEmpty"));
         column()->insertWidget(0, empty);
         return;

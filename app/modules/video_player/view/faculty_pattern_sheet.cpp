@@ -14,7 +14,6 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/helpers/haptics.h"
-#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
@@ -45,8 +44,6 @@ QWidget* facultyFigure(const QString& value, const QString& label, VideoTone ton
 FacultyPatternSheet::FacultyPatternSheet(QString faculty, Fetch fetch, QWidget* parent)
     : VideoAiSheetFrame(QStringLiteral("facultySheet"), QStringLiteral("school"), faculty + QStringLiteral(" — teaching pattern"), 0.7, parent),
       faculty_(std::move(faculty)), fetch_(std::move(fetch)) {
-    // Its top corners are rounded a little more than the kit's usual 20.
-    setProperty(kit_host::kSheetCornerRadiusProperty, 24.0);
     column()->setSpacing(Space::s8);
     setLoading(true);
     column()->addStretch(1);

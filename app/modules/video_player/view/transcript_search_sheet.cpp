@@ -28,6 +28,9 @@ namespace vvp = video_view_parts;
 
 namespace {
 
+// The no-match view's search-off icon, a little smaller than the catalogue's empty states.
+constexpr int kNoMatchesIconSize = 40;
+
 // The field's leading search icon, drawn from the icon font in the muted colour.
 QIcon transcriptSearchIcon(const QWidget* context) {
     const qreal ratio = context->devicePixelRatioF();
@@ -37,6 +40,16 @@ QIcon transcriptSearchIcon(const QWidget* context) {
     QPainter painter(&pixmap);
     KitIcon::paint(painter, QRectF(0, 0, 18, 18), QStringLiteral("search"), AppTokens::muted(context), 18);
     return QIcon(pixmap);
+}
+
+// Waits for the seek, then runs `done`; a seek that fails is logged by the player and still
+// closes the sheet (the student sees where the player stands).
+QCoro::Task<void> transcriptSearchAwaitSeek(QCoro::Task<void> seek, std::function<void()> done) {
+    try {
+        co_await std::move(seek);
+    } catch (const std::exception&) {
+    }
+    done();
 }
 
 }  // namespace
@@ -109,7 +122,8 @@ void TranscriptSearchSheet::rebuild() {
     if (hits_.isEmpty()) {
         if (!lastQuery_.isEmpty()) {
             auto* none = vvp::emptyState(QStringLiteral("search_off"), &AppTokens::muted, QString(),
-                                         QStringLiteral("No matches for \"") + lastQuery_ + QStringLiteral("\""), host);
+                                         QStringLiteral("No matches for \"") + lastQuery_ + QStringLiteral("\""), host,
+                                         kNoMatchesIconSize);
             none->setObjectName(QStringLiteral("searchNoMatches"));
             none->findChild<KitText*>(QStringLiteral("emptyLine"))->setObjectName(QStringLiteral("searchHint"));
             add(none);
@@ -133,9 +147,7 @@ void TranscriptSearchSheet::rebuild() {
         auto* outer = new QVBoxLayout(card);
         outer->setContentsMargins(0, 0, 0, 0);
         auto* row = new VideoTapRow(chip + QStringLiteral(" ") + hit.snippet, [self, at] {
-            if (!self) return;
-            if (self->seek_) self->seek_(at);
-            Overlays::close(self);
+            if (self) self->jumpTo(at);
         }, card);
         row->setObjectName(QStringLiteral("transcriptHit"));
         auto* line = new QVBoxLayout(row);
@@ -155,4 +167,21 @@ void TranscriptSearchSheet::rebuild() {
         add(card);
     }
     results_->addStretch(1);
+}
+
+// The sheet stays up until the player has moved, so the student sees the jump land as it
+// closes; a player that never reports its seek closes it after `kSeekWaitMs` instead, so the
+// sheet is never left over the player.
+void TranscriptSearchSheet::jumpTo(qint64 seconds) {
+    if (seeking_) return;
+    QPointer<TranscriptSearchSheet> self(this);
+    auto close = [self] {
+        if (!self || !self->seeking_) return;
+        self->seeking_ = false;
+        Overlays::close(self);
+    };
+    seeking_ = true;
+    if (!seek_) return close();
+    QTimer::singleShot(kSeekWaitMs, this, close);
+    startTask(QStringLiteral("transcript search seek"), transcriptSearchAwaitSeek(seek_(seconds), close));
 }

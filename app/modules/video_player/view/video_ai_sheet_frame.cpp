@@ -18,6 +18,8 @@ VideoAiSheetFrame::VideoAiSheetFrame(const QString& name, const QString& icon, c
                                      double minShare, double maxShare)
     : QWidget(parent) {
     setObjectName(name);
+    // Every AI sheet of a lecture rounds its top corners a little more than the kit's usual 20.
+    setProperty(kit_host::kSheetCornerRadiusProperty, kCornerRadius);
     kit_host::setDraggableSheetHeight(this, share, minShare, maxShare);
     auto* outer = outer_ = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,8 @@ class QVBoxLayout;
 class VideoAiSheetFrame : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double kCornerRadius = 24.0;
+
     VideoAiSheetFrame(const QString& name, const QString& icon, const QString& title, double share, QWidget* parent = nullptr,
                       double minShare = 0.4, double maxShare = 0.95);
 

@@ -10,17 +10,20 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 
 namespace {
 namespace vev = video_view_parts;
 
-// A tinted box with an icon and a column of texts.
-QWidget* videoExplainBox(QWidget* parent, VideoTone tone, const QString& icon, const QStringList& lines, const QString& name) {
-    auto* box = vev::tintedBox(tone, 0.12, 0.2, 12, parent);
+// A box on the tone's soft fill, edged in the tone at 20 %, with an icon and a column of texts.
+QWidget* videoExplainBox(QWidget* parent, VideoTone tone, VideoTone fill, const QString& icon, const QStringList& lines,
+                         const QString& name) {
+    auto* box = new RoundedBox(fill, [tone](const QObject* o) { return kit_color::at(tone(o), 0.2); }, 12, parent);
     box->setObjectName(name);
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
@@ -112,7 +115,7 @@ void VideoExplainSheet::showState(const std::optional<VideoExplainResult>& resul
         column_->addWidget(error);
     } else if (result) {
         // The service chooses the stretch it explains and names it.
-        column_->addWidget(videoExplainBox(body, &AppTokens::accent, QStringLiteral("menu_book"),
+        column_->addWidget(videoExplainBox(body, &AppTokens::accent, &AppTokens::accentSoft, QStringLiteral("menu_book"),
                                            {result->windowLabel.isEmpty() ? QStringLiteral("Around your current position") : result->windowLabel},
                                            QStringLiteral("explainWindow")));
         if (!result->explanation.isEmpty()) {
@@ -132,7 +135,7 @@ void VideoExplainSheet::showState(const std::optional<VideoExplainResult>& resul
             column_->addWidget(explanation);
         }
         if (!result->mnemonic.isEmpty())
-            column_->addWidget(videoExplainBox(body, &AppTokens::warning, QStringLiteral("psychology"),
+            column_->addWidget(videoExplainBox(body, &AppTokens::warning, &AppTokens::warningSoft, QStringLiteral("psychology"),
                                                {QStringLiteral("Memory trick"), result->mnemonic}, QStringLiteral("explainMnemonic")));
         if (!result->bullets.isEmpty()) {
             column_->addWidget(vev::text(QStringLiteral("Quick takeaways"), &AppTokens::titleSm, body));

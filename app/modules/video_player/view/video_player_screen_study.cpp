@@ -18,6 +18,19 @@
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/overlays.h"
 
+namespace {
+
+// The transcript search waits for its jump before it closes: the player's own seek, kept inside
+// the lecture like the toolbar's (the search is opened from the toolbar and the rail's search
+// entry, both of which seek). A failing seek is logged by the store and ends the wait.
+QCoro::Task<void> playerStudySeekAwaited(QPointer<VideoPlayerScreen> screen, qint64 seconds) {
+    if (!screen) co_return;
+    auto seek = screen->store()->seekToSeconds(seconds);
+    co_await std::move(seek);
+}
+
+}  // namespace
+
 std::function<QCoro::Task<std::optional<VideoEnrichment>>()> VideoPlayerScreen::enrichmentLoad(const QString& contentId) {
     if (store_->enrichment()) return video_ai_sheets::ready(store_->enrichment());
     QPointer<VideoPlayerScreen> self(this);
@@ -64,7 +77,7 @@ void VideoPlayerScreen::openAiTool(VideoAiAction action, const AiSheetOrigin& or
             if (!service) co_return QList<TranscriptHit>{};
             auto call = service->searchTranscript(std::move(u), std::move(query));
             co_return co_await std::move(call);
-        }, seek));
+        }, [self](qint64 s) { return playerStudySeekAwaited(self, s); }));
         return;
     case VideoAiAction::explain:
         openAiSheet(new VideoExplainSheet(store_->inputs().effectiveContentId(), url, store_->positionSeconds(),

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -1751,12 +1752,14 @@ private slots:
         QVERIFY(Overlays::dismissTop(w.world.window()));
     }
 
-    // Overlapping searches: the older one answering last does not replace the newest hits.
+    // Overlapping searches: the older one answering last does not replace the newest hits. A hit
+    // seeks there and the sheet stays up until the player has moved, then closes; further taps
+    // while it waits seek nothing more.
     void transcriptSearchShowsTheNewestQuery() {
         PlayerScreensWorld w;
         QVERIFY(w.world.ready());
         w.world.showPage(new QWidget());
-        FakeSaveForLater older, newer;  // each releases one pending search
+        FakeSaveForLater older, newer, seeked;  // each releases one pending search or the seek
         QStringList asked;
         QList<qint64> seeks;
         auto* sheet = new TranscriptSearchSheet(
@@ -1767,7 +1770,11 @@ private slots:
                 co_await std::move(released);
                 co_return QList<TranscriptHit>{{query.size() * 10LL, {}, QStringLiteral("said ") + query, {}}};
             },
-            [&](qint64 s) { seeks.append(s); });
+            [&](qint64 s) -> QCoro::Task<void> {
+                seeks.append(s);
+                auto moved = qCoro(&seeked, &FakeSaveForLater::release);
+                co_await std::move(moved);
+            });
         startTask(QStringLiteral("test search sheet"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
                                                         Overlays::showSheet(w.world.window(), sheet)));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheet->isVisible(); }));
@@ -1787,9 +1794,42 @@ private slots:
         QCOMPARE(sheet->hits().value(0).snippet, QStringLiteral("said shoc"));
         QVERIFY(w.shot(QStringLiteral("transcript_search_light")));
         QPointer<TranscriptSearchSheet> open(sheet);
-        QTest::mouseClick(sheet->findChild<VideoTapRow*>(QStringLiteral("transcriptHit")), Qt::LeftButton);
+        auto* hit = sheet->findChild<VideoTapRow*>(QStringLiteral("transcriptHit"));
+        QTest::mouseClick(hit, Qt::LeftButton);
         QCOMPARE(seeks, QList<qint64>{40});
+        QTest::qWait(100);
+        QVERIFY(open && open->isVisible() && open->seeking());  // still up while the player moves
+        QTest::mouseClick(hit, Qt::LeftButton);
+        QCOMPARE(seeks, QList<qint64>{40});
+        emit seeked.release(false);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !open || !open->isVisible(); }));
+    }
+
+    // A player that never reports its seek does not leave the sheet over it: it closes after
+    // its wait runs out.
+    void transcriptSearchClosesWhenTheSeekNeverEnds() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.showPage(new QWidget());
+        FakeSaveForLater never;
+        auto* sheet = new TranscriptSearchSheet(
+            QStringLiteral("https://m.example/a.mp4"),
+            [](QString, QString) -> QCoro::Task<QList<TranscriptHit>> { co_return QList<TranscriptHit>{{12, {}, QStringLiteral("S3 gallop"), {}}}; },
+            [&never](qint64) -> QCoro::Task<void> {
+                auto moved = qCoro(&never, &FakeSaveForLater::release);
+                co_await std::move(moved);
+            });
+        startTask(QStringLiteral("test search sheet"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                        Overlays::showSheet(w.world.window(), sheet)));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheet->isVisible(); }));
+        sheet->run(QStringLiteral("gallop"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheet->findChild<VideoTapRow*>(QStringLiteral("transcriptHit")) != nullptr; }));
+        QPointer<TranscriptSearchSheet> open(sheet);
+        QElapsedTimer waited;
+        waited.start();
+        QTest::mouseClick(sheet->findChild<VideoTapRow*>(QStringLiteral("transcriptHit")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isVisible(), TranscriptSearchSheet::kSeekWaitMs + 2000);
+        QVERIFY(waited.elapsed() >= TranscriptSearchSheet::kSeekWaitMs - 100);
     }
 
     // No address and no id: the screen says so.

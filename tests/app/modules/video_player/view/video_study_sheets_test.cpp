@@ -1003,10 +1003,46 @@ private slots:
             for (auto* t : sheet.findChild<QWidget*>(QStringLiteral("explainWindow"))->findChildren<KitText*>()) window << t->text();
             QCOMPARE(window, QStringList{full ? QStringLiteral("1:10 – 1:40") : QStringLiteral("Around your current position")});
             QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("explainMnemonic")) != nullptr, full);
+            // The window box on the soft accent, the memory trick on the soft warning.
+            QCOMPARE(sheet.findChild<RoundedBox*>(QStringLiteral("explainWindow"))->fillColour(), AppTokens::accentSoft(&sheet));
+            if (full)
+                QCOMPARE(sheet.findChild<RoundedBox*>(QStringLiteral("explainMnemonic"))->fillColour(), AppTokens::warningSoft(&sheet));
             const QStringList takeaways = full ? QStringList{QStringLiteral("Leads name the wall"), QStringLiteral("Time is muscle")} : QStringList{};
             QCOMPARE(studyNames(&sheet, QStringLiteral("explainBullet")), takeaways);
             QVERIFY(!sheet.findChild<QWidget*>(QStringLiteral("explainText")));
         }
+    }
+
+    // With nothing found, the cross-video sheet's search-off icon is 36 px and the transcript
+    // search's 40 px, both muted.
+    void aiSheetNoResultIcons_data() {
+        QTest::addColumn<bool>("crossVideo");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("side");
+        QTest::newRow("cross-video: no other videos") << true << "crossVideoEmpty" << 36;
+        QTest::newRow("transcript search: no matches") << false << "searchNoMatches" << 40;
+    }
+    void aiSheetNoResultIcons() {
+        QFETCH(bool, crossVideo);
+        QFETCH(QString, view);
+        QFETCH(int, side);
+        std::unique_ptr<QWidget> sheet;
+        if (crossVideo) {
+            sheet.reset(new CrossVideoConceptSheet(QStringLiteral("Angina"), [](QString) -> QCoro::Task<QList<CrossVideoConceptHit>> { co_return {}; }, {}));
+            sheet->show();
+        } else {
+            auto* search = new TranscriptSearchSheet(QStringLiteral("https://m.example/a.mp4"),
+                                                     [](QString, QString) -> QCoro::Task<QList<TranscriptHit>> { co_return {}; }, {});
+            sheet.reset(search);
+            sheet->show();
+            search->run(QStringLiteral("murmur"));
+        }
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheet->findChild<QWidget*>(view) != nullptr; }));
+        auto* icon = sheet->findChild<QWidget*>(view)->findChild<KitIconView*>();
+        QVERIFY(icon);
+        QCOMPARE(icon->name(), QStringLiteral("search_off"));
+        QCOMPARE(icon->size(), QSize(side, side));
+        QCOMPARE(icon->color(), AppTokens::muted(sheet.get()));
     }
 
     void facultySheetShowsThePatternOrSaysThereIsNone_data() {
@@ -1284,18 +1320,20 @@ private slots:
     // Every AI sheet opens at its share of the window and its top edge drags it between its
     // lowest and highest share: the explain sheet 0.55 (0.35 … 0.9), the others 0.7 or 0.75
     // (0.4 … 0.95); the download manager 0.6 (0.3 … 0.9); the information sheet 0.7
-    // (0.3 … 0.95). Top corners are the kit's 20 but for the faculty sheet's 24 and the
-    // download manager's 28.
+    // (0.3 … 0.95). Every AI sheet rounds its top corners to 24, the download manager to 28 and
+    // the information sheet keeps the kit's 20.
     void sheetsDragBetweenTheirHeights_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<double>("initial");
         QTest::addColumn<double>("lowest");
         QTest::addColumn<double>("highest");
         QTest::addColumn<double>("corners");
-        QTest::newRow("explain") << 0 << 0.55 << 0.35 << 0.9 << 20.0;
-        QTest::newRow("transcript search") << 1 << 0.7 << 0.4 << 0.95 << 20.0;
+        QTest::newRow("explain") << 0 << 0.55 << 0.35 << 0.9 << 24.0;
+        QTest::newRow("transcript search") << 1 << 0.7 << 0.4 << 0.95 << 24.0;
         QTest::newRow("faculty") << 2 << 0.7 << 0.4 << 0.95 << 24.0;
-        QTest::newRow("cross-video") << 3 << 0.7 << 0.4 << 0.95 << 20.0;
+        QTest::newRow("cross-video") << 3 << 0.7 << 0.4 << 0.95 << 24.0;
+        QTest::newRow("summary") << 6 << 0.7 << 0.4 << 0.95 << 24.0;
+        QTest::newRow("lecture notes") << 7 << 0.75 << 0.4 << 0.95 << 24.0;
         QTest::newRow("download manager") << 4 << 0.6 << 0.3 << 0.9 << 28.0;
         QTest::newRow("information") << 5 << 0.7 << 0.3 << 0.95 << 20.0;
     }
@@ -1325,6 +1363,8 @@ private slots:
         case 3:
             sheet = new CrossVideoConceptSheet(QStringLiteral("Angina"), [](QString) -> QCoro::Task<QList<CrossVideoConceptHit>> { co_return {}; }, {});
             break;
+        case 6: sheet = video_ai_sheets::summarySheet(video_ai_sheets::ready(std::nullopt), {}); break;
+        case 7: sheet = video_ai_sheets::notesSheet(video_ai_sheets::ready(std::nullopt), 0, {}); break;
         case 5: {
             video_info_sheet::Inputs in;
             in.title = QStringLiteral("Cardiac cycle");
