@@ -17,6 +17,7 @@
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
+#include "app/widgets/hover_tap_area.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -168,22 +169,28 @@ void DiscussionQuestionCard::showRevealState(bool animate) {
     answerFold_->setOpen(revealed_, animate);
 }
 
+// The header reads as a small bold overline at the card's content edge, over the tags; the whole
+// row is the tap target, the chevron at its right end.
 void DiscussionQuestionCard::addHeader() {
-    header_ = new CtaButton(CtaButton::Kind::link, model_.isConcept ? QStringLiteral("Concept doubt") : QStringLiteral("Question"), QString(),
-                            [this] { setExpanded(!expanded_); }, 28, this);
+    header_ = new HoverTapArea([this] { setExpanded(!expanded_); }, 8, 0.06, this);
     header_->setAccessibleName(expanded_ ? QStringLiteral("Collapse the question") : QStringLiteral("Expand the question"));
     header_->setObjectName(QStringLiteral("DiscussionQuestionHeader"));
-    // The chevron sits at the header's right end, inside its tap target; the button does not
-    // count it in its size, so its room is added here and the label is never cut for it.
+    header_->setMinimumHeight(28);
     auto* row = new QHBoxLayout(header_);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
+    row->setSpacing(Space::s8);
+    auto* label = new KitText(model_.isConcept ? QStringLiteral("Concept doubt") : QStringLiteral("Question"), [](const QObject* c) {
+        return sheet_parts::weighted(AppTokens::overline(c));
+    }, header_);
+    label->setObjectName(QStringLiteral("DiscussionQuestionTitle"));
+    label->setSingleLine();
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label, 1, Qt::AlignVCenter);
     chevron_ = new FoldChevron(expanded_, kFoldMs, 20, &AppTokens::accent, header_);
     chevron_->setObjectName(QStringLiteral("DiscussionQuestionChevron"));
     chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron_, 0, Qt::AlignVCenter);
-    header_->setMinimumWidth(header_->sizeHint().width() + 26);
-    column_->addWidget(header_, 0, Qt::AlignLeft);
+    column_->addWidget(header_);
 }
 
 void DiscussionQuestionCard::addTags() {

@@ -9,7 +9,9 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "app/services/storage/preferences.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
@@ -143,8 +145,17 @@ private slots:
         QCOMPARE(toggle->accessibleName(), QStringLiteral("Hide answer and explanation"));
         QTRY_VERIFY_WITH_TIMEOUT(!answer->folding() && answer->content()->isVisible(), 2000);
 
-        auto* header = card.findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionQuestionHeader"));
-        QTest::mouseClick(header, Qt::LeftButton);
+        // The header: the small bold overline "Question" at the card's content edge, the chevron
+        // at the row's end; a click anywhere on the row folds the question.
+        auto* header = card.findChild<Tappable*>(QStringLiteral("DiscussionQuestionHeader"));
+        auto* title = card.findChild<KitText*>(QStringLiteral("DiscussionQuestionTitle"));
+        QVERIFY(header && title);
+        QCOMPARE(title->text(), QStringLiteral("Question"));
+        QCOMPARE(title->textStyle().font.pixelSize(), AppTokens::overline(&card).font.pixelSize());
+        QVERIFY(title->textStyle().font.weight() >= QFont::Bold);
+        QCOMPARE(title->mapTo(&card, QPoint(0, 0)).x(), 16);
+        QCOMPARE(chevron->mapTo(&card, QPoint(chevron->width(), 0)).x(), card.width() - 16);
+        QTest::mouseClick(header, Qt::LeftButton, {}, title->mapTo(header, title->rect().center()));
         QVERIFY(!card.expanded());
         // Midway, neither the box nor the chevron has jumped to its end.
         QVERIFY(body->folding() && chevron->turning());
