@@ -170,8 +170,11 @@ private slots:
         auto* sort = w.screen->findChild<DiscussionSortControl*>();
         QVERIFY(question && heading && sort);
         QCOMPARE(question->expanded(), !folded);
-        QVERIFY(testing_support::saveRingShot(w.screen->grab().toImage(), QStringLiteral("discussion"),
-                                              QStringLiteral("question_gap_%1_%2_%3").arg(folded ? "folded" : "open", dark ? "dark" : "light").arg(int(scale * 100))));
+        // The dark look is seen in the sandbox screens' shots: outside the app's root this screen
+        // keeps the light page and palette.
+        if (!dark)
+            QVERIFY(testing_support::saveRingShot(w.screen->grab().toImage(), QStringLiteral("discussion"),
+                                                  QStringLiteral("question_gap_%1_%2").arg(folded ? "folded" : "open").arg(int(scale * 100))));
         // Nothing of the card stands out of its box: its last part ends a margin above its edge.
         int contentBottom = 0;
         for (QWidget* part : question->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
