@@ -201,8 +201,13 @@ void DiscussionQuestionCard::addTags() {
     if (model_.isConcept)
         flow->addWidget(pill(QStringLiteral("Concept Doubt"), QStringLiteral("psychology"), [](const QObject* c) { return AppTokens::accent(c); },
                              [](const QObject* c) { return AppTokens::accentSoft(c); }, box));
-    if (const auto* label = discussion_labels::find(model_.label))
-        flow->addWidget(pill(label->text, label->icon, [](const QObject* c) { return AppTokens::ink2(c); }, [](const QObject* c) { return AppTokens::surface2(c); }, box));
+    // The label reads as it does on the picker the student tagged it with: its emoji and text.
+    if (const auto* label = discussion_labels::find(model_.label)) {
+        QWidget* tag = pill(label->emoji + QLatin1Char(' ') + label->text, QString(), [](const QObject* c) { return AppTokens::ink2(c); },
+                            [](const QObject* c) { return AppTokens::surface2(c); }, box);
+        tag->setObjectName(QStringLiteral("DiscussionLabelPill"));
+        flow->addWidget(tag);
+    }
     if (!model_.topic.isEmpty())
         flow->addWidget(new KitText(model_.topic, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, box));
     if (model_.attempted)

@@ -164,6 +164,28 @@ private slots:
         QCOMPARE(chevron->angle(), 0.0);
     }
 
+    // The thread's label is a pill of its emoji and short text, as the picker showed it; a key
+    // the table does not know gives no pill.
+    void labelPillShowsTheEmojiAndText_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("mnemonic") << QStringLiteral("mnemonic") << QStringLiteral("💡 Mnemonic");
+        QTest::newRow("case") << QStringLiteral("case_discussion") << QStringLiteral("🩺 Case");
+        QTest::newRow("unknown") << QStringLiteral("gossip") << QString();
+    }
+    void labelPillShowsTheEmojiAndText() {
+        QFETCH(QString, label);
+        QFETCH(QString, shown);
+        testing_support::TempStorage storage;
+        DiscussionQuestionCard card(Model::from(Json{{"mcq_display_id", "CARD-1"}, {"label", label.toStdString()}}, Json(), Json{{"stem", "Which?"}}));
+        auto* pill = card.findChild<QWidget*>(QStringLiteral("DiscussionLabelPill"));
+        QCOMPARE(bool(pill), !shown.isEmpty());
+        if (!pill) return;
+        auto* text = pill->findChild<KitText*>();
+        QVERIFY(text);
+        QCOMPARE(text->text(), shown);
+    }
+
     void conceptDoubtRules() {
         QCOMPARE(cc::refusal(QStringLiteral("  Shock  "), QStringLiteral("0123456789")).value_or(QString()),
                  QStringLiteral("Please give your doubt a short title (6+ chars)."));
