@@ -8,6 +8,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_labels.h"
 #include "app/modules/discussion/store/discussion_records.h"
@@ -240,7 +241,10 @@ void DiscussionQuestionCard::addBody() {
             column->addWidget(new AttemptPill([this] { startTask(QStringLiteral("discussion practice"), launchPractice()); }, body), 0, Qt::AlignLeft);
         }
         if (model_.hasAnswerSection()) {
-            revealToggle_ = new CtaButton(CtaButton::Kind::link, QString(), QString(), [this] { setRevealed(!revealed_); }, 30, body);
+            revealToggle_ = new CtaButton(CtaButton::Kind::link, QString(), QString(), [this] {
+                Haptics::selection();
+                setRevealed(!revealed_);
+            }, 30, body);
             revealToggle_->setObjectName(QStringLiteral("DiscussionRevealToggle"));
             column->addWidget(revealToggle_, 0, Qt::AlignLeft);
             auto* answer = new QWidget;
@@ -320,6 +324,7 @@ void DiscussionQuestionCard::addAnswerSection(QWidget* section) {
 QCoro::Task<void> DiscussionQuestionCard::launchPractice() {
     QPointer<DiscussionQuestionCard> self(this);
     if (model_.questionId.isEmpty()) co_return;
+    Haptics::medium();
     const QString title = model_.practiceTitle();
     std::optional<QString> attempt;
     if (auto* service = AppScope::find<UnifiedBookmarksService>(this)) {

@@ -7,6 +7,7 @@
 #include "app/modules/discussion/view/discussion_question_card.h"
 #include "app/modules/discussion/view/discussion_voice_note_player.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
 #include "app/widgets/kit_text.h"
@@ -139,7 +140,18 @@ private slots:
         auto* toggle = card.findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionRevealToggle"));
         QVERIFY(toggle);
         QCOMPARE(toggle->label(), QStringLiteral("Show answer & explanation"));
+        // The toggle answers with a selection tick, the attempt pill with a medium one.
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&](Haptics::Kind k) { ticks << k; });
+        const bool hapticsOn = Haptics::enabled();
+        Haptics::setEnabled(true);
+        auto* attempt = card.findChild<QWidget*>(QStringLiteral("DiscussionAttemptPill"));
+        QVERIFY(attempt);
+        QTest::mouseClick(attempt, Qt::LeftButton);
         QTest::mouseClick(toggle, Qt::LeftButton);
+        Haptics::setPlayer({});
+        Haptics::setEnabled(hapticsOn);
+        QCOMPARE(ticks, (QList<Haptics::Kind>{Haptics::Kind::medium, Haptics::Kind::selection}));
         QVERIFY(card.revealed() && answer->folding());
         QCOMPARE(toggle->label(), QStringLiteral("Hide answer & explanation"));
         QCOMPARE(toggle->accessibleName(), QStringLiteral("Hide answer and explanation"));
