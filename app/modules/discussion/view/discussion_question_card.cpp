@@ -8,6 +8,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_labels.h"
 #include "app/modules/discussion/store/discussion_records.h"
@@ -17,6 +18,7 @@
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
+#include "app/widgets/hover_tap_area.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -168,22 +170,28 @@ void DiscussionQuestionCard::showRevealState(bool animate) {
     answerFold_->setOpen(revealed_, animate);
 }
 
+// The header reads as a small bold overline at the card's content edge, over the tags; the whole
+// row is the tap target, the chevron at its right end.
 void DiscussionQuestionCard::addHeader() {
-    header_ = new CtaButton(CtaButton::Kind::link, model_.isConcept ? QStringLiteral("Concept doubt") : QStringLiteral("Question"), QString(),
-                            [this] { setExpanded(!expanded_); }, 28, this);
+    header_ = new HoverTapArea([this] { setExpanded(!expanded_); }, 8, 0.06, this);
     header_->setAccessibleName(expanded_ ? QStringLiteral("Collapse the question") : QStringLiteral("Expand the question"));
     header_->setObjectName(QStringLiteral("DiscussionQuestionHeader"));
-    // The chevron sits at the header's right end, inside its tap target; the button does not
-    // count it in its size, so its room is added here and the label is never cut for it.
+    header_->setMinimumHeight(28);
     auto* row = new QHBoxLayout(header_);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
+    row->setSpacing(Space::s8);
+    auto* label = new KitText(model_.isConcept ? QStringLiteral("Concept doubt") : QStringLiteral("Question"), [](const QObject* c) {
+        return sheet_parts::weighted(AppTokens::overline(c));
+    }, header_);
+    label->setObjectName(QStringLiteral("DiscussionQuestionTitle"));
+    label->setSingleLine();
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label, 1, Qt::AlignVCenter);
     chevron_ = new FoldChevron(expanded_, kFoldMs, 20, &AppTokens::accent, header_);
     chevron_->setObjectName(QStringLiteral("DiscussionQuestionChevron"));
     chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron_, 0, Qt::AlignVCenter);
-    header_->setMinimumWidth(header_->sizeHint().width() + 26);
-    column_->addWidget(header_, 0, Qt::AlignLeft);
+    column_->addWidget(header_);
 }
 
 void DiscussionQuestionCard::addTags() {
@@ -194,8 +202,13 @@ void DiscussionQuestionCard::addTags() {
     if (model_.isConcept)
         flow->addWidget(pill(QStringLiteral("Concept Doubt"), QStringLiteral("psychology"), [](const QObject* c) { return AppTokens::accent(c); },
                              [](const QObject* c) { return AppTokens::accentSoft(c); }, box));
-    if (const auto* label = discussion_labels::find(model_.label))
-        flow->addWidget(pill(label->text, label->icon, [](const QObject* c) { return AppTokens::ink2(c); }, [](const QObject* c) { return AppTokens::surface2(c); }, box));
+    // The label reads as it does on the picker the student tagged it with: its emoji and text.
+    if (const auto* label = discussion_labels::find(model_.label)) {
+        QWidget* tag = pill(label->emoji + QLatin1Char(' ') + label->text, QString(), [](const QObject* c) { return AppTokens::ink2(c); },
+                            [](const QObject* c) { return AppTokens::surface2(c); }, box);
+        tag->setObjectName(QStringLiteral("DiscussionLabelPill"));
+        flow->addWidget(tag);
+    }
     if (!model_.topic.isEmpty())
         flow->addWidget(new KitText(model_.topic, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, box));
     if (model_.attempted)
@@ -228,7 +241,10 @@ void DiscussionQuestionCard::addBody() {
             column->addWidget(new AttemptPill([this] { startTask(QStringLiteral("discussion practice"), launchPractice()); }, body), 0, Qt::AlignLeft);
         }
         if (model_.hasAnswerSection()) {
-            revealToggle_ = new CtaButton(CtaButton::Kind::link, QString(), QString(), [this] { setRevealed(!revealed_); }, 30, body);
+            revealToggle_ = new CtaButton(CtaButton::Kind::link, QString(), QString(), [this] {
+                Haptics::selection();
+                setRevealed(!revealed_);
+            }, 30, body);
             revealToggle_->setObjectName(QStringLiteral("DiscussionRevealToggle"));
             column->addWidget(revealToggle_, 0, Qt::AlignLeft);
             auto* answer = new QWidget;
@@ -308,6 +324,7 @@ void DiscussionQuestionCard::addAnswerSection(QWidget* section) {
 QCoro::Task<void> DiscussionQuestionCard::launchPractice() {
     QPointer<DiscussionQuestionCard> self(this);
     if (model_.questionId.isEmpty()) co_return;
+    Haptics::medium();
     const QString title = model_.practiceTitle();
     std::optional<QString> attempt;
     if (auto* service = AppScope::find<UnifiedBookmarksService>(this)) {

@@ -5,6 +5,7 @@
 
 class FoldBox;
 class FoldChevron;
+class HoverTapArea;
 class QVBoxLayout;
 namespace sheet_parts {
 class CtaButton;
@@ -50,7 +51,7 @@ private:
     bool revealed_ = false;
     QVBoxLayout* column_ = nullptr;
     QVBoxLayout* answerColumn_ = nullptr;
-    sheet_parts::CtaButton* header_ = nullptr;
+    HoverTapArea* header_ = nullptr;
     sheet_parts::CtaButton* revealToggle_ = nullptr;
     FoldChevron* chevron_ = nullptr;
     FoldBox* bodyFold_ = nullptr;

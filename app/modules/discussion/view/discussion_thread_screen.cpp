@@ -389,8 +389,9 @@ void DiscussionThreadScreen::rebuild() {
     } else if (!s.loadError().isEmpty()) {
         addErrorBody(s.loadError());
     } else {
-        addQuestionCard();
-        if (!column_->isEmpty()) column_->addSpacing(28);
+        // Asked of the card itself: a layout counts a widget not yet shown as empty, and every
+        // card added to a thread on show is one until the event loop shows it.
+        if (addQuestionCard()) column_->addSpacing(28);
         addSortRow();
         column_->addSpacing(Space::s8);
         addPosts();
@@ -453,13 +454,14 @@ void DiscussionThreadScreen::refocus(const FocusedControl& control) {
     }
 }
 
-void DiscussionThreadScreen::addQuestionCard() {
+bool DiscussionThreadScreen::addQuestionCard() {
     const DiscussionThreadStore& s = *store_;
     const auto present = [](const Json& j) { return j.is_object() && !j.empty(); };
-    if (!present(s.thread()) && !present(s.questionFull()) && !present(s.mcq())) return;
+    if (!present(s.thread()) && !present(s.questionFull()) && !present(s.mcq())) return false;
     auto* card = new DiscussionQuestionCard(DiscussionQuestionCardModel::from(s.thread(), s.questionFull(), s.mcq()), questionExpanded_, scroll_->widget());
     connect(card, &DiscussionQuestionCard::expandedChanged, this, [this](bool on) { questionExpanded_ = on; });
     column_->addWidget(card);
+    return true;
 }
 
 void DiscussionThreadScreen::addErrorBody(const QString& error) {

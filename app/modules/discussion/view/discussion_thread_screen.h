@@ -52,7 +52,8 @@ protected:
 private:
     void build();
     void rebuild();
-    void addQuestionCard();
+    // Whether the thread has a question card to show (and it was added).
+    bool addQuestionCard();
     void addPosts();
     void addSortRow();
     void addErrorBody(const QString& error);

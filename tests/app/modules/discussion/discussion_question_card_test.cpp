@@ -7,9 +7,12 @@
 #include "app/modules/discussion/view/discussion_question_card.h"
 #include "app/modules/discussion/view/discussion_voice_note_player.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "app/services/storage/preferences.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
@@ -137,20 +140,62 @@ private slots:
         auto* toggle = card.findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionRevealToggle"));
         QVERIFY(toggle);
         QCOMPARE(toggle->label(), QStringLiteral("Show answer & explanation"));
+        // The toggle answers with a selection tick, the attempt pill with a medium one.
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&](Haptics::Kind k) { ticks << k; });
+        const bool hapticsOn = Haptics::enabled();
+        Haptics::setEnabled(true);
+        auto* attempt = card.findChild<QWidget*>(QStringLiteral("DiscussionAttemptPill"));
+        QVERIFY(attempt);
+        QTest::mouseClick(attempt, Qt::LeftButton);
         QTest::mouseClick(toggle, Qt::LeftButton);
+        Haptics::setPlayer({});
+        Haptics::setEnabled(hapticsOn);
+        QCOMPARE(ticks, (QList<Haptics::Kind>{Haptics::Kind::medium, Haptics::Kind::selection}));
         QVERIFY(card.revealed() && answer->folding());
         QCOMPARE(toggle->label(), QStringLiteral("Hide answer & explanation"));
         QCOMPARE(toggle->accessibleName(), QStringLiteral("Hide answer and explanation"));
         QTRY_VERIFY_WITH_TIMEOUT(!answer->folding() && answer->content()->isVisible(), 2000);
 
-        auto* header = card.findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionQuestionHeader"));
-        QTest::mouseClick(header, Qt::LeftButton);
+        // The header: the small bold overline "Question" at the card's content edge, the chevron
+        // at the row's end; a click anywhere on the row folds the question.
+        auto* header = card.findChild<Tappable*>(QStringLiteral("DiscussionQuestionHeader"));
+        auto* title = card.findChild<KitText*>(QStringLiteral("DiscussionQuestionTitle"));
+        QVERIFY(header && title);
+        QCOMPARE(title->text(), QStringLiteral("Question"));
+        QCOMPARE(title->textStyle().font.pixelSize(), AppTokens::overline(&card).font.pixelSize());
+        QVERIFY(title->textStyle().font.weight() >= QFont::Bold);
+        QCOMPARE(title->mapTo(&card, QPoint(0, 0)).x(), 16);
+        QCOMPARE(chevron->mapTo(&card, QPoint(chevron->width(), 0)).x(), card.width() - 16);
+        QTest::mouseClick(header, Qt::LeftButton, {}, title->mapTo(header, title->rect().center()));
         QVERIFY(!card.expanded());
         // Midway, neither the box nor the chevron has jumped to its end.
         QVERIFY(body->folding() && chevron->turning());
         QCOMPARE(header->accessibleName(), QStringLiteral("Expand the question"));
         QTRY_VERIFY_WITH_TIMEOUT(!body->folding() && !body->content()->isVisible(), 2000);
         QCOMPARE(chevron->angle(), 0.0);
+    }
+
+    // The thread's label is a pill of its emoji and short text, as the picker showed it; a key
+    // the table does not know gives no pill.
+    void labelPillShowsTheEmojiAndText_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("mnemonic") << QStringLiteral("mnemonic") << QStringLiteral("💡 Mnemonic");
+        QTest::newRow("case") << QStringLiteral("case_discussion") << QStringLiteral("🩺 Case");
+        QTest::newRow("unknown") << QStringLiteral("gossip") << QString();
+    }
+    void labelPillShowsTheEmojiAndText() {
+        QFETCH(QString, label);
+        QFETCH(QString, shown);
+        testing_support::TempStorage storage;
+        DiscussionQuestionCard card(Model::from(Json{{"mcq_display_id", "CARD-1"}, {"label", label.toStdString()}}, Json(), Json{{"stem", "Which?"}}));
+        auto* pill = card.findChild<QWidget*>(QStringLiteral("DiscussionLabelPill"));
+        QCOMPARE(bool(pill), !shown.isEmpty());
+        if (!pill) return;
+        auto* text = pill->findChild<KitText*>();
+        QVERIFY(text);
+        QCOMPARE(text->text(), shown);
     }
 
     void conceptDoubtRules() {
