@@ -29,6 +29,15 @@ QWidget* managerColorBar(const QString& color, QWidget* parent) {
     return bar;
 }
 
+// Opens at 420 (less on a short window) and never passes 78 % of the window: a long list
+// scrolls inside the sheet rather than growing it. The kit holds the sheet to these shares of
+// the window's height, so the ceiling holds as the window is resized too.
+void fitHighlightManager(QWidget* sheet, const QWidget* window) {
+    constexpr double kMaxShare = 0.78;
+    const double share = window && window->height() > 0 ? std::min(kMaxShare, 420.0 / window->height()) : kMaxShare;
+    kit_host::setDraggableSheetHeight(sheet, share, std::min(share, 0.3), kMaxShare);
+}
+
 }  // namespace
 
 HighlightManagerSheet::HighlightManagerSheet(HighlightManagerSource source, QWidget* parent)
@@ -174,14 +183,14 @@ QCoro::Task<void> HighlightManagerSheet::show(QWidget* context, solution_annotat
         if (svc) svc->mutateAndSave(collection, [next](solution_annotation::AnnotationBundle& b) { b.highlights = next; }, questionId, surface);
     };
     auto* sheet = new HighlightManagerSheet(std::move(source));
-    sheet->setMinimumHeight(std::min(420, int(where->window()->height() * 0.78)));
+    fitHighlightManager(sheet, where->window());
     auto shown = kit_host::showSheet(where, sheet);
     co_await std::move(shown);
 }
 
 void HighlightManagerSheet::openInView(QWidget* context, HighlightManagerSource source) {
     auto* sheet = new HighlightManagerSheet(std::move(source));
-    sheet->setMinimumHeight(context && context->window() ? std::min(420, int(context->window()->height() * 0.78)) : 360);
+    fitHighlightManager(sheet, context ? context->window() : nullptr);
     QPointer<QWidget> where(context);
     startTask(QStringLiteral("highlight manager"), [where, sheet]() -> QCoro::Task<void> {
         if (!where) {

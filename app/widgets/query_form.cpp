@@ -53,6 +53,9 @@ void QueryForm::switchTo(const char* taskName, Opener open) {
 }
 
 QCoro::Task<void> QueryForm::present(QWidget* context, FormKind kind, QWidget* form) {
+    // Every screen that opens the forms as sheets, and the swap from one form to the other,
+    // rounds their top corners by 25 rather than the kit's usual 20.
+    if (kind == FormKind::sheet) form->setProperty(kit_host::kSheetCornerRadiusProperty, kQuerySheetCornerRadius);
     auto shown = kind == FormKind::window ? kit_host::showDialog(context, form) : kit_host::showSheet(context, form);
     co_await std::move(shown);
 }

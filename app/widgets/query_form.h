@@ -21,6 +21,9 @@ class APP_EXPORT QueryForm : public QWidget {
 public:
     query_controls::FormKind kind() const { return kind_; }
 
+    // The radius of the top corners of a form shown as a bottom sheet.
+    static constexpr double kQuerySheetCornerRadius = 25.0;
+
     // Shows `form` from `context` as its kind says; completes when it closes.
     static QCoro::Task<void> present(QWidget* context, query_controls::FormKind kind, QWidget* form);
 

@@ -149,9 +149,13 @@ void StrokeManagerSheet::open(QWidget* context, InkAnnotationLayer* main, QList<
     auto* sheet = new StrokeManagerSheet(main, std::move(extras));
     QWidget* window = context->window();
     const int rows = main ? main->strokeCount() : 0;
-    // Grows with its content, up to 82 % of the window.
+    // Opens at the height its rows want and never passes 82 % of the window: a long list scrolls
+    // inside the sheet rather than growing it. The kit holds the sheet to these shares of the
+    // window's height, so the ceiling holds as the window is resized too.
+    constexpr double kMaxShare = 0.82;
     const int wanted = 120 + std::max(1, rows) * 96;
-    sheet->setMinimumHeight(window ? std::min(wanted, int(window->height() * 0.82)) : 360);
+    const double share = window && window->height() > 0 ? std::min(kMaxShare, double(wanted) / window->height()) : kMaxShare;
+    kit_host::setDraggableSheetHeight(sheet, share, std::min(share, 0.3), kMaxShare);
     QPointer<QWidget> where(context);
     startTask(QStringLiteral("stroke manager"), [where, sheet]() -> QCoro::Task<void> {
         if (!where) {

@@ -1,14 +1,18 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/app_scope.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/annotation_legend_sheet.h"
+#include "app/shell/overlay_layer.h"
 #include "app/widgets/annotation_tool_button.h"
 #include "app/widgets/floating_annotation_dock.h"
+#include "app/widgets/highlight_manager_sheet.h"
 #include "app/widgets/ink_annotation_dock.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/ink_annotation_toolbar.h"
@@ -470,6 +474,60 @@ private slots:
         QCOMPARE(options->strokeCount(), 0);
         QTRY_VERIFY(!host_->shown.last());
         QVERIFY(options->redo());
+    }
+
+    void managerSheetsStayUnderTheirCeiling_data() {
+        QTest::addColumn<bool>("strokes");
+        QTest::addColumn<double>("ceiling");
+        QTest::newRow("stroke manager") << true << 0.82;
+        QTest::newRow("highlight manager") << false << 0.78;
+    }
+    // However many rows a manager lists, its sheet stays within its share of the window, also
+    // after the window is made shorter, and the list scrolls for the rest; a short list opens
+    // lower than that.
+    void managerSheetsStayUnderTheirCeiling() {
+        QFETCH(bool, strokes);
+        QFETCH(double, ceiling);
+        InkAnnotationLayer* stem = addLayer("question_stem", 20);
+        QList<solution_annotation::HighlightAnnotation> marks;
+        const auto open = [&] {
+            if (strokes) {
+                StrokeManagerSheet::open(window_.get(), stem, {});
+                return;
+            }
+            HighlightManagerSource source;
+            source.sourceText = QString(400, QLatin1Char('a'));
+            source.emptyText = QStringLiteral("No highlights yet on this question.");
+            source.list = [&marks] { return marks; };
+            HighlightManagerSheet::openInView(window_.get(), source);
+        };
+        open();
+        QTRY_COMPARE(host_->shown.size(), 1);
+        QVERIFY(host_->shown.last()->property(kit_host::kSheetHeightProperty).toDouble() < ceiling);
+        for (int i = 0; i < 40; ++i) {
+            if (strokes) {
+                inkDockStroke(*stem, {10, 5.0 + 2 * i}, {80, 5.0 + 2 * i});
+                continue;
+            }
+            solution_annotation::HighlightAnnotation mark;
+            mark.startOffset = i;
+            mark.endOffset = i + 5;
+            marks << mark;
+        }
+        open();
+        QTRY_COMPARE(host_->shown.size(), 2);
+        QWidget* sheet = host_->shown.last();
+        QCOMPARE(sheet->property(kit_host::kSheetMaxHeightProperty).toDouble(), ceiling);
+        auto* layer = new OverlayLayer(window_.get(), sheet, OverlayLayer::Kind::sheet, true);
+        for (const int height : {720, 480}) {
+            window_->resize(1280, height);
+            QCoreApplication::processEvents();
+            QWidget* card = sheet->parentWidget();
+            QVERIFY2(card->height() <= int(height * ceiling + 0.5), qPrintable(QString::number(card->height())));
+            auto* list = sheet->findChild<QScrollArea*>();
+            QVERIFY(list && list->verticalScrollBar()->maximum() > 0);
+        }
+        layer->finish(QVariant());
     }
 
     // "How annotations work" opens from the strip and holds the five sections.

@@ -19,13 +19,19 @@ using namespace sheet_parts;
 namespace {
 namespace summary_dialog_parts {
 
+// A count row: its height, where its label starts (past the mark) and how far its count ends
+// short of the right edge.
+constexpr int kSummaryRowHeight = 36;
+constexpr int kSummaryLabelIndent = 26;
+constexpr int kSummaryCountInset = 8;
+
 // Sketch: "●  Attempted ........................ 07"
 class CountRow : public QWidget {
 public:
     // `mark` is asked at every paint, so the mark follows a change of theme.
     CountRow(exam_screen_content::SummaryRow row, std::function<PaletteCellColors()> mark, QWidget* parent)
         : QWidget(parent), row_(std::move(row)), mark_(std::move(mark)) {
-        setFixedHeight(36);
+        setFixedHeight(kSummaryRowHeight);
         setAccessibleName(QStringLiteral("%1 %2").arg(row_.label, row_.count));
     }
 
@@ -37,10 +43,10 @@ protected:
         const TextStyle label = AppTokens::body(this);
         p.setFont(label.font);
         p.setPen(label.color);
-        p.drawText(QRectF(26, 0, width() - 80, height()), Qt::AlignLeft | Qt::AlignVCenter, row_.label);
+        p.drawText(QRectF(kSummaryLabelIndent, 0, width() - 80, height()), Qt::AlignLeft | Qt::AlignVCenter, row_.label);
         const TextStyle count = weighted(AppTokens::body(this));
         p.setFont(count.font);
-        p.drawText(QRectF(width() - 56, 0, 48, height()), Qt::AlignRight | Qt::AlignVCenter, row_.count);
+        p.drawText(QRectF(width() - 48 - kSummaryCountInset, 0, 48, height()), Qt::AlignRight | Qt::AlignVCenter, row_.count);
     }
 
 private:
@@ -58,28 +64,18 @@ SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) :
     col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
     col->setSpacing(Space::s8);
     col->addWidget(new KitText(QStringLiteral("Test Submission"), [](const QObject* c) { return weighted(AppTokens::titleMd(c)); }, this));
-    // Without a time to show (the time is up) the row is left out.
-    if (!props_.timeLeft.isEmpty()) {
-        auto* timeRow = new QHBoxLayout;
-        timeRow->addWidget(new KitText(QStringLiteral("Time Left"), [](const QObject* c) { return AppTokens::body(c); }, this));
-        timeRow->addStretch();
-        auto* time = new KitText(props_.timeLeft, [](const QObject* c) { return weighted(AppTokens::body(c), 700); }, this);
-        time->setStyleFor([](const QObject* c) {
-            TextStyle s = weighted(AppTokens::body(c));
-            s.color = AppTokens::danger(c);
-            return s;
-        });
-        time->setAccessibleName(QStringLiteral("Time Left %1").arg(props_.timeLeft));
-        timeLeft_ = time;
-        timeRow->addWidget(time);
-        col->addLayout(timeRow);
-    }
-
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
+    // Without a time to show (the time is up) the row is left out.
+    if (!props_.timeLeft.isEmpty()) {
+        QWidget* timeRow = addTimeLeft(list);
+        if (props_.timeLeftInList) rows->addWidget(timeRow);
+        else col->addWidget(timeRow);
+    }
     for (const auto& row : props_.rows) rows->addWidget(new summary_dialog_parts::CountRow(row, [this, state = row.state] { return markOf(state); }, list));
+    rows->addStretch();  // a list shorter than the panel's room keeps its rows together at the top
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
@@ -87,10 +83,12 @@ SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) :
     KitScrollBars::keepVisible(scroll);
     list->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    listHeight_ = qMin(int(props_.rows.size()) * 36 + 4, 240);
+    const int listRows = int(props_.rows.size()) + (props_.timeLeftInList && timeLeft_ ? 1 : 0);
+    listHeight_ = qMin(listRows * summary_dialog_parts::kSummaryRowHeight + 4, 240);
     scroll->setMinimumHeight(listHeight_);
     scroll_ = scroll;
-    col->addWidget(scroll);
+    // The list takes whatever height the panel has beyond its title, question and buttons.
+    col->addWidget(scroll, 1);
 
     if (props_.asksToConfirm)
         col->addWidget(new KitText(QStringLiteral("Are you sure you want to submit the test?"),
@@ -111,6 +109,25 @@ SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) :
     col->addLayout(buttons);
     if (cancel_ && submit_) setTabOrder(cancel_, submit_);
     setFocusProxy(cancel_ ? static_cast<QWidget*>(cancel_) : submit_);
+}
+
+QWidget* SubmissionSummaryDialog::addTimeLeft(QWidget* list) {
+    // In the list it stands as a count row without a mark: its label in line with theirs.
+    auto* row = new QWidget(props_.timeLeftInList ? list : this);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(props_.timeLeftInList ? summary_dialog_parts::kSummaryLabelIndent : 0, 0, props_.timeLeftInList ? summary_dialog_parts::kSummaryCountInset : 0, 0);
+    if (props_.timeLeftInList) row->setFixedHeight(summary_dialog_parts::kSummaryRowHeight);
+    line->addWidget(new KitText(QStringLiteral("Time Left"), [](const QObject* c) { return AppTokens::body(c); }, row));
+    line->addStretch();
+    auto* time = new KitText(props_.timeLeft, [](const QObject* c) {
+        TextStyle s = weighted(AppTokens::body(c));
+        s.color = AppTokens::danger(c);
+        return s;
+    }, row);
+    time->setAccessibleName(QStringLiteral("Time Left %1").arg(props_.timeLeft));
+    timeLeft_ = time;
+    line->addWidget(time);
+    return row;
 }
 
 void SubmissionSummaryDialog::setTimeLeft(const QString& text) {
@@ -140,19 +157,31 @@ PaletteCellColors SubmissionSummaryDialog::markOf(AnswerCountState state) const 
 
 void SubmissionSummaryDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (QWidget* top = window(); top && top != this && top != fitsWindow_) {
+        fitsWindow_ = top;
+        top->installEventFilter(this);
+    }
     fitToWindow();
+}
+
+bool SubmissionSummaryDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fitsWindow_ && event->type() == QEvent::Resize) fitToWindow();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SubmissionSummaryDialog::fitToWindow() {
     const QWidget* top = window();
     if (!top || top == this) return;
-    // The dialog's card pads it by 20 px on each side: the card as a whole stays within 60 %.
+    // The panel, with the card's padding of 20 px on each side, is 60 % of the window's height;
+    // the count list takes what the title, question and buttons leave and scrolls the rest. On a
+    // window too short for that the panel keeps one row of the list and its buttons whole.
     constexpr int kCardPadding = 40;
-    const int cap = int(top->height() * 0.6) - kCardPadding;
+    const int panel = int(top->height() * 0.6) - kCardPadding;
     scroll_->setMinimumHeight(listHeight_);
     const int others = sizeHint().height() - listHeight_;
-    scroll_->setMinimumHeight(qBound(36, cap - others, listHeight_));
-    setMaximumHeight(qMax(others + 36, cap));
+    const int height = qMax(others + summary_dialog_parts::kSummaryRowHeight, panel);
+    scroll_->setMinimumHeight(qBound(summary_dialog_parts::kSummaryRowHeight, height - others, listHeight_));
+    setFixedHeight(height);
 }
 
 void SubmissionSummaryDialog::keyPressEvent(QKeyEvent* event) {

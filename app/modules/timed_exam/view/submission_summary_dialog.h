@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -29,6 +30,9 @@ public:
         // A screen with its own colours per state: each count row's mark is a plain dot of this
         // colour (worked out in the theme in force) instead of the palette cell's colours.
         std::function<QColor(const QObject* context, AnswerCountState state)> dotColor;
+        // "Time Left" as the first row of the scrolling list, a row without a mark, rather than
+        // a line of its own above it.
+        bool timeLeftInList = false;
     };
     explicit SubmissionSummaryDialog(Props props, QWidget* parent = nullptr);
     // Completes when the dialog closes.
@@ -45,15 +49,19 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PaletteCellColors markOf(AnswerCountState state) const;
-    // Keeps the dialog within 60 % of the window's height; the count list scrolls for the rest.
+    // Makes the dialog 60 % of the window's height; the count list scrolls for the rest.
     void fitToWindow();
+    // The "Time Left" label and its red figure on one line, under `list` when it is a row of it.
+    QWidget* addTimeLeft(QWidget* list);
 
     Props props_;
     KitText* timeLeft_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QPointer<QWidget> fitsWindow_;  // the window whose height it follows
     int listHeight_ = 0;
     sheet_parts::CtaButton* cancel_ = nullptr;
     sheet_parts::CtaButton* submit_ = nullptr;

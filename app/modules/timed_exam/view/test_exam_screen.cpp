@@ -550,7 +550,8 @@ void TestExamScreen::jumpTo(qint64 queNo) {
     const ClassicTestLaunch& l = engine_->launch();
     const QVariantMap args = ClassicTestLaunch::jumpArguments(l.paper, l.userExamId, queNo, engine_->remainingTime(), l.isPracticeExam);
     // A practice attempt, or one whose opener never said which it is, continues on the practice
-    // player.
+    // player. The side drawer's jump and the palette sheet's share this one rule, so the two
+    // palettes never send one attempt to different players.
     if (l.jumpsToPractice()) {
         kit_host::openRoute(this, QStringLiteral("practicetestExams"), args);
         return;
@@ -625,6 +626,7 @@ QCoro::Task<void> TestExamScreen::showSubmissionSheet(bool timeUp) {
     if (sheet_ && !timeUp) co_return;
     SubmissionSummaryDialog::Props props;
     props.timeLeft = timeUp || !engine_->remainingTime() ? QString() : hms_text::format(engine_->remainingTime()->seconds());
+    props.timeLeftInList = true;
     props.rows = classic_test_view::sheetRows(store_ ? store_->testQuePalleteCount() : std::nullopt);
     // The rows' dots in the side palette's colours, so a state reads the same on both.
     props.dotColor = [](const QObject* c, AnswerCountState state) {
@@ -638,13 +640,15 @@ QCoro::Task<void> TestExamScreen::showSubmissionSheet(bool timeUp) {
         if (!timeUp) Haptics::medium();
         self->engine_->stopCountdown();
         // The session ends once the server has the hand-in (the report of this attempt arrived).
-        // The sheet has done its work: the report follows on the page, not under the sheet.
+        // The sheet closes with the hand-in: a live "Submit" left under the report page could
+        // hand the attempt in a second time.
         if (self->sheet_) kit_host::close(self->sheet_, true);
         startTask(QStringLiteral("TestExamScreen.report"), self->generateReport());
     };
     auto* dialog = new SubmissionSummaryDialog(std::move(props));
     sheet_ = dialog;
-    // The countdown runs on while the sheet is read: its time left is the header's clock.
+    // The countdown runs on while the sheet is read, so its time left ticks with it: a figure
+    // frozen at opening would contradict the running clock beside it.
     if (RemainingTimeNotifier* holder = timeUp ? nullptr : engine_->remainingTime().get())
         connect(holder, &RemainingTimeNotifier::changed, dialog, [dialog](qint64 left) { dialog->setTimeLeft(hms_text::format(left)); });
     auto shown = kit_host::showDialog(this, dialog, !timeUp);

@@ -195,7 +195,14 @@ private slots:
         if (mock) actions.texts.crossLinksOpenDialog = true;
         const FormKind target = mock ? FormKind::window : FormKind(kind);
         auto shown = ReportIssueForm::show(&host.window, FormKind(kind), "que-7", "Stem", "a) A", actions);
+        // A form along the bottom has its top corners rounded by 25, also after the swap; a
+        // dialog's card keeps its own corners.
+        const auto roundsBy25 = [](const QWidget* form, FormKind shownAs) {
+            const QVariant radius = form->property(kit_host::kSheetCornerRadiusProperty);
+            return shownAs == FormKind::sheet ? radius.toDouble() == 25.0 : !radius.isValid();
+        };
         auto* report = host.lastAs<ReportIssueForm>();
+        QVERIFY(roundsBy25(report, FormKind(kind)));
         report->flag("Other")->toggle();
         report->askFacultyLink()->click();
         QVERIFY(host.shown[0]->closed);
@@ -203,11 +210,13 @@ private slots:
         QVERIFY(ask);
         QCOMPARE(ask->kind(), target);
         QCOMPARE(host.shown[1]->dialog, target == FormKind::window);
+        QVERIFY(roundsBy25(ask, target));
         ask->reportLink()->click();
         auto* again = host.lastAs<ReportIssueForm>();
         QVERIFY(again && again != report);
         QCOMPARE(again->kind(), target);
         QCOMPARE(host.shown[2]->dialog, target == FormKind::window);
+        QVERIFY(roundsBy25(again, target));
         QVERIFY(!again->flag("Other")->checked());
     }
 

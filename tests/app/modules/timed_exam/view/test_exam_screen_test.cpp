@@ -574,6 +574,22 @@ private slots:
         const QStringList rows = sheet->rowTexts();
         QVERIFY2(rows.contains(QStringLiteral("Guess 01")) && rows.contains(QStringLiteral("Marked for Review 01")), qPrintable(rows.join('|')));
         QVERIFY(sheet->cancelButton());
+        // "Time Left" is the list's first row, above the counts, and scrolls with them.
+        auto* list = sheet->findChild<QScrollArea*>();
+        QVERIFY(list && list->widget());
+        KitText* timeLeft = nullptr;
+        for (auto* text : sheet->findChildren<KitText*>())
+            if (text->text() == QLatin1String("Time Left")) timeLeft = text;
+        QVERIFY(timeLeft && list->widget()->isAncestorOf(timeLeft));
+        QCOMPARE(timeLeft->mapTo(list->widget(), QPoint()).y() < 36, true);
+        // The panel is 60 % of the window's height, also after the window changes.
+        for (const int height : {760, 600}) {
+            world_->window()->resize(900, height);
+            QWidget* card = sheet->parentWidget();
+            QVERIFY2(waitFor([&] { return std::abs(card->height() - int(height * 0.6)) <= 1; }, 1000), qPrintable(QString::number(card->height())));
+        }
+        world_->window()->resize(900, 760);
+        QVERIFY(waitFor([&] { return std::abs(sheet->parentWidget()->height() - 456) <= 1; }, 1000));
         shot(QStringLiteral("classic_test_submission_light"));
         world_->opened.clear();
         QPointer<SubmissionSummaryDialog> submitted(sheet);
