@@ -88,6 +88,9 @@ QColor AppTokens::warning(Context c) { return byBrightness(c, 0xFFE89B20, 0xFFF4
 QColor AppTokens::warningSoft(Context c) { return byBrightness(c, 0xFFFDF3E0, 0xFF33260A); }
 QColor AppTokens::warningInk(Context c) { return byBrightness(c, 0xFF8A5300, 0xFFF6C56E); }
 QColor AppTokens::warningYellow(Context c) { return byBrightness(c, 0xFFE0B000, 0xFFFFDB57); }
+QColor AppTokens::reviewBlue(Context) { return argbAppTokens(0xFF2196F3); }
+QColor AppTokens::reviewOrange(Context) { return argbAppTokens(0xFFFFAB40); }
+QColor AppTokens::guessBrown(Context) { return argbAppTokens(0xFF795548); }
 QColor AppTokens::danger(Context c) { return byBrightness(c, 0xFFE23B3B, 0xFFFF6E6E); }
 QColor AppTokens::dangerSoft(Context c) { return byBrightness(c, 0xFFFDECEC, 0xFF36141B); }
 

@@ -120,6 +120,12 @@ public:
     // the strip is a deep amber).
     static QColor warningInk(Context c);
     static QColor warningYellow(Context c);
+    // The answer states of the classic exam in the colours its palette and submission sheet
+    // give them, the same in both themes: marked without an answer blue (#2196F3), answered and
+    // marked orange (#FFAB40), a guess brown (#795548).
+    static QColor reviewBlue(Context c);
+    static QColor reviewOrange(Context c);
+    static QColor guessBrown(Context c);
     static QColor danger(Context c);
     static QColor dangerSoft(Context c);
     // The seven-colour palette of people without a picture, picked by `index` modulo 7; darker

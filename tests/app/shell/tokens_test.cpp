@@ -52,6 +52,9 @@ private slots:
         row("warning", &AppTokens::warning, 0xFFE89B20, 0xFFF4B954);
         row("warningSoft", &AppTokens::warningSoft, 0xFFFDF3E0, 0xFF33260A);
         row("warningYellow", &AppTokens::warningYellow, 0xFFE0B000, 0xFFFFDB57);
+        row("reviewBlue", &AppTokens::reviewBlue, 0xFF2196F3, 0xFF2196F3);
+        row("reviewOrange", &AppTokens::reviewOrange, 0xFFFFAB40, 0xFFFFAB40);
+        row("guessBrown", &AppTokens::guessBrown, 0xFF795548, 0xFF795548);
         row("danger", &AppTokens::danger, 0xFFE23B3B, 0xFFFF6E6E);
         row("dangerSoft", &AppTokens::dangerSoft, 0xFFFDECEC, 0xFF36141B);
     }

@@ -57,6 +57,9 @@ QString predictedRankRange(const ExamPrediction& p) {
     return QStringLiteral("#%1–#%2 ").arg(p.predictedRankLow).arg(p.predictedRankHigh);
 }
 
+// The service sends rank 0 while the paper's results are not declared: there is no cohort to
+// rank against yet, and "Rank #0–#0" would read as a real (and impossible) rank. The subtitle's
+// rank half and the rank strip wait for a rank of 1 or more.
 bool predictedRankShows(const ExamPrediction& p) { return p.predictedRankLow >= 1 && p.predictedRankHigh >= 1; }
 
 QString predictionSubtitle(const ExamPrediction& p) {

@@ -148,44 +148,50 @@ QWidget* detailsFigureRow(const QString& picture, const QString& icon, const QSt
 
 namespace mock_details_views {
 
-QWidget* predictedRanks(const Json& prediction, QWidget* parent) {
-    QWidget* holder;
-    QVBoxLayout* col;
-    detailsColumn(holder, col, Space::s8);
-    holder->setParent(parent);
-    holder->setObjectName(QStringLiteral("predictedRanks"));
+}  // namespace mock_details_views
+
+namespace {
+// One predicted rank: the year's text at the left and the rank at the far right in the accent.
+QWidget* _buildPredictedRankRow(QWidget* context, const QString& label, const QString& value) {
+    auto* row = new QWidget(context);
+    row->setObjectName(QStringLiteral("rankRow"));
+    row->setAccessibleName(label + QStringLiteral(": ") + value);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, Space::s4, 0, Space::s4);
+    line->addWidget(new KitText(label, &AppTokens::titleSm, row), 1);
+    auto* shown = new KitText(value, [](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::accent(c)); }, row);
+    shown->setObjectName(QStringLiteral("rankValue"));
+    line->addWidget(shown);
+    return row;
+}
+}  // namespace
+
+PredictedRankWidget::PredictedRankWidget(const Json& prediction, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("predictedRanks"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Space::s8);
     for (const RankRow& rank : predictedRankRows(prediction)) {
-        auto* row = new QWidget(holder);
-        row->setObjectName(QStringLiteral("rankRow"));
-        row->setAccessibleName(rank.label + QStringLiteral(": ") + rank.value);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, Space::s4, 0, Space::s4);
-        line->addWidget(new KitText(rank.label, &AppTokens::titleSm, row), 1);
-        auto* value = new KitText(rank.value, [](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::accent(c)); }, row);
-        value->setObjectName(QStringLiteral("rankValue"));
-        line->addWidget(value);
-        col->addWidget(row);
-        col->addWidget(detailsDivider(holder));
+        col->addWidget(_buildPredictedRankRow(this, rank.label, rank.value));
+        col->addWidget(detailsDivider(this));
     }
-    auto* disclaimer = new KitText(rankDisclaimer(), detailsMuted(&AppTokens::body), holder);
+    auto* disclaimer = new KitText(rankDisclaimer(), detailsMuted(&AppTokens::body), this);
     disclaimer->setObjectName(QStringLiteral("rankDisclaimer"));
     col->addWidget(disclaimer);
-    return holder;
 }
 
-QWidget* rankCompare(QWidget* parent) {
-    QWidget* holder;
-    QVBoxLayout* col;
-    detailsColumn(holder, col, Space::s8);
-    holder->setParent(parent);
-    holder->setObjectName(QStringLiteral("rankCompare"));
+RankCompare::RankCompare(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("rankCompare"));
+    auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, Space::s8, 0, Space::s8);
-    col->addWidget(detailsDivider(holder));
+    col->setSpacing(Space::s8);
+    col->addWidget(detailsDivider(this));
     col->addWidget(new KitText(QStringLiteral("Rank 1"), [](const QObject* c) { return AppTokens::titleLg(c).withColor(AppTokens::accent(c)); },
-                               holder));
-    col->addWidget(detailsDivider(holder));
-    return holder;
+                               this));
+    col->addWidget(detailsDivider(this));
 }
+
+namespace mock_details_views {
 
 QWidget* marksBlock(const MarksBlock& block, QWidget* parent) {
     QWidget* holder;
@@ -431,14 +437,14 @@ QWidget* MasterTestReportDetailsScreen::predictiveSection(QWidget* parent) {
     // an earlier page for its attempt's): only the ranks of this attempt's marks are shown.
     const QString marks = mock_report_figures::marksText(args_.report ? args_.report->mymark : std::nullopt);
     const bool ownRanks = feed_ && !marks.isEmpty() && feed_->predictiveMarks() == marks;
-    col->addWidget(mock_details_views::predictedRanks(ownRanks ? feed_->predictive() : Json::object(), body));
+    col->addWidget(new PredictedRankWidget(ownRanks ? feed_->predictive() : Json::object(), body));
     // The insights read this attempt's own report row (the store's rank-1 report is another
     // candidate's).
     if (const auto inputs = rank_insight_figures::inputsOf(args_.report))
         col->addWidget(exam_report::rankPredictionInsights(inputs->score, inputs->attempted, inputs->correct, body));
     if (comparing_) {
-        col->addWidget(mock_details_views::rankCompare(body));
-        col->addWidget(mock_details_views::predictedRanks(feed_ ? feed_->rankPredictive() : Json::object(), body));
+        col->addWidget(new RankCompare(body));
+        col->addWidget(new PredictedRankWidget(feed_ ? feed_->rankPredictive() : Json::object(), body));
     }
     auto* card = detailsSection(QStringLiteral("emoji_events"), QStringLiteral("assets/image/win.png"), QStringLiteral("Predictive NEET SS Ranking"), QString(), body, parent);
     card->setObjectName(QStringLiteral("predictiveSection"));
@@ -452,7 +458,7 @@ QWidget* MasterTestReportDetailsScreen::marksSection(QWidget* parent) {
     col->addWidget(mock_details_views::marksBlock(attemptMarks(args_.report), body));
     const std::optional<ExamReport> rankOne = feed_ ? feed_->rankOneReport() : std::nullopt;
     if (comparing_ && rankOne) {
-        col->addWidget(mock_details_views::rankCompare(body));
+        col->addWidget(new RankCompare(body));
         col->addWidget(mock_details_views::marksBlock(rankOneMarks(*rankOne, args_.report), body));
     }
     const QString number = args_.report && args_.report->isAttemptcount ? QString::number(*args_.report->isAttemptcount) : QString();

@@ -71,11 +71,23 @@ private:
     bool relayoutQueued_ = false;  // a redraw for a new width is on its way
 };
 
+// The predicted ranks of one prediction map (the five years in their fixed order, those without
+// a value left out), then the disclaimer. It holds no state: the page builds a new one when the
+// store replaces the map.
+class PredictedRankWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PredictedRankWidget(const Json& prediction, QWidget* parent = nullptr);
+};
+
+// The "Rank 1" separator the page puts in front of every block of rank 1's figures.
+class RankCompare : public QWidget {
+    Q_OBJECT
+public:
+    explicit RankCompare(QWidget* parent = nullptr);
+};
+
 namespace mock_details_views {
-// The predicted ranks of one prediction map, then the disclaimer.
-QWidget* predictedRanks(const Json& prediction, QWidget* parent);
-// The "Rank 1" separator in front of rank 1's figures.
-QWidget* rankCompare(QWidget* parent);
 // "My Marks", "My Percentage" and the four count cards of one candidate.
 QWidget* marksBlock(const mock_details_figures::MarksBlock& block, QWidget* parent);
 }  // namespace mock_details_views

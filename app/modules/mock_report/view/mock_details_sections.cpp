@@ -14,6 +14,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/clear_layout.h"
 #include "app/helpers/spacing.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/mock_report/view/master_test_report_details_screen.h"
@@ -359,7 +360,7 @@ QWidget* topicSection(const DetailsState& state, std::function<void(QString)> on
     } else {
         col->addWidget(topicBlock(state.topic, body));
         if (state.comparing) {
-            col->addWidget(mock_details_views::rankCompare(body));
+            col->addWidget(new RankCompare(body));
             col->addWidget(topicBlock(state.rankTopic, body));
         }
     }
@@ -402,7 +403,7 @@ QWidget* overviewSection(const DetailsState& state, QWidget* parent) {
         roundedPercentText(r ? r->skippedAnswersPercentage : std::nullopt), roundedPercentText(r ? r->accuracyPercentage : std::nullopt),
         r ? r->Time.value_or(QString()) : QString());
     if (state.comparing && !wide) {
-        col->addWidget(mock_details_views::rankCompare(body));
+        col->addWidget(new RankCompare(body));
         const auto& o = state.rankOne;
         add(o ? countText(o->Question) : QString(), o ? o->correctAnswersPercentage : std::nullopt,
             o ? o->incorrectAnswersPercentage : std::nullopt, o ? o->skippedAnswersPercentage : std::nullopt,
@@ -420,7 +421,7 @@ QWidget* guessSection(const DetailsState& state, QWidget* parent) {
     col->addWidget(guessBlock(r ? r->correctGuessCount : std::nullopt, r ? r->wrongGuessCount : std::nullopt,
                               r ? mock_report_figures::marksText(r->guessedAnswersCount) : QString(), body));
     if (state.comparing) {
-        col->addWidget(mock_details_views::rankCompare(body));
+        col->addWidget(new RankCompare(body));
         const auto& o = state.rankOne;
         col->addWidget(guessBlock(o ? o->correctGuessCount : std::nullopt, o ? o->wrongGuessCount : std::nullopt,
                                   o ? countText(o->guessedAnswersCount) : QString(), body));
@@ -435,7 +436,7 @@ QWidget* answerEvolveSection(const DetailsState& state, QWidget* parent) {
     col->addWidget(evolveBlock(r ? r->correctIncorrect : std::nullopt, r ? r->incorrectCorrect : std::nullopt,
                                r ? r->incorrectIncorres : std::nullopt, body));
     if (state.comparing) {
-        col->addWidget(mock_details_views::rankCompare(body));
+        col->addWidget(new RankCompare(body));
         const auto& o = state.rankOne;
         col->addWidget(evolveBlock(o ? o->correctIncorrect : std::nullopt, o ? o->incorrectCorrect : std::nullopt,
                                    o ? o->incorrectIncorres : std::nullopt, body));
@@ -448,7 +449,7 @@ QWidget* strengthSection(const DetailsState& state, QWidget* parent) {
     auto* col = columnOf(body, Space::s12);
     col->addWidget(ownSpotlight<TopThreeCorrect>(state.strength, true, body));
     if (state.comparing) {
-        col->addWidget(mock_details_views::rankCompare(body));
+        col->addWidget(new RankCompare(body));
         col->addWidget(rankOneSpotlight(state.rankOne ? state.rankOne->topThreeCorrect : std::nullopt, true, body));
     }
     return section(QStringLiteral("trending_up"), QStringLiteral("assets/image/arrows.png"), state, QStringLiteral("Strength Spotlight"), body, "strengthSection", parent);
@@ -459,7 +460,7 @@ QWidget* weaknessSection(const DetailsState& state, QWidget* parent) {
     auto* col = columnOf(body, Space::s12);
     col->addWidget(ownSpotlight<LastThreeIncorrect>(state.strength, false, body));
     if (state.comparing) {
-        col->addWidget(mock_details_views::rankCompare(body));
+        col->addWidget(new RankCompare(body));
         col->addWidget(rankOneSpotlight(state.rankOne ? state.rankOne->lastThreeIncorrect : std::nullopt, false, body));
     }
     return section(QStringLiteral("trending_down"), QStringLiteral("assets/image/weakness.png"), state, QStringLiteral("Weakness Spotlight"), body, "weaknessSection", parent);
@@ -524,6 +525,23 @@ StrengthWeaknessGraph::StrengthWeaknessGraph(std::optional<TopThreeCorrect> stre
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     col->setSpacing(Space::s12);
+    chartHolder_ = new QWidget(card);
+    auto* chartColumn = new QVBoxLayout(chartHolder_);
+    chartColumn->setContentsMargins(0, 0, 0, 0);
+    chartColumn->setSpacing(Space::s12);
+    col->addWidget(chartHolder_);
+    buildChart();
+    scroll.column->addWidget(card);
+    scroll.column->addStretch(1);
+    root->addWidget(backdrop, 1);
+}
+
+// The ring and the legend in the success and danger colours of the brightness in force; they
+// hold plain colours, so a theme switch builds them again.
+void StrengthWeaknessGraph::buildChart() {
+    chartDark_ = AppTokens::isDark(this);
+    auto* col = static_cast<QVBoxLayout*>(chartHolder_->layout());
+    clearLayout(col, DroppedWidgets::deleteNow);
     // A share that is missing or not a number draws no segment, and its legend says "–".
     const auto share = [](const std::optional<QString>& text) -> std::optional<double> {
         bool ok = false;
@@ -533,16 +551,20 @@ StrengthWeaknessGraph::StrengthWeaknessGraph(std::optional<TopThreeCorrect> stre
     const CircularStackEntry ring{{{share(correctShare_).value_or(0), AppTokens::success(this), QStringLiteral("Correct")},
                                    {share(incorrectShare_).value_or(0), AppTokens::danger(this), QStringLiteral("Incorrect")}},
                                   topicName_};
-    col->addWidget(mock_details_sections::chartWithCentre(QSizeF(500, 300), {ring}, 40, {QStringLiteral("Total Questions"), total_}, card));
+    col->addWidget(mock_details_sections::chartWithCentre(QSizeF(500, 300), {ring}, 40, {QStringLiteral("Total Questions"), total_},
+                                                          chartHolder_));
     const auto legend = [&](const QString& label, const std::optional<QString>& text) {
         return label + QStringLiteral(" (") + (share(text) ? *text : QStringLiteral("–")) + QStringLiteral("%)");
     };
     col->addWidget(mock_details_sections::legendRow({{legend(QStringLiteral("Correct"), correctShare_), AppTokens::success(this)},
-                              {legend(QStringLiteral("Incorrect"), incorrectShare_), AppTokens::danger(this)}},
-                             card));
-    scroll.column->addWidget(card);
-    scroll.column->addStretch(1);
-    root->addWidget(backdrop, 1);
+                                                     {legend(QStringLiteral("Incorrect"), incorrectShare_), AppTokens::danger(this)}},
+                                                    chartHolder_));
+}
+
+void StrengthWeaknessGraph::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::PaletteChange || type == QEvent::StyleChange) && chartHolder_ && AppTokens::isDark(this) != chartDark_) buildChart();
 }
 
 void StrengthWeaknessGraph::keyPressEvent(QKeyEvent* event) {

@@ -55,9 +55,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void buildChart();
+
     QString topicName_;
     QString total_;
     std::optional<QString> correctShare_, incorrectShare_;
+    QWidget* chartHolder_ = nullptr;
+    bool chartDark_ = false;
 };

@@ -77,22 +77,11 @@ private:
 
 QColor quizChosenFill(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xFFF3F3F8) : QColor(0xFF2669E8); }
 
-// The quiz's question: a larger stem and hint on a wide window, pictures kept at the tier's
-// width and across the column, options enlarged up to three times.
+// The quiz's question: the timed attempt's tiered look, with a larger hint on a wide window.
 QuestionLook quizQuestionLook() {
-    QuestionLook look;
-    look.wideFrom = 1300;
-    look.stemFont = 16;
-    look.wideStemFont = 20;
+    QuestionLook look = tieredAttemptQuestionLook();
     look.captionFont = 12;
     look.wideCaptionFont = 16;
-    look.stemImageDecodeWidth = DevicePerformance::imageMemCacheWidth();
-    look.stemImagesFitWidth = true;
-    look.stemImageMaxCoverZoom = 2;
-    look.skipUnfetchableStemImages = true;
-    look.optionImageMaxFittedZoom = 3;
-    look.optionImageWidthShare = 0.6;
-    look.optionTextWidthShare = 0.7;
     return look;
 }
 

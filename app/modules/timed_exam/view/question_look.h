@@ -29,3 +29,10 @@ struct QuestionLook {
     double optionImageWidthShare = 0;
     double optionTextWidthShare = 0;
 };
+
+// The look of the timed attempt screens that follow the window and the device: a stem of 20 on
+// a window at least 1300 wide (16 below), stem pictures fetched at the performance tier's width
+// and covering the column, unfetchable ones left out, option pictures zoomable up to three
+// times in a box 60 % of the window wide, option text at most 70 % of it. The hint's size is
+// left to each screen.
+QuestionLook tieredAttemptQuestionLook();

@@ -15,6 +15,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/theme_manager.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/test_store/test_store.h"
@@ -100,6 +101,13 @@ CtaButton* roundButton(const QString& icon, const QString& name, std::function<v
     b->setFixedSize(kRoundControl, kRoundControl);
     b->setAccessibleName(name);
     return b;
+}
+
+// The chosen option filled with the accent, its text light on it (the theme's ink where a light
+// accent would swallow white), edged in the selection purple at half strength.
+ExamOptionCard::ChosenLook classicChosenOptionLook() {
+    return {&AppTokens::accent, [](const QObject*) { return kit_color::at(ThemeManager::selectedBorder(), 0.5); },
+            &AppTokens::onAccent};
 }
 
 }  // namespace test_exam_screen_detail
@@ -410,12 +418,15 @@ void TestExamScreen::refreshQuestion() {
         return;
     }
     const ContentEnv env{ImageLoader::of(this), nullptr};
-    auto* stem = new QuestionWidget(*q, env, questionHost_);
+    const QuestionLook look = tieredAttemptQuestionLook();
+    auto* stem = new QuestionWidget(*q, env, look, questionHost_);
     questionColumn_->addWidget(stem);
     questionColumn_->addSpacing(15);
     const auto options = q->options.value_or(QList<test_data::Options>());
     for (int i = 0; i < options.size(); ++i) {
         auto* card = new ExamOptionCard(options[i], i == engine_->selectedIndex(), [this, i] { engine_->tapOption(i); }, env, questionHost_);
+        card->setQuestionLook(look);
+        card->setChosenLook(classicChosenOptionLook());
         questionColumn_->addWidget(card);
         cards_ << card;
     }
@@ -436,15 +447,15 @@ void TestExamScreen::refreshToggles() {
         old->hide();
         old->deleteLater();
     }
-    // The mark in the colour every palette and summary of the exam gives a marked question,
-    // with or without an answer; Guess in its own colour.
+    // The mark tells its two states apart: blue while a question without an answer is marked,
+    // orange once the marked question is answered too; a guess is brown.
     const bool marked = t.markedForReview || t.attemptedMarked;
-    mark_ = new MarkGuessButton({QStringLiteral("Mark for review"), QStringLiteral("bookmark_border"), marked,
-                                 [](const QObject* c) { return ExamPaletteColors::forCount(c, AnswerCountState::marked).fill; },
+    const ColorRole markFill = t.attemptedMarked ? ColorRole(&AppTokens::reviewOrange) : ColorRole(&AppTokens::reviewBlue);
+    mark_ = new MarkGuessButton({QStringLiteral("Mark for review"), QStringLiteral("bookmark_border"), marked, markFill,
                                  [this] { engine_->tapMark(); }, true},
                                 this);
     mark_->setAccessibleName(marked ? QStringLiteral("Mark for review, on") : QStringLiteral("Mark for review"));
-    guess_ = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), t.guess, &AppTokens::warningYellow,
+    guess_ = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), t.guess, &AppTokens::guessBrown,
                                   [this] { onGuess(); }, true},
                                  this);
     guess_->setAccessibleName(t.guess ? QStringLiteral("Guess, on") : QStringLiteral("Guess"));

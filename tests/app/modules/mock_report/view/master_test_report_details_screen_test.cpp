@@ -6,6 +6,7 @@
 #include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_manager.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/mock_report/store/api_mock_report_feed.h"
 #include "app/modules/mock_report/store/store_mock_report_feed.h"
 #include "app/modules/reports_store/reports_store.h"
@@ -545,6 +546,35 @@ private slots:
         QVERIFY(!sectionOf(page, "predictiveSection"));
         QVERIFY(!feed->predictive().empty());  // loaded all the same
         QVERIFY(sectionOf(page, "marksSection"));
+    }
+    // The graph's ring and legend are built from plain colours: a theme switch while the page is
+    // open builds them again in the new theme's success and danger colours.
+    void theGraphFollowsAThemeSwitch() {
+        QWidget root;
+        theme_context::setDark(&root, false);
+        root.resize(600, 800);
+        TopThreeCorrect entry;
+        entry.topicName = QStringLiteral("Valvular disease");
+        entry.totalQuestions = 6;
+        entry.correctAnswersPercentage = QStringLiteral("66.67");
+        entry.incorrectAnswersPercentage = QStringLiteral("33.33");
+        auto* graph = new StrengthWeaknessGraph(entry, std::nullopt, &root);
+        graph->resize(root.size());
+        const auto dots = [&] {
+            QList<QColor> out;
+            for (RoundedBox* box : graph->findChildren<RoundedBox*>())
+                if (box->size() == QSize(10, 10)) out << box->fillColour();
+            return out;
+        };
+        QCOMPARE(dots(), (QList<QColor>{AppTokens::success(graph), AppTokens::danger(graph)}));
+        const QColor lightSuccess = AppTokens::success(graph);
+        theme_context::setDark(&root, true);
+        QPalette darker = root.palette();
+        darker.setColor(QPalette::Window, AppTokens::scaffold(graph));
+        root.setPalette(darker);
+        QVERIFY(AppTokens::success(graph) != lightSuccess);
+        QCOMPARE(dots(), (QList<QColor>{AppTokens::success(graph), AppTokens::danger(graph)}));
+        QCOMPARE(graph->findChildren<KitText*>(QStringLiteral("legendText")).size(), 2);
     }
 };
 

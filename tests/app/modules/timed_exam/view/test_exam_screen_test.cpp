@@ -45,6 +45,12 @@
 #include "app/services/platform/unified_update_manager.h"
 #include "app/widgets/connectivity_banner.h"
 #include "app/widgets/kit_text.h"
+#include "tests/app/widgets/fake_image_loader.h"
+#include "app/modules/timed_exam/view/question_widget.h"
+#include "app/services/device/device_performance.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
+#include "app/helpers/app_tokens.h"
 #include <QVBoxLayout>
 #include "app/shell/terminate_request.h"
 #include "app/widgets/attempt/attempt_controls.h"
@@ -1137,6 +1143,107 @@ private slots:
         QCOMPARE(fills, (QList<quint32>{0xFF32A545, 0xFF2196F3, 0xFFFFAB40, 0xFFF44336, 0xFF795548, notVisited}));
         shot(QStringLiteral("classic_test_submission_dots_%1").arg(dark ? "dark" : "light"));
         sheet->cancelButton()->click();
+    }
+
+    // The question follows the window and the device: the stem at 20 from a window 1300 wide
+    // (16 below), the stem's picture asked for at the performance tier's width and spread across
+    // the column, each option's text held to 70 % of the window's width.
+    void theQuestionFollowsTheWindowAndTheTier_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("tier");
+        QTest::addColumn<double>("stem");
+        QTest::addColumn<int>("decode");
+        QTest::newRow("1299 low") << 1299 << false << "low" << 16.0 << 80;
+        QTest::newRow("1300 medium dark") << 1300 << true << "medium" << 20.0 << 150;
+        QTest::newRow("1400 high") << 1400 << false << "high" << 20.0 << 300;
+        QTest::newRow("900 high dark") << 900 << true << "high" << 16.0 << 300;
+    }
+    void theQuestionFollowsTheWindowAndTheTier() {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        QFETCH(QString, tier);
+        QFETCH(double, stem);
+        QFETCH(int, decode);
+        testing_support::awaitTask(DevicePerformance::setOverride(tier));
+        const auto autoTier = qScopeGuard([] { testing_support::awaitTask(DevicePerformance::setOverride(QStringLiteral("auto"))); });
+        makeWorld(dark, QSize(width, 800));
+        auto* images = new FakeImageLoader;
+        AppScope::of(world_->window())->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), images);
+        createAttempt();
+        int pictured = -1;
+        for (int i = 0; i < questions_.size() && pictured < 0; ++i)
+            if (!questions_[i].questionImage.value_or(QStringList()).isEmpty()) pictured = i;
+        QVERIFY2(pictured >= 0, "the sandbox test has a question with a picture");
+        open(QStringLiteral("00:15:00"));
+        for (int i = 0; i < pictured; ++i) {
+            screen_->nextButton()->click();
+            QVERIFY(waitFor([&] { return screen_->counterText().startsWith(QStringLiteral("%1 /").arg(i + 2)); }));
+            QVERIFY(settled());
+        }
+        auto* question = screen_->findChild<QuestionWidget*>();
+        QVERIFY(question && question->isVisible());
+        QCOMPARE(question->stemFontSize(), stem);
+        auto* picture = question->findChild<ZoomableExamImage*>();
+        QVERIFY(picture);
+        QVERIFY(picture->fitsWidth());
+        QCOMPARE(picture->decodeWidth(), decode);
+        QVERIFY(std::any_of(images->requests.begin(), images->requests.end(), [&](const FakeImageLoader::Request& r) { return r.decodeWidth == decode; }));
+        for (ExamOptionCard* card : screen_->optionCards()) {
+            auto* text = card->findChild<KitText*>();
+            QVERIFY(text);
+            QCOMPARE(text->maximumWidth(), int(world_->window()->width() * 0.7));
+        }
+        shot(QStringLiteral("classic_question_look_%1%2").arg(width).arg(dark ? "_dark" : "_light"));
+    }
+
+    // The chosen option is filled with the accent and its text drawn light on it; Mark for review
+    // is blue on a question without an answer and orange on an answered one, Guess brown, each
+    // with a white label, in either theme.
+    void theAnswerStatesKeepTheirColours_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theAnswerStatesKeepTheirColours() {
+        QFETCH(bool, dark);
+        makeWorld(dark, QSize(900, 760));
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        MarkGuessButton* mark = screen_->markButton();
+        QVERIFY(!mark->props().active);
+        mark->click();
+        mark = screen_->markButton();
+        QVERIFY(mark->props().active);
+        QCOMPARE(mark->props().color(mark), QColor::fromRgba(0xFF2196F3));
+        mark->click();
+        QVERIFY(!screen_->markButton()->props().active);
+
+        ExamOptionCard* card = screen_->optionCards()[1];
+        QTest::mouseClick(card, Qt::LeftButton);
+        QVERIFY(settled());
+        QVERIFY(card->chosen());
+        QCoreApplication::processEvents();
+        const QImage drawn = card->grab().toImage();
+        const QColor fill = drawn.pixelColor(drawn.width() - 12, drawn.height() / 2);
+        QCOMPARE(fill.rgb(), AppTokens::accent(card).rgb());
+        auto* label = card->findChild<KitText*>();
+        QCOMPARE(label->textStyle().color, AppTokens::onAccent(card));
+        if (!dark) QCOMPARE(label->textStyle().color, QColor(Qt::white));
+        const QColor plain = screen_->optionCards()[0]->grab().toImage().pixelColor(drawn.width() - 12, drawn.height() / 2);
+        QCOMPARE(plain.rgb(), AppTokens::surface(card).rgb());
+
+        screen_->markButton()->click();
+        mark = screen_->markButton();
+        QVERIFY(mark->props().active);
+        QCOMPARE(mark->props().color(mark), QColor::fromRgba(0xFFFFAB40));
+        shot(QStringLiteral("classic_answered_marked_%1").arg(dark ? "dark" : "light"));
+        screen_->guessButton()->click();
+        MarkGuessButton* guess = screen_->guessButton();
+        QVERIFY(guess->props().active);
+        QVERIFY(!screen_->markButton()->props().active);
+        QCOMPARE(guess->props().color(guess), QColor::fromRgba(0xFF795548));
+        shot(QStringLiteral("classic_guess_%1").arg(dark ? "dark" : "light"));
     }
 
     void timeUp() {
