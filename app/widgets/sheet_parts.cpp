@@ -63,7 +63,8 @@ QColor spinnerInk(const QObject* spinner) {
     case Kind::outline:
     case Kind::link:
     case Kind::dangerLink:
-    case Kind::onColour: return button->labelColour();
+    case Kind::onColour:
+    case Kind::tonal: return button->labelColour();
     default: return Qt::white;
     }
 }
@@ -302,6 +303,7 @@ QColor CtaButton::solidFill() const {
     case Kind::accent: return fill_ ? fill_(this) : AppTokens::accent(this);
     case Kind::onColour: return QColor(Qt::white);
     case Kind::ghost: return ghostFill_ ? ghostFill_(this) : AppTokens::surface2(this);
+    case Kind::tonal: return AppTokens::accentSoft(this);
     default: return QColor();
     }
 }
@@ -342,6 +344,7 @@ QColor CtaButton::labelColor() const {
     case Kind::outline:
     case Kind::link: return ink_ ? ink_(this) : AppTokens::accent(this);
     case Kind::onColour: return readableInkOn(AppTokens::accent(this), Qt::white);
+    case Kind::tonal: return AppTokens::accent(this);
     case Kind::dangerLink: return AppTokens::danger(this);
     }
     return AppTokens::ink(this);
@@ -415,6 +418,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
     case Kind::danger: p.fillPath(shape, fill_ ? fill_(this) : AppTokens::danger(this)); break;
     case Kind::accent: p.fillPath(shape, fill_ ? fill_(this) : AppTokens::accent(this)); break;
     case Kind::onColour: p.fillPath(shape, QColor(Qt::white)); break;
+    case Kind::tonal: p.fillPath(shape, AppTokens::accentSoft(this)); break;
     case Kind::outline:
         p.fillPath(shape, fill_ ? fill_(this) : AppTokens::surface2(this));
         p.strokePath(shape, QPen(ink_ ? ink_(this) : AppTokens::accent(this), 1));

@@ -42,7 +42,9 @@ class APP_EXPORT CtaButton : public Tappable {
     Q_OBJECT
 public:
     // `onColour`: a white button with an accent label, for a card filled with the accent.
-    enum class Kind { gradient, primary, ghost, danger, outline, link, accent, dangerLink, onColour };
+    // `tonal`: a quiet action that still reads as the accent's: an accent-soft face, an accent
+    // label, no outline.
+    enum class Kind { gradient, primary, ghost, danger, outline, link, accent, dangerLink, onColour, tonal };
 
     CtaButton(Kind kind, QString label, QString icon, std::function<void()> onTap, double height = 48,
               QWidget* parent = nullptr);

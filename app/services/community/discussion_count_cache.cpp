@@ -86,6 +86,9 @@ QCoro::Task<QHash<QString, int>> DiscussionCountCache::fetchMany(QStringList que
         const HttpReply reply = co_await std::move(call);
         if (reply.statusCode != 200) co_return result;
         const Json body = json_kit::parse(reply.body);
+        // The parser answers a body that is not JSON with a discarded value instead of throwing;
+        // such a reply says nothing about the counts, so it must not store every id as 0.
+        if (body.is_discarded()) co_return result;
         const Json data = body.is_object() && body.contains("data") && body["data"].is_object() ? body["data"] : Json::object();
         for (const QString& id : missing) {
             const std::string key = id.toStdString();

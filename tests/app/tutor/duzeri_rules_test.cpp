@@ -308,6 +308,24 @@ private slots:
                                                    (remaining < 1 ? QStringLiteral(" You've hit the daily cap.") : QString()));
     }
 
+    // The count stands in figures of equal width in both forms, in the badge's colour; the full
+    // form is one size larger, and the size the badge asks for is measured in that same font.
+    void usageBadgeFiguresHaveEqualWidth() {
+        const DuzeriUsageBadge compactBadge(nullptr, true);
+        const DuzeriUsageBadge fullBadge(nullptr, false);
+        QVERIFY(fullBadge.textStyle().font.pixelSize() > compactBadge.textStyle().font.pixelSize());
+        for (const DuzeriUsageBadge* shown : {&compactBadge, &fullBadge}) {
+            const DuzeriUsageBadge& badge = *shown;
+            const bool compact = shown == &compactBadge;
+            const TextStyle style = badge.textStyle();
+            QVERIFY(style.fontFeatures.contains(QStringLiteral("tnum")));
+            QCOMPARE(style.font.families().value(0), QStringLiteral("Jost Tabular"));
+            QCOMPARE(style.color, AppTokens::accent(&badge));
+            const QFontMetrics fm(style.font);
+            QVERIFY(badge.sizeHint().width() >= fm.horizontalAdvance(DuzeriUsageBadge::text(DuzeriUsage::empty(), compact)));
+        }
+    }
+
     void momentDismissals_data() {
         QTest::addColumn<QString>("dismissedAt");
         QTest::addColumn<bool>("shows");

@@ -121,6 +121,8 @@ void DiscussionVoiceNotePlayer::redraw() {
 
 void DiscussionVoiceNotePlayer::toggle() { startTask(QStringLiteral("discussion voice toggle"), runToggle()); }
 
+// Made on the first tap rather than with the view: a thread of many voice notes would otherwise
+// open a media player and an audio output per note before any is played.
 QCoro::Task<void> DiscussionVoiceNotePlayer::ensurePlayer() {
     if (playerId_ > 0 || creating_) co_return;
     QPointer<DiscussionVoiceNotePlayer> self(this);

@@ -9,7 +9,9 @@ class QProgressBar;
 
 // The voice note of a post: play and pause, a bar of the elapsed part of the stated length, the
 // elapsed and total time, and the transcript. Each note has its own player of the host's audio
-// plug-in, made when the view starts and released with it; playback errors show nothing.
+// plug-in, made on the note's first tap (not when the view starts: each is a media player with
+// its own audio output, and a long thread would hold one per note that nobody plays) and
+// released with the view; playback errors show nothing.
 class DiscussionVoiceNotePlayer : public QWidget {
     Q_OBJECT
 public:

@@ -237,7 +237,7 @@ void tableRecall(QVBoxLayout* col, const Flashcard& f, bool revealed, const std:
         col->addWidget(styled(f.back, 13, 400, &AppTokens::muted, card, QStringLiteral("tableMissing")));
     }
     if (!revealed) {
-        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Reveal table"), QStringLiteral("visibility"), toggle, 40, card);
+        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::tonal, QStringLiteral("Reveal table"), QStringLiteral("visibility"), toggle, 40, card);
         b->setObjectName(QStringLiteral("tableReveal"));
         b->setAccessibleName(QStringLiteral("Reveal table"));
         col->addWidget(b);

@@ -50,9 +50,14 @@ void DuzeriUsageBadge::refresh() {
     update();
 }
 
+TextStyle DuzeriUsageBadge::textStyle() const {
+    const DuzeriUsage u = store_ ? store_->usage() : DuzeriUsage::empty();
+    return AppTokens::base(this, 600, compact_ ? 12 : 13, colour(u, AppTokens::accent(this))).withTabularFigures();
+}
+
 QSize DuzeriUsageBadge::sizeHint() const {
     const DuzeriUsage u = store_ ? store_->usage() : DuzeriUsage::empty();
-    const QFontMetrics fm(AppTokens::base(this, 600, compact_ ? 12 : 13).font);
+    const QFontMetrics fm(textStyle().font);
     return {Space::s8 + kDuzeriBadgeRing + Space::s6 + fm.horizontalAdvance(text(u, compact_)) + Space::s12, std::max(fm.height(), kDuzeriBadgeRing) + Space::s8};
 }
 
@@ -79,10 +84,7 @@ void DuzeriUsageBadge::paintEvent(QPaintEvent*) {
     p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(ring.adjusted(1, 1, -1, -1), 90 * 16, -int(fraction(u) * 360 * 16));
     KitIcon::paint(p, ring.adjusted(3, 3, -3, -3), iconName(u), c, 10);
-    const TextStyle style = AppTokens::base(this, 600, compact_ ? 12 : 13, c);
-    QFont font = style.font;
-    font.setStyleHint(QFont::Monospace);
-    p.setFont(font);
+    p.setFont(textStyle().font);
     p.setPen(c);
     p.drawText(QRectF(ring.right() + Space::s6, 0, width() - ring.right() - Space::s6, height()), Qt::AlignVCenter | Qt::AlignLeft, text(u, compact_));
 }

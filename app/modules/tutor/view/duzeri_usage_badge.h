@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/helpers/app_tokens.h"
 #include "app/models/duzeri_models.h"
 
 class DuzeriStore;
@@ -22,6 +23,9 @@ public:
     static QString tooltip(const DuzeriUsage& usage);
     // The ring's centre: a bolt while messages are left, an error sign once none are.
     static QString iconName(const DuzeriUsage& usage);
+
+    // The text's style: figures of equal width, so "9/100" and "10/100" do not jump as they count.
+    TextStyle textStyle() const;
 
     QSize sizeHint() const override;
 

@@ -96,6 +96,27 @@ private slots:
         QVERIFY(!w.cache().peek(QStringLiteral("q1")));
     }
 
+    // A 200 whose body is not JSON is as good as no answer: only what was fresh before comes
+    // back, nothing is stored or written, and the next call asks again.
+    void unreadableReplyChangesNothing() {
+        CacheWorld w;
+        w.fake.on("GET", countsPath(), QList<FakeTransport::Answer>{FakeTransport::Answer::json(200, R"({"data":{"q1":3}})"),
+                                                                    FakeTransport::Answer::json(200, "<html>busy</html>"),
+                                                                    FakeTransport::Answer::json(200, R"({"data":{"q2":6}})")});
+        testing_support::awaitTask(w.cache().fetchMany({QStringLiteral("q1")}));
+        w.clock.advance(5'000);  // the write of q1 is behind us
+        Preferences::instance().setString(QStringLiteral("discussion_count_cache_v1"), QStringLiteral("{}"));
+        const auto got = testing_support::awaitTask(w.cache().fetchMany({QStringLiteral("q1"), QStringLiteral("q2")}));
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got.value(QStringLiteral("q1")), 3);
+        QVERIFY(!w.cache().peek(QStringLiteral("q2")));
+        w.clock.advance(5'000);
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("discussion_count_cache_v1")), std::optional<QString>(QStringLiteral("{}")));
+        QCOMPARE(testing_support::awaitTask(w.cache().fetchMany({QStringLiteral("q2")})).value(QStringLiteral("q2")), 6);
+        QCOMPARE(w.fake.requests.size(), 3);
+        QCOMPARE(w.fake.requests[1].url.query(), QStringLiteral("question_ids=q2"));
+    }
+
     // Stored counts are read by the first fetch only (peek reads memory), a fresh one answers
     // without a request and a stale one is asked again; a burst of changes is written once, 2 s
     // after its last change.

@@ -198,8 +198,12 @@ private slots:
         } else {
             QCOMPARE(joined(&card, QStringLiteral("tableMissing")), QStringLiteral("(table not provided)"));
         }
-        auto* reveal = card.findChild<QWidget*>(QStringLiteral("tableReveal"));
+        auto* reveal = card.findChild<sheet_parts::CtaButton*>(QStringLiteral("tableReveal"));
         QVERIFY(reveal);
+        // A tonal button: an accent-soft face with an accent label, not the grey ghost.
+        QCOMPARE(reveal->kind(), sheet_parts::CtaButton::Kind::tonal);
+        QCOMPARE(reveal->fillColour(), AppTokens::accentSoft(reveal));
+        QCOMPARE(reveal->labelColour(), AppTokens::accent(reveal));
         QTest::mouseClick(reveal, Qt::LeftButton, {}, reveal->rect().center());
         QVERIFY(revealed);
         show(&card, f, true, [] {}, nullptr);
