@@ -26,22 +26,27 @@ void KitTextField::setFillSurface2(bool on) {
     update();
 }
 
-void KitTextField::setLeadingIcon(const QString& name) {
+void KitTextField::setLeadingIcon(const QString& name) { placeMark(leading_, name, QStringLiteral("leadingIcon"), false); }
+
+void KitTextField::setTrailingIcon(const QString& name) { placeMark(trailing_, name, QStringLiteral("trailingIcon"), true); }
+
+void KitTextField::placeMark(KitIconView*& mark, const QString& name, const QString& objectName, bool atEnd) {
     if (name.isEmpty()) {
-        delete leading_;
-        leading_ = nullptr;
+        delete mark;
+        mark = nullptr;
         return;
     }
-    if (leading_) {
-        leading_->setName(name);
+    if (mark) {
+        mark->setName(name);
         return;
     }
-    leading_ = new KitIconView(name, 20, &AppTokens::muted, this);
-    leading_->setObjectName(QStringLiteral("leadingIcon"));
+    mark = new KitIconView(name, 20, &AppTokens::muted, this);
+    mark->setObjectName(objectName);
     // Only a mark: presses go to the box as if the icon were not there.
-    leading_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* row = static_cast<QHBoxLayout*>(layout());
-    row->insertWidget(0, leading_, 0, Qt::AlignVCenter);
+    if (atEnd) row->addWidget(mark, 0, Qt::AlignVCenter);
+    else row->insertWidget(0, mark, 0, Qt::AlignVCenter);
     row->setSpacing(Space::s8);
 }
 

@@ -23,13 +23,18 @@ public:
     // an empty name takes it away.
     void setLeadingIcon(const QString& name);
     KitIconView* leadingIcon() const { return leading_; }
+    // The same mark after the text, at the box's end; an empty name takes it away.
+    void setTrailingIcon(const QString& name);
+    KitIconView* trailingIcon() const { return trailing_; }
 
 protected:
     InputDecoration decoration() const override;
 
 private:
+    void placeMark(KitIconView*& mark, const QString& name, const QString& objectName, bool atEnd);
     QLineEdit* edit_;
     KitIconView* leading_ = nullptr;
+    KitIconView* trailing_ = nullptr;
     bool surface2_ = false;
     ColorRole fill_;
     double radius_ = 0;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -19,6 +20,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/shell/navigator.h"
@@ -106,7 +108,7 @@ OfflineNotesList::OfflineNotesList(Level level, QString id, QWidget* parent) : Q
     resultsRow->addWidget(results_);
     root_->addWidget(ColumnSides::box(resultsRow, this, 16));
     auto* field = new KitTextField(QStringLiteral("Search"), this);
-    field->setLeadingIcon(QStringLiteral("search"));
+    field->setTrailingIcon(QStringLiteral("search"));
     field->lineEdit()->setAccessibleName(QStringLiteral("Search"));
     field->setObjectName(QStringLiteral("offlineSearch"));
     connect(field->lineEdit(), &QLineEdit::textChanged, this, &OfflineNotesList::setSearch);
@@ -114,15 +116,22 @@ OfflineNotesList::OfflineNotesList(Level level, QString id, QWidget* parent) : Q
     fieldRow->setContentsMargins(16, 0, 16, 4);
     fieldRow->addWidget(field);
     root_->addWidget(ColumnSides::box(fieldRow, this, 16));
-    body_ = new QWidget(this);
+    // Placeholder tiles of the real tiles' height and gap until the rows are read.
+    body_ = new SkeletonList(placeholderRows(), kPlaceholderRowHeight, QMargins(16, 4, 16, 16), this);
+    body_->setObjectName(QStringLiteral("offlinePlaceholder"));
     root_->addWidget(body_, 1);
 }
 
 void OfflineNotesList::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    // Read once: coming back from a deeper level shows the rows as first read.
+    if (phase_ != Phase::waiting) return;
+    phase_ = Phase::loading;
+    // The page and its placeholder are drawn first; the table is read on the next turn.
+    QTimer::singleShot(0, this, &OfflineNotesList::readRows);
+}
+
+// Read once: coming back from a deeper level shows the rows as first read.
+void OfflineNotesList::readRows() {
     try {
         DbHelper db;
         switch (level_) {
@@ -132,8 +141,19 @@ void OfflineNotesList::showEvent(QShowEvent* event) {
         case Level::title: rows_ = db.getAllNotesGroupedByTitleId(id_); break;
         }
     } catch (const std::exception& error) {
+        // A table that cannot be read is not an empty one: saying "No offline notes" would tell
+        // the student their downloads are gone. The failure takes the placeholder's place.
         qCWarning(lcNotesLibrary).noquote() << "offline notes not readable: " << error.what();
+        phase_ = Phase::failed;
+        auto* failed = notes_view::emptyState(QStringLiteral("error_outline"), QStringLiteral("Couldn't read your offline notes."),
+                                              QString(), this, QString(), {}, &AppTokens::danger);
+        failed->setObjectName(QStringLiteral("offlineReadFailed"));
+        delete root_->replaceWidget(body_, failed);
+        body_->deleteLater();
+        body_ = failed;
+        return;
     }
+    phase_ = Phase::loaded;
     redraw();
 }
 
@@ -169,7 +189,7 @@ QStringList OfflineNotesList::shownLabels() const {
 }
 
 void OfflineNotesList::redraw() {
-    if (!loaded_) return;
+    if (phase_ != Phase::loaded) return;
     QWidget* next = buildBody();
     delete root_->replaceWidget(body_, next);
     body_->deleteLater();

@@ -20,6 +20,9 @@ public:
 
     Level level() const { return level_; }
     const QList<NotesOfflineDataModel>& rows() const { return rows_; }
+    // Placeholder rows while the table is read: five for the subjects, four deeper down.
+    int placeholderRows() const { return level_ == Level::category ? 5 : 4; }
+    static constexpr int kPlaceholderRowHeight = 88;
     void setSearch(const QString& text);
     // The labels drawn now (tests).
     QStringList shownLabels() const;
@@ -29,6 +32,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void readRows();
     void redraw();
     QWidget* buildBody();
     QString labelOf(const NotesOfflineDataModel& row) const;
@@ -38,7 +42,8 @@ private:
     Level level_;
     QString id_;
     QString search_;
-    bool loaded_ = false;
+    enum class Phase { waiting, loading, loaded, failed };
+    Phase phase_ = Phase::waiting;
     QList<NotesOfflineDataModel> rows_;
     QVBoxLayout* root_ = nullptr;
     QWidget* body_ = nullptr;

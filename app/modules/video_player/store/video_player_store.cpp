@@ -72,7 +72,14 @@ void VideoPlayerStore::close() {
 
 bool VideoPlayerStore::playing() const { return ready_ && backend_ && backend_->value().playing; }
 qint64 VideoPlayerStore::positionSeconds() const { return ready_ && backend_ ? backend_->value().positionMs / 1000 : 0; }
-qint64 VideoPlayerStore::durationSeconds() const { return ready_ && backend_ ? backend_->value().durationMs / 1000 : 0; }
+qint64 VideoPlayerStore::durationSeconds() const { return ready_ && backend_ ? lengthMs() / 1000 : 0; }
+
+qint64 VideoPlayerStore::lengthMs() const {
+    if (!backend_) return 0;
+    if (services_.proxyLink && !topicDetail_.isEmpty() && topicDetail_.first().duration.value_or(0) > 0)
+        return *topicDetail_.first().duration * 1000;
+    return backend_->value().durationMs;
+}
 
 QList<vpr::Chapter> VideoPlayerStore::chapters() const { return vpr::chapters(serverChapters_, enrichment_); }
 int VideoPlayerStore::currentChapterIndex() const { return vpr::currentChapter(chapters(), positionSeconds()); }
@@ -209,9 +216,9 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
         }
         connect(backend_, &VideoPlayerBackend::valueChanged, this, &VideoPlayerStore::onTick, Qt::UniqueConnection);
         const std::optional<qint64> from = startSeconds();
-        const qint64 resume = vpr::resumeAt(from, backend_->value().durationMs / 1000);
+        const qint64 resume = vpr::resumeAt(from, lengthMs() / 1000);
         // A lecture left at its end opens at its start again, and is still finished.
-        if (from && vpr::isCompleted(false, backend_->value().durationMs / 1000, *from, true)) finished_ = true;
+        if (from && vpr::isCompleted(false, lengthMs() / 1000, *from, true)) finished_ = true;
         if (resume > 0) {
             watched_.watchedUpTo(resume);
             startNotShown_ = resume;
@@ -497,6 +504,7 @@ void VideoPlayerStore::legacyClose() {
     const auto minutes = legacy_player_rules::doneMinutes(p);
     if (services_.contentDone && !contentId.isEmpty() && minutes)
         startTask(QStringLiteral("video player content done"), services_.contentDone(contentId, *minutes));
+    topicDetail_.clear();
     if (services_.releaseOnClose) services_.releaseOnClose();
 }
 
@@ -585,14 +593,14 @@ void VideoPlayerStore::cycleSpeed() { setSpeed(vpr::nextCycleSpeed(speed_)); }
 void VideoPlayerStore::seekToFraction(double fraction) {
     if (!ready_ || !backend_) return;
     startNotShown_.reset();
-    startTask(QStringLiteral("video player seeks from the bar"), backend_->seekTo(vpr::seekTargetMs(backend_->value().durationMs, fraction)));
+    startTask(QStringLiteral("video player seeks from the bar"), backend_->seekTo(vpr::seekTargetMs(lengthMs(), fraction)));
     reapplySpeedAfterSeek();
 }
 
 double VideoPlayerStore::progressRatio() const {
     if (!backend_) return 0.0;
     const auto& v = backend_->value();
-    return vpr::progressRatio(v.initialized, v.positionMs, v.durationMs);
+    return vpr::progressRatio(v.initialized, v.positionMs, lengthMs());
 }
 
 void VideoPlayerStore::setSmartSpeedAuto(bool on) {
@@ -701,7 +709,7 @@ QCoro::Task<void> VideoPlayerStore::saveProgress() {
     if (!ready_ || !backend_ || !backend_->value().initialized) co_return;
     const QString id = inputs_.effectiveContentId();
     if (id.isEmpty() || !services_.saveProgress) co_return;
-    const qint64 d = backend_->value().durationMs / 1000;
+    const qint64 d = lengthMs() / 1000;
     qint64 p = backend_->value().positionMs / 1000;
     if (d <= 0) co_return;
     if (startNotShown_) {
@@ -779,6 +787,7 @@ QCoro::Task<void> VideoPlayerStore::loadChaptersOfLectureRows() {
         auto detail = services_.topicDetailList(id);
         const QList<VideoTopicDetailModel> rows = co_await std::move(detail);
         if (!self || closed_) co_return;
+        topicDetail_ = rows;
         const QString videoId = rows.isEmpty() ? QString() : rows.first().videoUrl.value_or(QString()).trimmed();
         if (videoId.isEmpty() || !services_.chapterList) co_return;
         auto call = services_.chapterList(videoId);

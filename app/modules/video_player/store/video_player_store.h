@@ -212,6 +212,9 @@ private:
     void reapplySpeedAfterSeek();
     QCoro::Task<void> firstSeek(qint64 seconds);
     void logReadyProbe() const;
+    // The lecture's length: the older player takes its detail row's "duration" over what the
+    // player reports, which a stream's playlist can get wrong or leave at zero.
+    qint64 lengthMs() const;
     void emitTickThrottled();
     void applySmartSpeed();
     void armSaveTimer();
@@ -259,6 +262,8 @@ private:
     std::optional<qint64> startNotShown_;
     std::unique_ptr<QObject> saveTimer_;  // alive while the 8 s save is armed
     QList<VideoChapterizationListModel> serverChapters_;
+    // The older player's detail rows of its lecture, kept until the screen closes.
+    QList<VideoTopicDetailModel> topicDetail_;
     std::optional<VideoEnrichment> enrichment_;
     WatchedShare watched_;
 };

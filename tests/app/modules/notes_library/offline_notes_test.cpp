@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <memory>
 
 #include "app/helpers/clock.h"
@@ -27,6 +28,8 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/smart_asset_image.h"
+#include "app/widgets/shared_views/skeleton_list.h"
+#include "app/services/storage/app_database.h"
 #include "tests/support/save_shot.h"
 
 namespace offline_notes_registration {
@@ -204,7 +207,7 @@ private slots:
         QCOMPARE(subjects.shownLabels().size(), 2);
         OfflineNotesList notes(OfflineNotesList::Level::title, QStringLiteral("anat-t"));
         notes.show();
-        QCOMPARE(notes.shownLabels(), (QStringList{"a1", "a2"}));
+        QTRY_COMPARE(notes.shownLabels(), (QStringList{"a1", "a2"}));
         OfflineNotesList none(OfflineNotesList::Level::topic, QStringLiteral("nobody"));
         none.show();
         QVERIFY(none.rows().isEmpty());
@@ -253,13 +256,14 @@ private slots:
             if (emptyTitle.isEmpty()) {
                 QCOMPARE(texts(&empty), QStringList{title});
             } else {
-                QVERIFY(texts(&empty).contains(emptyTitle));
+                QTRY_VERIFY(texts(&empty).contains(emptyTitle));
                 QVERIFY(texts(&empty).contains(emptyText));
             }
-            // The search field carries its magnifier, and what was typed is named above it even
-            // when no row is stored.
+            // The search field carries its magnifier at its end, and what was typed is named
+            // above it even when no row is stored.
             auto* field = empty.findChild<KitTextField*>(QStringLiteral("offlineSearch"));
-            QVERIFY(field && field->leadingIcon());
+            QVERIFY(field && field->trailingIcon() && !field->leadingIcon());
+            QVERIFY(field->trailingIcon()->mapTo(field, QPoint()).x() > field->lineEdit()->mapTo(field, QPoint()).x());
             empty.setSearch(QStringLiteral("card"));
             QTRY_VERIFY(texts(&empty).contains(QStringLiteral("Results for “card”")));
             auto* results = empty.findChild<KitText*>(QStringLiteral("offlineResults"));
@@ -279,6 +283,74 @@ private slots:
         list.setSearch(QStringLiteral("zzz"));
         QTRY_VERIFY(texts(&list).contains(QStringLiteral("Results for “zzz”")));
         QVERIFY(list.shownLabels().isEmpty());
+    }
+
+    // Until the table is read the body is a placeholder list (five rows for the subjects, four
+    // deeper down, 88 high and 12 apart); then the tiles take its place.
+    void placeholderUntilRead_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("placeholders");
+        QTest::newRow("subjects") << int(OfflineNotesList::Level::category) << QString() << 5;
+        QTest::newRow("chapters") << int(OfflineNotesList::Level::subcategory) << "anat" << 4;
+        QTest::newRow("topics") << int(OfflineNotesList::Level::topic) << "anat-s" << 4;
+        QTest::newRow("notes") << int(OfflineNotesList::Level::title) << "anat-t" << 4;
+    }
+    void placeholderUntilRead() {
+        QFETCH(int, level);
+        QFETCH(QString, id);
+        QFETCH(int, placeholders);
+        OfflineWorld w;
+        DbHelper db;
+        db.insertNote(offlineRow(QStringLiteral("a1"), QStringLiteral("anat"), QStringLiteral("Anatomy"), QString()));
+        OfflineNotesList list(OfflineNotesList::Level(level), id);
+        list.resize(700, 900);
+        list.show();
+        auto* skeleton = list.findChild<SkeletonList*>(QStringLiteral("offlinePlaceholder"));
+        QVERIFY(skeleton);
+        QCOMPARE(skeleton->count(), placeholders);
+        QVERIFY(list.rows().isEmpty());  // nothing read before the first frame
+        list.layout()->activate();
+        skeleton->layout()->activate();
+        QList<QWidget*> cards;
+        for (int i = 0; i < skeleton->layout()->count(); ++i)
+            if (QWidget* card = skeleton->layout()->itemAt(i)->widget()) cards << card;
+        QCOMPARE(cards.size(), placeholders);
+        for (int i = 0; i < cards.size(); ++i) {
+            QCOMPARE(cards[i]->height(), OfflineNotesList::kPlaceholderRowHeight);
+            if (i > 0) QCOMPARE(cards[i]->y() - cards[i - 1]->geometry().bottom() - 1, SkeletonList::kGap);
+        }
+        QTRY_COMPARE(list.shownLabels().size(), 1);
+        QTRY_VERIFY(!list.findChild<SkeletonList*>());
+        QVERIFY(list.findChild<QWidget*>(QStringLiteral("offline:") + list.shownLabels().first()));
+    }
+
+    // A notes table that cannot be read says so in the placeholder's place, and never that
+    // nothing is stored; a search typed afterwards does not turn it into the empty state.
+    void failedReadIsNotAnEmptyStore() {
+        OfflineWorld w;
+        DbHelper db;
+        db.insertNote(offlineRow(QStringLiteral("a1"), QStringLiteral("anat"), QStringLiteral("Anatomy"), QString()));
+        AppDatabase::instance().database().exec("DROP TABLE notes_table");
+        OfflineNotesList list(OfflineNotesList::Level::category, QString());
+        list.resize(700, 420);
+        list.show();
+        QTRY_VERIFY(list.findChild<QWidget*>(QStringLiteral("offlineReadFailed")));
+        const auto shown = [&list] {
+            QStringList out;
+            for (const KitText* t : list.findChildren<KitText*>()) out << t->text();
+            return out;
+        };
+        QVERIFY(shown().contains(QStringLiteral("Couldn't read your offline notes.")));
+        QVERIFY(!shown().contains(QStringLiteral("No offline notes")));
+        QTRY_VERIFY(!list.findChild<SkeletonList*>());
+        list.setSearch(QStringLiteral("a"));
+        QTest::qWait(20);
+        QVERIFY(!shown().contains(QStringLiteral("No offline notes")));
+        QVERIFY(list.findChild<QWidget*>(QStringLiteral("offlineReadFailed")));
+        const QString shots = build_paths::built(QStringLiteral("screenshots/notes_library"));
+        QDir().mkpath(shots);
+        QVERIFY(testing_support::saveShot(list.grab(), shots + QStringLiteral("/offline_read_failed_light.png")));
     }
 
     // The downloaded note page offers only this note's own stored PDF; removing the note

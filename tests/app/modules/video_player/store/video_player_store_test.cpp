@@ -118,6 +118,8 @@ private slots:
     void theOlderRouteWithoutASourcePlaysTheHostedVideosRendition();
     void theOlderRouteTakesItsChaptersFromTheLectureRows_data();
     void theOlderRouteTakesItsChaptersFromTheLectureRows();
+    void theOlderPlayerTakesTheLengthFromTheLectureRow_data();
+    void theOlderPlayerTakesTheLengthFromTheLectureRow();
     void resume_data();
     void resume();
     void aRoadWithoutAStartOpensAtTheSavedPlace_data();
@@ -358,6 +360,40 @@ void VideoPlayerStoreTest::theOlderRouteTakesItsChaptersFromTheLectureRows() {
     QCOMPARE(store.chapters().size(), 1);
     QCOMPARE(store.chapters().first().title, QStringLiteral("Glomerulus"));
     QCOMPARE(store.chapters().first().startSeconds, qint64(95));
+}
+
+// The older player takes the lecture's length from its detail row when the row gives one above
+// zero, over the 300 s the player reports; the main player keeps the player's own.
+void VideoPlayerStoreTest::theOlderPlayerTakesTheLengthFromTheLectureRow_data() {
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<QVariant>("rowDuration");
+    QTest::addColumn<qint64>("length");
+    QTest::newRow("older, row of 1200 s") << true << QVariant(1200) << qint64(1200);
+    QTest::newRow("older, row of zero") << true << QVariant(0) << qint64(300);
+    QTest::newRow("older, row without one") << true << QVariant() << qint64(300);
+    QTest::newRow("main player") << false << QVariant(1200) << qint64(300);
+}
+
+void VideoPlayerStoreTest::theOlderPlayerTakesTheLengthFromTheLectureRow() {
+    QFETCH(bool, older);
+    QFETCH(QVariant, rowDuration);
+    QFETCH(qint64, length);
+    PlayerWorld w;
+    Json row = playerRow("t1", "c1", kMp4, "");
+    if (rowDuration.isValid()) row["duration"] = rowDuration.toLongLong();
+    w.rows.append(VideoTopicDetailModel::fromJson(row));
+    if (older) {
+        w.services.proxyLink = [](QString address) -> QCoro::Task<QString> { co_return address; };
+        w.services.lectureRowsByContentId = true;
+    }
+    auto& store = w.open({{"contentId", "c1"}, {"videoPlayUrl", kMp4}});
+    QTRY_VERIFY(store.ready());
+    QCOMPARE(store.durationSeconds(), length);
+    // The bar and a seek by fraction follow the same length.
+    w.player.moveTo(150'000);
+    QCOMPARE(store.progressRatio(), 150.0 / double(length));
+    store.seekToFraction(0.5);
+    QTRY_COMPARE(w.player.seeks.last(), length * 500);
 }
 
 void VideoPlayerStoreTest::aSlowLectureListCountsAsNone() {

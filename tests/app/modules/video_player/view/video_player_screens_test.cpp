@@ -1468,15 +1468,16 @@ private slots:
     }
 
     // The picture's "Back" leaves only once the server has the position: the saved line is in
-    // the log before the page goes (the close's own save answers only after it has gone).
+    // the log before the page goes (the close's own save answers only after it has gone). The
+    // lecture runs 18:40 by its detail row, so two minutes in is a place worth saving.
     void legacyBackChipWaitsForTheProgressSave() {
         PlayerScreensWorld w;
         QVERIFY(w.world.ready());
         w.world.open(QStringLiteral("brainhome"));
         w.world.open(QStringLiteral("videoplaydetaillegacy"),
                      QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
-                                 {QStringLiteral("titleId"), QStringLiteral("vid-card-1")},
-                                 {QStringLiteral("contentId"), QStringLiteral("vid-card-1")},
+                                 {QStringLiteral("titleId"), QStringLiteral("vid-card-3")},
+                                 {QStringLiteral("contentId"), QStringLiteral("vid-card-3")},
                                  {QStringLiteral("title"), QStringLiteral("Older lecture")}});
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         QPointer<VideoPlayerScreen> page = w.screen();
@@ -1501,18 +1502,18 @@ private slots:
         w.world.open(QStringLiteral("brainhome"));
         w.world.open(QStringLiteral("videoplaydetaillegacy"),
                      QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
-                                 {QStringLiteral("titleId"), QStringLiteral("vid-neph-1")},
-                                 {QStringLiteral("contentId"), QStringLiteral("vid-neph-1")}});
+                                 {QStringLiteral("titleId"), QStringLiteral("vid-neph-2")},
+                                 {QStringLiteral("contentId"), QStringLiteral("vid-neph-2")}});
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         // The rows are asked under the content id even though the lecture already has an address.
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !catalogue.videotopicdetail().isEmpty(); }));
-        QCOMPARE(catalogue.videotopicdetail().first().sId.value_or(QString()), QStringLiteral("vid-neph-1"));
+        QCOMPARE(catalogue.videotopicdetail().first().sId.value_or(QString()), QStringLiteral("vid-neph-2"));
         // The chapter markers of the video the first row names load through the store as well.
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return chapterLoads.count() >= 2; }));
         QCOMPARE(chapterLoads.first().first().toBool(), true);
         QVERIFY(!catalogue.isLoadingChapter());
 
-        // Two minutes in, the close saves the place; the server refuses it.
+        // Two minutes into the 19:30 lecture, the close saves the place; the server refuses it.
         const QUrl faults(w.world.sandbox().baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
         const auto lift = qScopeGuard([&] { testing_support::awaitTask(resilient_http_shim::del(faults)); });
         const HttpReply set = testing_support::awaitTask(resilient_http_shim::post(
