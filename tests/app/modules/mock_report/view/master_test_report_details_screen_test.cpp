@@ -244,6 +244,16 @@ private slots:
         QVERIFY(stays);
         QVERIFY(world.navigator().maybePop());  // leave the categories again
         QVERIFY(SandboxScreenWorld::waitFor([&] { return stays && stays->isVisible(); }));
+        // Escape asks the page like the app bar's arrow: the categories open over it, the page
+        // is not closed.
+        const qsizetype openedBefore = world.opened.size();
+        QTest::keyClick(stays, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return world.opened.size() > openedBefore; }));
+        QCOMPARE(world.opened.last().first, QStringLiteral("masterreportscategorylist"));
+        QCOMPARE(world.opened.last().second, (QVariantMap{{QStringLiteral("fromhome"), true}}));
+        QVERIFY(stays);
+        QVERIFY(world.navigator().maybePop());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return stays && stays->isVisible(); }));
         auto* headerBack = stays->findChild<QWidget*>(QStringLiteral("headerBack"));
         QVERIFY(headerBack && headerBack->isVisible());
         QTest::mouseClick(headerBack, Qt::LeftButton);
