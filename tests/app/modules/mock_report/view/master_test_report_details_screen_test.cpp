@@ -380,6 +380,13 @@ private slots:
         }
         QCOMPARE(names.mid(3), (QStringList{"Correct to Incorrect: 0", "Incorrect to Correct: 7", "Incorrect to Incorrect: "}));
         QCOMPARE(borders.mid(0, 3), (QStringList{"#33ad48>#ff0000", "#ff0000>#33ad48", "#ffcd1d>"}));
+        // The accuracy mark, upside down for the change to a wrong answer; the changing mark for
+        // wrong to wrong; rank 1's cards alike.
+        QStringList badges;
+        for (auto* picture : compared->findChildren<SmartAssetImage*>(QStringLiteral("figureCardPicture")))
+            badges << picture->assetPath().section(QLatin1Char('/'), -1) + (picture->property("flipped").toBool() ? QStringLiteral(" upside down") : QString());
+        const QStringList once{"accuracy.svg upside down", "accuracy.svg", "accuracy2.svg"};
+        QCOMPARE(badges, once + once);
     }
 
 
@@ -427,11 +434,11 @@ private slots:
         QStringList names;
         for (auto* card : section->findChildren<QWidget*>(QStringLiteral("figureCard"))) names << card->accessibleName();
         QCOMPARE(names, cards);
-        // The cards name their pictures; the icons stand in while those files are not shipped.
+        // The cards show their shipped pictures.
         QStringList pictures;
         for (auto* picture : section->findChildren<SmartAssetImage*>(QStringLiteral("figureCardPicture"))) {
             pictures << picture->assetPath();
-            if (picture->source() == SmartAssetImage::Source::error) QVERIFY(picture->errorView());
+            QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
         }
         QStringList named;
         for (qsizetype i = 0; i < cards.size(); i += 2) named << "assets/image/accuracy.svg" << "assets/image/timeTaken.svg";
