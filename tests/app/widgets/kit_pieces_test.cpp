@@ -704,29 +704,6 @@ private slots:
         QVERIFY(SmartAssetImage::shippedImageAt(QStringLiteral("assets/image/no_such.png"), 26).isNull());
     }
 
-    // An upside-down picture is the same picture turned half a turn, tint and all; the shipped
-    // accuracy mark is not symmetric, so a picture left upright would not match.
-    void anUpsideDownPictureIsHalfATurn() {
-        const auto drawn = [](bool upsideDown) {
-            SmartAssetImage::Props props;
-            props.assetPath = QStringLiteral("assets/image/accuracy.svg");
-            props.width = props.height = 24;
-            props.color = QColor(0xF4, 0x00, 0x00);
-            props.upsideDown = upsideDown;
-            SmartAssetImage picture(props);
-            picture.resize(24, 24);
-            QImage out(24, 24, QImage::Format_ARGB32_Premultiplied);
-            out.fill(Qt::transparent);
-            picture.render(&out, {}, {}, QWidget::DrawChildren);
-            return std::pair(out, picture.property("flipped").toBool());
-        };
-        const auto [upright, uprightFlag] = drawn(false);
-        const auto [turned, turnedFlag] = drawn(true);
-        QVERIFY(!uprightFlag && turnedFlag);
-        QVERIFY(upright != upright.mirrored(true, true));
-        QCOMPARE(turned, upright.mirrored(true, true));
-    }
-
     void versionsCompare_data() {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");

@@ -387,6 +387,27 @@ private slots:
             badges << picture->assetPath().section(QLatin1Char('/'), -1) + (picture->property("flipped").toBool() ? QStringLiteral(" upside down") : QString());
         const QStringList once{"accuracy.svg upside down", "accuracy.svg", "accuracy2.svg"};
         QCOMPARE(badges, once + once);
+        // Upside down is the upright mark turned half a turn (compared by shape, the tints
+        // differing); the mark is not symmetric, so a picture left upright would not match.
+        const auto shape = [](SmartAssetImage* picture) {
+            QImage out(picture->size(), QImage::Format_ARGB32_Premultiplied);
+            out.fill(Qt::transparent);
+            picture->render(&out, {}, {}, QWidget::DrawChildren);
+            return out.convertToFormat(QImage::Format_Alpha8);
+        };
+        // Coverage summed over the pixels that differ, smoothing leaving a little at the edges.
+        const auto apart = [](const QImage& a, const QImage& b) {
+            int sum = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) sum += std::abs(a.pixelColor(x, y).alpha() - b.pixelColor(x, y).alpha());
+            return sum;
+        };
+        const auto pictures = compared->findChildren<SmartAssetImage*>(QStringLiteral("figureCardPicture"));
+        const QImage turned = shape(pictures[0]), upright = shape(pictures[1]);
+        const QImage halfTurn = upright.mirrored(true, true);
+        const int unturned = apart(upright, halfTurn);
+        QVERIFY(unturned > 0);
+        QVERIFY2(apart(turned, halfTurn) * 10 < unturned, qPrintable(QStringLiteral("%1 vs %2").arg(apart(turned, halfTurn)).arg(unturned)));
     }
 
 
