@@ -1,4 +1,5 @@
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/models/merit_list_model.h"
@@ -132,6 +133,13 @@ private slots:
             if (!section->expanded()) section->toggle();
         QTest::qWait(50);
         QVERIFY(w.world.shot(QStringLiteral("test_report_details_") + theme));
+        // And the guess and answer-change cards with their badges.
+        auto* scroll = page->findChild<QScrollArea*>();
+        auto* evolve = page->findChild<QWidget*>(QStringLiteral("evolveSection"));
+        QVERIFY(scroll && evolve);
+        scroll->ensureWidgetVisible(evolve, 0, 0);
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(QStringLiteral("test_report_details_figures_") + theme));
 
         // The system back opens the report categories over the details page.
         QTest::keyClick(page, Qt::Key_Escape);
