@@ -32,6 +32,7 @@ QImage SmartAssetImage::shippedImageAt(const QString& assetPath, int side) {
 SmartAssetImage::SmartAssetImage(Props props, QWidget* parent)
     : QWidget(parent), props_(std::move(props)), fade_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("SmartAssetImage"));
+    setProperty("flipped", props_.upsideDown);
     if (props_.width) setFixedWidth(int(std::ceil(*props_.width)));
     if (props_.height) setFixedHeight(int(std::ceil(*props_.height)));
     fade_->setDuration(200);
@@ -97,6 +98,10 @@ QCoro::Task<void> SmartAssetImage::loadFromCdn() {
 void SmartAssetImage::paintEvent(QPaintEvent*) {
     if (source_ == Source::error || source_ == Source::none) return;
     QPainter p(this);
+    if (props_.upsideDown) {
+        p.translate(width(), height());
+        p.rotate(180);
+    }
     const BoxFit shippedFit = props_.fit.value_or(BoxFit::scaleDown);
     if (source_ == Source::cdn) {
         const double t = fade_->state() == QAbstractAnimation::Running ? fade_->currentValue().toDouble() : 1.0;

@@ -25,6 +25,7 @@ public:
         std::optional<double> height;
         std::optional<BoxFit> fit;
         QColor color;  // a tint; invalid for none
+        bool upsideDown = false;  // turned half a turn: one mark read as its opposite
         ErrorBuilder errorBuilder;
     };
     enum class Source { none, shipped, cdn, error };

@@ -89,6 +89,8 @@ QCoro::Task<void> FirebaseService::guarded(QString name, std::function<QCoro::Ta
         co_await std::move(task);
     } catch (const std::exception& e) {
         failed_.append(name);
+        // The line ends at the error: a C++ exception carries no stack trace to append, and
+        // what() already names the step that failed.
         qCDebug(lcPlatform).noquote() << QStringLiteral("FirebaseService.") + name + QStringLiteral(" init failed: ") + QString::fromUtf8(e.what());
     }
 }

@@ -69,6 +69,7 @@ FigureCard::FigureCard(const QString& label, const QString& value, const Look& l
         props.assetPath = look.picture;
         props.width = props.height = 18;
         props.color = look.tone;
+        props.upsideDown = look.flippedIcon;
         props.errorBuilder = [look](QWidget* context, const QString&) -> QWidget* {
             return new FigureToneIcon(look.icon, look.tone, look.flippedIcon, context);
         };

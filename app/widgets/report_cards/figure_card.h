@@ -18,7 +18,7 @@ public:
         QString icon;
         QColor tone;
         Border border = {};
-        bool flippedIcon = false;  // upside down: the wrong-answer cards' accuracy mark
+        bool flippedIcon = false;  // upside down (icon or picture): the wrong-answer cards' accuracy mark
         // A picture named for the square ("assets/image/…"), drawn in the tone; the icon stands
         // in for it where the file is not shipped.
         QString picture = {};

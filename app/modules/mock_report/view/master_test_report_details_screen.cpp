@@ -497,8 +497,10 @@ QCoro::Task<void> MasterTestReportDetailsScreen::retake() {
 }
 
 void MasterTestReportDetailsScreen::keyPressEvent(QKeyEvent* event) {
+    // Escape is the desktop's system back: like the app bar's arrow it asks the page first, and
+    // the page answers with the mock report categories over itself rather than closing.
     if (event->key() == Qt::Key_Escape) {
-        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+        requestBack();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -117,13 +117,7 @@ QWidget* legendRow(const QList<QPair<QString, QColor>>& items, QWidget* parent, 
     return row;
 }
 
-// A card with a label over a figure and a tinted icon square at the right.
-QWidget* figureCard(const QString& label, const QString& value, const QString& icon, QColor tone, QWidget* parent,
-                    FigureCard::Border border = {}, bool flipped = false) {
-    return new FigureCard(label, value, FigureCard::Look{icon, tone, border, flipped}, parent);
-}
-
-// A figure card whose square names its picture, the icon standing in where it is not shipped.
+// A figure card whose square shows its picture, the icon standing in should it not load.
 QWidget* pictureCard(const QString& label, const QString& value, const QString& picture, const QString& icon, QColor tone, QWidget* parent) {
     return new FigureCard(label, value, FigureCard::Look{icon, tone, {}, false, picture}, parent);
 }
@@ -156,9 +150,19 @@ QWidget* section(const QString& icon, const QString& picture, const DetailsState
     return card;
 }
 
-// The accuracy mark of the guess and answer-change cards (the picture files are not shipped;
-// the icon font's mark stands in).
-QString accuracyIcon() { return QStringLiteral("task_alt"); }
+// The guess and answer-change cards show the accuracy mark (upside down on the cards of a
+// wrong answer) or, for an answer changed from wrong to wrong, the changing mark; the icon font's
+// like mark stands in should the picture not load.
+QWidget* accuracyCard(const QString& label, const QString& value, QColor tone, QWidget* parent, FigureCard::Border border = {},
+                      bool flipped = false) {
+    return new FigureCard(label, value, FigureCard::Look{QStringLiteral("task_alt"), tone, border, flipped, QStringLiteral("assets/image/accuracy.svg")},
+                          parent);
+}
+QWidget* unchangedCard(const QString& label, const QString& value, QColor tone, QWidget* parent, FigureCard::Border border) {
+    return new FigureCard(label, value,
+                          FigureCard::Look{QStringLiteral("published_with_changes"), tone, border, false, QStringLiteral("assets/image/accuracy2.svg")},
+                          parent);
+}
 // The pure red of the answer-change borders.
 QColor evolveRed() { return QColor(0xFF, 0x00, 0x00); }
 
@@ -199,8 +203,8 @@ QWidget* guessBlock(std::optional<qint64> correct, std::optional<qint64> wrong, 
                                       QStringLiteral("Guessed_Questions_Stats")};
         col->addWidget(chartWithCentre(QSizeF(500, 300), {ring}, 30, {QStringLiteral("Guessed Answers"), guessed}, block));
     }
-    col->addWidget(pairRow(figureCard(QStringLiteral("Correct Answer"), countText(correct), accuracyIcon(), ThemeManager::edugradiet2(), block),
-                           figureCard(QStringLiteral("Incorrect Answer"), countText(wrong), accuracyIcon(), ThemeManager::edugradiet3(), block, {}, true),
+    col->addWidget(pairRow(accuracyCard(QStringLiteral("Correct Answer"), countText(correct), ThemeManager::edugradiet2(), block),
+                           accuracyCard(QStringLiteral("Incorrect Answer"), countText(wrong), ThemeManager::edugradiet3(), block, {}, true),
                            block));
     return block;
 }
@@ -214,10 +218,10 @@ QWidget* evolveBlock(std::optional<qint64> correctToIncorrect, std::optional<qin
     auto* col = columnOf(block, Space::s12);
     const QColor green = ThemeManager::strengthColor();
     const QColor red = evolveRed();
-    col->addWidget(figureCard(QStringLiteral("Correct to Incorrect"), countText(correctToIncorrect), accuracyIcon(), ThemeManager::edugradiet3(), block, {green, red}, true));
-    col->addWidget(figureCard(QStringLiteral("Incorrect to Correct"), countText(incorrectToCorrect), accuracyIcon(), ThemeManager::edugradiet2(), block, {red, green}));
-    col->addWidget(figureCard(QStringLiteral("Incorrect to Incorrect"), countText(incorrectToIncorrect), QStringLiteral("published_with_changes"),
-                              ThemeManager::evolveYellow(), block, {ThemeManager::evolveYellow(), std::nullopt}));
+    col->addWidget(accuracyCard(QStringLiteral("Correct to Incorrect"), countText(correctToIncorrect), ThemeManager::edugradiet3(), block, {green, red}, true));
+    col->addWidget(accuracyCard(QStringLiteral("Incorrect to Correct"), countText(incorrectToCorrect), ThemeManager::edugradiet2(), block, {red, green}));
+    col->addWidget(unchangedCard(QStringLiteral("Incorrect to Incorrect"), countText(incorrectToIncorrect), ThemeManager::evolveYellow(), block,
+                                 {ThemeManager::evolveYellow(), std::nullopt}));
     return block;
 }
 

@@ -245,6 +245,16 @@ private slots:
         QVERIFY(stays);
         QVERIFY(world.navigator().maybePop());  // leave the categories again
         QVERIFY(SandboxScreenWorld::waitFor([&] { return stays && stays->isVisible(); }));
+        // Escape asks the page like the app bar's arrow: the categories open over it, the page
+        // is not closed.
+        const qsizetype openedBefore = world.opened.size();
+        QTest::keyClick(stays, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return world.opened.size() > openedBefore; }));
+        QCOMPARE(world.opened.last().first, QStringLiteral("masterreportscategorylist"));
+        QCOMPARE(world.opened.last().second, (QVariantMap{{QStringLiteral("fromhome"), true}}));
+        QVERIFY(stays);
+        QVERIFY(world.navigator().maybePop());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return stays && stays->isVisible(); }));
         auto* headerBack = stays->findChild<QWidget*>(QStringLiteral("headerBack"));
         QVERIFY(headerBack && headerBack->isVisible());
         QTest::mouseClick(headerBack, Qt::LeftButton);
@@ -371,6 +381,34 @@ private slots:
         }
         QCOMPARE(names.mid(3), (QStringList{"Correct to Incorrect: 0", "Incorrect to Correct: 7", "Incorrect to Incorrect: "}));
         QCOMPARE(borders.mid(0, 3), (QStringList{"#33ad48>#ff0000", "#ff0000>#33ad48", "#ffcd1d>"}));
+        // The accuracy mark, upside down for the change to a wrong answer; the changing mark for
+        // wrong to wrong; rank 1's cards alike.
+        QStringList badges;
+        for (auto* picture : compared->findChildren<SmartAssetImage*>(QStringLiteral("figureCardPicture")))
+            badges << picture->assetPath().section(QLatin1Char('/'), -1) + (picture->property("flipped").toBool() ? QStringLiteral(" upside down") : QString());
+        const QStringList once{"accuracy.svg upside down", "accuracy.svg", "accuracy2.svg"};
+        QCOMPARE(badges, once + once);
+        // Upside down is the upright mark turned half a turn (compared by shape, the tints
+        // differing); the mark is not symmetric, so a picture left upright would not match.
+        const auto shape = [](SmartAssetImage* picture) {
+            QImage out(picture->size(), QImage::Format_ARGB32_Premultiplied);
+            out.fill(Qt::transparent);
+            picture->render(&out, {}, {}, QWidget::DrawChildren);
+            return out.convertToFormat(QImage::Format_Alpha8);
+        };
+        // Coverage summed over the pixels that differ, smoothing leaving a little at the edges.
+        const auto apart = [](const QImage& a, const QImage& b) {
+            int sum = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) sum += std::abs(a.pixelColor(x, y).alpha() - b.pixelColor(x, y).alpha());
+            return sum;
+        };
+        const auto pictures = compared->findChildren<SmartAssetImage*>(QStringLiteral("figureCardPicture"));
+        const QImage turned = shape(pictures[0]), upright = shape(pictures[1]);
+        const QImage halfTurn = upright.mirrored(true, true);
+        const int unturned = apart(upright, halfTurn);
+        QVERIFY(unturned > 0);
+        QVERIFY2(apart(turned, halfTurn) * 10 < unturned, qPrintable(QStringLiteral("%1 vs %2").arg(apart(turned, halfTurn)).arg(unturned)));
     }
 
 
@@ -418,11 +456,11 @@ private slots:
         QStringList names;
         for (auto* card : section->findChildren<QWidget*>(QStringLiteral("figureCard"))) names << card->accessibleName();
         QCOMPARE(names, cards);
-        // The cards name their pictures; the icons stand in while those files are not shipped.
+        // The cards show their shipped pictures.
         QStringList pictures;
         for (auto* picture : section->findChildren<SmartAssetImage*>(QStringLiteral("figureCardPicture"))) {
             pictures << picture->assetPath();
-            if (picture->source() == SmartAssetImage::Source::error) QVERIFY(picture->errorView());
+            QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
         }
         QStringList named;
         for (qsizetype i = 0; i < cards.size(); i += 2) named << "assets/image/accuracy.svg" << "assets/image/timeTaken.svg";

@@ -1,4 +1,5 @@
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/models/merit_list_model.h"
@@ -109,11 +110,36 @@ private slots:
         const auto figures = page->findChildren<SmartAssetImage*>(QStringLiteral("figurePicture"));
         QCOMPARE(figures.size(), 3);
         for (auto* figure : figures) QCOMPARE(figure->source(), SmartAssetImage::Source::shipped);
+        // Every figure card's badge shows its shipped picture; the cards of a wrong answer turn
+        // the accuracy mark upside down.
+        QMap<QString, QString> badges;
+        for (auto* card : page->findChildren<QWidget*>(QStringLiteral("figureCard"))) {
+            auto* picture = card->findChild<SmartAssetImage*>(QStringLiteral("figureCardPicture"));
+            QVERIFY2(picture, qPrintable(card->accessibleName()));
+            QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
+            badges.insert(card->accessibleName().section(QLatin1Char(':'), 0, 0),
+                          picture->assetPath() + (picture->property("flipped").toBool() ? QStringLiteral(" upside down") : QString()));
+        }
+        const QMap<QString, QString> expected{{"Accuracy", "assets/image/accuracy.svg"},
+                                              {"Time Taken", "assets/image/timeTaken.svg"},
+                                              {"Correct Answer", "assets/image/accuracy.svg"},
+                                              {"Incorrect Answer", "assets/image/accuracy.svg upside down"},
+                                              {"Correct to Incorrect", "assets/image/accuracy.svg upside down"},
+                                              {"Incorrect to Correct", "assets/image/accuracy.svg"},
+                                              {"Incorrect to Incorrect", "assets/image/accuracy2.svg"}};
+        QCOMPARE(badges, expected);
         // Open every section for the screenshot.
         for (auto* section : page->findChildren<CollapsibleInsightCard*>())
             if (!section->expanded()) section->toggle();
         QTest::qWait(50);
         QVERIFY(w.world.shot(QStringLiteral("test_report_details_") + theme));
+        // And the guess and answer-change cards with their badges.
+        auto* scroll = page->findChild<QScrollArea*>();
+        auto* evolve = page->findChild<QWidget*>(QStringLiteral("evolveSection"));
+        QVERIFY(scroll && evolve);
+        scroll->ensureWidgetVisible(evolve, 0, 0);
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(QStringLiteral("test_report_details_figures_") + theme));
 
         // The system back opens the report categories over the details page.
         QTest::keyClick(page, Qt::Key_Escape);
