@@ -50,6 +50,8 @@ int ChipFlowLayout::arrange(const QRect& rect, bool apply) const {
             y += lineHeight + (lineGap_ < 0 ? gap_ : lineGap_);
             lineHeight = 0;
         }
+        // A gap between groups of items separates them on one line; it never indents a line.
+        if (item->spacerItem() && x == rect.x()) continue;
         line.append({item, QRect(QPoint(x, y), hint)});
         x += hint.width() + gap_;
         lineHeight = std::max(lineHeight, hint.height());

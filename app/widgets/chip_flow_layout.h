@@ -4,7 +4,8 @@
 #include <QList>
 
 // Lays its items out left to right and wraps to a new line when the width runs out (a card's
-// chips, a sheet's pills). Its height follows its width.
+// chips, a sheet's pills). Its height follows its width. A spacer item is a gap between two
+// groups of items on one line, left out where it would open a line.
 class APP_EXPORT ChipFlowLayout : public QLayout {
 public:
     explicit ChipFlowLayout(QWidget* parent = nullptr, int spacing = 4);

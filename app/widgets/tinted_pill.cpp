@@ -26,7 +26,15 @@ void TintedPill::setTint(ColorRole tint) {
     update();
 }
 
-QFont TintedPill::labelFont() const { return AppTokens::base(this, style_.weight, style_.size).font; }
+TextStyle TintedPill::labelStyle() const {
+    TextStyle s = AppTokens::base(this, style_.weight, style_.size);
+    if (style_.monospace) {
+        s.font.setFamilies({QStringLiteral("monospace")});
+        s.font.setStyleHint(QFont::Monospace);
+    }
+    if (style_.tabularFigures) s = s.withTabularFigures();
+    return s;
+}
 
 // The icon is drawn a size above the label, with a small gap before the label.
 double TintedPill::iconRoom() const {
@@ -50,8 +58,9 @@ void TintedPill::paintEvent(QPaintEvent*) {
     const QColor tint = tint_(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(style_.borderOpacity > 0 ? QPen(kit_color::at(tint, style_.borderOpacity), 1) : QPen(Qt::NoPen));
-    p.setBrush(kit_color::at(tint, style_.fillOpacity));
-    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    p.setBrush(style_.fill ? style_.fill(this) : kit_color::at(tint, style_.fillOpacity));
+    const double radius = style_.radius < 0 ? box.height() / 2 : style_.radius;
+    p.drawRoundedRect(box, radius, radius);
     double left = style_.padding;
     if (!style_.icon.isEmpty()) {
         const double side = iconRoom() - 2;

@@ -2,6 +2,7 @@
 #include "app/core/app_export.h"
 #include <QWidget>
 
+#include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_color.h"
 
 // A short label in its tint on a fully rounded pill of the tint at a low opacity, with an
@@ -21,6 +22,10 @@ public:
         int padding = 8;             // each side of the label (and of the icon)
         int minHeight = 20;
         QString icon;                // Material icon name, none when empty
+        bool tabularFigures = false; // digits of one width, for ids and counts
+        bool monospace = false;      // the label in a fixed-pitch face (codes)
+        ColorRole fill;              // a fill of its own; unset: the tint at fillOpacity
+        double radius = -1;          // corner radius; below 0: fully rounded
     };
 
     TintedPill(QString text, ColorRole tint, Style style, QWidget* parent = nullptr);
@@ -31,12 +36,14 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The label's type as drawn, with its font features.
+    TextStyle labelStyle() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont labelFont() const;
+    QFont labelFont() const { return labelStyle().font; }
     double iconRoom() const;
 
     QString text_;

@@ -13,10 +13,10 @@ QList<MockContextCard::Line> MockContextCard::lines(const MockContext& m) {
     QList<Line> out;
     QString position = m.examName;
     if (m.sectionLabel && m.positionInExam)
-        position += QStringLiteral(" · Section %1 · Q%2 of %3")
-                        .arg(*m.sectionLabel)
-                        .arg(*m.positionInExam)
-                        .arg(m.totalInSection ? QString::number(*m.totalInSection) : QStringLiteral("?"));
+        // Joined piece by piece: the label is the server's text, and a chained arg() would read a
+        // "%2" inside it as a place for the numbers that follow.
+        position += QStringLiteral(" · Section ") + *m.sectionLabel + QStringLiteral(" · Q") + QString::number(*m.positionInExam) + QStringLiteral(" of ") +
+                    (m.totalInSection ? QString::number(*m.totalInSection) : QStringLiteral("?"));
     out.append({QStringLiteral("bookmark"), QStringLiteral("Position"), position});
     if (m.marksForQuestion > 0 || m.totalMarks > 0) {
         QString impact = QStringLiteral("+%1 if correct ").arg(m.marksForQuestion);

@@ -513,6 +513,8 @@ private slots:
         QTest::newRow("total marks alone show the impact") << R"({"exam_name":"GT","total_marks":800})" << QStringList{"GT", "+0 if correct · You: 0 / 800"};
         QTest::newRow("mock alone") << R"({"exam_name":"GT","topic_mock_pct":58.5})" << QStringList{"GT", "Mock 59%"};
         QTest::newRow("gap alone shows nothing") << R"({"exam_name":"GT","practice_mock_gap_pct":14})" << QStringList{"GT"};
+        QTest::newRow("server's label holding %2 stays as sent")
+            << R"({"exam_name":"GT %1","section_label":"B%2","position_in_exam":12,"total_in_section":50})" << QStringList{"GT %1 · Section B%2 · Q12 of 50"};
     }
     void mockContextLines() {
         QFETCH(QString, context);

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QTest>
+#include <QSet>
+#include <algorithm>
 #include <memory>
 
 #include "app/modules/tutor/store/duzeri_home_rules.h"
@@ -301,6 +303,46 @@ private slots:
         QTRY_VERIFY(f.control(QStringLiteral("Examiner")));
         QCOMPARE(f.composer->role(), QStringLiteral("examiner"));
         QCOMPARE(f.composer->difficulty(), QStringLiteral("hard"));
+    }
+
+    // In a narrow window the role-play pills wrap onto more lines, each pill whole and inside
+    // the composer; a line never starts with the gap between the two groups.
+    void roleplayPillsWrapWhenNarrow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("wide: one line") << 900 << false;
+        QTest::newRow("narrow: wraps") << 300 << true;
+        QTest::newRow("very narrow: wraps") << 170 << true;
+    }
+    void roleplayPillsWrapWhenNarrow() {
+        QFETCH(int, width);
+        QFETCH(bool, wraps);
+        ComposerFixture f;
+        QVERIFY(f.press(QStringLiteral("Roleplay")));
+        f.window.resize(width, 400);
+        f.composer->setGeometry(0, 0, width, f.composer->heightForWidth(width) > 0 ? f.composer->heightForWidth(width) : 400);
+        QTRY_VERIFY(f.control(QStringLiteral("Hard")));
+        QList<QRect> boxes;
+        for (const char* value : {"patient", "examiner", "easy", "standard", "hard"}) {
+            auto* pill = f.composer->findChild<CustomButton*>(QStringLiteral("duzeriRoleplayPill_") + QLatin1String(value));
+            QVERIFY(pill && pill->isVisible());
+            const QRect at(pill->mapTo(f.composer, QPoint(0, 0)), pill->size());
+            QVERIFY2(f.composer->rect().contains(at), value);
+            QVERIFY2(pill->width() >= pill->sizeHint().width(), value);
+            QVERIFY2(pill->height() >= pill->sizeHint().height(), value);
+            boxes << at;
+        }
+        QSet<int> lines;
+        for (const QRect& at : boxes) lines << at.top();
+        QCOMPARE(lines.size() > 1, wraps);
+        // Each line starts at the row's left edge: the gap between the groups never indents one.
+        for (const QRect& at : boxes) {
+            const bool opensLine = std::none_of(boxes.begin(), boxes.end(), [&](const QRect& o) { return o.top() == at.top() && o.left() < at.left(); });
+            if (opensLine) QCOMPARE(at.left(), boxes.first().left());
+        }
+        // The field and send button sit below the pills, not over them.
+        auto* hard = f.composer->findChild<CustomButton*>(QStringLiteral("duzeriRoleplayPill_hard"));
+        QVERIFY(f.composer->field()->mapTo(f.composer, QPoint(0, 0)).y() >= hard->mapTo(f.composer, QPoint(0, hard->height())).y());
     }
 };
 

@@ -18,6 +18,8 @@ QString stripMarkdown(const QString& markdown) {
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const char* marker : {"@@([^@]+)@@", "%%([^%]+)%%", "##([^#\\s]+(?:[^#]*[^#\\s])?)##", "~([^~]+)~", "⊘(\\w+)"})
         s = replaced(s, marker, QStringLiteral("\\1"), QRegularExpression::UseUnicodePropertiesOption);
+    // Matched line by line, so "^" is each line's start; spaces and tabs only, as \s would
+    // also eat the line breaks the preview keeps and join a heading to the line above it.
     const auto lines = QRegularExpression::MultilineOption;
     s = replaced(s, "^[ \\t]*#{1,6}[ \\t]+", QString(), lines);
     s = replaced(s, "^[ \\t]*([-*+]|\\d+\\.|>)[ \\t]+", QString(), lines);

@@ -14,6 +14,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tinted_pill.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace dr = discussion_records;
@@ -35,12 +36,17 @@ DiscussionChallengeCard::DiscussionChallengeCard(Json challenge, QWidget* parent
         auto* tags = new QHBoxLayout;
         tags->setSpacing(Space::s8);
         if (!display.isEmpty()) {
-            auto* tag = new KitText(display, [](const QObject* c) {
-                TextStyle s = sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::accent(c)));
-                s.font.setFamilies({QStringLiteral("monospace")});
-                s.font.setStyleHint(QFont::Monospace);
-                return s;
-            }, this);
+            // The question's id as a code: a small fixed-pitch tag on the soft accent colour.
+            TintedPill::Style look;
+            look.weight = 700;
+            look.size = 11;
+            look.padding = 6;
+            look.minHeight = 18;
+            look.radius = 4;
+            look.monospace = true;
+            look.fill = &AppTokens::accentSoft;
+            auto* tag = new TintedPill(display, &AppTokens::accent, look, this);
+            tag->setObjectName(QStringLiteral("DiscussionChallengeDisplayId"));
             tags->addWidget(tag);
         }
         if (!topic.isEmpty()) tags->addWidget(new KitText(topic, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this), 1);

@@ -16,6 +16,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
+#include "app/widgets/tinted_pill.h"
 
 namespace dr = discussion_records;
 namespace pt = discussion_preview_text;
@@ -159,12 +160,20 @@ QWidget* DiscussionNotificationCard::metricsRow() {
     if (display.isEmpty() && topic.isEmpty() && !faculty && upvotes <= 0 && replies <= 0) return nullptr;
     auto* box = new QWidget(this);
     auto* flow = new ChipFlowLayout(box, Space::s8);
-    if (!display.isEmpty())
-        flow->addWidget(new KitText(display, [](const QObject* c) {
-            TextStyle s = sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::accent(c)));
-            s = s.withTabularFigures();
-            return s;
-        }, box));
+    if (!display.isEmpty()) {
+        // The question's id as a small tag on the accent tint, its digits of one width so ids line up.
+        TintedPill::Style tag;
+        tag.weight = 700;
+        tag.size = 11;
+        tag.fillOpacity = 0.12;
+        tag.padding = 6;
+        tag.minHeight = 18;
+        tag.radius = 4;
+        tag.tabularFigures = true;
+        auto* id = new TintedPill(display, &AppTokens::accent, tag, box);
+        id->setObjectName(QStringLiteral("DiscussionNotificationDisplayId"));
+        flow->addWidget(id);
+    }
     if (!topic.isEmpty())
         flow->addWidget(new KitText(
             topic, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }, box));

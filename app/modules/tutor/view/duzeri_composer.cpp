@@ -12,6 +12,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/tutor/store/duzeri_home_rules.h"
 #include "app/services/storage/composer_drafts.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -61,10 +62,9 @@ DuzeriComposer::DuzeriComposer(std::function<void(QString)> onSend, QWidget* par
     modesScroll->setFixedHeight(40);
     modesBox_ = modesScroll;
     column->addWidget(modesBox_);
+    // The role-play pills wrap onto further lines in a narrow window rather than being cut.
     roleplay_ = new QWidget(this);
-    roleplayRow_ = new QHBoxLayout(roleplay_);
-    roleplayRow_->setContentsMargins(0, 0, 0, 0);
-    roleplayRow_->setSpacing(Space::s6);
+    roleplayRow_ = new ChipFlowLayout(roleplay_, Space::s6);
     column->addWidget(roleplay_);
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s8);
@@ -114,11 +114,11 @@ void DuzeriComposer::buildRoleplayPills() {
     };
     add(roles_, QStringLiteral("patient"), QStringLiteral("Patient"), QStringLiteral("personal_injury"));
     add(roles_, QStringLiteral("examiner"), QStringLiteral("Examiner"), QStringLiteral("school"));
-    roleplayRow_->addSpacing(Space::s12);
+    // The small gap between the role and the difficulty groups (left out where a line wraps there).
+    roleplayRow_->addItem(new QSpacerItem(Space::s6, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     add(difficulties_, QStringLiteral("easy"), QStringLiteral("Easy"), QString());
     add(difficulties_, QStringLiteral("standard"), QStringLiteral("Standard"), QString());
     add(difficulties_, QStringLiteral("hard"), QStringLiteral("Hard"), QString());
-    roleplayRow_->addStretch();
 }
 
 void DuzeriComposer::setMode(const QString& mode) {

@@ -81,7 +81,7 @@ private:
     QHBoxLayout* modes_ = nullptr;
     QWidget* modesBox_ = nullptr;
     QWidget* roleplay_ = nullptr;
-    QHBoxLayout* roleplayRow_ = nullptr;
+    class ChipFlowLayout* roleplayRow_ = nullptr;
     QList<CustomButton*> modeChips_;  // in the mode table's order
     QList<Pill> roles_, difficulties_;
     class DuzeriComposerField* field_ = nullptr;

@@ -1,6 +1,8 @@
 #include "app/widgets/reading_order.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -478,8 +480,14 @@ void DuzeriHomeScreen::openMenu() {
 
 void DuzeriHomeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    content_->setMaximumWidth(duzeriHomeColumnWidth(this));
+    const int column = std::min(width(), duzeriHomeColumnWidth(this));
+    content_->setMaximumWidth(column);
     startList_->setMaximumWidth(duzeriHomeListWidth(width()));
+    // The column is centred by margins of its own, laid out at once: its height follows its width
+    // (the composer's pills wrap), and a row laid out before the limit changed kept it at the left.
+    const int left = (width() - column) / 2;
+    layout()->setContentsMargins(left, 0, width() - column - left, 0);
+    layout()->activate();
 }
 
 // An answer's controls (its copy and bookmark, its action chips, its follow-ups) are made as it

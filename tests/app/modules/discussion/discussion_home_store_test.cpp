@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/helpers/service_roots.h"
 #include "app/modules/discussion/store/discussion_contributors.h"
@@ -13,6 +14,9 @@
 #include "app/modules/discussion/view/discussion_notification_card.h"
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tinted_pill.h"
+#include "app/helpers/theme_context.h"
+#include "app/widgets/kit_color.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -289,6 +293,62 @@ private slots:
         QVERIFY(!text(reply, "DiscussionNotificationDoubt"));
         QVERIFY(!text(reply, "DiscussionNotificationSnippetPrefix"));
         QCOMPARE(text(reply, "DiscussionNotificationSnippet")->text(), QStringLiteral("\"theirs\""));
+    }
+
+    // The question's id is a small tag drawn on its own fill in the accent, never bare text: on
+    // a notification the accent tint with tabular figures, on the challenge the soft accent
+    // colour in a fixed-pitch face; in both themes.
+    void displayIdTags_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void displayIdTags() {
+        QFETCH(bool, dark);
+        QWidget window;
+        theme_context::setDark(&window, dark);
+        auto* card = new DiscussionNotificationCard(homeJson(R"({"kind":"reply","summary":"s","mcq_display_id":"MCQ-1234","topic_name_cached":"Heart"})"), {}, &window);
+        auto* challenge = new DiscussionChallengeCard(homeJson(R"({"question_id":"q1","mcq_display_id":"MCQ-77","post_count":2})"), &window);
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(card);
+        column->addWidget(challenge);
+        window.resize(600, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QColor accent = AppTokens::accent(&window);
+        const auto check = [&](TintedPill* tag, const QString& name, const QColor& fill) {
+            QVERIFY2(tag, qPrintable(name));
+            QVERIFY2(tag->width() >= tag->sizeHint().width() && tag->height() >= tag->sizeHint().height(), qPrintable(name));
+            // Drawn on nothing, so the pixels are the tag's own paint.
+            QImage image(tag->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            tag->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            const QColor inside = image.pixelColor(2, image.height() / 2);
+            // Compared as stored (premultiplied): a faint tint keeps little of its colour.
+            const QRgb got = image.pixel(2, image.height() / 2), want = qPremultiply(fill.rgba());
+            QVERIFY2(std::abs(qRed(got) - qRed(want)) <= 2 && std::abs(qGreen(got) - qGreen(want)) <= 2 && std::abs(qBlue(got) - qBlue(want)) <= 2 &&
+                         std::abs(qAlpha(got) - qAlpha(want)) <= 2,
+                     qPrintable(name + QStringLiteral(" fill ") + inside.name(QColor::HexArgb) + QStringLiteral(" wanted ") + fill.name(QColor::HexArgb)));
+            bool accentInk = false;
+            for (int y = 0; y < image.height() && !accentInk; ++y)
+                for (int x = 0; x < image.width() && !accentInk; ++x) {
+                    const QColor px = image.pixelColor(x, y);
+                    accentInk = px.alpha() == 255 && std::abs(px.red() - accent.red()) <= 8 && std::abs(px.green() - accent.green()) <= 8 &&
+                                std::abs(px.blue() - accent.blue()) <= 8;
+                }
+            QVERIFY2(accentInk, qPrintable(name));
+        };
+        auto* id = card->findChild<TintedPill*>(QStringLiteral("DiscussionNotificationDisplayId"));
+        check(id, QStringLiteral("the notification's id"), kit_color::at(accent, 0.12));
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(id->text(), QStringLiteral("MCQ-1234"));
+        QVERIFY(id->labelStyle().fontFeatures.contains(QStringLiteral("tnum")));
+        QVERIFY(id->labelStyle().font.families().contains(QStringLiteral("Jost Tabular")));
+        auto* code = challenge->findChild<TintedPill*>(QStringLiteral("DiscussionChallengeDisplayId"));
+        check(code, QStringLiteral("the challenge's id"), AppTokens::accentSoft(&window));
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(code->text(), QStringLiteral("MCQ-77"));
+        QCOMPARE(code->labelStyle().font.styleHint(), QFont::Monospace);
     }
 
     void unreadPill() {
