@@ -124,6 +124,8 @@ bool InkAnnotationLayerState::clear() {
     if (strokes_.isEmpty()) return false;
     redo_ = strokes_.mid(std::max<qsizetype>(0, strokes_.size() - kRedoLimit));
     strokes_.clear();
+    // Redo puts the cleared strokes back one by one at these same indices in another order: a
+    // kept selection would then name strokes the student never lassoed.
     clearSelection();
     return true;
 }
@@ -156,6 +158,8 @@ bool InkAnnotationLayerState::eraseClosestStroke(const QPointF& at) {
     }
     if (choice < 0) return false;
     pushRedo(strokes_.takeAt(choice));
+    // Indices after the erased stroke now name other strokes: a kept selection would move or
+    // delete the wrong ink.
     clearSelection();
     return true;
 }

@@ -234,6 +234,26 @@ private slots:
         for (const QPointF p : {QPointF(3, -1), QPointF(3, 3), QPointF(-1, 3)}) two.lassoMove(p);
         two.lassoUp();
         QCOMPARE(two.selected().size(), 3);
+
+        // The selection {0, 2} of three strokes: the middle one stays, and redo brings the
+        // deleted ones back lowest old index first. The lasso box spans the outer strokes only.
+        InkAnnotationLayerState outer;
+        outer.loadStored({inkTestStroke({QPointF(0, 0)}).toJson(), inkTestStroke({QPointF(1, 50)}).toJson(),
+                          inkTestStroke({QPointF(2, 0)}).toJson()});
+        outer.lassoDown(QPointF(-1, -1));
+        for (const QPointF p : {QPointF(3, -1), QPointF(3, 1), QPointF(-1, 1)}) outer.lassoMove(p);
+        outer.lassoUp();
+        QCOMPARE(outer.selected(), (QSet<int>{0, 2}));
+        QVERIFY(outer.deleteSelectedStrokes());
+        QCOMPARE(outer.strokes().size(), 1);
+        QCOMPARE(inkTestId(outer.strokes()[0]), 1);
+        QVERIFY(outer.selected().isEmpty());
+        QVERIFY(outer.redo());
+        QVERIFY(outer.redo());
+        QVERIFY(!outer.redo());
+        QList<int> order;
+        for (const InkStroke& s : outer.strokes()) order.append(inkTestId(s));
+        QCOMPARE(order, (QList<int>{1, 0, 2}));
     }
 
     void retagAndRemoveIgnoreBadIndices_data() {

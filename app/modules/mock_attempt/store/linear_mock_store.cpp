@@ -76,19 +76,8 @@ void LinearMockStore::startCountdown() {
     });
 }
 
-void LinearMockStore::holdClock(bool held) {
-    if (held == clockHeld_) return;
-    clockHeld_ = held;
-    if (held && tracker_->isRunning()) {
-        tracker_->stop();
-        questionTimeHeld_ = true;
-    } else if (!held && std::exchange(questionTimeHeld_, false)) {
-        tracker_->start();
-    }
-}
-
 void LinearMockStore::tick() {
-    if (timeUp_ || handedIn_ || closed_ || !full_ || clockHeld_) return;
+    if (timeUp_ || handedIn_ || closed_ || !full_) return;
     qCDebug(lcLinearMockStore).noquote() << "Time" << hms_text::format(remaining_);
     if (remaining_ < 1) {
         onTimeUp();

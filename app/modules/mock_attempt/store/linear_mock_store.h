@@ -111,10 +111,6 @@ public:
     void jumpTo(int index);
     // One second of the countdown.
     void tick();
-    // While the screen's guided tour is up the countdown and the question's time stand still:
-    // the seconds spent reading the tour are the student's own, not the exam's.
-    void holdClock(bool held);
-    bool isClockHeld() const { return clockHeld_; }
     // Completes when every save started so far has completed.
     QCoro::Task<void> settleSaves();
     // The student hands the attempt in while its time still runs: the countdown stops, no further
@@ -171,8 +167,6 @@ private:
     bool handedInAtTimeUp_ = false;
     bool resumed_ = false;
     bool closed_ = false;
-    bool clockHeld_ = false;
-    bool questionTimeHeld_ = false;
     QString usedTime_;
     std::unique_ptr<TimeTracker> tracker_;
     ClockTicker ticker_;

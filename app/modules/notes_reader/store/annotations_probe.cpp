@@ -22,9 +22,10 @@ AnnotationsProbe::Sources AnnotationsProbe::Sources::production() {
     return s;
 }
 
-QCoro::Task<AnnotationsProbe::Result> AnnotationsProbe::run(QString titleId, std::optional<QString> annotationData, Sources sources) {
+QCoro::Task<AnnotationsProbe::Result> AnnotationsProbe::run(QString titleId, HeldPayload heldPayload, Sources sources) {
+    const auto held = [&heldPayload] { return heldPayload ? heldPayload() : std::nullopt; };
     qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] _probe started. titleId=" + titleId
-                                         << annotationData.value_or(QString()).size();
+                                         << held().value_or(QString()).size();
     Result result;
     QList<AnnotationListItem> changeItems;
     std::optional<QString> payload;
@@ -73,6 +74,7 @@ QCoro::Task<AnnotationsProbe::Result> AnnotationsProbe::run(QString titleId, std
             qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] v1 server returned null";
         }
     }
+    const std::optional<QString> annotationData = held();
     if (notes_annotation_payload::isBlank(payload) && !notes_annotation_payload::isBlank(annotationData)) {
         payload = annotationData;
         qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] using route arg as fallback. length=" << payload->size();

@@ -32,6 +32,12 @@ public:
         bool hasAnnotations() const { return !items.isEmpty() || !embedded.isEmpty() || counts.any(); }
     };
 
-    // `annotationData` is the payload the reader already holds (absent: none).
-    static QCoro::Task<Result> run(QString titleId, std::optional<QString> annotationData, Sources sources);
+    // The payload the reader already holds (absent: none). Asked again when the server's own
+    // answer is blank, as the reader's fetch may have brought its copy in the meantime.
+    using HeldPayload = std::function<std::optional<QString>()>;
+    static QCoro::Task<Result> run(QString titleId, HeldPayload annotationData, Sources sources);
+    // A payload that does not change while the probe runs.
+    static QCoro::Task<Result> run(QString titleId, std::optional<QString> annotationData, Sources sources) {
+        return run(std::move(titleId), HeldPayload([data = std::move(annotationData)] { return data; }), std::move(sources));
+    }
 };

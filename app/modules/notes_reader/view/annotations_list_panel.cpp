@@ -132,7 +132,8 @@ QCoro::Task<void> AnnotationsListPanel::reload() {
     started_ = true;
     const int generation = ++generation_;
     QPointer<AnnotationsListPanel> self(this);
-    auto run = AnnotationsProbe::run(inputs_.titleId, inputs_.annotationData, inputs_.sources);
+    const auto held = [self]() -> std::optional<QString> { return self ? self->inputs_.annotationData : std::nullopt; };
+    auto run = AnnotationsProbe::run(inputs_.titleId, held, inputs_.sources);
     const AnnotationsProbe::Result result = co_await std::move(run);
     // Closed meanwhile, or a newer gathering started: nothing changes.
     if (!self || generation != generation_) co_return;

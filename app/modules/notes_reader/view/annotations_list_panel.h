@@ -21,7 +21,7 @@ class AnnotationsListPanel : public QWidget {
 public:
     struct Inputs {
         QString titleId;                          // empty: no request is made
-        std::optional<QString> annotationData;    // the payload the reader already holds
+        std::optional<QString> annotationData;    // the payload the reader already holds (see setAnnotationData)
         std::function<void(int page)> onJumpToPage;  // 1-based
         std::function<void(const QList<AnnotationOverlayItem>&)> onOverlayItems;
         AnnotationsProbe::Sources sources = AnnotationsProbe::Sources::production();
@@ -34,6 +34,10 @@ public:
     void start();
     // Gathers the list again; the newest gathering wins.
     QCoro::Task<void> reload();
+    // The reader's server copy once its fetch brought one, in place of the payload it was opened
+    // with; a gathering under way still sees it when the server gives it nothing itself.
+    void setAnnotationData(std::optional<QString> data) { inputs_.annotationData = std::move(data); }
+    const std::optional<QString>& annotationData() const { return inputs_.annotationData; }
 
     bool loading() const { return loading_; }
     const QList<AnnotationListItem>& items() const { return items_; }

@@ -270,7 +270,7 @@ QWidget* NotesReadViewScreen::buildBody() {
     actions << panelAction("Info", "About this page", "info_outline", "info");
     AnnotationsListPanel::Inputs inputs;
     inputs.titleId = args_.noteId();
-    inputs.annotationData = args_.annotationData;
+    inputs.annotationData = serverAnnotationJson_ ? serverAnnotationJson_ : args_.annotationData;
     inputs.onJumpToPage = jump;
     inputs.onOverlayItems = [self](const QList<AnnotationOverlayItem>& items) {
         if (self) self->setOverlayItems(items);
@@ -766,6 +766,8 @@ QCoro::Task<void> NotesReadViewScreen::fetchServerAnnotationOnce() {
     }
     serverAnnotationJson_ = payload ? std::optional<QString>(QString::fromStdString(payload->dump())) : std::nullopt;
     serverAnnotationLoaded_ = true;
+    // The panel lists the server's copy over the one the reader was opened with.
+    if (panel_ && serverAnnotationJson_) panel_->setAnnotationData(serverAnnotationJson_);
     qCInfo(lcNotesReader).noquote() << QStringLiteral("[Annotations] viewer-side server fetch: length=%1 legacyPath=%2")
                                            .arg(serverAnnotationJson_.value_or(QString()).size())
                                            .arg(legacy.value_or(legacyPdfPath_.value_or(QString())));

@@ -1,5 +1,7 @@
+#include <QCoroTimer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 #include <stdexcept>
 
 #include "app/helpers/app_tokens.h"
@@ -40,11 +42,11 @@ AnnotationsProbe::Sources listPanelSources() {
     return s;
 }
 
-AnnotationsListPanel* listPanelOn(QWidget* window, AnnotationsProbe::Sources sources, QList<AnnotationOverlayItem>* overlays, bool* called) {
-    AnnotationsListPanel::Inputs inputs;
+AnnotationsListPanel* listPanelOn(QWidget* window, AnnotationsProbe::Sources sources, QList<AnnotationOverlayItem>* overlays, bool* called,
+                                  AnnotationsListPanel::Inputs inputs = {}) {
     inputs.titleId = QStringLiteral("lnote-card-hf-core");
     inputs.sources = std::move(sources);
-    inputs.sync = [](QString) -> QCoro::Task<int> { co_return 0; };
+    if (!inputs.sync) inputs.sync = [](QString) -> QCoro::Task<int> { co_return 0; };
     inputs.onOverlayItems = [overlays, called](const QList<AnnotationOverlayItem>& items) {
         *overlays = items;
         *called = true;
@@ -136,6 +138,76 @@ private slots:
         QVERIFY(panel->chipTexts().isEmpty());
         QCOMPARE(panel->noteText(), QString("You haven't annotated this PDF yet. Highlights and notes you make on mobile will show here when you reopen on desktop."));
         QVERIFY(world.shot(QStringLiteral("annotations_panel_local_read_failed")));
+    }
+
+    // A sync that pulled a record gathers the list again, so the rows and chips agree with the
+    // page the student sees after the pull; a sync that pulled nothing leaves the list alone.
+    void aSyncThatPullsRecordsGathersTheListAgain() {
+        SandboxScreenWorld world(QStringLiteral("notes_reader"), false, {300, 720});
+        QVERIFY(world.ready());
+        world.window()->show();
+        auto records = std::make_shared<QList<AnnotationV2>>(QList<AnnotationV2>{listPanelRecord("highlight", 2, "Troponin timing")});
+        auto asked = std::make_shared<int>(0);
+        auto pulls = std::make_shared<int>(0);
+        AnnotationsProbe::Sources sources = listPanelSources();
+        sources.changes = [records, asked](QString) -> QCoro::Task<std::optional<AnnotationChanges>> {
+            ++*asked;
+            co_return AnnotationChanges{*records, qint64(records->size())};
+        };
+        AnnotationsListPanel::Inputs inputs;
+        inputs.sync = [records, pulls](QString) -> QCoro::Task<int> {
+            if (*pulls == 0) co_return 0;
+            records->append(listPanelRecord("note", 6, "Written on the tablet"));
+            co_return *pulls;
+        };
+        QList<AnnotationOverlayItem> overlays;
+        bool called = false;
+        AnnotationsListPanel* panel = listPanelOn(world.window(), sources, &overlays, &called, inputs);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !panel->loading() && called; }));
+        QCOMPARE(*asked, 1);
+        QCOMPARE(panel->chipTexts(), (QStringList{"2 highlights", "1 note", "1 drawing"}));
+        AnnotationsSyncButton* sync = panel->syncButton();
+
+        QTest::mouseClick(sync, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !sync->busy(); }));
+        QTest::qWait(50);
+        QCOMPARE(*asked, 1);
+        QCOMPARE(panel->rowButtons().size(), 4);
+
+        *pulls = 1;
+        QTest::mouseClick(sync, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !sync->busy() && panel->rowButtons().size() == 5; }));
+        QCOMPARE(*asked, 2);
+        QCOMPARE(panel->chipTexts(), (QStringList{"2 highlights", "2 notes", "1 drawing"}));
+        QCOMPARE(panel->rowButtons().last()->accessibleName(), QString("p6 Written on the tablet"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlays.size() == 5; }));
+    }
+
+    // The reader's server copy arrives while the panel is gathering and the server gives the panel
+    // nothing itself: the panel lists that copy, not the payload the reader was opened with.
+    void listsTheReadersServerCopyOverTheRoutePayload() {
+        SandboxScreenWorld world(QStringLiteral("notes_reader"), false, {300, 720});
+        QVERIFY(world.ready());
+        world.window()->show();
+        AnnotationsListPanel* panel = nullptr;
+        AnnotationsProbe::Sources sources = listPanelSources();
+        sources.changes = [](QString) -> QCoro::Task<std::optional<AnnotationChanges>> { co_return std::nullopt; };
+        sources.serverPayload = [&panel](QString) -> QCoro::Task<std::optional<Json>> {
+            // The panel is being shown when its gathering starts: the copy comes a moment later.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+            panel->setAnnotationData(QString::fromStdString(
+                Json::array({Json{{"type", "note"}, {"pageIndex", 3}, {"text", "From the server copy"}}}).dump()));
+            co_return std::nullopt;
+        };
+        AnnotationsListPanel::Inputs inputs;
+        inputs.annotationData = QString::fromStdString(Json::array({Json{{"type", "highlight"}, {"pageIndex", 0}, {"contents", "From the route"}}}).dump());
+        QList<AnnotationOverlayItem> overlays;
+        bool called = false;
+        panel = listPanelOn(world.window(), sources, &overlays, &called, inputs);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !panel->loading(); }));
+        QCOMPARE(panel->chipTexts(), QStringList{"1 note"});
+        QCOMPARE(panel->rowButtons().size(), 1);
+        QCOMPARE(panel->rowButtons()[0]->accessibleName(), QString("p4 From the server copy"));
     }
 };
 

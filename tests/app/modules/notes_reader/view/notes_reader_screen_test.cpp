@@ -598,20 +598,27 @@ private slots:
     void listsEveryPayloadForm_data() {
         QTest::addColumn<QString>("titleId");
         QTest::addColumn<QString>("annotationData");  // the payload the reader is opened with
-        QTest::newRow("wrapped instant json") << "lnote-card-cad-core" << "";
-        QTest::newRow("instant json document") << "lnote-card-cad-review" << "";
-        QTest::newRow("enveloped") << "lnote-card-hf-core" << "";
+        QTest::addColumn<bool>("serverCopy");         // the server keeps a payload for the note
+        QTest::newRow("wrapped instant json") << "lnote-card-cad-core" << "" << true;
+        QTest::newRow("instant json document") << "lnote-card-cad-review" << "" << true;
+        QTest::newRow("enveloped") << "lnote-card-hf-core" << "" << true;
         // No server copy: the payload the caller passed, here a bare list.
         QTest::newRow("bare list from the route") << "lnote-card-hf-review"
                                                   << QString::fromStdString(Json::array({
                                                          Json{{"type", "highlight"}, {"pageIndex", 0}, {"contents", "EF under 40%"}},
                                                          Json{{"type", "ink"}, {"pageIndex", 1}},
                                                          Json{{"type", "note"}, {"pageIndex", 2}, {"text", "Ask about this in the ward round."}},
-                                                     }).dump());
+                                                     }).dump())
+                                                  << false;
+        // Both: the panel is handed the server's copy, not the caller's older one.
+        QTest::newRow("server copy over the route's") << "lnote-card-cad-core"
+                                                      << QString::fromStdString(Json::array({Json{{"type", "note"}, {"pageIndex", 5}, {"text", "Stale"}}}).dump())
+                                                      << true;
     }
     void listsEveryPayloadForm() {
         QFETCH(QString, titleId);
         QFETCH(QString, annotationData);
+        QFETCH(bool, serverCopy);
         const bool dark = titleId == "lnote-card-hf-core";
         ReaderWorld w(dark);
         if (!w.world.ready()) QSKIP("the sandbox did not start");
@@ -633,7 +640,8 @@ private slots:
         QCOMPARE(rows[2], QString("p3 Ask about this in the ward round."));
         // Not a legacy payload: the plain PDF stays, under its first view.
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->serverAnnotationLoaded(); }));
-        QCOMPARE(screen->serverAnnotationJson().has_value(), annotationData.isEmpty());
+        QCOMPARE(screen->serverAnnotationJson().has_value(), serverCopy);
+        QCOMPARE(panel->annotationData(), serverCopy ? screen->serverAnnotationJson() : std::optional<QString>(annotationData));
         QVERIFY(!screen->legacyPdfPath());
         QCOMPARE(w.pdf->created.size(), 1);
         AnnotationDensityStrip* strip = screen->densityStrip();
@@ -641,7 +649,7 @@ private slots:
         QCOMPARE(strip->ticks().size(), 3);
         QCOMPARE(strip->ticks()[2]->toolTip(), QString("p3 \u00B7 note"));
         QVERIFY(strip->ticks()[1]->geometry().top() > strip->ticks()[0]->geometry().top());
-        if (titleId == "lnote-card-cad-core") QVERIFY(w.world.shot("reader_payload_light"));
+        if (titleId == "lnote-card-cad-core" && annotationData.isEmpty()) QVERIFY(w.world.shot("reader_payload_light"));
         if (dark) QVERIFY(w.world.shot("reader_payload_dark"));
         QTest::mouseClick(strip->ticks()[2], Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 3; }));
