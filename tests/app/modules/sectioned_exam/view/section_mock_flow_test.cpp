@@ -1887,6 +1887,13 @@ private slots:
         QCOMPARE(picture->width(), std::min(int(window * 0.6), withPicture->width() - 40));
         QCOMPARE(picture->width(), int(window * 0.6));
         QVERIFY(!plain->picture());
+        // The tile is tall enough for the text wrapped at its cap: nothing overlaps, and the
+        // picture keeps the tile's bottom margin.
+        auto* title = withPicture->findChild<KitText*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(title->height(), title->heightForWidth(title->width()));
+        QVERIFY(title->geometry().bottom() < picture->geometry().top());
+        QVERIFY2(picture->geometry().bottom() + 14 < withPicture->height(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(picture->geometry().bottom()).arg(withPicture->height())));
         QVERIFY(f.world.shot(QStringLiteral("section_option_look_%1_%2").arg(width).arg(dark ? "dark" : "light")));
     }
 
