@@ -139,7 +139,9 @@ QSize KitText::minimumSizeHint() const {
 }
 
 int KitText::heightForWidth(int width) const {
-    const Lines& lines = linesFor(style_(this), width);
+    // A layout offers its own width, but the text never lays out wider than its cap: a capped
+    // text wraps to more lines than the offered width would make.
+    const Lines& lines = linesFor(style_(this), std::min(width, maximumWidth()));
     return int(std::ceil(std::max<qsizetype>(1, lines.texts.size()) * lines.lineHeight));
 }
 

@@ -58,7 +58,11 @@ namespace section_exam_detail {
 constexpr int kMiniPaletteFrom = 5;
 constexpr int kRailSubmitUnder = 301;
 
-// The timed exam's question and option views; each card is read out by its letter alone.
+// The timed exam's question and option views, the options in this screen's look; each card is
+// read out by its letter alone.
+// An option's picture carries no per-option tag: its enlarged view opens over this page and
+// flies out of the picture's own box, and a desktop window has no flight of a picture from one
+// page to another that a tag would pair it for.
 AttemptViewMakers namedOptionViews() {
     AttemptViewMakers makers = timed_exam::examViewMakers();
     const auto name = [](QWidget* card, const AnswerOptionWithShare& option) {
@@ -66,6 +70,7 @@ AttemptViewMakers namedOptionViews() {
     };
     makers.makeCard = [make = makers.makeCard, name](const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, QWidget* parent) {
         QWidget* card = make(option, chosen, std::move(onTap), parent);
+        timed_exam::setOptionLook(card, SectionExamScreen::optionLook());
         name(card, option);
         return card;
     };
@@ -80,6 +85,16 @@ AttemptViewMakers namedOptionViews() {
 }  // namespace
 
 using namespace section_exam_detail;
+
+QuestionLook SectionExamScreen::optionLook() {
+    // The width shares are the other timed attempts'; the picture's box is lower here.
+    const QuestionLook tiered = tieredAttemptQuestionLook();
+    QuestionLook look;
+    look.optionTextWidthShare = tiered.optionTextWidthShare;
+    look.optionImageWidthShare = tiered.optionImageWidthShare;
+    look.optionImageHeight = 220;
+    return look;
+}
 
 SectionExamScreen::SectionExamScreen(SectionExamArgs args, QWidget* parent) : QWidget(parent), args_(std::move(args)) {
     setObjectName(QStringLiteral("SectionExamScreen"));

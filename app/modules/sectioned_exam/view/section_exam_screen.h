@@ -7,6 +7,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/view/question_look.h"
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
 #include "app/modules/sectioned_exam/view/section_screen_args.h"
 #include "app/services/handoff/handoff_state.h"
@@ -58,6 +59,9 @@ public:
     SectionTransitionListener* transitions() const { return transitions_; }
     MiniPaletteStrip* miniPalette() const;
     QList<QWidget*> optionCards() const;
+    // The option tiles' look: the option's text at most 70 % of the window's width, its picture
+    // in a box 220 high and 60 % of the window wide (the stem keeps the exam's own look).
+    static QuestionLook optionLook();
     MarkGuessButton* markButton() const;
     MarkGuessButton* guessButton() const;
     PrevNextRow* prevNextRow() const;

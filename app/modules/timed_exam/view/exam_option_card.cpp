@@ -15,7 +15,6 @@
 namespace {
 namespace option_card_detail {
 constexpr double kOptionRadius = 16;
-constexpr double kOptionImageHeight = 250;
 }  // namespace option_card_detail
 }  // namespace
 using namespace option_card_detail;
@@ -62,7 +61,7 @@ void ExamOptionCard::setPicture(const QString& url) {
     }
     pictureUrl_ = url;
     if (url.isEmpty()) return;
-    auto* picture = new ZoomableExamImage(url, kOptionImageHeight, url, env_.images, this);
+    auto* picture = new ZoomableExamImage(url, questionLook_.optionImageHeight, url, env_.images, this);
     picture->setAccessibleName(QStringLiteral("Option %1 image").arg(value_));
     if (questionLook_.optionImageMaxFittedZoom > 0) picture->setMaxFittedZoom(questionLook_.optionImageMaxFittedZoom);
     static_cast<QVBoxLayout*>(layout())->addWidget(picture, 0, Qt::AlignHCenter);
@@ -71,7 +70,14 @@ void ExamOptionCard::setPicture(const QString& url) {
 }
 
 void ExamOptionCard::setQuestionLook(const QuestionLook& look) {
+    const bool newHeight = look.optionImageHeight != questionLook_.optionImageHeight;
     questionLook_ = look;
+    // The picture's box takes its height when it is made: a picture already shown is made again.
+    if (newHeight && picture_) {
+        const QString url = pictureUrl_;
+        pictureUrl_.clear();
+        setPicture(url);
+    }
     if (auto* picture = qobject_cast<ZoomableExamImage*>(picture_); picture && look.optionImageMaxFittedZoom > 0)
         picture->setMaxFittedZoom(look.optionImageMaxFittedZoom);
     applyWidthShares();

@@ -28,6 +28,8 @@ struct QuestionLook {
     double optionImageMaxFittedZoom = 0;
     double optionImageWidthShare = 0;
     double optionTextWidthShare = 0;
+    // The height of an option picture's box.
+    double optionImageHeight = 250;
 };
 
 // The look of the timed attempt screens that follow the window and the device: a stem of 20 on

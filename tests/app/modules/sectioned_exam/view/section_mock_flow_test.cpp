@@ -64,7 +64,9 @@
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/app/support/attempt_services_on_disk.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -1835,6 +1837,64 @@ private slots:
         QCOMPARE(s->sectionCountdown()->timeText(), QStringLiteral("00:00:15"));
         QCOMPARE(s->timerBand()->label(), QStringLiteral("Section Extra"));
         QVERIFY(!s->buildHandoffState());
+    }
+
+    // An option's text keeps to 70 % of the window's width and its picture sits in a box 220
+    // high and 60 % of the window wide, beside the rail and without it; an option without a
+    // picture shows none.
+    void optionTilesTakeTheirShareOfTheWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("wide, light") << 1500 << false;
+        QTest::newRow("narrow, dark") << 1000 << true;
+    }
+    void optionTilesTakeTheirShareOfTheWindow() {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        FlowWorld f(dark, {width, 940});
+        QVERIFY(f.world.ready());
+        auto* images = new FakeImageLoader;
+        f.world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), images);
+        const std::string longTitle(260, 'x');
+        Json options = Json::array();
+        options.push_back({{"value", "A"}, {"answer_title", "Ventricular septal defect " + longTitle}, {"answer_image", "https://cdn.test/option-a.png"}});
+        options.push_back({{"value", "B"}, {"answer_title", "Atrial septal defect"}, {"answer_image", ""}});
+        SectionExamArgs args;
+        args.paper = sectionalMock();
+        args.id = QStringLiteral("mock-sectional-1");
+        args.sectionData.sectionId = QStringLiteral("sec-look");
+        args.sectionData.section = QStringLiteral("Look");
+        args.sectionData.timeDuration = QStringLiteral("00:10:00");
+        args.questionList = {{test_data::TestData::fromJson(Json{{"_id", "look-1"}, {"question_text", "Which defect is shown?"}, {"options", options}})}};
+        f.world.open(sectioned_exam::kExamRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(args)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return f.sectionScreen() && f.sectionScreen()->optionCards().size() == 2; }));
+        SectionExamScreen* s = f.sectionScreen();
+        auto* withPicture = qobject_cast<ExamOptionCard*>(s->optionCards().at(0));
+        auto* plain = qobject_cast<ExamOptionCard*>(s->optionCards().at(1));
+        QVERIFY(withPicture && plain);
+        QTest::qWait(100);
+        const int window = f.world.window()->width();
+        for (ExamOptionCard* card : {withPicture, plain}) {
+            auto* text = card->findChild<KitText*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(text);
+            QCOMPARE(text->maximumWidth(), int(window * 0.7));
+            QVERIFY(text->width() <= int(window * 0.7));
+        }
+        auto* picture = qobject_cast<ZoomableExamImage*>(withPicture->picture());
+        QVERIFY(picture);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return picture->isLoaded(); }));
+        QCOMPARE(picture->height(), 220);
+        QCOMPARE(picture->width(), std::min(int(window * 0.6), withPicture->width() - 40));
+        QCOMPARE(picture->width(), int(window * 0.6));
+        QVERIFY(!plain->picture());
+        // The tile is tall enough for the text wrapped at its cap: nothing overlaps, and the
+        // picture keeps the tile's bottom margin.
+        auto* title = withPicture->findChild<KitText*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(title->height(), title->heightForWidth(title->width()));
+        QVERIFY(title->geometry().bottom() < picture->geometry().top());
+        QVERIFY2(picture->geometry().bottom() + 14 < withPicture->height(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(picture->geometry().bottom()).arg(withPicture->height())));
+        QVERIFY(f.world.shot(QStringLiteral("section_option_look_%1_%2").arg(width).arg(dark ? "dark" : "light")));
     }
 
     void screenshots_data() {
