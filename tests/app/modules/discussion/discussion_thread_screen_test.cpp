@@ -861,7 +861,7 @@ private slots:
         Haptics::setEnabled(true);
         optionB->setFocus();
         QTest::keyClick(optionB, Qt::Key_Space);
-        // A second tap while the first vote is on its way neither ticks nor sends.
+        // A second tap while the first vote is on its way gives no second tick.
         if (optionB) QTest::keyClick(optionB, Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(footer(), QStringLiteral("10 votes · you voted B"), 5000);
         Haptics::setPlayer({});
