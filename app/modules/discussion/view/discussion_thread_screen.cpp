@@ -17,6 +17,7 @@
 #include "app/core/network/connectivity_monitor.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/discussion/store/discussion_failure_text.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_compose_rules.h"
@@ -64,7 +65,9 @@ namespace dr = discussion_records;
 DiscussionThreadStore::Dependencies DiscussionThreadScreen::appDependencies(QWidget* context) {
     DiscussionThreadStore::Dependencies d;
     d.socket = AppScope::find<InAppPushSocketService>(context);
-    // The token is read afresh from the credential store for every request.
+    // The token is read afresh from the credential store for every request, poll votes included,
+    // rather than once per view: a token refreshed meanwhile, or a student who signed out and in
+    // again while the thread stayed open, is followed instead of sending a stale credential.
     d.headers = []() -> QCoro::Task<HttpHeaders> {
         auto task = ApiService().standardHeaders(ApiService::TokenMode::WhenPresent);
         co_return co_await std::move(task);
@@ -582,7 +585,12 @@ DiscussionPostCard::Actions DiscussionThreadScreen::cardActions(const Json& post
     QPointer<DiscussionThreadStore> store(store_);
     a.react = [store, actionId](const QString& emoji) { if (store && !actionId.isEmpty()) store->react(actionId, emoji); };
     a.reply = [this, actionId] { if (!actionId.isEmpty()) toggleReplyComposer(actionId); };
-    a.vote = [store, id](int option) { if (store) startTask(QStringLiteral("discussion poll vote"), store->votePoll(id, option)); };
+    a.vote = [store, id](int option) {
+        // A tap that falls while this post's vote is on its way sends nothing and gives no tick.
+        if (!store || store->pollVoting(id)) return;
+        Haptics::selection();
+        startTask(QStringLiteral("discussion poll vote"), store->votePoll(id, option));
+    };
     a.pollVoting = store_->pollVoting(id);
     a.toggleReplies = [store, actionId] { if (store && !actionId.isEmpty()) store->toggleReplies(actionId); };
     a.reactToReply = [store](const QString& replyId, const QString& emoji) { if (store) store->react(replyId, emoji); };

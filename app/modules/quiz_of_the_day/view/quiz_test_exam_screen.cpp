@@ -513,12 +513,16 @@ QCoro::Task<void> QuizTestExamScreen::generateReport(QPointer<QuizTestExamScreen
         if (!self || !sheet) co_return;
     }
     sheet->setBusy(false);
+    // No report of this attempt: the result screen would show an earlier attempt's report, or an
+    // empty one, as if it were this one's. The sheet stays open with its "Submit" live instead.
     if (!store || !*published || !store->reportsQuizExam()) {
         sheet->tell(QStringLiteral("This attempt's result could not be loaded. Check your connection and click Submit again."));
         co_return;
     }
     self->ended_ = true;
     self->countdown_->cancel();
+    // The sheets go rather than wait beneath the result: a "Submit" still live under it, reached
+    // again by Back, would fetch the report and open a second result for an attempt already in.
     if (self->timeUpSheet_) kit_host::close(self->timeUpSheet_);
     if (self->submitSheet_) kit_host::close(self->submitSheet_);
     kit_host::openRoute(self, quiz_of_the_day::resultRoute(),

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "app/shell/routes.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
 #include "app/widgets/kit_text.h"
+#include "app/helpers/haptics.h"
 #include <QMenu>
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -849,13 +851,22 @@ private slots:
             return QString();
         };
         QCOMPARE(footer(), QStringLiteral("Tap to vote · 9 votes so far"));
-        QAbstractButton* optionB = nullptr;
+        QPointer<QAbstractButton> optionB;
         for (auto* b : w.screen()->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->accessibleName() == QStringLiteral("Option B: PLA2R-positive deposits")) optionB = b;
         QVERIFY(optionB);
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks << k; });
+        const bool hapticsOn = Haptics::enabled();
+        Haptics::setEnabled(true);
         optionB->setFocus();
         QTest::keyClick(optionB, Qt::Key_Space);
+        // A second tap while the first vote is on its way gives no second tick.
+        if (optionB) QTest::keyClick(optionB, Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(footer(), QStringLiteral("10 votes · you voted B"), 5000);
+        Haptics::setPlayer({});
+        Haptics::setEnabled(hapticsOn);
+        QCOMPARE(ticks, QList<Haptics::Kind>{Haptics::Kind::selection});
         bool marked = false;
         for (auto* b : w.screen()->findChildren<QAbstractButton*>())
             marked = marked || (b->isVisible() && b->accessibleName() == QStringLiteral("Option B: PLA2R-positive deposits, 6 votes, your choice, correct answer"));
