@@ -1105,7 +1105,7 @@ private slots:
             return record().value(QStringLiteral("study")).toObject().value(QStringLiteral("pages_read_today")).toInt() >= 1;
         }));
         const int read = record().value(QStringLiteral("study")).toObject().value(QStringLiteral("pages_read_today")).toInt();
-        QCOMPARE(shown(QStringLiteral("home"), QStringLiteral("Reading")), QStringLiteral("%1 %2").arg(read).arg(read == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
+        QCOMPARE(shown(QStringLiteral("home"), QStringLiteral("Reading")), QString::number(read));
     }
 
     void studiesAFlashcard() {
@@ -1142,10 +1142,7 @@ private slots:
         };
         row("home", "MCQs", number(day, "answered"));
         row("home", "Mocks", number(day, "mocks_submitted"));
-        const int pagesToday = study.value(QStringLiteral("pages_read_today")).toInt();
-        row("home", "Reading", study.value(QStringLiteral("pages_read_today")).isDouble()
-                                   ? QStringLiteral("%1 %2").arg(pagesToday).arg(pagesToday == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
-                                   : number(study, "pages_read_today"));
+        row("home", "Reading", number(study, "pages_read_today"));
         row("home", "Video", studyTime(study.value(QStringLiteral("video_today")).toInt()));
         row("home", "Study", studyTime(study.value(QStringLiteral("today")).toInt()));
         row("home", "Streak", number(day, "streak_days"));

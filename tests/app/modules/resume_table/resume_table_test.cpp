@@ -647,7 +647,8 @@ class ResumeTableTest : public QObject {
             QCOMPARE(l.userExamId, s.userExamId.value_or(s.sessionId));
             QCOMPARE(l.type, QStringLiteral("Custom"));
             QCOMPARE(l.id, s.topicId.value_or(QString()));
-            QVERIFY(!l.isPracticeExam);
+            // Said outright: a test without the flag would jump to the practice screen from its palette.
+            QCOMPARE(l.isPracticeExam, std::optional<bool>(false));
             QCOMPARE(l.questions().size(), kQuestions);
         } else if (route == QLatin1String("examScreen")) {
             const ExamLaunch l = ExamLaunch::fromArguments(o.arguments);
@@ -694,7 +695,7 @@ class ResumeTableTest : public QObject {
         QCOMPARE(l.userExamId, s.userExamId.value_or(s.sessionId));
         QCOMPARE(l.type, QStringLiteral("Custom"));
         QCOMPARE(l.id, s.topicId.value_or(QString()));
-        QVERIFY(!l.isPracticeExam);
+        QCOMPARE(l.isPracticeExam, std::optional<bool>(false));
         QCOMPARE(screen->engine()->index(), kAt);
         const qint64 left = screen->engine()->remainingTime()->seconds();
         QVERIFY2(left <= 900 - s.elapsedSeconds && left >= 900 - s.elapsedSeconds - 3, qPrintable(QString::number(left)));

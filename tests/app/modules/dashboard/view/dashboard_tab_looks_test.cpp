@@ -325,10 +325,9 @@ private slots:
         }));
         rig.quiet();
         QVERIFY(world.shot(QStringLiteral("tab%1_column_%2x%3").arg(tab).arg(size.width()).arg(size.height())));
-        // Each tab's own widest column: the home's rule, the tutor's list, the content's cap.
-        const double cap = tab == 0   ? home_rules::maxContentWidth(size.width())
-                           : tab == 3 ? (size.width() >= 760 ? 1100 : 720)
-                                      : ResponsiveHelper::contentMaxWidth(page);
+        // Each tab's own widest column: the home's rule, else the content's cap (the tutor's start
+        // list is narrower still inside its column, never wider).
+        const double cap = tab == 0 ? home_rules::maxContentWidth(size.width()) : ResponsiveHelper::contentMaxWidth(page);
         const int capped = std::min(size.width(), int(cap));
         const int columnLeft = (size.width() - capped) / 2, columnRight = columnLeft + capped;
         // The room the tutor's Ask button takes at the column's right, where it floats.
