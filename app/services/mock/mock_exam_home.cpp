@@ -103,6 +103,8 @@ MockExamDrillBreakdown MockExamDrillBreakdown::fromJson(const Json& j) {
             homeTexts(j, "question_sources")};
 }
 
+// A drill reply without an estimate reads 15 minutes, as the mock home's own reply rules give it
+// (the panel that shows "Estimated: ~" takes the figure the reply model hands it).
 MockExamPostDrill MockExamPostDrill::fromJson(const Json& j) {
     (void)homeList(j, "question_sources");
     return {homeTexts(j, "question_ids"), homeItems<MockExamDrillBreakdown>(j, "breakdown"), homeInt(j, "estimated_minutes", 15)};

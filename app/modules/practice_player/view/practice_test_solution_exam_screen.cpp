@@ -86,7 +86,9 @@ void PracticeTestSolutionExamScreen::showEvent(QShowEvent* event) {
 
 void PracticeTestSolutionExamScreen::start() {
     started_ = true;
-    // The reading preferences change the frame at once (focus mode hides its app bar).
+    // The reading preferences change the frame at once (focus mode hides its app bar). The
+    // solutions are not built again for a change: the bundle does not depend on the preferences,
+    // and a rebuild would send the student back to the first question of the review.
     readingPrefs_ = AppScope::find<ReadingPrefs>(this);
     if (!readingPrefs_) readingPrefs_ = new ReadingPrefs(nullptr, this);
     connect(readingPrefs_, &ReadingPrefs::changed, this, &PracticeTestSolutionExamScreen::applyFocusMode);
