@@ -28,13 +28,13 @@ private slots:
 
     void tableIsComplete() {
         const auto& table = EndPoints::table();
-        QCOMPARE(int(table.size()), 242);
+        QCOMPARE(int(table.size()), 246);
         QSet<QString> names;
         for (const auto& [name, path] : table) {
             names.insert(QString::fromLatin1(name));
             QVERIFY2(QString::fromLatin1(path).startsWith(QLatin1Char('/')), name);
         }
-        QCOMPARE(names.size(), 242);
+        QCOMPARE(names.size(), 246);
     }
 
     void constantsJoinTheRoot_data() {

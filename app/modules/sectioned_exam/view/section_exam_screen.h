@@ -7,7 +7,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/test_store/test_store.h"
-#include "app/modules/timed_exam/view/question_look.h"
+#include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
 #include "app/modules/sectioned_exam/view/section_screen_args.h"
 #include "app/services/handoff/handoff_state.h"
