@@ -39,6 +39,18 @@ Json parse(const char* data, std::size_t size) {
     return Json::parse(data, data + size, nullptr, false);
 }
 
+std::string parseFailure(const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if (nestsDeeperThan(data, size, kMaxNestingDepth)) return "nested deeper than " + std::to_string(kMaxNestingDepth) + " levels";
+    try {
+        (void)Json::parse(data, data + size);
+    } catch (const Json::parse_error& e) {
+        return e.what();
+    }
+    return {};
+}
+
 Json parse(const QByteArray& bytes) { return parse(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
 
 Json parse(const std::string& text) { return parse(text.data(), text.size()); }

@@ -37,6 +37,9 @@ inline constexpr int kMaxNestingDepth = 512;
 APP_EXPORT Json parse(const QByteArray& bytes);
 APP_EXPORT Json parse(const std::string& text);
 APP_EXPORT Json parse(const char* data, std::size_t size);
+// Why parse() gave a discarded value, in the parser's own words (the position and what it
+// found there); empty when the text parses.
+APP_EXPORT std::string parseFailure(const QByteArray& bytes);
 
 APP_EXPORT QString toQString(const std::string& s);
 APP_EXPORT std::string toStd(const QString& s);

@@ -1,5 +1,9 @@
 #include "app/widgets/styled_text.h"
 
+#include <cmath>
+
+#include "app/helpers/theme_context.h"
+
 KitText* mutedCaption(const QString& value, QWidget* parent) { return new KitText(value, &AppTokens::caption, parent); }
 
 KitText* boldBody(const QString& value, QWidget* parent) { return styledText(value, &AppTokens::body, parent, 700); }
@@ -12,6 +16,14 @@ KitText::StyleFor restyled(KitText::StyleFor base, int weight, ColorRole color) 
         TextStyle s = base(context);
         if (weight > 0) s.font.setWeight(QFont::Weight(weight));
         if (color) s.color = color(context);
+        return s;
+    };
+}
+
+KitText::StyleFor resized(KitText::StyleFor base, double size, int weight, ColorRole color) {
+    return [base = restyled(std::move(base), weight, std::move(color)), size](const QObject* context) {
+        TextStyle s = base(context);
+        s.font.setPixelSize(std::max(1, int(std::lround(size * theme_context::textScale(context)))));
         return s;
     };
 }

@@ -18,6 +18,9 @@ APP_EXPORT KitText* smallTitle(const QString& value, QWidget* parent);
 // keeps the style's own), read at every measure and paint as the style itself is, so the text
 // still follows the theme and the text scale.
 APP_EXPORT KitText::StyleFor restyled(KitText::StyleFor base, int weight = 0, ColorRole color = {});
+// A token style at another size in logical pixels (a pill's 11 beside the caption's 12), scaled by
+// the student's text size as every token style is; weight and colour as `restyled` takes them.
+APP_EXPORT KitText::StyleFor resized(KitText::StyleFor base, double size, int weight = 0, ColorRole color = {});
 
 // A text in `style` at `weight` in `color`, as `restyled` reads them (a bold body line, a title
 // in the accent, a caption in ink).

@@ -82,6 +82,24 @@ private slots:
         QVERIFY(!failure);
     }
 
+    // A skipped payload leaves one debug line: the parser's own reason and the payload quoted,
+    // with no stray spaces between the parts.
+    void aSkippedPayloadIsLogged_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("not JSON") << QByteArray("data: [DONE]\n")
+                                  << QStringLiteral("[Duzeri SSE] parse error: [json.exception.parse_error.101] parse error at line 1, column 2: "
+                                                    "syntax error while parsing value - invalid literal; last read: '[D' on line \"[DONE]\"");
+        QTest::newRow("not an object") << QByteArray("data: [1,2]\n")
+                                       << QStringLiteral("[Duzeri SSE] parse error: the value is not a JSON object on line \"[1,2]\"");
+    }
+    void aSkippedPayloadIsLogged() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, logged);
+        QTest::ignoreMessage(QtDebugMsg, logged.toUtf8().constData());
+        QCOMPARE(duzeriReadAll({line, "data: {\"type\":\"delta\",\"text\":\"x\"}\n"}), QStringList{"delta:x"});
+    }
+
     // Malformed UTF-8 stops the reader: what came before stays, nothing after it is read.
     void malformedUtf8Stops() {
         std::optional<QString> failure;

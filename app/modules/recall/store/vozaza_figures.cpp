@@ -10,7 +10,7 @@ namespace vozaza_figures {
 int minutesFor(int due) { return due <= 0 ? 0 : (due * 25 + 59) / 60; }
 
 QString dueLine(int due) {
-    if (due == 0) return QStringLiteral("You're caught up. New items appear as you practice.");
+    if (due <= 0) return QStringLiteral("You're caught up. New items appear as you practice.");
     return QString::number(due) + QStringLiteral(" item") + (due == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" due · ~") +
            QString::number(minutesFor(due)) + QStringLiteral(" min");
 }

@@ -26,7 +26,7 @@ Family family(const QString& key) {
         {"errors", {QStringLiteral("Error Book"), 0xF59E0Bu, QStringLiteral("error_outline")}},
         {"ml_insights", {QStringLiteral("AI Insights"), 0x8B5CF6u, QStringLiteral("auto_awesome")}},
         {"custom", {QStringLiteral("Your Cards"), 0x06B6D4u, QStringLiteral("bookmark")}},
-        {"other", {QStringLiteral("Other"), 0x6B7280u, QStringLiteral("more_horiz")}},
+        {"other", {QStringLiteral("Other"), 0x6B7280u, QStringLiteral("keyboard_control")}},
     };
     return families.value(key, families.value(QStringLiteral("other")));
 }

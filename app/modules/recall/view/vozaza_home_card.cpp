@@ -104,7 +104,7 @@ void VozazaHomeCard::redraw() {
         cl->setContentsMargins(8, 3, 8, 3);
         cl->setSpacing(4);
         cl->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 14, &AppTokens::warning, chip));
-        cl->addWidget(namedText(QString::number(streak) + QStringLiteral("d"), restyled(&AppTokens::caption, 800, &AppTokens::warning), chip,
+        cl->addWidget(namedText(QString::number(streak) + QStringLiteral("d"), resized(&AppTokens::caption, 11, 700, &AppTokens::warning), chip,
                                 QStringLiteral("vozazaStreakText")));
         head->addWidget(chip);
     }
@@ -122,7 +122,7 @@ void VozazaHomeCard::redraw() {
         bar->setObjectName(QStringLiteral("vozazaMasteryBar"));
         bar->setFraction(vozaza_figures::masteredPct(*stats_) / 100.0, &AppTokens::success);
         column_->addWidget(bar);
-        column_->addWidget(namedText(vozaza_figures::masteryLine(*stats_), &AppTokens::caption, this, QStringLiteral("vozazaMasteryLine")));
+        column_->addWidget(namedText(vozaza_figures::masteryLine(*stats_), resized(&AppTokens::caption, 10.5), this, QStringLiteral("vozazaMasteryLine")));
         const QStringList chips = due > 0 ? vozaza_figures::dueChips(stats_->dueBySource) : QStringList();
         if (!chips.isEmpty()) {
             auto* holder = new QWidget(this);
@@ -133,7 +133,7 @@ void VozazaHomeCard::redraw() {
                 pill->setObjectName(QStringLiteral("vozazaDueChipPill"));
                 auto* pl = new QHBoxLayout(pill);
                 pl->setContentsMargins(8, 3, 8, 3);
-                pl->addWidget(namedText(chip, restyled(&AppTokens::caption, 700, &dueChipInk), pill, QStringLiteral("vozazaDueChip")));
+                pl->addWidget(namedText(chip, resized(&AppTokens::caption, 10.5, 700, &dueChipInk), pill, QStringLiteral("vozazaDueChip")));
                 flow->addWidget(pill);
             }
             column_->addWidget(holder);
@@ -141,7 +141,7 @@ void VozazaHomeCard::redraw() {
     }
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
-    const QString label = due != 0 ? QStringLiteral("Start Vozaza") : QStringLiteral("Open Vozaza");
+    const QString label = due > 0 ? QStringLiteral("Start Vozaza") : QStringLiteral("Open Vozaza");
     auto* primary = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, label, QStringLiteral("play_arrow"), [this] { start(); }, 42, this);
     primary->setObjectName(QStringLiteral("vozazaStart"));
     primary->setAccessibleName(label);

@@ -72,8 +72,9 @@ QWidget* leadTile(const QString& icon, const IconTone& iconColor, ColorRole fill
 }
 
 // One row of a section: an optional lead tile, the title and the figure at its right, a detail
-// line, and the bar beneath.
-QWidget* statsRow(const QString& title, const QString& right, QWidget* detail, double fraction, ColorRole color, QWidget* parent, const QString& name,
+// line, and the bar beneath when a fraction is given (a mode row has none: its figure is the
+// accuracy alone).
+QWidget* statsRow(const QString& title, const QString& right, QWidget* detail, std::optional<double> fraction, ColorRole color, QWidget* parent, const QString& name,
                   QWidget* lead = nullptr, ColorRole track = {}, int barHeight = 6) {
     auto* box = recall_parts::card(parent, name);
     auto* outer = new QHBoxLayout(box);
@@ -94,19 +95,21 @@ QWidget* statsRow(const QString& title, const QString& right, QWidget* detail, d
         detail->setParent(box);
         l->addWidget(detail);
     }
-    auto* bar = new RecallBar(barHeight, track ? track : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }), box);
-    bar->setFraction(fraction, color);
-    l->addWidget(bar);
+    if (fraction) {
+        auto* bar = new RecallBar(barHeight, track ? track : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }), box);
+        bar->setFraction(*fraction, color);
+        l->addWidget(bar);
+    }
     outer->addLayout(l, 1);
     return box;
 }
 
 // A caption line made of runs, each in its own tone.
-QWidget* captionRuns(const QList<QPair<QString, ColorRole>>& runs, QWidget* parent) {
+QWidget* captionRuns(const QList<QPair<QString, ColorRole>>& runs, QWidget* parent, int gap = 0) {
     auto* w = new QWidget(parent);
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    row->setSpacing(gap);
     for (const auto& [text, colour] : runs)
         row->addWidget(new KitText(
             text, [colour](const QObject* c) { return tone(AppTokens::caption(c), colour ? colour(c) : AppTokens::muted(c)); }, w));
@@ -385,9 +388,10 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
             const VozazaTopicStat& t = topics_[i];
             const int pct = t.mastery_pct;
             const QString mastered = QString::number(t.mastered) + QLatin1Char('/') + QString::number(t.total) + QStringLiteral(" mastered");
-            QList<QPair<QString, ColorRole>> runs{{t.learning > 0 ? mastered + QStringLiteral(" ·\u00A0") : mastered, {}}};
+            QList<QPair<QString, ColorRole>> runs{{mastered, {}}};
             if (t.learning > 0) runs.append({QString::number(t.learning) + QStringLiteral(" learning"), rgbRole(0xFB8C00)});
-            col->addWidget(statsRow(t.topic, QString::number(pct) + QStringLiteral("%"), captionRuns(runs, body), pct / 100.0, rgbRole(look::topicTone(pct)), body,
+            // The two counts stand apart by a gap, not by a separator of their own.
+            col->addWidget(statsRow(t.topic, QString::number(pct) + QStringLiteral("%"), captionRuns(runs, body, 6), pct / 100.0, rgbRole(look::topicTone(pct)), body,
                                     QStringLiteral("statsTopicRow")));
         }
     }
@@ -399,7 +403,7 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
             tile->setObjectName(QStringLiteral("statsModeTile_") + look::modeIcon(m.mode));
             col->addWidget(statsRow(vozaza_figures::modeLabel(m.mode), QString::number(pct) + QStringLiteral("%"),
                                     captionRuns({{modeLine(m.total, pct), {}}}, body),
-                                    pct / 100.0, rgbRole(look::modeTone(pct)), body, QStringLiteral("statsModeRow"), tile));
+                                    std::nullopt, rgbRole(look::modeTone(pct)), body, QStringLiteral("statsModeRow"), tile));
         }
     }
     if (!families_.isEmpty()) {

@@ -23,10 +23,14 @@ std::optional<DuzeriStreamEvent> DuzeriSseReader::eventOfLine(const QString& raw
     if (!line.startsWith(QLatin1String("data:"))) return std::nullopt;
     const QString payload = line.mid(5).trimmed();
     if (payload.isEmpty()) return std::nullopt;
-    const Json json = json_kit::parse(payload.toUtf8());
+    const QByteArray bytes = payload.toUtf8();
+    const Json json = json_kit::parse(bytes);
     if (!json.is_object()) {
-        const char* why = json.is_discarded() ? "not JSON" : "not an object";
-        qCDebug(lcDuzeriSse).noquote() << "[Duzeri SSE] parse error: " << why << " on line \"" << payload << "\"";
+        // One string, so the logger adds no spaces between the parts of the line.
+        const QString why = json.is_discarded() ? QString::fromStdString(json_kit::parseFailure(bytes))
+                                                : QStringLiteral("the value is not a JSON object");
+        qCDebug(lcDuzeriSse).noquote() << QStringLiteral("[Duzeri SSE] parse error: ") + why + QStringLiteral(" on line \"") + payload
+                                              + QLatin1Char('"');
         return std::nullopt;
     }
     const QString type = json_kit::textForm(json_kit::valueAt(json, "type"));

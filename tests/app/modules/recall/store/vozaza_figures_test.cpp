@@ -22,6 +22,7 @@ private slots:
         QTest::newRow("twelve: exactly 5 min") << 12 << "12 items due · ~5 min";
         QTest::newRow("twenty-four") << 24 << "24 items due · ~10 min";
         QTest::newRow("none") << 0 << "You're caught up. New items appear as you practice.";
+        QTest::newRow("a negative total reads as nothing due") << -1 << "You're caught up. New items appear as you practice.";
     }
     void dueLine() {
         QFETCH(int, due);

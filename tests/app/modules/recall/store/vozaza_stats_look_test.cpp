@@ -35,6 +35,7 @@ private slots:
         const look::Family unknown = look::family(QStringLiteral("podcasts"));
         QCOMPARE(unknown.label, QStringLiteral("Other"));
         QCOMPARE(unknown.rgb, 0x6B7280u);
+        QCOMPARE(unknown.icon, QStringLiteral("keyboard_control"));
         QCOMPARE(look::modeIcon(QStringLiteral("teach_prompt")), QStringLiteral("record_voice_over"));
         QCOMPARE(look::modeIcon(QStringLiteral("chain")), QStringLiteral("linear_scale"));
         QCOMPARE(look::modeIcon(QStringLiteral("new_mode")), QStringLiteral("psychology"));

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 
 #include "app/widgets/bottom_toast.h"
 
@@ -48,6 +49,8 @@
 #include "app/modules/recall/view/flashcards_search_screen.h"
 #include "app/modules/recall/view/flashcards_study_screen.h"
 #include "app/helpers/theme_context.h"
+#include "app/helpers/app_fonts.h"
+#include "app/modules/recall/store/vozaza_stats_look.h"
 #include "app/modules/recall/view/flashcards_home_screen.h"
 #include "tests/support/cut_text_check.h"
 #include "app/modules/recall/view/recall_mode_view.h"
@@ -615,6 +618,13 @@ private slots:
         auto* stats = recallTop<VozazaStatsScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return stats->stats().has_value() && !stats->loading(); }));
         QVERIFY(recallFind(stats, QStringLiteral("statsModeRow")));
+        // A mode row reads its accuracy as a figure alone; the topic and family rows draw bars.
+        for (QWidget* row : stats->findChildren<QWidget*>(QStringLiteral("statsModeRow"))) QVERIFY(!row->findChild<RecallBar*>());
+        for (const char* name : {"statsTopicRow", "statsFamilyRow"})
+            for (QWidget* row : stats->findChildren<QWidget*>(QString::fromLatin1(name))) QVERIFY2(row->findChild<RecallBar*>(), name);
+        // A topic's counts carry no separator between them.
+        for (const QString& topic : shownUnder(stats, QStringLiteral("statsTopicRow")))
+            QVERIFY2(topic.contains(QStringLiteral(" mastered")) && !topic.contains(QStringLiteral("·")), qPrintable(topic));
         QVERIFY(recallFind(stats, QStringLiteral("statsHours")));
         recallFind<AppRefresh>(stats, QStringLiteral("statsPull"))->refresh();
         QVERIFY(stats->loading() && stats->stats().has_value());  // the figures stay while it loads
@@ -1553,6 +1563,20 @@ private slots:
         QCOMPARE(score->text(), QStringLiteral("%1 / %1 correct").arg(expected.size()));
     }
 
+    // Each content family's icon is a glyph of the icon font, never its name spelled out in
+    // letters (a name the font does not know draws as text, far wider than one icon).
+    void everyFamilyIconIsAGlyph() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        QFont font(AppFonts::iconFamily());
+        font.setPixelSize(24);
+        const QFontMetricsF metrics(font);
+        for (const char* key : {"mcq_bank", "mock_exams", "notes", "videos", "errors", "ml_insights", "custom", "other"}) {
+            const QString icon = vozaza_stats_look::family(QString::fromLatin1(key)).icon;
+            QVERIFY2(metrics.horizontalAdvance(icon) <= 30, qPrintable(icon + QStringLiteral(": ") + QString::number(metrics.horizontalAdvance(icon))));
+        }
+    }
+
     // The demo student's card right after sign-in, before any list of his has been read: his
     // deck is the history he brings, his eight bookmarked questions, from this first read on
     // (not "Mastered 0 of 0" until his bookmarks are first opened).
@@ -1575,6 +1599,17 @@ private slots:
         QCOMPARE(due, 8);
         QCOMPARE(shownUnder(card, QStringLiteral("vozazaDueChip")), QStringList{QStringLiteral("📋 8 MCQs")});
         QCOMPARE(recallFind<sheet_parts::CtaButton>(card, QStringLiteral("vozazaStart"))->label(), QStringLiteral("Start Vozaza"));
+        // The card's small type sits under the caption's 12: the chips and the mastery line at
+        // 10.5, each grown with the student's text size.
+        for (const double scale : {1.0, 1.3}) {
+            theme_context::setTextScale(w.world.window(), scale);
+            QTRY_VERIFY(recallFind<KitText>(card, QStringLiteral("vozazaDueChip")));
+            const auto px = [&](const char* name) { return recallFind<KitText>(card, QString::fromLatin1(name))->textStyle().font.pixelSize(); };
+            QCOMPARE(px("vozazaMasteryLine"), int(std::lround(10.5 * scale)));
+            QCOMPARE(px("vozazaDueChip"), int(std::lround(10.5 * scale)));
+            QVERIFY(px("vozazaDueChip") < AppTokens::caption(card).font.pixelSize());
+        }
+        theme_context::setTextScale(w.world.window(), 1.0);
         w.world.shot(QStringLiteral("home_card_light"));
         recallClick(recallFind(card, QStringLiteral("vozazaStart")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<VozazaSessionScreen>(w.world.window()) != nullptr; }));
@@ -1727,6 +1762,21 @@ private slots:
         for (QWidget* tile : home->findChildren<QWidget*>(QStringLiteral("statTile")))
             if (tile->accessibleName().startsWith(QLatin1String("Streak: "))) streak = recallFind<KitText>(tile, QStringLiteral("statValue"))->text();
         QCOMPARE(streak, QStringLiteral("%1d").arg(recallStreak));
+        // The home card's streak chip reads the same days, bold at 11 under the caption's 12,
+        // grown with the student's text size.
+        w.world.open(recall::homeCardRoute());
+        auto* card = recallTop<VozazaHomeCard>(w.world.window());
+        QVERIFY(card && SandboxScreenWorld::waitFor([&] { return card->stats().has_value(); }));
+        for (const double scale : {1.0, 1.3}) {
+            theme_context::setTextScale(w.world.window(), scale);
+            QTRY_VERIFY(card->findChild<KitText*>(QStringLiteral("vozazaStreakText")));
+            const KitText* chip = recallFind<KitText>(card, QStringLiteral("vozazaStreakText"));
+            QCOMPARE(chip->text(), QStringLiteral("%1d").arg(recallStreak));
+            QCOMPARE(chip->textStyle().font.pixelSize(), int(std::lround(11 * scale)));
+            QCOMPARE(chip->textStyle().font.weight(), QFont::Bold);
+            QCOMPARE(chip->textStyle().color, AppTokens::warning(card));
+        }
+        theme_context::setTextScale(w.world.window(), 1.0);
     }
 
     // A library that could not be read is never drawn as an empty one with nothing due: the page
