@@ -45,7 +45,8 @@ std::string parseFailure(const QByteArray& bytes) {
     if (nestsDeeperThan(data, size, kMaxNestingDepth)) return "nested deeper than " + std::to_string(kMaxNestingDepth) + " levels";
     try {
         (void)Json::parse(data, data + size);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Any of the parser's failures, an out-of-range number ("1e999") among them.
         return e.what();
     }
     return {};
