@@ -92,6 +92,9 @@ QCoro::Task<void> legacyPdfLeaveSave(QPointer<NotesPdfView> view, QPointer<Notes
 // The older player shows its topic's PDF ("pdfContents") in the right half of the window.
 QWidget* withTopicPdf(VideoPlayerScreen* player, const QVariantMap& args) {
     const QString address = notes_reader::serverPdfAddress(args.value(QStringLiteral("pdfContents")).toString());
+    // A lecture without a PDF path has no document to show: the viewer would be pointed at the
+    // bare server address, ask it for a PDF and put "Couldn't load this PDF" beside a lecture
+    // that simply has none. The player then takes the whole window instead of half of it.
     if (address.isEmpty()) return player;
     auto* page = new QWidget();
     page->setObjectName(QStringLiteral("legacyPlayerWithPdf"));

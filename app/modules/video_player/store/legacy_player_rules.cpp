@@ -110,6 +110,10 @@ QString formatVideoTime(qint64 s) {
     return QStringLiteral("%1 min %2 s").arg(m).arg(r);
 }
 
+QString topicTitle(const QList<VideoTopicDetailModel>& rows) { return rows.isEmpty() ? QString() : rows.first().title.value_or(QString()); }
+
+qint64 topicDurationSeconds(const QList<VideoTopicDetailModel>& rows) { return rows.isEmpty() ? 0 : rows.first().duration.value_or(0); }
+
 std::optional<QString> lastWatchedClock(qint64 p, qint64 d, bool cameCompleted) {
     if (cameCompleted || !watchedCounts(p, d)) return std::nullopt;
     return clockText(p);

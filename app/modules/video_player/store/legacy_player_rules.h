@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/models/get_video_quality_data_model.h"
+#include "app/models/video_topic_detail_model.h"
 
 // The older player's choices: its stream renditions, the quality it starts with, the hosted
 // video's id in a playback address, and the order of its sources.
@@ -42,6 +43,11 @@ bool watchedCounts(qint64 positionSeconds, qint64 durationSeconds);
 bool watchEventDue(qint64 lastTrackedSeconds, qint64 positionSeconds);
 // "1 hr 1 min", "1 min 0 s", "59 s": a lecture's length as the older player writes it.
 QString formatVideoTime(qint64 seconds);
+// The lecture line under the picture names the topic the server describes, not the text the
+// caller passed: the first row's title (empty text without rows or title) and its length in
+// seconds (0 when absent).
+QString topicTitle(const QList<VideoTopicDetailModel>& rows);
+qint64 topicDurationSeconds(const QList<VideoTopicDetailModel>& rows);
 // The "time" the progress record saves for a position: none at 9 s or less, none at or past 95 %
 // of a known duration, none for a lecture that came in completed; else its clock text.
 std::optional<QString> lastWatchedClock(qint64 positionSeconds, qint64 durationSeconds, bool cameCompleted);

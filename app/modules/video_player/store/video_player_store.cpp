@@ -788,6 +788,7 @@ QCoro::Task<void> VideoPlayerStore::loadChaptersOfLectureRows() {
         const QList<VideoTopicDetailModel> rows = co_await std::move(detail);
         if (!self || closed_) co_return;
         topicDetail_ = rows;
+        emit topicDetailChanged();
         const QString videoId = rows.isEmpty() ? QString() : rows.first().videoUrl.value_or(QString()).trimmed();
         if (videoId.isEmpty() || !services_.chapterList) co_return;
         auto call = services_.chapterList(videoId);

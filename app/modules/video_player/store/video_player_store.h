@@ -141,6 +141,8 @@ public:
     const QString& source() const { return source_; }
     bool playsOffline() const { return offline_; }
     QList<video_player_rules::Chapter> chapters() const;
+    // The older player's rows of its lecture as the server sent them (empty until they arrive).
+    const QList<VideoTopicDetailModel>& topicDetail() const { return topicDetail_; }
     const std::optional<VideoEnrichment>& enrichment() const { return enrichment_; }
     int currentChapterIndex() const;
 
@@ -184,6 +186,7 @@ signals:
     // Position or playing moved (at most every 100 ms).
     void ticked();
     void chaptersChanged();
+    void topicDetailChanged();
     void enrichmentChanged();
     // The server's saved place is known, or could not be learned.
     void savedPositionSettled();

@@ -52,10 +52,12 @@ LegacyPlayerActions::LegacyPlayerActions(VideoPlayerStore* store, Actions action
     line->setContentsMargins(download ? Space::s16 : 0, 0, download ? Space::s16 : 0, 0);
     auto* words = new QVBoxLayout();
     words->setSpacing(Space::s4);
-    auto* title = sheet_parts::text(store_->inputs().title, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 600); }, this);
-    title->setObjectName(QStringLiteral("legacyTitle"));
-    if (download) title->setFixedWidth(225);
-    words->addWidget(title);
+    // The route's "title" names the tutor's context; this line names the topic the server
+    // describes, empty until its rows arrive.
+    title_ = sheet_parts::text(QString(), [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 600); }, this);
+    title_->setObjectName(QStringLiteral("legacyTitle"));
+    if (download) title_->setFixedWidth(225);
+    words->addWidget(title_);
     length_ = sheet_parts::text(QString(), [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, this);
     length_->setObjectName(QStringLiteral("legacyLength"));
     words->addWidget(length_);
@@ -95,9 +97,14 @@ LegacyPlayerActions::LegacyPlayerActions(VideoPlayerStore* store, Actions action
     column->addLayout(row);
     paint();
     refresh();
+    connect(store_, &VideoPlayerStore::topicDetailChanged, this, &LegacyPlayerActions::refresh);
 }
 
-void LegacyPlayerActions::refresh() { length_->setText(legacy_player_rules::formatVideoTime(store_->durationSeconds())); }
+void LegacyPlayerActions::refresh() {
+    const QList<VideoTopicDetailModel>& rows = store_->topicDetail();
+    title_->setText(legacy_player_rules::topicTitle(rows));
+    length_->setText(legacy_player_rules::formatVideoTime(legacy_player_rules::topicDurationSeconds(rows)));
+}
 
 void LegacyPlayerActions::paint() {
     complete_->setLabel(completed_ ? QStringLiteral("Completed") : QStringLiteral("Complete"));

@@ -37,7 +37,7 @@ public:
 
     bool completed() const { return completed_; }
     bool bookmarked() const { return bookmarked_; }
-    // Follows the lecture's length once the player knows it.
+    // Follows the topic's title and length once the server's rows of the lecture arrive.
     void refresh();
 
 private:
@@ -49,6 +49,7 @@ private:
     Actions actions_;
     bool completed_ = false;
     bool bookmarked_ = false;
+    KitText* title_ = nullptr;
     KitText* length_ = nullptr;
     sheet_parts::CtaButton* complete_ = nullptr;
     sheet_parts::CtaButton* bookmark_ = nullptr;

@@ -204,7 +204,6 @@ void VideoPlayerScreen::refreshLegacyTick() {
     // This player shows neither the live concept nor a speed suggestion over the picture.
     liveConcept_->follow({}, p);
     speedBanner_->follow(std::nullopt);
-    if (legacyActions_) legacyActions_->refresh();
 }
 
 void VideoPlayerScreen::rebuildLegacyChapters() {

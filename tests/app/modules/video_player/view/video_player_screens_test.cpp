@@ -1103,8 +1103,9 @@ private slots:
     }
 
     // The older player's row: Complete and Bookmark flip their labels at once and every tap sends
-    // its request (the completion with its watch event); the lecture's length reads "5 min 0 s";
-    // without any id nothing is sent.
+    // its request (the completion with its watch event); the lecture line names the server's
+    // topic row (not the route's "title") and its length, "4 min 5 s"; without any id nothing is
+    // sent, and without rows the line stays empty at "0 s".
     void legacyActionRowFlipsAndTellsTheServer() {
         PlayerScreensWorld w;
         QVERIFY(w.world.ready());
@@ -1128,6 +1129,15 @@ private slots:
             e.chapterSummaries.append({QStringLiteral("Reperfusion"), QStringLiteral("4:05"), 245, {}, {}, {}});
             co_return e;
         };
+        services.lectureRowsByContentId = true;
+        services.topicDetailList = [](QString) -> QCoro::Task<QList<VideoTopicDetailModel>> {
+            VideoTopicDetailModel first, second;
+            first.title = QStringLiteral("Acute coronary syndromes");
+            first.duration = 245;
+            second.title = QStringLiteral("Heart failure");
+            second.duration = 3600;
+            co_return QList<VideoTopicDetailModel>{first, second};
+        };
         auto open = [&](const QVariantMap& args) {
             auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from(args), services, video_player_services::backendFactory(), {},
                                                  VideoPlayerScreen::Layout::classic);
@@ -1140,7 +1150,8 @@ private slots:
                                           {QStringLiteral("title"), QStringLiteral("Older lecture")},
                                           {QStringLiteral("isBookmark"), true}});
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(screen, QStringLiteral("legacyLength")) == QStringLiteral("5 min 0 s"); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(screen, QStringLiteral("legacyLength")) == QStringLiteral("4 min 5 s"); }));
+        QCOMPARE(playerScreensText(screen, QStringLiteral("legacyTitle")), QStringLiteral("Acute coronary syndromes"));
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("completeButton"))->isVisible());
         // Its chapters print their starts as a clock of hours, minutes and seconds.
         PlayerRailChapterRow* chapter = nullptr;
@@ -1176,6 +1187,8 @@ private slots:
         QTest::mouseClick(bare->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyBookmarkButton")), Qt::LeftButton);
         QCOMPARE(bareComplete->label(), QStringLiteral("Completed"));
         QVERIFY(sent.isEmpty());
+        QCOMPARE(playerScreensText(bare, QStringLiteral("legacyTitle")), QString());
+        QCOMPARE(playerScreensText(bare, QStringLiteral("legacyLength")), QStringLiteral("0 s"));
     }
 
     // Two seconds after the player first shows, it offers its tour once, with its own words,
