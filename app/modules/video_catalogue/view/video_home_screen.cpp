@@ -124,7 +124,7 @@ void VideoHomeScreen::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     // Back from a lecture or a topic page: the lectures done and the topics' shares count it.
-    new RecordChangeFollower(this, [this] { startTask(QStringLiteral("video home reload"), refresh()); },
+    new RecordChangeFollower(this, [this] { startTask(QStringLiteral("video home reload"), refresh(RefreshKind::afterWork)); },
                              RecordChangeFollower::WhileShown::readAgain);
     // The download manager belongs to the player's feature: no button until it is there.
     auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
@@ -226,15 +226,20 @@ QCoro::Task<void> VideoHomeScreen::loadServerSmartWidgets() {
     }
 }
 
-QCoro::Task<void> VideoHomeScreen::refresh() {
+QCoro::Task<void> VideoHomeScreen::refresh(RefreshKind kind) {
     QPointer<VideoHomeScreen> self(this);
     subcats_.clear();
     loadingSubcats_.clear();
     CachedHttp::clearByPrefix(EndPoints::videoSubCategory());
-    // An open category row stays open over its subjects, fetched again with the rest.
-    for (const QString& id : std::as_const(expanded_)) {
-        loadingSubcats_.insert(id);
-        startTask(QStringLiteral("video home subjects of a category"), fetchSubcategories(id));
+    // The quiet reload runs on its own each time the student comes back from a lecture: left
+    // alone, the row the student was working from would turn into "Tap to load subjects"
+    // behind every lecture watched from it. So only then are the open rows' subjects fetched
+    // again; a refresh the student asked for leaves them to be opened again.
+    if (kind == RefreshKind::afterWork) {
+        for (const QString& id : std::as_const(expanded_)) {
+            loadingSubcats_.insert(id);
+            startTask(QStringLiteral("video home subjects of a category"), fetchSubcategories(id));
+        }
     }
     rebuild();
     if (VideoCategoryStore* s = store()) {

@@ -31,9 +31,13 @@ public:
     // Opens or closes a card (its key) / a category row (its id, fetching its subjects once).
     void toggleCard(const QString& key);
     void toggleCategory(const QString& categoryId);
-    // Pull-to-refresh: fresh categories, recents and server widgets; the subjects of the open
-    // category rows fetched again, the others dropped.
-    QCoro::Task<void> refresh();
+    // Which refresh runs: the student's own (the refresh button, F5), or the quiet reload when
+    // the student comes back after recording work on a page over this one.
+    enum class RefreshKind { asked, afterWork };
+    // Fresh categories, recents and server widgets; every fetched subject list dropped. After
+    // the student's own refresh an open category row says "Tap to load subjects" until it is
+    // closed and opened again; the quiet reload fetches the open rows' subjects again instead.
+    QCoro::Task<void> refresh(RefreshKind kind = RefreshKind::asked);
 
 protected:
     void showEvent(QShowEvent* event) override;

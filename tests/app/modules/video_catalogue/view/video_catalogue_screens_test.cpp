@@ -316,8 +316,9 @@ private slots:
     }
 
     // Back on the library after a lecture was finished on a page over it, the library counts it
-    // without its refresh button, and an open subject row still lists its subjects; after the
-    // refresh button too, the open row lists them instead of asking to be tapped.
+    // without its refresh button, and an open subject row still lists its subjects. The refresh
+    // button drops the lists: the open row stays open and asks to be tapped, and closing and
+    // opening it again lists its subjects afresh.
     void theLibraryCountsWorkDoneOverIt() {
         VideoCatalogueWorld world;
         QVERIFY(world.ready());
@@ -350,8 +351,15 @@ private slots:
 
         QVERIFY(videoScreensClick(win, QStringLiteral("refreshButton")));
         QTest::qWait(50);
-        QVERIFY(VideoCatalogueWorld::waitFor(openRowListsItsSubjects));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return videoScreensTexts(win, QStringLiteral("treeMessage")).contains(QStringLiteral("Tap to load subjects"));
+        }));
+        QVERIFY(!videoScreensTexts(win, QStringLiteral("subcategoryName")).contains(QStringLiteral("Ischaemic heart disease")));
         QCOMPARE(cardiology(), QStringLiteral("2 / 5 lectures"));
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(!videoScreensTexts(win, QStringLiteral("subcategoryName")).contains(QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor(openRowListsItsSubjects));
     }
 
     // The filter chips of the topic list: completed shows the finished lecture, bookmarked has
