@@ -12,8 +12,8 @@ namespace {
 // A box of the thumbnail's colour, with the fallback icon centred when it has one.
 class AiTopicTile : public QWidget {
 public:
-    AiTopicTile(std::optional<QColor> colour, QString icon, double radius, QWidget* parent)
-        : QWidget(parent), colour_(colour), icon_(std::move(icon)), radius_(radius) {}
+    AiTopicTile(std::optional<QColor> colour, QString icon, double radius, double iconSize, QWidget* parent)
+        : QWidget(parent), colour_(colour), icon_(std::move(icon)), radius_(radius), iconSize_(iconSize) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -22,13 +22,14 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(colour_.value_or(AppTokens::accentSoft(this)));
         p.drawRoundedRect(QRectF(rect()), radius_, radius_);
-        if (!icon_.isEmpty()) KitIcon::paint(p, rect(), icon_, AppTokens::accent(this), 20);
+        if (!icon_.isEmpty()) KitIcon::paint(p, rect(), icon_, AppTokens::accent(this), iconSize_);
     }
 
 private:
     std::optional<QColor> colour_;
     QString icon_;
     double radius_;
+    double iconSize_;
 };
 
 }  // namespace
@@ -51,7 +52,7 @@ AiTopicThumbnail::AiTopicThumbnail(Props props, QWidget* parent) : QWidget(paren
     const std::optional<QColor> colour = parseHex(props_.dominantColor);
     const QString url = props_.imageUrl.value_or(QString());
     if (url.isEmpty()) {
-        layout->addWidget(new AiTopicTile(colour, props_.fallbackIcon, props_.radius, this));
+        layout->addWidget(new AiTopicTile(colour, props_.fallbackIcon, props_.radius, props_.iconSize, this));
         return;
     }
     MorventaImage::Props image;
@@ -59,8 +60,8 @@ AiTopicThumbnail::AiTopicThumbnail(Props props, QWidget* parent) : QWidget(paren
     image.width = props_.width;
     image.height = props_.height;
     image.borderRadius = props_.radius;
-    image.placeholder = new AiTopicTile(colour, QString(), props_.radius, nullptr);
-    image.errorWidget = new AiTopicTile(colour, props_.fallbackIcon, props_.radius, nullptr);
+    image.placeholder = new AiTopicTile(colour, props_.iconWhileLoading ? props_.fallbackIcon : QString(), props_.radius, props_.iconSize, nullptr);
+    image.errorWidget = new AiTopicTile(colour, props_.fallbackIcon, props_.radius, props_.iconSize, nullptr);
     auto* view = new MorventaImage(image, this);
     image_ = view;
     layout->addWidget(view);

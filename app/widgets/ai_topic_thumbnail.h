@@ -19,6 +19,9 @@ public:
         double height = 64;
         double radius = 8;
         QString fallbackIcon = QStringLiteral("auto_stories");
+        double iconSize = 20;
+        // The tile with its icon stands in while the picture loads too (else a plain tile).
+        bool iconWhileLoading = false;
     };
     explicit AiTopicThumbnail(Props props, QWidget* parent = nullptr);
 
@@ -27,6 +30,7 @@ public:
     static std::optional<QColor> parseHex(const std::optional<QString>& text);
     // Whether the fallback tile shows now (no address, or the picture failed).
     bool showsFallback() const;
+    const Props& props() const { return props_; }
 
 private:
     Props props_;

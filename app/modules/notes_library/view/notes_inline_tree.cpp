@@ -77,7 +77,10 @@ QWidget* treeRow(const TreeRowLook& look, std::function<void()> onTap, QWidget* 
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     if (look.depth >= 1) {
+        // The separator is meant as half a unit; a widget's height is whole pixels, and at the
+        // desktop's usual scale one device pixel is the thinnest line Qt can lay out here.
         auto* hairline = new BorderLine(row);
+        hairline->setObjectName(QStringLiteral("treeRowHairline"));
         hairline->setFixedHeight(1);
         outer->addWidget(hairline);
     }
@@ -91,6 +94,8 @@ QWidget* treeRow(const TreeRowLook& look, std::function<void()> onTap, QWidget* 
     tile.width = tile.height = big ? 36 : 30;
     tile.radius = big ? 9 : 7;
     tile.fallbackIcon = look.icon;
+    tile.iconSize = big ? 18 : 15;
+    tile.iconWhileLoading = true;
     line->addWidget(new AiTopicThumbnail(tile, row), 0, Qt::AlignTop);
     line->addSpacing(10);
     auto* texts = new QVBoxLayout;
@@ -322,6 +327,8 @@ void NotesTreeNode::rebuildRow() {
     }
     row_ = treeRow(look, [this] { toggle(); }, this);
     row_->setObjectName(QStringLiteral("treeRow:") + item_.sid);
+    // The desktop's long press is the right-click (the context-menu request, which the menu key
+    // sends too): it fetches the children without opening the node.
     row_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(row_, &QWidget::customContextMenuRequested, this, [this] { prefetch(); });
     column_->insertWidget(0, row_);

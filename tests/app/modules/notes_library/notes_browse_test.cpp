@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,6 +21,7 @@
 #include "app/services/recents/recent_notes_service.h"
 #include "tests/support/await_task.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/ai_topic_thumbnail.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
@@ -200,7 +203,9 @@ private slots:
     }
 
     // A subject whose fetch fails reads "No chapters" and asks again on its next opening; a long
-    // press fetches without opening and the next tap opens at once, with no further request.
+    // press (a right-click on the row) fetches without opening and the next tap opens at once,
+    // with no further request. The chapter row is a smaller tile under a hairline; the subject's
+    // row has none.
     void treeNodeFetchFailureAndPrefetch() {
         const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getPdfCategoryId/cat-1");
         const QByteArray chapters = QByteArray::fromStdString(
@@ -224,7 +229,10 @@ private slots:
         QCOMPARE(net_->count("GET", path), 1);
         node->toggle();
         QVERIFY(!node->expanded());
-        node->prefetch();
+        QWidget* row = node->findChild<QWidget*>(QStringLiteral("treeRow:cat-1"));
+        QVERIFY(row);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 10), row->mapToGlobal(QPoint(20, 10)));
+        QApplication::sendEvent(row, &rightClick);
         QTRY_COMPARE_WITH_TIMEOUT(net_->count("GET", path), 2, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(node->hasChildren(), 3000);
         QVERIFY(!node->expanded());
@@ -238,6 +246,19 @@ private slots:
         QCOMPARE(chapter->item().total, 12);
         node->prefetch();
         QCOMPARE(net_->count("GET", path), 2);
+        QWidget* subjectRow = node->findChild<QWidget*>(QStringLiteral("treeRow:cat-1"));
+        QWidget* chapterRow = chapter->findChild<QWidget*>(QStringLiteral("treeRow:ch-1"));
+        QVERIFY(subjectRow && chapterRow);
+        QVERIFY(!subjectRow->findChild<QWidget*>(QStringLiteral("treeRowHairline"), Qt::FindDirectChildrenOnly));
+        QWidget* hairline = chapterRow->findChild<QWidget*>(QStringLiteral("treeRowHairline"), Qt::FindDirectChildrenOnly);
+        QVERIFY(hairline);
+        QCOMPARE(hairline->height(), 1);
+        const auto tileOf = [](QWidget* r) { return r->findChild<AiTopicThumbnail*>(QString(), Qt::FindDirectChildrenOnly); };
+        QVERIFY(tileOf(subjectRow) && tileOf(chapterRow));
+        QCOMPARE(tileOf(subjectRow)->size(), QSize(36, 36));
+        QCOMPARE(tileOf(subjectRow)->props().iconSize, 18.0);
+        QCOMPARE(tileOf(chapterRow)->size(), QSize(30, 30));
+        QCOMPARE(tileOf(chapterRow)->props().iconSize, 15.0);
     }
 
     // F5 on the browse body, from the search field too, is its pull-to-refresh: the tree's cached
