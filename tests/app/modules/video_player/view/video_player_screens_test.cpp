@@ -1459,6 +1459,9 @@ private slots:
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("playButton"))->isVisible());
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("fullScreenButton")));
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("legacyTitle"))->width(), 225);
+        // The line names the server's row of the lecture, not the route's "title".
+        QVERIFY(VideoCatalogueWorld::waitFor(
+            [&] { return playerScreensText(screen, QStringLiteral("legacyTitle")) == QStringLiteral("STEMI: from ECG to reperfusion"); }));
         LegacyChapterRow* row = nullptr;
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return (row = screen->findChild<LegacyChapterRow*>()) && row->isVisible(); }));
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("legacyChapterNumber"))->size(), QSize(30, 30));
