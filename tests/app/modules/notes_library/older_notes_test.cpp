@@ -492,23 +492,28 @@ private slots:
         env.net.on("GET", env.levelPath(older_notes::Page::chapter),
                    OlderAnswer::json(200, R"([{"_id":"n1","title":"Valves","content_url":"x.pdf"}])"));
         env.net.on("GET", QStringLiteral("/getPDF/x.pdf"), OlderAnswer::json(404, "{}"));
-        NotesCategoryStore store;
-        OlderNotesPage view(older_notes::Page::chapter, {QStringLiteral("T"), QStringLiteral("id1"), QString()}, &store);
-        view.resize(800, 600);
-        view.show();
-        QTRY_VERIFY_WITH_TIMEOUT(view.findChild<QWidget*>(QStringLiteral("older:n1")) != nullptr, 5000);
+        OlderNavWorld w(older_notes::Page::chapter, {QStringLiteral("T"), QStringLiteral("id1"), QString()});
+        QTRY_VERIFY_WITH_TIMEOUT(w.page->findChild<QWidget*>(QStringLiteral("older:n1")) != nullptr, 5000);
         online = false;
         QVERIFY(QFile::remove(path));
-        view.reload();
+        w.page->reload();
         QTRY_VERIFY_WITH_TIMEOUT(!DbHelper().getNoteByTitleId(QStringLiteral("n1")).has_value(), 5000);
-        QCOMPARE(store.notestopic().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(w.offlinePageShown(), 5000);
+        QCOMPARE(w.store->notestopic().size(), 1);
         QCOMPARE(env.net.count("GET", env.levelPath(older_notes::Page::chapter)), 1);
         AppDocumentsFolder::setPath(QString());
     }
 
-    // A note's title keeps a column a fifth of the window wide and three lines at most, cut
-    // with an ellipsis; the bookmark stays at the tile's right end.
+    // A note's title takes at most three lines, cut with an ellipsis, in a column no wider than
+    // a fifth of the window (narrower where the tile leaves less room); the bookmark stays at the
+    // tile's right end.
+    void noteTitleColumn_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::newRow("narrow window") << 1000;
+        QTest::newRow("wide window") << 1700;
+    }
     void noteTitleColumn() {
+        QFETCH(int, windowWidth);
         OlderEnv env;
         const QString longTitle = QStringLiteral("Valvular heart disease: mitral stenosis, regurgitation, aortic stenosis, "
                                                  "endocarditis prophylaxis and the timing of surgery in pregnancy and old age");
@@ -516,26 +521,33 @@ private slots:
                    OlderAnswer::json(200, (QStringLiteral(R"([{"_id":"r1","title":")") + longTitle + QStringLiteral(R"("}])")).toUtf8()));
         NotesCategoryStore store;
         OlderNotesPage view(older_notes::Page::chapter, {QStringLiteral("T"), QStringLiteral("id1"), QString()}, &store);
-        view.resize(1280, 720);
+        view.resize(windowWidth, 720);
         view.show();
         QWidget* tile = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((tile = view.findChild<QWidget*>(QStringLiteral("older:r1"))) != nullptr, 5000);
         auto* title = tile->findChild<KitText*>(QStringLiteral("title"));
         auto* mark = tile->findChild<QWidget*>(QStringLiteral("bookmark:r1"));
         QVERIFY(title && mark);
-        QTRY_COMPARE(title->width(), 256);
+        QTest::qWait(50);
+        QVERIFY2(title->width() <= qRound(windowWidth * 0.2) && title->width() > 100, qPrintable(QString::number(title->width())));
         QVERIFY(title->elided());
-        const int lineHeight = title->fontMetrics().lineSpacing();
-        QVERIFY2(title->height() <= 3 * lineHeight + 2, qPrintable(QString::number(title->height())));
-        QVERIFY2(title->height() > 2 * lineHeight, qPrintable(QString::number(title->height())));
-        // The bookmark sits at the right end of the tile's content, clear of the title.
-        QVERIFY(mark->mapTo(tile, QPoint()).x() >= title->mapTo(tile, QPoint()).x() + title->width());
+        // Three lines: taller than the same text on two, shorter than on four.
+        const auto heightOn = [&](int lines) {
+            KitText copy(longTitle, [title](const QObject*) { return title->textStyle(); });
+            copy.setMaxLines(lines);
+            return copy.heightForWidth(title->width());
+        };
+        QVERIFY2(title->height() > heightOn(2) && title->height() < heightOn(4), qPrintable(QString::number(title->height())));
+        // The bookmark ends where the tile's content ends, clear of the title.
+        const QRect markBox(mark->mapTo(tile, QPoint()), mark->size());
+        QCOMPARE(markBox.right(), tile->width() - 15 - 1);
+        QVERIFY(markBox.left() >= title->mapTo(tile, QPoint()).x() + title->width());
         const QString shots = build_paths::built(QStringLiteral("screenshots/notes_library"));
         QDir().mkpath(shots);
-        QVERIFY(testing_support::saveShot(view.grab(), shots + QStringLiteral("/older_notes_title_column.png")));
-        // A wider window widens the column with it.
-        view.resize(1500, 720);
-        QTRY_COMPARE(title->width(), 300);
+        QVERIFY(testing_support::saveShot(view.grab(), shots + QStringLiteral("/older_notes_title_column_%1.png").arg(windowWidth)));
+        // A narrower window narrows the column with it.
+        view.resize(600, 720);
+        QTRY_VERIFY(title->width() <= 120);
     }
 
     // A note not bookmarked is saved (POST), a bookmarked one removed (DELETE), both through the
