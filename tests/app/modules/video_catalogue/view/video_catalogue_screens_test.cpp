@@ -844,15 +844,20 @@ private slots:
         in.expandedCards = {QStringLiteral("plan"), QStringLiteral("recommend")};
         VideoHomeCardActions act;
         act.toggleCategory = [home](const QString& id) { if (home) home->toggleCategory(id); };
-        std::unique_ptr<QWidget> card(row == QLatin1String("planStep") ? video_home_cards::planCard(in, act, nullptr)
-                                                                        : video_home_cards::recommendCard(in, act, nullptr));
+        // The card in a column as tall as it needs, as on the home.
+        auto host = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(host.get());
+        QWidget* card = row == QLatin1String("planStep") ? video_home_cards::planCard(in, act, host.get())
+                                                         : video_home_cards::recommendCard(in, act, host.get());
         QVERIFY(card);
-        card->resize(360, card->sizeHint().height());
-        card->show();
+        column->addWidget(card);
+        column->addStretch(1);
+        host->resize(400, 900);
+        host->show();
         QList<Haptics::Kind> ticks;
         Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks.append(k); });
         const auto noPlayer = qScopeGuard([] { Haptics::setPlayer({}); });
-        QVERIFY(videoScreensClick(card.get(), row));
+        QVERIFY(videoScreensClick(card, row));
         QCOMPARE(ticks, QList<Haptics::Kind>{Haptics::Kind::selection});
         // Nothing opened below the chips for a subject without an id.
         QVERIFY(world.window()->findChildren<QWidget*>(QStringLiteral("subcategoryRow")).isEmpty());
