@@ -407,7 +407,6 @@ const QList<RequiredKey>& requiredKeys() {
         {"Videotopiccategory", {"chapter", "subcatId"}},
         {"videosubjectdetail", {"subject", "vid"}},
         {"videochapterdetail", {"chapter", "subcatId"}},
-        {"noteschapterdetail", {"chapter", "subcatId"}},
         {"notesreadview", {"title", "isDownloaded"}},
         {"bookmarksubcategorylist", {"categoryName"}},
         {"bookmarktopiclist", {"subCateName", "subcatId"}},

@@ -652,6 +652,8 @@ private slots:
         {"notestopiccategory", "topic", "text"},
         {"notestopiccategory", "subcatId", "text"},
         {"notestopiccategory", "topicname", "text"},
+        {"noteschapterdetail", "chapter", "text"},
+        {"noteschapterdetail", "subcatId", "text"},
         {"noteschapterdetail", "topicname", "text"},
         {"noteschapterdetail", "subcaptername", "text"},
         {"downloadednotes", "filePath", "text"},

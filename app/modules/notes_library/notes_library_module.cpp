@@ -90,16 +90,16 @@ void registerModule(ModuleRegistry& registry) {
                      a.optText(QStringLiteral("subcatId"));
                      a.optText(QStringLiteral("topicname"));
                  }},
-        // The chapter page needs the keys that name its level (a request without one is the
-        // caller's slip and opens nothing).
+        // Every key of the chapter page may be left out: a missing one reads as empty text, and
+        // the page then shows its own empty state.
         RouteRow{QStringLiteral("noteschapterdetail"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OlderNotesPage(older_notes::Page::chapter,
                                                OlderNotesPage::Args::fromRoute(older_notes::Page::chapter, a.map()));
                  },
                  [](const RouteArgs& a) {
-                     a.text(QStringLiteral("chapter"));
-                     a.text(QStringLiteral("subcatId"));
+                     a.optText(QStringLiteral("chapter"));
+                     a.optText(QStringLiteral("subcatId"));
                      a.optText(QStringLiteral("topicname"));
                      a.optText(QStringLiteral("subcaptername"));
                  }},

@@ -130,8 +130,18 @@ void OlderNotesPage::reload() {
     case Page::legacy: startTask(QStringLiteral("older notes subjects again"), reloadSubjectsOnline()); break;
     case Page::subject: startTask(QStringLiteral("older notes chapters"), store_->onSubCategoryApiCall(args_.id)); break;
     case Page::topicCategory: startTask(QStringLiteral("older notes topics"), store_->onTopicCategoryApiCall(args_.id)); break;
-    case Page::chapter: startTask(QStringLiteral("older notes of a topic"), store_->onTopicApiCall(args_.id)); break;
+    case Page::chapter: startTask(QStringLiteral("older notes of a topic"), reloadNotes()); break;
     }
+}
+
+// The scan follows every load of the notes: offline the store keeps its old rows without telling
+// anyone, and those rows are still scanned. A scan does not redraw by itself; its rows show at
+// the list's next redraw.
+QCoro::Task<void> OlderNotesPage::reloadNotes() {
+    QPointer<OlderNotesPage> self(this);
+    auto load = store_->onTopicApiCall(args_.id);
+    co_await std::move(load);
+    if (self) self->countOffline();
 }
 
 // Once the subjects page stands, a connection lost meanwhile shows the offline page in place of
@@ -432,7 +442,13 @@ void OlderNotesPage::addNoteRows(const Tile& t, QWidget* frame, QVBoxLayout* col
     auto* title = notes_view::text(t.title, &AppTokens::titleSm, &AppTokens::ink, frame);
     title->setObjectName(QStringLiteral("title"));
     title->setMaxLines(3);
+    // The title keeps a column a fifth of the window wide (narrower only where the tile has no
+    // more room), the bookmark at the tile's right end.
+    title->setMinimumWidth(0);
+    title->setMaximumWidth(noteTitleWidth());
+    title->setSizePolicy(QSizePolicy::Ignored, title->sizePolicy().verticalPolicy());
     top->addWidget(title, 1, Qt::AlignTop);
+    top->addStretch(0);
     const QString id = t.id;
     // The toggle is a child of this page, so it never outlives it.
     auto* mark = bookmarkToggle(t.isBookmark, [this, id] { toggleBookmark(id); }, frame);
@@ -455,6 +471,15 @@ void OlderNotesPage::addNoteRows(const Tile& t, QWidget* frame, QVBoxLayout* col
     words->setSingleLine();
     line->addWidget(words, 1);
     column->addLayout(line);
+}
+
+int OlderNotesPage::noteTitleWidth() const { return qRound(window()->width() * 0.2); }
+
+void OlderNotesPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (page_ != Page::chapter || !body_) return;
+    const int width = noteTitleWidth();
+    for (QWidget* title : body_->findChildren<QWidget*>(QStringLiteral("title"))) title->setMaximumWidth(width);
 }
 
 void OlderNotesPage::open(const Tile& t) {

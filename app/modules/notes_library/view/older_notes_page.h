@@ -43,8 +43,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A window resized moves the note titles' column with it.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The chapter page's reload: the load, then the scan of the notes kept on the device.
+    QCoro::Task<void> reloadNotes();
+    // A fifth of the window's width: the column of a note's title.
+    int noteTitleWidth() const;
     QList<older_notes::Tile> allTiles() const;
     bool storeLoading() const;
     void countOffline();

@@ -154,10 +154,8 @@ QCoro::Task<void> SectionExamStore::triggerAction() {
     auto batch = section_->saveUnsaved();
     const std::optional<AnswerBatchOutcome> outcome = co_await std::move(batch);
     if (!self || !outcome) co_return;
-    if (*outcome == AnswerBatchOutcome::rejected)
-        qCDebug(lcSectionedExam) << "Error while triggering action.";
-    else if (backend_.markActivity)
-        backend_.markActivity();
+    // The streak is refreshed by the section's own saves, not by this background one.
+    if (*outcome == AnswerBatchOutcome::rejected) qCDebug(lcSectionedExam) << "Error while triggering action.";
 }
 
 QCoro::Task<void> SectionExamStore::saveRecorded() {

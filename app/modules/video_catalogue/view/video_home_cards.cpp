@@ -346,7 +346,7 @@ QWidget* localPlanCard(const VideoHomeCardInput& in, const VideoHomeCardActions&
                                          QStringLiteral("Start: ") + c.categoryName.value_or(QString()),
                                          vf::counted(plan->unwatched, QStringLiteral("lecture")) + QStringLiteral(" unwatched · biggest gap"),
                                          QStringLiteral("lightbulb"), &AppTokens::success,
-                                         [act, id] { if (!id.isEmpty()) act.toggleCategory(id); }, card));
+                                         [act, id] { act.toggleCategory(id); }, card));
     }
     return card;
 }
@@ -484,7 +484,7 @@ QWidget* recommendCard(const VideoHomeCardInput& in, const VideoHomeCardActions&
                                          QStringLiteral("Start with ") + pick->categoryName.value_or(QString()),
                                          QStringLiteral("%1 lectures · foundation for the syllabus").arg(pick->video.value_or(0)),
                                          QStringLiteral("chevron_right"), &AppTokens::success,
-                                         [act, id] { if (!id.isEmpty()) act.toggleCategory(id); }, card,
+                                         [act, id] { act.toggleCategory(id); }, card,
                                          {.softFill = &AppTokens::successSoft}));
     }
     card->body()->addWidget(infoBox(QStringLiteral("auto_awesome"), {},

@@ -269,7 +269,9 @@ void VideoHomeScreen::toggleCard(const QString& key) {
 }
 
 void VideoHomeScreen::toggleCategory(const QString& categoryId) {
+    // A tap ticks even when the category it names has no id to open.
     Haptics::selection();
+    if (categoryId.isEmpty()) return;
     const bool wasOpen = expanded_.remove(categoryId);
     if (!wasOpen) expanded_.insert(categoryId);
     const bool fetch = !wasOpen && !subcats_.contains(categoryId) && !loadingSubcats_.contains(categoryId);

@@ -28,7 +28,8 @@ public:
 
     video_home_figures::VideoFilter filter() const { return filter_; }
     void setFilter(video_home_figures::VideoFilter filter);
-    // Opens or closes a card (its key) / a category row (its id, fetching its subjects once).
+    // Opens or closes a card (its key) / a category row (its id, fetching its subjects once; an
+    // empty id opens nothing).
     void toggleCard(const QString& key);
     void toggleCategory(const QString& categoryId);
     // Which refresh runs: the student's own (the refresh button, F5), or the quiet reload when

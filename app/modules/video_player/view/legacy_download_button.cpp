@@ -45,7 +45,8 @@ constexpr double kLegacyChipSpacing = 16.5;
 
 // The dialog's body: one chip per rendition with its size above it, wrapping; the chosen one
 // (`selected`, kept by the entry between openings) filled, and a tap on another tells `onPick`.
-// "Delete" is there only while an offline copy exists; it asks on top of this dialog.
+// "Delete" is there only while the lecture plays from its offline copy (`onDelete` given); it asks
+// on top of this dialog.
 QWidget* legacyQualityDialog(const QList<legacy_download_options::Option>& options, int selected, std::function<void(int)> onPick,
                              std::function<void(QWidget* dialog)> onDelete) {
     auto* dialog = new QWidget();
@@ -116,8 +117,9 @@ LegacyDownloadButton::LegacyDownloadButton(VideoPlayerInputs inputs, QList<legac
     button_->setObjectName(QStringLiteral("downloadButton"));
     button_->setLabelWeight(600);
     line->addWidget(button_);
-    downloaded_ = video_player_services::downloadedFile(titleId()).has_value();
-    offlineAvailable_ = downloaded_;
+    // The player plays from the copy on the device whenever there is one, so a copy found now is
+    // the one on show.
+    offlineAvailable_ = video_player_services::downloadedFile(titleId()).has_value();
     // The first rendition is the one chosen until the student picks another.
     if (!options_.isEmpty()) pick(0);
     refresh();
@@ -150,18 +152,21 @@ void LegacyDownloadButton::refresh() {
             if (field == VideoCategoryStore::Field::downloads) refresh();
         });
     const bool running = store && store->isDownloading(titleId());
-    const QString label = downloaded_ ? QStringLiteral("Downloaded") : QStringLiteral("Download");
+    const bool landed = downloaded();
+    const QString label = landed ? QStringLiteral("Downloaded") : QStringLiteral("Download");
     // The check is green for any copy on the device; the label is green only for the copy the
     // lecture opened with (one that landed while it plays reads grey beside the green check).
-    icon_->setIcon(downloaded_ ? QStringLiteral("check_circle") : QStringLiteral("download_for_offline"));
-    icon_->setInk(downloaded_ ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::lectureAccent));
-    icon_->setAccessibleName(downloaded_ ? QStringLiteral("Delete the offline copy") : label);
+    // Only the copy on show can be deleted from here, so only it names that in the entry.
+    const QString accessible = offlineAvailable_ ? QStringLiteral("Delete the offline copy") : label;
+    icon_->setIcon(landed ? QStringLiteral("check_circle") : QStringLiteral("download_for_offline"));
+    icon_->setInk(landed ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::lectureAccent));
+    icon_->setAccessibleName(accessible);
     button_->setLabel(label);
     button_->setInk(offlineAvailable_ ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::lectureGrey));
-    button_->setAccessibleName(downloaded_ ? QStringLiteral("Delete the offline copy") : label);
+    button_->setAccessibleName(accessible);
     delete ring_;
     ring_ = nullptr;
-    const bool showRing = running && !downloaded_;
+    const bool showRing = running && !landed;
     button_->setVisible(!showRing);
     if (showRing) {
         const int percent = store->getDownloadProgress(titleId());
@@ -188,7 +193,9 @@ void LegacyDownloadButton::askQuality() {
         button->download(button->downloadLink_, button->downloadQuality_);
     }(self, legacyQualityDialog(options_, selectedIndex_, [self](int i) {
         if (self) self->pick(i);
-    }, downloaded_ ? std::function<void(QWidget*)>([self](QWidget* dialog) {
+    // A copy that landed while this screen is open is not the one playing: deleting it is left to
+    // the next opening, which plays from it.
+    }, offlineAvailable_ ? std::function<void(QWidget*)>([self](QWidget* dialog) {
         if (self) self->askDelete(dialog);
     }) : std::function<void(QWidget*)>())));
 }
@@ -236,7 +243,7 @@ void LegacyDownloadButton::follow(const DownloadTask& task) {
             store->completeDownload(task.titleId);
             store->markDownloaded(task.titleId);
         }
-        downloaded_ = true;
+        downloadedNow_ = true;
         break;
     case DownloadStatus::failed:
     case DownloadStatus::paused:

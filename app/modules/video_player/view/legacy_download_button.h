@@ -13,8 +13,8 @@ struct DownloadTask;
 
 // The older player's download entry: "Download" opens "Download this video" with the lecture's
 // renditions and hands the chosen one to the download queue, mirroring the queue's progress
-// into the catalogue store; once the copy is on the device it reads "Downloaded" and a tap
-// offers to delete it (which also closes the player). The sizes of the lecture's stream
+// into the catalogue store; once the copy is on the device it reads "Downloaded", and while the
+// lecture plays from that copy a tap offers to delete it (which also closes the player). The sizes of the lecture's stream
 // renditions are asked of the server one after another as it opens, and the matching download
 // choices show them.
 class LegacyDownloadButton : public QWidget {
@@ -25,7 +25,8 @@ public:
                          QWidget* parent = nullptr);
     ~LegacyDownloadButton() override;
 
-    bool downloaded() const { return downloaded_; }
+    // A copy is on the device: the one the lecture plays from, or one that landed meanwhile.
+    bool downloaded() const { return offlineAvailable_ || downloadedNow_; }
     // The download choices, with the sizes measured so far.
     const QList<legacy_download_options::Option>& options() const { return options_; }
     // While the queue works on this lecture: the ring with the percent the store holds.
@@ -52,9 +53,10 @@ private:
     QMetaObject::Connection updates_;
     QMetaObject::Connection storeWatch_;
     VideoProgressRing* ring_ = nullptr;
-    bool downloaded_ = false;
-    // The lecture opened with its copy already on the device (it plays from it).
+    // The lecture opened with its copy already on the device and plays from it.
     bool offlineAvailable_ = false;
+    // A download of this lecture finished while the screen is open.
+    bool downloadedNow_ = false;
     // The rendition chosen in the dialog, kept between its openings.
     int selectedIndex_ = 0;
     QString downloadQuality_;

@@ -22,6 +22,8 @@
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
@@ -383,8 +385,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w.offlinePageShown() && w.page->findChild<QWidget*>(QStringLiteral("older:r1")), 5000);
     }
 
-    // The subject and topic-category routes take a key left out as empty text; a key of another
-    // type is still refused.
+    // The subject, topic-category and notes routes take a key left out as empty text; a key of
+    // another type is still refused.
     void olderRoutesTakeAMissingKeyAsEmpty_data() {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QVariantMap>("arguments");
@@ -393,6 +395,8 @@ private slots:
         QTest::newRow("subject without noteid") << "notessubjectdetail" << QVariantMap{{"subject", "Medicine"}} << "Medicine";
         QTest::newRow("topics without keys") << "notestopiccategory" << QVariantMap{} << "";
         QTest::newRow("topics without subcatId") << "notestopiccategory" << QVariantMap{{"topic", "Valves"}, {"topicname", "Medicine"}} << "Valves";
+        QTest::newRow("notes without keys") << "noteschapterdetail" << QVariantMap{} << "";
+        QTest::newRow("notes without subcatId") << "noteschapterdetail" << QVariantMap{{"chapter", "Stenosis"}} << "Stenosis";
     }
     void olderRoutesTakeAMissingKeyAsEmpty() {
         QFETCH(QString, route);
@@ -461,6 +465,89 @@ private slots:
         QVERIFY(view.findChild<QWidget*>(QStringLiteral("older:n1")));
         QVERIFY(!DbHelper().getNoteByTitleId(QStringLiteral("n1")).has_value());
         AppDocumentsFolder::setPath(QString());
+    }
+
+    // Offline a reload leaves the notes as they were, and the notes kept on the device are still
+    // checked: a record whose file went while offline is dropped by that check.
+    void offlineReloadStillChecksTheKeptNotes() {
+        OlderEnv env;
+        bool online = true;
+        testing_support::setFakeHandler(env.messenger, QString::fromLatin1(engine::channels::kConnectivity),
+                                        [&online](const engine::MethodCall&) -> QVariant {
+                                            return QStringList{online ? QStringLiteral("wifi") : QStringLiteral("none")};
+                                        });
+        AppDocumentsFolder::setPath(env.dirs.documents());
+        const QString path = AppDocumentsFolder::filePath(QStringLiteral("notes_prefetch/n1.pdf"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4\n%%EOF\n");
+        }
+        NotesOfflineDataModel row;
+        row.titleId = QStringLiteral("n1");
+        row.title = QStringLiteral("Valves");
+        row.notePath = path;
+        DbHelper().insertNote(row);
+        env.net.on("GET", env.levelPath(older_notes::Page::chapter),
+                   OlderAnswer::json(200, R"([{"_id":"n1","title":"Valves","content_url":"x.pdf"}])"));
+        env.net.on("GET", QStringLiteral("/getPDF/x.pdf"), OlderAnswer::json(404, "{}"));
+        OlderNavWorld w(older_notes::Page::chapter, {QStringLiteral("T"), QStringLiteral("id1"), QString()});
+        QTRY_VERIFY_WITH_TIMEOUT(w.page->findChild<QWidget*>(QStringLiteral("older:n1")) != nullptr, 5000);
+        online = false;
+        QVERIFY(QFile::remove(path));
+        w.page->reload();
+        QTRY_VERIFY_WITH_TIMEOUT(!DbHelper().getNoteByTitleId(QStringLiteral("n1")).has_value(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.offlinePageShown(), 5000);
+        QCOMPARE(w.store->notestopic().size(), 1);
+        QCOMPARE(env.net.count("GET", env.levelPath(older_notes::Page::chapter)), 1);
+        AppDocumentsFolder::setPath(QString());
+    }
+
+    // A note's title takes at most three lines, cut with an ellipsis, in a column no wider than
+    // a fifth of the window (narrower where the tile leaves less room); the bookmark stays at the
+    // tile's right end.
+    void noteTitleColumn_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::newRow("narrow window") << 1000;
+        QTest::newRow("wide window") << 1700;
+    }
+    void noteTitleColumn() {
+        QFETCH(int, windowWidth);
+        OlderEnv env;
+        const QString longTitle = QStringLiteral("Valvular heart disease: mitral stenosis, regurgitation, aortic stenosis, "
+                                                 "endocarditis prophylaxis and the timing of surgery in pregnancy and old age");
+        env.net.on("GET", env.levelPath(older_notes::Page::chapter),
+                   OlderAnswer::json(200, (QStringLiteral(R"([{"_id":"r1","title":")") + longTitle + QStringLiteral(R"("}])")).toUtf8()));
+        NotesCategoryStore store;
+        OlderNotesPage view(older_notes::Page::chapter, {QStringLiteral("T"), QStringLiteral("id1"), QString()}, &store);
+        view.resize(windowWidth, 720);
+        view.show();
+        QWidget* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = view.findChild<QWidget*>(QStringLiteral("older:r1"))) != nullptr, 5000);
+        auto* title = tile->findChild<KitText*>(QStringLiteral("title"));
+        auto* mark = tile->findChild<QWidget*>(QStringLiteral("bookmark:r1"));
+        QVERIFY(title && mark);
+        QTest::qWait(50);
+        QVERIFY2(title->width() <= qRound(windowWidth * 0.2) && title->width() > 100, qPrintable(QString::number(title->width())));
+        QVERIFY(title->elided());
+        // Three lines: taller than the same text on two, shorter than on four.
+        const auto heightOn = [&](int lines) {
+            KitText copy(longTitle, [title](const QObject*) { return title->textStyle(); });
+            copy.setMaxLines(lines);
+            return copy.heightForWidth(title->width());
+        };
+        QVERIFY2(title->height() > heightOn(2) && title->height() < heightOn(4), qPrintable(QString::number(title->height())));
+        // The bookmark ends where the tile's content ends, clear of the title.
+        const QRect markBox(mark->mapTo(tile, QPoint()), mark->size());
+        QCOMPARE(markBox.right(), tile->width() - 15 - 1);
+        QVERIFY(markBox.left() >= title->mapTo(tile, QPoint()).x() + title->width());
+        const QString shots = build_paths::built(QStringLiteral("screenshots/notes_library"));
+        QDir().mkpath(shots);
+        QVERIFY(testing_support::saveShot(view.grab(), shots + QStringLiteral("/older_notes_title_column_%1.png").arg(windowWidth)));
+        // A narrower window narrows the column with it.
+        view.resize(600, 720);
+        QTRY_VERIFY(title->width() <= 120);
     }
 
     // A note not bookmarked is saved (POST), a bookmarked one removed (DELETE), both through the

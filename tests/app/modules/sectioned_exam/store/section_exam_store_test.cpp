@@ -168,6 +168,29 @@ private slots:
         QCOMPARE(store().queuedCount(), queued);
     }
 
+    // The daily streak is refreshed after a save the student asked for (a section's end), not
+    // after the periodic one running behind the questions.
+    void onlyTheSectionEndSaveRefreshesTheStreak() {
+        int refreshes = 0;
+        SectionExamBackend backend;
+        backend.exam = server_->backend();
+        backend.cachedPaper = [this](QString) -> QCoro::Task<std::optional<Json>> { co_return cached_; };
+        backend.markActivity = [&refreshes] { ++refreshes; };
+        store_ = std::make_unique<SectionExamStore>(std::move(backend));
+        store().setUserExamId(QStringLiteral("ue1"));
+        store().setSectionData(paper(4), sectionPaper(), QStringLiteral("00:50:00"));
+        store().changeIndex(0);
+        store().startTimer();
+        store().onAns(sectionAnswer(QStringLiteral("q1"), QStringLiteral("A")), std::nullopt);
+        clock_->advance(120 * 1000);
+        QTRY_COMPARE(batchesOf(*server_), QStringList{QStringLiteral("q1=A")});
+        QTRY_COMPARE(savedFlags(), QStringList{QStringLiteral("q1+")});
+        QCOMPARE(refreshes, 0);
+        store().onAns(sectionAnswer(QStringLiteral("q2"), QStringLiteral("B")), std::nullopt);
+        QCOMPARE(saveNow(true), std::optional<bool>(true));
+        QCOMPARE(refreshes, 1);
+    }
+
     // An attempt the device keeps no paused session of: every answer goes to the server as it
     // is recorded, answers given while a request is in flight follow together in the next one,
     // and none waits for the 120 s save. With a kept session the periodic save stays the road.

@@ -833,6 +833,44 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
     }
 
+    // The local plan's start step and the local pick tick when tapped even when their subject
+    // has no id to open.
+    void localStepsTickWithoutACategoryId_data() {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("plan start step") << "planStep";
+        QTest::newRow("local pick") << "localPick";
+    }
+    void localStepsTickWithoutACategoryId() {
+        QFETCH(QString, row);
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videolectures"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.window()->findChild<VideoHomeScreen*>() != nullptr; }));
+        QPointer<VideoHomeScreen> home = world.window()->findChild<VideoHomeScreen*>();
+        VideoHomeCardInput in;
+        in.visible = {VideoCategoryModel::fromJson(Json::parse(R"({"category_name": "Genetics", "video": 4})"))};
+        in.expandedCards = {QStringLiteral("plan"), QStringLiteral("recommend")};
+        VideoHomeCardActions act;
+        act.toggleCategory = [home](const QString& id) { if (home) home->toggleCategory(id); };
+        // The card in a column as tall as it needs, as on the home.
+        auto host = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(host.get());
+        QWidget* card = row == QLatin1String("planStep") ? video_home_cards::planCard(in, act, host.get())
+                                                         : video_home_cards::recommendCard(in, act, host.get());
+        QVERIFY(card);
+        column->addWidget(card);
+        column->addStretch(1);
+        host->resize(400, 900);
+        host->show();
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks.append(k); });
+        const auto noPlayer = qScopeGuard([] { Haptics::setPlayer({}); });
+        QVERIFY(videoScreensClick(card, row));
+        QCOMPARE(ticks, QList<Haptics::Kind>{Haptics::Kind::selection});
+        // Nothing opened below the chips for a subject without an id.
+        QVERIFY(world.window()->findChildren<QWidget*>(QStringLiteral("subcategoryRow")).isEmpty());
+    }
+
     // The local pick of the for-you card counts the subject's lectures in the plural, one as well.
     void localPickCountsLectures() {
         VideoHomeCardInput in;

@@ -1185,13 +1185,33 @@ private slots:
         QCOMPARE(landed->labelColour(), AppTokens::lectureGrey(landed));
         auto* check = entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadIcon"));
         QCOMPARE(check->labelColour(), AppTokens::success(check));
-        // With the copy on the device the dialog offers "Delete", which asks on top of it; a yes
-        // closes both dialogs and the player, and says so.
+        // The copy that landed is not the one playing, so the dialog offers no "Delete" yet; it
+        // opens again on the rendition chosen last time.
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDeleteOffer")) != nullptr; }));
-        // The dialog opens again on the rendition chosen last time.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDownloadDialog")) != nullptr; }));
+        QVERIFY(!w.named<QWidget>(QStringLiteral("legacyDeleteOffer")));
         QVERIFY(w.named<LegacyQualityChip>(QStringLiteral("legacyQuality_1"))->selected());
         QVERIFY(!w.named<LegacyQualityChip>(QStringLiteral("legacyQuality_0"))->selected());
+        QVERIFY(Overlays::close(w.named<QWidget>(QStringLiteral("legacyDownloadDialog"))));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+        // Opened again, the lecture plays from its copy: the entry is green throughout and the
+        // dialog offers "Delete", which asks on top of it; a yes closes both dialogs and the
+        // player, and says so.
+        QVERIFY(Navigator::of(player)->pop());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videotopiclist"); }));
+        w.world.open(QStringLiteral("videoplaydetaillegacy"), QVariantMap{{QStringLiteral("videoPlayUrl"), sample},
+                                                                           {QStringLiteral("titleId"), id},
+                                                                           {QStringLiteral("title"), QStringLiteral("Older lecture")},
+                                                                           {QStringLiteral("downloadVideoData"), renditions},
+                                                                           {QStringLiteral("videoQuality"), renditions}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen() != player.data() && w.screen()->store()->ready(); }));
+        entry = w.screen()->findChild<LegacyDownloadButton*>();
+        QVERIFY(entry && entry->downloaded());
+        auto* offline = entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadButton"));
+        QCOMPARE(offline->label(), QStringLiteral("Downloaded"));
+        QCOMPARE(offline->labelColour(), AppTokens::success(offline));
+        QTest::mouseClick(offline, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDeleteOffer")) != nullptr; }));
         // "Delete" in the dialog and in its confirmation is pure red (#FF0000), and follows
         // "Download" in the row of actions.
         QCOMPARE(w.named<sheet_parts::CtaButton>(QStringLiteral("legacyDeleteOffer"))->fillColour(), QColor(0xFF, 0x00, 0x00));
