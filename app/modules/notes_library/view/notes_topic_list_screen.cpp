@@ -302,6 +302,8 @@ QWidget* NotesTopicListScreen::topicThumbnail(const NotesTopicModel& t, bool com
     // A picture that fails leaves the large mark alone in its place, as if it had none.
     auto* failed = new QWidget;
     failed->setObjectName(QStringLiteral("topicPictureFailed"));
+    // Sized now: it first shows after the picture's own layout has settled.
+    failed->setFixedSize(48, 48);
     auto* failedLine = new QVBoxLayout(failed);
     failedLine->setContentsMargins(0, 0, 0, 0);
     failedLine->addWidget(new NotesStatusBadge(completed, page, 28, failed), 0, Qt::AlignCenter);

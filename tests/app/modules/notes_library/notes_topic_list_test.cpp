@@ -185,6 +185,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((image = screen.findChild<MorventaImage*>()) != nullptr, 3000);
         QTRY_COMPARE_WITH_TIMEOUT(image->state(), MorventaImage::State::failed, 10000);
         QTRY_VERIFY(!screen.findChild<QWidget*>(QStringLiteral("topicBadgeDisc"))->isVisible());
+        const auto pictured = [&] { return screen.findChild<QWidget*>(QStringLiteral("topicPicture")); };
         QList<NotesStatusBadge*> shown;
         for (NotesStatusBadge* b : screen.findChild<QWidget*>(QStringLiteral("topic:n1"))->findChildren<NotesStatusBadge*>())
             if (b->isVisible()) shown << b;
@@ -193,6 +194,9 @@ private slots:
         QCOMPARE(shown.first()->name(), completed ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"));
         QCOMPARE(shown.first()->color(), completed ? AppTokens::success(shown.first()) : AppTokens::muted(shown.first()));
         QCOMPARE(shown.first()->pageNumber(), 3);
+        // Drawn where the picture was, not somewhere outside it.
+        const QPoint centre = shown.first()->mapTo(pictured(), shown.first()->rect().center());
+        QVERIFY2(QRect(0, 0, 48, 48).contains(centre), qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
         const QString dir = build_paths::built(QStringLiteral("screenshots/notes_library"));
         QDir().mkpath(dir);
         screen.grab().save(dir + QStringLiteral("/topic_list_failed_picture_%1.png").arg(completed ? "done" : "open"));
