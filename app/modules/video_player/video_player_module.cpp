@@ -172,6 +172,7 @@ RouteRow legacyPlayerRow() {
                         video_player_services::addLegacyRecords(services, cell);
                         services.noSourceNotice = QStringLiteral("Video not available for playback.");
                         services.saveEveryMs = 15'000;
+                        services.saveAtPause = true;
                         services.watchEventAtPause = true;
                         services.autoRetries = 3;
                         // The connection kinds count when a rendition is chosen. The buffering by

@@ -13,15 +13,19 @@
 #include "app/modules/notes_library/store/notes_library_log.h"
 #include "app/modules/notes_library/store/reader_arguments.h"
 #include "app/modules/notes_library/store/topic_list_rules.h"
+#include "app/modules/notes_library/view/notes_bookmark_dot.h"
+#include "app/modules/notes_library/view/notes_status_badge.h"
 #include "app/modules/notes_library/view/notes_tours.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/ai_topic_thumbnail.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/morventa_image.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
@@ -214,13 +218,20 @@ QWidget* NotesTopicListScreen::buildBody() {
         column->setContentsMargins(4, 4, 4, 4);
         column->setSpacing(2);
         column->addWidget(categoryHeader(c, int(matching.size()), block));
-        if (expanded_.contains(c.sid.value_or(QString())))
+        if (expanded_.contains(c.sid.value_or(QString()))) {
+            // A thin line parts the open category's header from its notes.
+            auto* divider = new BorderLine(block);
+            divider->setObjectName(QStringLiteral("topicDivider"));
+            column->addWidget(divider);
+            bool firstCard = true;
             for (const NotesTopicModel& t : matching) {
                 QWidget* card = topicCard(t, c, block);
                 // The tour's card step: the first card of the first block, while it is open.
-                if (firstBlock && column->count() == 1) notes_tours::topicList().mark(QString::fromLatin1(notes_tours::kListCard), card);
+                if (firstBlock && firstCard) notes_tours::topicList().mark(QString::fromLatin1(notes_tours::kListCard), card);
+                firstCard = false;
                 column->addWidget(card);
             }
+        }
         firstBlock = false;
         shownTopics += int(matching.size());
         scroll.column->addWidget(block);
@@ -273,41 +284,45 @@ QWidget* NotesTopicListScreen::categoryHeader(const NotesTopicCategoryModel& c, 
     return header;
 }
 
-namespace {
-
-// The reading mark of a note: a filled check when completed, else an empty circle.
-KitIconView* topicStatusBadge(bool completed, int size, QWidget* parent) {
-    auto* badge = new KitIconView(completed ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), size,
-                                  completed ? &AppTokens::success : &AppTokens::muted, parent);
-    badge->setObjectName(QStringLiteral("statusBadge"));
-    return badge;
-}
-
-}  // namespace
-
 // [picture 48x48]      or, without a picture, the 28-unit mark alone
 //            (mark)    the 18-unit mark on a surface disc over the bottom-right corner
 QWidget* NotesTopicListScreen::topicThumbnail(const NotesTopicModel& t, bool completed, QWidget* parent) {
     const QString picture = topic_list::treeImageOf(t);
-    if (picture.isEmpty()) return topicStatusBadge(completed, 28, parent);
+    const qint64 page = t.pageNumber.value_or(0);
+    if (picture.isEmpty()) return new NotesStatusBadge(completed, page, 28, parent);
     // The disc stands 4 units past the picture's corner.
     auto* holder = new QWidget(parent);
     holder->setObjectName(QStringLiteral("topicPicture"));
     holder->setFixedSize(52, 52);
-    AiTopicThumbnail::Props props;
-    props.imageUrl = picture;
+    MorventaImage::Props props;
+    props.url = picture;
     props.width = props.height = 48;
-    props.radius = 10;
-    // A picture that fails leaves the mark in its place.
-    props.fallbackIcon = completed ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked");
-    auto* image = new AiTopicThumbnail(props, holder);
+    props.borderRadius = 10;
+    props.placeholder = new RoundedBox(&AppTokens::accentSoft, {}, 10);
+    // A picture that fails leaves the large mark alone in its place, as if it had none.
+    auto* failed = new QWidget;
+    failed->setObjectName(QStringLiteral("topicPictureFailed"));
+    // Sized now: it first shows after the picture's own layout has settled.
+    failed->setFixedSize(48, 48);
+    auto* failedLine = new QVBoxLayout(failed);
+    failedLine->setContentsMargins(0, 0, 0, 0);
+    failedLine->addWidget(new NotesStatusBadge(completed, page, 28, failed), 0, Qt::AlignCenter);
+    props.errorWidget = failed;
+    auto* image = new MorventaImage(props, holder);
+    image->setFixedSize(48, 48);
     image->move(0, 0);
     auto* disc = new RoundedBox(&AppTokens::surface, {}, 11, holder);
+    disc->setObjectName(QStringLiteral("topicBadgeDisc"));
     disc->setFixedSize(22, 22);
     disc->move(52 - 22, 52 - 22);
     auto* centre = new QVBoxLayout(disc);
     centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(topicStatusBadge(completed, 18, disc), 0, Qt::AlignCenter);
+    centre->addWidget(new NotesStatusBadge(completed, page, 18, disc), 0, Qt::AlignCenter);
+    auto hideDiscOnFailure = [disc](MorventaImage::State state) {
+        if (state == MorventaImage::State::failed) disc->hide();
+    };
+    connect(image, &MorventaImage::stateChanged, disc, hideDiscOnFailure);
+    hideDiscOnFailure(image->state());
     return holder;
 }
 
@@ -327,7 +342,7 @@ QWidget* NotesTopicListScreen::topicCard(const NotesTopicModel& t, const NotesTo
     auto* title = notes_view::text(t.title.value_or(QString()), &AppTokens::body, &AppTokens::ink, card);
     title->setMaxLines(2);
     titleRow->addWidget(title, 1);
-    if (t.isBookmark.value_or(false)) titleRow->addWidget(new KitIconView(QStringLiteral("bookmark"), 18, &AppTokens::accent, card));
+    titleRow->addWidget(new NotesBookmarkDot(t.isBookmark.value_or(false), 18, card));
     texts->addLayout(titleRow);
     auto* facts = new ChipFlowLayout(nullptr, 8);
     facts->setCentreLines(true);

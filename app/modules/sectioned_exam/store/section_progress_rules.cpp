@@ -129,7 +129,8 @@ SectionProgress sectionProgress(const QList<GetSectionListModel>& finished, cons
     const QString currentId = current.sectionId.value_or(QString());
     for (int i = 0; i < sections.size(); ++i)
         if (!currentId.isEmpty() && sections[i].sectionId.value_or(QString()) == currentId) p.currentSectionIndex = i;
-    p.currentSectionName = current.section ? QStringLiteral("Section ") + *current.section : QString();
+    // The prefix always goes out; a section with no name adds nothing after it.
+    p.currentSectionName = QStringLiteral("Section ") + current.section.value_or(QString());
     p.currentQuestionIndex = currentQuestionIndex;
     p.currentSectionQuestionIndex = currentQuestionIndex;
     return p;

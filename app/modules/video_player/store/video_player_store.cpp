@@ -386,10 +386,13 @@ void VideoPlayerStore::onTick() {
     if (isPlaying) armSaveTimer();
     // Play starting (at the opening, and again after a pause) is reported with where it starts.
     // The server counts a report's move only as far as its clock ran since the report before, so
-    // a seek before the first timed save, or while paused, is never taken for watching.
+    // a seek before the first timed save, or while paused, is never taken for watching: without
+    // this report a chapter chosen at once would count minutes the student never played.
     if (!wasPlaying_ && isPlaying) startTask(QStringLiteral("video player reports play starting"), saveProgress());
-    // Every pause reports the place, whichever player: a program closed while paused keeps it.
-    if (wasPlaying_ && !isPlaying) startTask(QStringLiteral("video player saves at pause"), saveProgress());
+    // Only the older player saves at a pause (its player's pause event). The lecture player
+    // saves on its timer while playing and on closing: a pause loses at most one timer's
+    // stretch of the place, and only if the program dies before the screen closes.
+    if (wasPlaying_ && !isPlaying && services_.saveAtPause) startTask(QStringLiteral("video player saves at pause"), saveProgress());
     if (wasPlaying_ && !isPlaying && services_.watchEventAtPause) recordWatched(positionSeconds());
     wasPlaying_ = isPlaying;
     if (isPlaying != wakeLockOn_) {

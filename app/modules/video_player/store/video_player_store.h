@@ -68,7 +68,9 @@ public:
         qint64 saveEveryMs = kSaveEveryMs;
         // How long the server's lecture list may take before the lecture counts as having none.
         qint64 listTimeoutMs = kListTimeoutMs;
-        // The older player also books the watched stretch at every pause (its watch event).
+        // The older player also saves the place at every pause, and books the watched stretch
+        // then (its watch event).
+        bool saveAtPause = false;
         bool watchEventAtPause = false;
         // The older player's automatic retries after a player failure: at most this many for
         // one opening, the n-th one n × `retryStepMs` after the failure, resuming where it

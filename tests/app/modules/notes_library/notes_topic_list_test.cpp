@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -10,11 +11,15 @@
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/preferences.h"
 #include "app/helpers/app_tokens.h"
+#include "app/modules/notes_library/view/notes_bookmark_dot.h"
+#include "app/modules/notes_library/view/notes_status_badge.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/morventa_image.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
@@ -122,8 +127,14 @@ private slots:
         screen.resize(700, 900);
         screen.show();
         QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+        QVERIFY(!screen.findChild<QWidget*>(QStringLiteral("topicDivider")));
         screen.toggleCategory(QStringLiteral("cat-v"));
         QTRY_VERIFY_WITH_TIMEOUT(topicListTexts(&screen).contains(QStringLiteral("Note 1")), 3000);
+        // The open category's header is parted from its notes by one line, above the first card.
+        const QList<QWidget*> dividers = screen.findChildren<QWidget*>(QStringLiteral("topicDivider"));
+        QCOMPARE(dividers.size(), 1);
+        QVERIFY(dividers.first()->isVisible());
+        QVERIFY(dividers.first()->y() < screen.findChild<QWidget*>(QStringLiteral("topic:n0"))->y());
         const QStringList texts = topicListTexts(&screen);
         QVERIFY(texts.contains(QStringLiteral("Completed")));
         QVERIFY(!texts.contains(QStringLiteral("Page 5")));
@@ -131,7 +142,64 @@ private slots:
         // Opened at page 0: in progress for the filter, "Not started" on its card.
         QCOMPARE(texts.count(QStringLiteral("Not started")), 9);
         QCOMPARE(screen.findChildren<QWidget*>(QStringLiteral("topicPicture")).size(), 1);
-        QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("topic:n3"))->findChildren<QWidget*>(QStringLiteral("statusBadge")).size(), 1);
+        const QWidget* pictured = screen.findChild<QWidget*>(QStringLiteral("topic:n3"));
+        QVERIFY(pictured->findChild<MorventaImage*>());
+        // The bookmark shows beside the bookmarked note's title alone, and takes no room elsewhere.
+        auto visibleDots = [&](const char* card) {
+            QList<const NotesBookmarkDot*> shown;
+            for (const NotesBookmarkDot* d : screen.findChild<QWidget*>(QLatin1String(card))->findChildren<NotesBookmarkDot*>())
+                if (d->isVisible()) shown << d;
+            return shown;
+        };
+        const QList<const NotesBookmarkDot*> dots = visibleDots("topic:n0");
+        QCOMPARE(dots.size(), 1);
+        QCOMPARE(dots.first()->color(), AppTokens::accent(dots.first()));
+        QCOMPARE(dots.first()->width(), 18);
+        QVERIFY(visibleDots("topic:n2").isEmpty());
+        screen.toggleCategory(QStringLiteral("cat-v"));
+        QTRY_VERIFY_WITH_TIMEOUT(!topicListTexts(&screen).contains(QStringLiteral("Note 1")), 3000);
+        QVERIFY(!screen.findChild<QWidget*>(QStringLiteral("topicDivider")));
+    }
+
+    // A picture that cannot be loaded gives way to the large reading mark alone: 28 units in
+    // the mark's own colour, with no small mark or disc left over it.
+    void failedPictureLeavesTheLargeMark_data() {
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("not started") << false;
+        QTest::newRow("completed") << true;
+    }
+    void failedPictureLeavesTheLargeMark() {
+        QFETCH(bool, completed);
+        net_->on("GET", topicListPath("/v3/getPdfBySubcategoryId", QStringLiteral("sub-1")),
+                 TopicAnswer::json(200, topicListBody(Json::array({Json{{"sid", "cat-v"}, {"topic_name", "Valves"}}}))));
+        Json note{{"_id", "n1"}, {"title", "Aortic stenosis"}, {"isCompleted", completed}, {"pageNumber", 3},
+                  {"thumbnail", Json{{"cover_small_url", "https://example.invalid/broken.png"}}}};
+        net_->on("GET", topicListPath("/v3/getPdfBytopicId", QStringLiteral("cat-v")),
+                 TopicAnswer::json(200, topicListBody(Json::array({note}))));
+        NotesTopicListScreen screen(NotesTopicListScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-1"}}));
+        screen.resize(700, 700);
+        screen.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+        screen.toggleCategory(QStringLiteral("cat-v"));
+        MorventaImage* image = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((image = screen.findChild<MorventaImage*>()) != nullptr, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(image->state(), MorventaImage::State::failed, 10000);
+        QTRY_VERIFY(!screen.findChild<QWidget*>(QStringLiteral("topicBadgeDisc"))->isVisible());
+        const auto pictured = [&] { return screen.findChild<QWidget*>(QStringLiteral("topicPicture")); };
+        QList<NotesStatusBadge*> shown;
+        for (NotesStatusBadge* b : screen.findChild<QWidget*>(QStringLiteral("topic:n1"))->findChildren<NotesStatusBadge*>())
+            if (b->isVisible()) shown << b;
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first()->size(), QSize(28, 28));
+        QCOMPARE(shown.first()->name(), completed ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"));
+        QCOMPARE(shown.first()->color(), completed ? AppTokens::success(shown.first()) : AppTokens::muted(shown.first()));
+        QCOMPARE(shown.first()->pageNumber(), 3);
+        // Drawn where the picture was, not somewhere outside it.
+        const QPoint centre = shown.first()->mapTo(pictured(), shown.first()->rect().center());
+        QVERIFY2(QRect(0, 0, 48, 48).contains(centre), qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+        const QString dir = build_paths::built(QStringLiteral("screenshots/notes_library"));
+        QDir().mkpath(dir);
+        screen.grab().save(dir + QStringLiteral("/topic_list_failed_picture_%1.png").arg(completed ? "done" : "open"));
     }
 
     // A note read part-way shows "Page N" in the muted caption with figures of equal width.

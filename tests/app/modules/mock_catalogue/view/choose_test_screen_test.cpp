@@ -580,6 +580,28 @@ private slots:
         QCOMPARE(visibleCards(screen), 0);
     }
 
+    // A paper list that failed, or whose rows could not be read, is not taken for a series
+    // without tests: it says so, and never "No tests available yet".
+    void unreadablePapersAreNotAnEmptySeries_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("the list failed") << "503";
+        QTest::newRow("the rows could not be read") << "html";
+    }
+    void unreadablePapersAreNotAnEmptySeries() {
+        QFETCH(QString, fault);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        QVERIFY(world.fault(QStringLiteral("/api/v3/getAllTest/"), fault, 6));
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !chooseTexts(screen, "emptyTitle").isEmpty(); }));
+        QCOMPARE(chooseTexts(screen, "emptyTitle"), QStringList{QStringLiteral("These tests could not be read")});
+        QVERIFY(chooseTexts(screen->findChild<QWidget*>("emptyExams"), QString())
+                    .contains(QStringLiteral("Something in the list did not come through as expected. Try again later.")));
+        QCOMPARE(visibleCards(screen), 0);
+    }
+
     // "Refresh" drops the cached bundle before it asks again: when the server then fails, the
     // series reopened at once asks the server too instead of showing the bundle refreshed away.
     void refreshDropsTheCachedBundle() {

@@ -130,6 +130,10 @@ private slots:
         QCOMPARE(s1["answered"].get<int>(), 8);
         QCOMPARE(s1["total"].get<int>(), 10);  // from the server's record when the finished one has none
         QCOMPARE(s1["timedOut"].get<bool>(), false);
+        // A current section without a name still carries the prefix, and nothing after it.
+        GetSectionListModel unnamed = server[2];
+        unnamed.section.reset();
+        QCOMPARE(section_rules::sectionProgress(finished, unnamed, server, answers, 4).currentSectionName, QStringLiteral("Section "));
     }
 
     void newSession_data() {

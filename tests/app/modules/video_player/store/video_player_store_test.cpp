@@ -596,27 +596,26 @@ void VideoPlayerStoreTest::savesEveryEightSecondsWhilePlayingAndOnceOnClose() {
     QCOMPARE(w.saves[1].id, QStringLiteral("c1"));
     QCOMPARE(w.saves[1].position, 4);
     QCOMPARE(w.saves[1].duration, 300);
-    // The next tick arms the next save; the pause reports its place once, and paused, nothing
-    // more is saved on a timer.
+    // The next tick arms the next save; a pause saves nothing, and paused, nothing is saved on
+    // a timer either.
     w.player.moveTo(9'000);
     w.clock.advance(8'000);
     QCOMPARE(w.saves.size(), 3);
     w.player.setPlaying(false);
     QCOMPARE(w.wakeLocks, (QList<bool>{true, false}));
-    QCOMPARE(w.saves.size(), 4);
-    QCOMPARE(w.saves[3].position, 9);
+    QCOMPARE(w.saves.size(), 3);
     w.clock.advance(60'000);
-    QCOMPARE(w.saves.size(), 4);
+    QCOMPARE(w.saves.size(), 3);
     w.player.setPlaying(true);
-    QCOMPARE(w.saves.size(), 5);
+    QCOMPARE(w.saves.size(), 4);
     w.player.moveTo(20'000);
     store.close();
-    QCOMPARE(w.saves.size(), 6);
-    QCOMPARE(w.saves[5].position, 20);
+    QCOMPARE(w.saves.size(), 5);
+    QCOMPARE(w.saves[4].position, 20);
     QCOMPARE(w.wakeLocks.last(), false);
     QVERIFY(!w.handoff.current());
     w.clock.advance(60'000);
-    QCOMPARE(w.saves.size(), 6);
+    QCOMPARE(w.saves.size(), 5);
 }
 
 // A four-second lecture played to its end stops there: the save at its end, and the one on
@@ -680,12 +679,11 @@ void VideoPlayerStoreTest::playStartingIsReportedWhereItStarts() {
     // A seek while playing is left to the timed saves.
     w.player.moveTo(240'000);
     QCOMPARE(w.saves.size(), 1);
-    // The pause reports where it stopped, on every player; a seek while paused is not reported.
+    // Neither a pause nor a seek while paused is reported: the next start is.
     w.player.setPlaying(false);
-    QCOMPARE(w.saves.size(), 2);
-    QCOMPARE(w.saves[1].position, 240);
+    QCOMPARE(w.saves.size(), 1);
     w.player.moveTo(200'000);
-    QCOMPARE(w.saves.size(), 2);
+    QCOMPARE(w.saves.size(), 1);
     w.clock.advance(30'000);
     const qsizetype paused = w.saves.size();
     w.player.setPlaying(true);
@@ -697,8 +695,8 @@ void VideoPlayerStoreTest::playStartingIsReportedWhereItStarts() {
 }
 
 // The player is sent to the start but still reports the place it loaded at: what is saved
-// meanwhile (play starting, a pause, the close) is the start, never the beginning over it; once
-// the player shows a place of its own, that place is saved.
+// meanwhile (play starting, the close) is the start, never the beginning over it; once the
+// player shows a place of its own, that place is saved.
 void VideoPlayerStoreTest::aStartNotYetShownByThePlayerIsWhatIsSaved_data() {
     QTest::addColumn<bool>("serverSaved");
     QTest::newRow("a start passed by the road") << false;
@@ -721,17 +719,19 @@ void VideoPlayerStoreTest::aStartNotYetShownByThePlayerIsWhatIsSaved() {
     QVERIFY(!w.saves.isEmpty());
     for (const auto& save : std::as_const(w.saves)) QCOMPARE(save.position, 313);
     w.player.setPlaying(false);
+    w.player.setPlaying(true);
     QCOMPARE(w.saves.last().position, 313);
     w.player.moveTo(314'000);
-    w.player.setPlaying(true);
     w.player.moveTo(330'000);
     w.player.setPlaying(false);
+    store.close();
     QCOMPARE(w.saves.last().position, 330);
 }
 
 void VideoPlayerStoreTest::olderPlayerSavesEveryFifteenSecondsAndAtPause() {
     PlayerWorld w;
     w.services.saveEveryMs = 15'000;
+    w.services.saveAtPause = true;
     w.services.watchEventAtPause = true;
     w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
     QCOMPARE(w.saves.size(), 1);  // play starting
@@ -1589,6 +1589,7 @@ void VideoPlayerStoreTest::olderPlayerWatchEventsEveryThirtySeconds() {
     QCOMPARE(lpr::formatVideoTime(3660), QStringLiteral("1 hr 1 min"));
     PlayerWorld w;
     QStringList watched, events;
+    w.services.saveAtPause = true;
     w.services.watchEventAtPause = true;
     w.services.lastWatched = [&watched](QString id, QString clock) -> QCoro::Task<void> {
         watched.append(id + "@" + clock);
@@ -1609,6 +1610,7 @@ void VideoPlayerStoreTest::olderPlayerWatchEventsEveryThirtySeconds() {
     QVERIFY(watched.isEmpty());  // came in completed: no progress record
     // Without "isCompleted" the pause saves the clock text; under 10 s nothing goes.
     PlayerWorld fresh;
+    fresh.services.saveAtPause = true;
     fresh.services.watchEventAtPause = true;
     fresh.services.lastWatched = w.services.lastWatched;
     auto& again = fresh.open({{"videoPlayUrl", kMp4}, {"contentId", "c9"}});
