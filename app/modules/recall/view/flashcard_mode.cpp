@@ -28,6 +28,7 @@ FlashcardMode::FlashcardMode(VozazaItem item, RecallRate rate, VozazaService* se
     card_ = new RecallTapCard([this] { flip(); }, this);
     card_->setObjectName(QStringLiteral("recallCard"));
     card_->setRaised(true);
+    card_->setInnerSpacing(18);
     column()->addWidget(card_, 1);
     buildFace();
 }
@@ -53,7 +54,7 @@ void FlashcardMode::buildFace() {
     scroll.area->setObjectName(QStringLiteral("recallFaceScroll"));
     scroll.area->setFocusPolicy(Qt::NoFocus);
     QVBoxLayout* face = scroll.column;
-    auto* body = recall_parts::content(revealed_ ? back : front, 15, scroll.body);
+    auto* body = recall_parts::cardContent(revealed_ ? back : front, 15, card_, scroll.body);
     body->setObjectName(revealed_ ? QStringLiteral("recallBack") : QStringLiteral("recallFront"));
     face->addWidget(body);
     if (revealed_) {

@@ -40,8 +40,14 @@
 #include "app/widgets/styled_text.h"
 #include "app/helpers/wording.h"
 
+namespace {
+// The library sits closer to the window's sides than the other flashcard pages.
+constexpr int kHomeSideInset = 16;
+}  // namespace
+
 FlashcardsHomeScreen::FlashcardsHomeScreen(FlashcardsService* service, QWidget* parent) : RecallPage(QStringLiteral("Flashcards"), parent), service_(service) {
     setObjectName(QStringLiteral("FlashcardsHomeScreen"));
+    setSideInsets(kHomeSideInset);
     auto* speed = addAction(QString(), QStringLiteral("Speed Challenge"), [this] { recall::launchSpeedChallenge(this, QStringLiteral("Vozaza Speed Round")); },
                             QStringLiteral("homeSpeed"));
     speed->setLabel(QStringLiteral("⚡"));
@@ -71,20 +77,18 @@ std::optional<HandoffState> FlashcardsHomeScreen::buildHandoffState() const {
 
 void FlashcardsHomeScreen::showEvent(QShowEvent* event) {
     RecallPage::showEvent(event);
-    if (started_) {
-        // Shown again on Back from a deck, a review or a search: the cards rated there moved the
-        // figures, so the page reads them again while it keeps showing the last ones.
-        if (!event->spontaneous() && loaded_ && !refreshing_) reload();
-        return;
-    }
+    if (started_) return;
     started_ = true;
     if (!service_) service_ = AppScope::find<FlashcardsService>(this);
-    // A review answered after the page read its figures (the last card of a study, rated just
-    // before the student came back) changes them: the page on show reads them again, so it and
-    // the server agree.
+    // A card rated on a page opened from here (a deck's study, a card found by search) moves the
+    // figures this page shows; it is noted so the page reads them again once that page closes.
+    // A rating that lands once the student is back here (the last card of a study, answered
+    // just before leaving) came after the page's own read, so the page reads again at once.
     if (service_)
         connect(service_, &FlashcardsService::cacheInvalidated, this, [this](const QString& prefix) {
-            if (prefix.startsWith(QLatin1String("/flashcards")) && isVisible() && loaded_ && !refreshing_) reload();
+            if (!prefix.startsWith(QLatin1String("/flashcards"))) return;
+            figuresBehind_ = true;
+            if (isVisible() && loaded_ && !refreshing_) reload();
         });
     handoff_ = AppScope::find<HandoffRegistry>(this);
     if (handoff_) handoff_->push(this);
@@ -95,6 +99,7 @@ void FlashcardsHomeScreen::reload() { startTask(QStringLiteral("flashcards home 
 
 QCoro::Task<void> FlashcardsHomeScreen::load(bool refresh) {
     QPointer<FlashcardsHomeScreen> self(this);
+    figuresBehind_ = false;
     if (refresh) refreshing_ = true;
     else loaded_ = false;
     if (refresh) {
@@ -122,6 +127,8 @@ QCoro::Task<void> FlashcardsHomeScreen::load(bool refresh) {
     self->refreshButton_->setLoading(false);
     self->redraw();
     if (self->handoff_) emit self->handoff_->changed();
+    // A rating landed while these reads ran: what they brought may predate it.
+    if (self->figuresBehind_ && self->isVisible()) self->reload();
 }
 
 QCoro::Task<void> FlashcardsHomeScreen::create() {
@@ -151,7 +158,7 @@ QString FlashcardsHomeScreen::dueTitle(int due) {
 }
 
 QString FlashcardsHomeScreen::restLine(qint64 mastered, qint64 streakDays) {
-    return QString::number(mastered) + QStringLiteral(" mastered · streak ") + Wording::count(streakDays, QStringLiteral("day")) + QStringLiteral(" 🔥");
+    return QString::number(mastered) + QStringLiteral(" mastered · streak ") + QString::number(streakDays) + QStringLiteral(" days 🔥");
 }
 
 int FlashcardsHomeScreen::estimateMinutes(int due) {
@@ -167,7 +174,16 @@ QString FlashcardsHomeScreen::familyIcon(const QString& family) {
     return icons.value(family, QStringLiteral("style"));
 }
 
-void FlashcardsHomeScreen::open(QWidget* page, const QString& name) { kit_host::openPage(this, page, name); }
+void FlashcardsHomeScreen::open(QWidget* page, const QString& name) { startTask(QStringLiteral("flashcards home page"), openAndCatchUp(page, name)); }
+
+QCoro::Task<void> FlashcardsHomeScreen::openAndCatchUp(QWidget* page, QString name) {
+    QPointer<FlashcardsHomeScreen> self(this);
+    auto push = kit_host::pushPage(this, page, std::move(name));
+    co_await std::move(push);
+    // Coming back changes nothing by itself; only cards rated meanwhile leave the figures
+    // behind the server's, and only then are they read again.
+    if (self && self->figuresBehind_) self->reload();
+}
 
 void FlashcardsHomeScreen::openDeck(const FlashcardDeck& deck) {
     Haptics::selection();
@@ -249,15 +265,11 @@ QWidget* FlashcardsHomeScreen::statsStrip(QWidget* parent) {
     struct Tile {
         QString label, icon, value;
         QColor (*tone)(const QObject*);
-        QString counts;  // what the figure counts, when its label alone leaves it open
     };
     const QList<Tile> tiles{{QStringLiteral("Mastered"), QStringLiteral("verified"), QString::number(s.mastered), &AppTokens::success},
                             {QStringLiteral("Learning"), QStringLiteral("school"), QString::number(s.learning), &AppTokens::warning},
                             {QStringLiteral("New"), QStringLiteral("fiber_new"), QString::number(s.newCount), &AppTokens::muted},
-                            {QStringLiteral("Streak"), QStringLiteral("local_fire_department"), QString::number(s.streakDays) + QStringLiteral("d"), &AppTokens::accent,
-                             // Not the home's study streak (days with questions answered): this
-                             // one counts the days a flashcard was reviewed, so it says so.
-                             QStringLiteral("days in a row with a card reviewed")}};
+                            {QStringLiteral("Streak"), QStringLiteral("local_fire_department"), QString::number(s.streakDays) + QStringLiteral("d"), &AppTokens::accent}};
     wideStats_ = stripWidth() >= 400;
     const int perRow = wideStats_ ? 4 : 2;
     for (int i = 0; i < tiles.size(); ++i) {
@@ -276,15 +288,7 @@ QWidget* FlashcardsHomeScreen::statsStrip(QWidget* parent) {
         head->addWidget(label, 1);
         l->addLayout(head);
         l->addWidget(namedText(t.value, restyled(&AppTokens::titleLg, 800), box, QStringLiteral("statValue")));
-        if (!t.counts.isEmpty()) {
-            auto* counts = recall_parts::caption(t.counts, box);
-            counts->setObjectName(QStringLiteral("statCounts"));
-            l->addWidget(counts);
-            box->setAccessibleDescription(t.counts);
-            box->setToolTip(QStringLiteral("Flashcard streak: ") + t.counts);
-        }
-        // Each tile's lines start at its top, so the figures of a row stand on one line whatever
-        // the streak's extra line; the columns share the row equally, however long a tile's text.
+        // The columns share the row equally, however long a tile's text.
         l->addStretch(1);
         box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         grid->addWidget(box, i / perRow, i % perRow);
@@ -425,7 +429,7 @@ QWidget* FlashcardsHomeScreen::deckRow(const FlashcardDeck& deck, QWidget* paren
 }
 
 // The cap is infinite on a phone-sized window, so it is compared as a double.
-int FlashcardsHomeScreen::stripWidth() const { return int(std::min(double(width()), ResponsiveHelper::contentMaxWidth(this))) - 40; }
+int FlashcardsHomeScreen::stripWidth() const { return int(std::min(double(width()), ResponsiveHelper::contentMaxWidth(this))) - 2 * kHomeSideInset; }
 
 void FlashcardsHomeScreen::resizeEvent(QResizeEvent* event) {
     RecallPage::resizeEvent(event);

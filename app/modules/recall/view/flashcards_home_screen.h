@@ -33,8 +33,7 @@ public:
     static QString dueTitle(int due);
     // The minutes a review of `due` cards takes at 25 seconds a card, halves rounded up.
     static int estimateMinutes(int due);
-    // The due card's line when nothing is due: "3 mastered · streak 1 day 🔥" (days for any
-    // other count).
+    // The due card's line when nothing is due: "3 mastered · streak 1 days 🔥".
     static QString restLine(qint64 mastered, qint64 streakDays);
     // The Material icon of a deck's source family (stacked cards for any other).
     static QString familyIcon(const QString& family);
@@ -48,6 +47,8 @@ private:
     QCoro::Task<void> load(bool refresh);
     QCoro::Task<void> create();
     QCoro::Task<void> runDue();
+    // Pushes a page; when it closes, the page reloads if cards were rated meanwhile.
+    QCoro::Task<void> openAndCatchUp(QWidget* page, QString name);
     QWidget* dueCard(QWidget* parent);
     QWidget* statsStrip(QWidget* parent);
     QWidget* smartGrid(QWidget* parent);
@@ -66,6 +67,8 @@ private:
     QList<Flashcard> due_;
     sheet_parts::CtaButton* refreshButton_ = nullptr;
     bool loaded_ = false, started_ = false, refreshing_ = false, wideStats_ = true;
+    // Set when a review cleared the service's remembered reads after the last load began.
+    bool figuresBehind_ = false;
     QList<QPointer<QWidget>> smartTiles_;
     QPointer<QWidget> smartGrid_;
 };

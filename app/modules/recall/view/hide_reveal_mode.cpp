@@ -1,12 +1,14 @@
 #include "app/modules/recall/view/hide_reveal_mode.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/store/recall_answer.h"
 #include "app/modules/recall/view/hidden_words_chip.h"
+#include "app/modules/recall/view/plain_click_through.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/modules/recall/view/rounded_blur_effect.h"
@@ -64,6 +66,8 @@ void HideRevealMode::build() {
         // the line as a picture) and the words are never drawn.
         const QColor accent = AppTokens::accent(this), soft = AppTokens::accentSoft(this), muted = AppTokens::muted(this);
         const QString dots = bullets(int(value.size()), 3, 12);
+        // Revealed, the words stand on the accent-soft colour; rich text draws a span's
+        // background square, so its corners are not rounded.
         const QString chip = revealed_ ? QStringLiteral("<span style=\"background:%1;color:%2;font-weight:800\">&nbsp;%3&nbsp;</span>")
                                              .arg(soft.name(), accent.name(), value.toHtmlEscaped())
                                        : HiddenWordsChip::html(HiddenWordsChip::image(dots, AppTokens::bodyLg(this).font, muted, devicePixelRatioF()), dots);
@@ -75,13 +79,17 @@ void HideRevealMode::build() {
         QPalette pal = para->palette();
         pal.setColor(QPalette::WindowText, AppTokens::ink(this));
         para->setPalette(pal);
-        // Not text-selectable, and clicks pass through to the card: the sentence fills most of
-        // the card, and with a mouse a selectable label takes every press for a selection, so a
-        // click on the words would no longer turn the card, which is what a click there is for.
-        para->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A drag selects the words; a plain click on them still turns the card. The keys stay
+        // with the card (Space reveals), so the label takes no focus.
+        para->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        para->setFocusPolicy(Qt::NoFocus);
+        QPointer<RecallTapCard> card(card_);
+        PlainClickThrough::install(para, [para] { return para->hasSelectedText(); }, [card] {
+            if (card) card->click();
+        });
         face->addWidget(para);
     } else {
-        face->addWidget(recall_parts::content(item_.front.isEmpty() ? item_.prompt : item_.front, 15.5, scroll.body));
+        face->addWidget(recall_parts::cardContent(item_.front.isEmpty() ? item_.prompt : item_.front, 15.5, card_, scroll.body));
         auto* box = new RoundedBox(revealed_ ? ColorRole(&AppTokens::accentSoft) : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }),
                                    revealed_ ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 12, scroll.body);
         box->setObjectName(QStringLiteral("hideRevealAnswer"));

@@ -60,6 +60,13 @@ void RecallPage::setTitle(const QString& title) {
     if (auto* t = findChild<KitText*>(QStringLiteral("pageTitle"), Qt::FindDirectChildrenOnly)) t->setText(title);
 }
 
+void RecallPage::setSideInsets(int inset) {
+    QMargins m = body_->contentsMargins();
+    m.setLeft(inset);
+    m.setRight(inset);
+    body_->setContentsMargins(m);
+}
+
 void RecallPage::addBarWidget(QWidget* widget) { bar_->addWidget(widget); }
 
 QVBoxLayout* RecallPage::freshContent(int spacing) {

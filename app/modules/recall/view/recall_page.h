@@ -42,6 +42,8 @@ protected:
     // A widget in the app bar in place of the title (a search field).
     void replaceTitle(QWidget* widget);
     void setTitle(const QString& title);
+    // The body's inset at its left and right (20 unless the page sets its own).
+    void setSideInsets(int inset);
     // A widget at the app bar's right end.
     void addBarWidget(QWidget* widget);
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,8 @@
 #include "app/modules/recall/view/recall_parts.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +11,8 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/view/number_badge.h"
+#include "app/modules/recall/view/plain_click_through.h"
+#include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
@@ -76,6 +80,16 @@ SmartContent* content(const QString& t, double size, QWidget* parent, bool selec
     props.fontSize = size;
     props.selectable = selectable;
     return new SmartContent(props, ContentEnv{}, parent);
+}
+
+SmartContent* cardContent(const QString& t, double size, QAbstractButton* card, QWidget* parent) {
+    SmartContent* body = content(t, size, parent, true);
+    QPointer<QAbstractButton> pressed(card);
+    for (RichTextView* view : body->findChildren<RichTextView*>())
+        PlainClickThrough::install(view, [view] { return !view->selectedText().isEmpty(); }, [pressed] {
+            if (pressed) pressed->click();
+        });
+    return body;
 }
 
 sheet_parts::CtaButton* primary(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent, const QString& name) {

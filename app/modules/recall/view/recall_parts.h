@@ -8,6 +8,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 
+class QAbstractButton;
 class QBoxLayout;
 class QVBoxLayout;
 class RoundedBox;
@@ -39,6 +40,9 @@ ScrollCard scrollingCard(QWidget* parent, const QString& name, const QMargins& m
 QWidget* pill(const QString& icon, const QString& label, QWidget* parent, const QString& name = {});
 // Content (HTML or Markdown or plain) at `size`, in the secondary ink.
 SmartContent* content(const QString& text, double size, QWidget* parent, bool selectable = false);
+// Selectable content on a card that turns by a click: a drag selects its text, a plain click on
+// it presses `card` as a click beside the text would.
+SmartContent* cardContent(const QString& text, double size, QAbstractButton* card, QWidget* parent);
 // The full-width accent button of the card modes.
 sheet_parts::CtaButton* primary(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent,
                                 const QString& name = {});

@@ -53,6 +53,20 @@ void RecallTapCard::useStudyFrame() {
     update();
 }
 
+namespace {
+// How far the drawn box stands inside the widget: a raised card leaves room for its shadow,
+// mostly below, where it falls.
+QMargins tapCardBoxInset(bool raised) { return raised ? QMargins(4, 2, 4, 8) : QMargins(2, 2, 2, 2); }
+}  // namespace
+
+void RecallTapCard::setInnerSpacing(int spacing) {
+    column_->setContentsMargins(tapCardBoxInset(raised_) + QMargins(spacing, spacing, spacing, spacing));
+}
+
+QRectF RecallTapCard::boxRect() const {
+    return studyFrame_ ? QRectF(rect().marginsRemoved(kStudyShadowRoom)) : QRectF(rect().marginsRemoved(tapCardBoxInset(raised_)));
+}
+
 QSize RecallTapCard::sizeHint() const { return column_->sizeHint(); }
 QSize RecallTapCard::minimumSizeHint() const { return column_->minimumSize(); }
 bool RecallTapCard::hasHeightForWidth() const { return column_->hasHeightForWidth(); }
@@ -64,9 +78,7 @@ void RecallTapCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // The shadow falls mostly below the box: a raised card leaves room for it under and beside.
-    const QRectF box = studyFrame_ ? QRectF(rect().marginsRemoved(kStudyShadowRoom))
-                       : raised_   ? QRectF(rect()).adjusted(4, 2, -4, -8)
-                                   : QRectF(rect()).adjusted(2, 2, -2, -2);
+    const QRectF box = boxRect();
     const double radius = studyFrame_ ? kStudyRadius : 16;
     if (studyFrame_) DecorationPainter::paintShadows(p, box, radius, studyShadow(this));
     else if (raised_) DecorationPainter::paintShadows(p, box, radius, AppTokens::shadow1(this));

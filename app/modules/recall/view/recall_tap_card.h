@@ -20,6 +20,11 @@ public:
     // Lifts the card on the theme's first shadow (the recall card of a session is one such).
     void setRaised(bool raised);
     bool raised() const { return raised_; }
+    // `spacing` between the drawn box's edge and the column on every side (the box stands inside
+    // the widget, clear of its shadow). Set after setRaised.
+    void setInnerSpacing(int spacing);
+    // The drawn box within the widget.
+    QRectF boxRect() const;
     // The study page's card: 20 inside the box on every side, corners of 18 and one soft shadow
     // (black at 6 %, 4 down, blur 12) in either theme.
     void useStudyFrame();

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -7,6 +9,7 @@
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/build_paths.h"
@@ -229,6 +232,48 @@ private slots:
         QVERIFY(area->verticalScrollBar()->maximum() > 0);
         QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, area->viewport()->rect().center());
         QVERIFY(!mode.revealed());
+    }
+
+    // Each face's text can be selected: a drag selects it and the card stays; a plain click on
+    // the words turns the card. The face keeps 18 between its drawn edge and its lines.
+    void theFaceSelectsAndAClickTurns() {
+        RecallModeWorld w;
+        w.fake.on("GET", RecallModeWorld::path("/cross-links"), VzAnswer::json(200, R"({"groups": []})"));
+        VozazaItem item = flashItem();
+        item.front = QStringLiteral("Which drug reverses unfractionated heparin when it is given slowly?");
+        FlashcardMode mode(item, w.rate(), &w.service);
+        mode.resize(600, 520);
+        mode.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mode));
+        auto* card = mode.findChild<RecallTapCard*>(QStringLiteral("recallCard"));
+        const QMargins inner = card->column()->contentsMargins();
+        const QRectF box = card->boxRect();
+        QCOMPARE(box.left() + 18, double(inner.left()));
+        QCOMPARE(box.top() + 18, double(inner.top()));
+        QCOMPARE(card->width() - box.right() + 18, double(inner.right()));
+        QCOMPARE(card->height() - box.bottom() + 18, double(inner.bottom()));
+        for (bool back : {false, true}) {
+            auto* content = mode.findChild<SmartContent*>(QLatin1String(back ? "recallBack" : "recallFront"));
+            QVERIFY(content);
+            auto* view = content->findChild<RichTextView*>();
+            QVERIFY(view && view->isSelectable());
+            const int mid = view->height() / 2;
+            const auto send = [view](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+                QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+                QApplication::sendEvent(view, &e);
+            };
+            send(QEvent::MouseButtonPress, QPointF(2, mid), Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseMove, QPointF(view->width() / 2.0, mid), Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, QPointF(view->width() / 2.0, mid), Qt::LeftButton, Qt::NoButton);
+            QTest::qWait(20);
+            QVERIFY2(!view->selectedText().isEmpty(), "the drag selected nothing");
+            QCOMPARE(mode.revealed(), back);
+            QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(6, mid));
+            QVERIFY(RecallModeWorld::waitFor([&] { return mode.revealed() != back; }));
+            if (auto* fade = mode.findChild<CrossFadeCover*>()) fade->finish();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
     }
 
     // Nothing is kept between reveals: each showing of the back loads the links again.

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
@@ -10,6 +12,7 @@
 #include "app/modules/recall/view/hide_reveal_mode.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/modules/recall/view/rounded_blur_effect.h"
+#include "app/widgets/smart_content/rich_text_view.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/test_registry.h"
 
@@ -48,6 +51,19 @@ void hrChipDrawn(const HideRevealMode& mode, const QString& before) {
     const QColor chip = shot.pixelColor(x * shot.width() / para->width(), y * shot.height() / para->height());
     const QColor bare = shot.pixelColor(shot.width() - 2, y * shot.height() / para->height());
     QVERIFY2(std::abs(chip.lightness() - bare.lightness()) > 6, qPrintable(QStringLiteral("%1 vs %2").arg(chip.name(), bare.name())));
+}
+
+// A left-button drag across `target` from `from` to `to`, as a mouse would send it.
+void hrDrag(QWidget* target, QPointF from, QPointF to) {
+    const auto send = [target](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -177,6 +193,49 @@ private slots:
         recallModeShot(&mode, QStringLiteral("mode_hide_reveal_block_hidden_dark"));
         hrTurn(mode);
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("hideRevealValue"))->graphicsEffect());
+    }
+
+    // The text on the card can be selected, in the sentence and in the block's prompt alike: a
+    // drag selects its words and leaves the card as it is, a plain click on them turns it.
+    void theTextSelectsAndAClickTurns_data() {
+        QTest::addColumn<bool>("inSentence");
+        QTest::newRow("sentence") << true;
+        QTest::newRow("block prompt") << false;
+    }
+    void theTextSelectsAndAClickTurns() {
+        QFETCH(bool, inSentence);
+        RecallModeWorld w;
+        VozazaItem item;
+        item.id = QStringLiteral("hr-sel");
+        if (inSentence) {
+            item.context_text = QStringLiteral("Heparin is reversed by protamine sulfate given slowly");
+            item.hidden_text = QStringLiteral("protamine");
+        } else {
+            item.prompt = QStringLiteral("Which drug reverses heparin when it is given slowly?");
+            item.answer = QStringLiteral("Protamine");
+        }
+        HideRevealMode mode(item, w.rate());
+        mode.resize(600, 520);
+        mode.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mode));
+        const auto text = [&]() -> QWidget* {
+            if (inSentence) return mode.findChild<QLabel*>(QStringLiteral("hideRevealSentence"));
+            return mode.findChild<RichTextView*>();
+        };
+        const auto selected = [&] {
+            if (inSentence) return static_cast<QLabel*>(text())->selectedText();
+            return static_cast<RichTextView*>(text())->selectedText();
+        };
+        QVERIFY(text());
+        if (inSentence) QVERIFY(static_cast<QLabel*>(text())->textInteractionFlags() & Qt::TextSelectableByMouse);
+        else QVERIFY(static_cast<RichTextView*>(text())->isSelectable());
+        const int mid = text()->height() / 2;
+        hrDrag(text(), QPointF(4, mid), QPointF(text()->width() / 2.0, mid));
+        QVERIFY2(!selected().isEmpty(), "the drag selected nothing");
+        QTest::qWait(20);
+        QVERIFY(!mode.revealed());
+        QTest::mouseClick(text(), Qt::LeftButton, {}, QPoint(10, mid));
+        QVERIFY(RecallModeWorld::waitFor([&] { return mode.revealed(); }));
     }
 
     void chip_data() {

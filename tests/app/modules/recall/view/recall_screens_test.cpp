@@ -10,12 +10,14 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <QMap>
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
 
 #include "app/widgets/bottom_toast.h"
+#include "app/shell/navigator.h"
 
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/tappable.h"
@@ -1864,12 +1866,11 @@ private slots:
         w.world.open(recall::flashcardsHomeRoute());
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
-        // The deck's streak tile says what it counts: review days, not the home's study streak.
-        {
-            QString counts;
-            for (QWidget* tile : home->findChildren<QWidget*>(QStringLiteral("statTile")))
-                if (tile->accessibleName().startsWith(QLatin1String("Streak: "))) counts = recallFind<KitText>(tile, QStringLiteral("statCounts"))->text();
-            QCOMPARE(counts, QStringLiteral("days in a row with a card reviewed"));
+        // Each stat tile holds its label and its figure, nothing more: no line or tooltip under
+        // the streak's.
+        for (QWidget* tile : home->findChildren<QWidget*>(QStringLiteral("statTile"))) {
+            QCOMPARE(tile->findChildren<KitText*>().size(), 2);
+            QVERIFY2(tile->toolTip().isEmpty(), qPrintable(tile->accessibleName()));
         }
         // A card written by hand starts the student's own deck.
         recallClick(recallFind(home, QStringLiteral("homeCreate")));
@@ -1889,7 +1890,21 @@ private slots:
         create->save();  // a second tap while saving sends nothing
         QPointer<CreateFlashcardScreen> closing(create);
         // Saved: the confirmation names the student's list and the page closes with true.
+        QElapsedTimer sinceSaved;
+        sinceSaved.start();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !closing || !closing->isVisible(); }));
+        // The confirmation outlives the page: it stands on the window below for its 4 seconds.
+        const QString saved = QStringLiteral("Saved → My cards · First-line drug for absence seizures?");
+        const auto toastShown = [&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == saved) return true;
+            return false;
+        };
+        QVERIFY(toastShown());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !closing; }));
+        QVERIFY(toastShown());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !toastShown(); }, 6000));
+        QVERIFY2(sinceSaved.elapsed() >= 3500, qPrintable(QString::number(sinceSaved.elapsed())));
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             if (recallTop<FlashcardsHomeScreen>(w.world.window()) != home) return false;
             for (const FlashcardDeck& d : home->library().decks)
@@ -2471,8 +2486,8 @@ private slots:
     }
 
     // The library comes back where the student left it after a deck opened from far down it,
-    // by the keys and left by Alt+Left, though it reads its figures again and draws its column
-    // anew once shown.
+    // by the keys and left by Alt+Left with nothing rated: the page reads nothing again and its
+    // column is the one it left.
     void theLibraryKeepsItsPlaceAfterADeck() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
@@ -2497,10 +2512,44 @@ private slots:
         QVERIFY2(place > 0, "the last deck was reached without scrolling");
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.world.window(), Qt::Key_Left, Qt::AltModifier);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
-        // The reload lands and replaces the column; its successor stands where it stood.
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return column() && column() != before && !home->refreshing(); }, 5000));
-        QTest::qWait(300);
+        QTest::qWait(800);
+        QVERIFY(!home->refreshing());
+        QCOMPARE(column(), before);
         QCOMPARE(column()->verticalScrollBar()->value(), place);
+    }
+
+    // A page opened from the library that closes without a card saved or rated leaves the page
+    // as it was: card creation left by Back, by Escape or closed with false, search, analytics.
+    void pagesClosedWithNothingNewLeaveTheLibrary_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("create, Back") << QStringLiteral("homeCreate") << QStringLiteral("back");
+        QTest::newRow("create, Escape") << QStringLiteral("homeCreate") << QStringLiteral("escape");
+        QTest::newRow("create, false") << QStringLiteral("homeCreate") << QStringLiteral("false");
+        QTest::newRow("search") << QStringLiteral("homeSearch") << QStringLiteral("back");
+        QTest::newRow("analytics") << QStringLiteral("homeAnalytics") << QStringLiteral("escape");
+    }
+    void pagesClosedWithNothingNewLeaveTheLibrary() {
+        QFETCH(QString, button);
+        QFETCH(QString, how);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        QPointer<QWidget> page = recallFind(home, QStringLiteral("homePull"));
+        QVERIFY(page);
+        recallClick(recallFind(home, button));
+        RecallPage* opened = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (opened = recallTop<RecallPage>(w.world.window())) && opened != home; }));
+        QTest::qWait(300);
+        if (how == QLatin1String("back")) opened->back();
+        else if (how == QLatin1String("escape")) QTest::keyClick(opened, Qt::Key_Escape);
+        else QVERIFY(Navigator::of(opened) && Navigator::of(opened)->pop(false));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
+        QTest::qWait(800);
+        QVERIFY(!home->refreshing());
+        QVERIFY2(page && page->isVisible(), "the library was read and drawn again");
     }
 
     // The due cards by the keys: Tab reaches "Reveal answer" and Space presses it, Tab reaches a
@@ -2603,12 +2652,12 @@ private slots:
         for (const auto& [family, icon] : icons) QCOMPARE(FlashcardsHomeScreen::familyIcon(family), icon);
     }
 
-    // With nothing due the line counts the streak's days in the right number.
+    // With nothing due the line reads the streak's days after the number, one day alike.
     void homeRestLine_data() {
         QTest::addColumn<qint64>("streak");
         QTest::addColumn<QString>("line");
         QTest::newRow("no streak") << qint64(0) << QStringLiteral("2 mastered · streak 0 days 🔥");
-        QTest::newRow("one day") << qint64(1) << QStringLiteral("2 mastered · streak 1 day 🔥");
+        QTest::newRow("one day") << qint64(1) << QStringLiteral("2 mastered · streak 1 days 🔥");
         QTest::newRow("a week") << qint64(7) << QStringLiteral("2 mastered · streak 7 days 🔥");
     }
     void homeRestLine() {
@@ -2659,7 +2708,7 @@ private slots:
             return int(ys.size());
         };
         QVERIFY(SandboxScreenWorld::waitFor([&] { return rowsOfTiles(home.get()) == 1; }));
-        for (auto [width, rows] : {std::pair{439, 2}, std::pair{440, 1}}) {  // the strip 399 and 400 wide
+        for (auto [width, rows] : {std::pair{431, 2}, std::pair{432, 1}}) {  // the strip 399 and 400 wide, inside sides of 16
             Preferences::instance().remove(QStringLiteral("token"));
             auto narrow = std::make_unique<FlashcardsHomeScreen>(w.flashcards);
             narrow->resize(width, 600);
@@ -2667,6 +2716,10 @@ private slots:
             QVERIFY(SandboxScreenWorld::waitFor([&] { return narrow->loaded(); }));
             Preferences::instance().setString(QStringLiteral("token"), token);
             QVERIFY2(SandboxScreenWorld::waitFor([&] { return rowsOfTiles(narrow.get()) == rows; }), qPrintable(QString::number(width)));
+            // The page stands 16 in from either side.
+            QWidget* due = recallFind(narrow.get(), QStringLiteral("flashcardsHero"));
+            QCOMPARE(due->mapTo(narrow.get(), QPoint()).x(), 16);
+            QCOMPARE(width - (due->mapTo(narrow.get(), QPoint()).x() + due->width()), 16);
         }
     }
 
