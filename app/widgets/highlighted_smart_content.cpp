@@ -1,6 +1,7 @@
 #include "app/widgets/highlighted_smart_content.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,9 +24,10 @@ HighlightedSmartContent::HighlightedSmartContent(solution_annotation::Annotation
     setAccessibleName(QStringLiteral("Highlighted content"));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(8);
+    column_->setSpacing(0);
 
-    // The highlighter bar, centred under the content while shown.
+    // The highlighter bar floats over the content's bottom edge, centred, while shown: it is a
+    // child outside the column, so showing it never pushes the text or the host's cards below.
     auto* bar = new RoundedBox(&AppTokens::surface, &AppTokens::border, 22, this);
     bar->setObjectName(QStringLiteral("HighlighterToolbar"));
     auto* row = new QHBoxLayout(bar);
@@ -53,7 +55,6 @@ HighlightedSmartContent::HighlightedSmartContent(solution_annotation::Annotation
     toolbar_ = bar;
     bar->hide();
     rebuildView();
-    column_->addWidget(bar, 0, Qt::AlignHCenter);
     refreshToolbar();
 }
 
@@ -74,6 +75,27 @@ void HighlightedSmartContent::rebuildView() {
     }
     view_ = next;
     watchSelections(view_);
+    placeToolbar();
+}
+
+void HighlightedSmartContent::placeToolbar() {
+    if (!toolbar_) return;
+    // A content shorter than the bar keeps room for it, so the bar is never cut off at the top.
+    setMinimumHeight(toolbarVisible_ ? toolbar_->sizeHint().height() : 0);
+    const QSize hint = toolbar_->sizeHint();
+    const int w = std::min(hint.width(), width());
+    const int h = hint.height();
+    // The content's own height: a host that gives this view more room than the text needs
+    // leaves the bar on the text's last lines, not adrift below them.
+    int contentBottom = height();
+    if (view_) contentBottom = std::min(contentBottom, view_->hasHeightForWidth() ? view_->heightForWidth(width()) : view_->sizeHint().height());
+    toolbar_->setGeometry((width() - w) / 2, std::clamp(contentBottom - h, 0, std::max(0, height() - h)), w, h);
+    toolbar_->raise();
+}
+
+void HighlightedSmartContent::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeToolbar();
 }
 
 // Every text stretch of the view reports finished selections; the appearance number counts
@@ -166,6 +188,7 @@ void HighlightedSmartContent::setSelection(const QString& text, int occurrence) 
     occurrence_ = occurrence;
     toolbarVisible_ = true;
     toolbar_->show();
+    placeToolbar();
     refreshToolbar();
 }
 
@@ -261,6 +284,7 @@ void HighlightedSmartContent::defineSelection() {
 void HighlightedSmartContent::done() {
     toolbarVisible_ = false;
     toolbar_->hide();
+    placeToolbar();
 }
 
 void HighlightedSmartContent::refreshToolbar() {

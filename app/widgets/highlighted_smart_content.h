@@ -78,12 +78,15 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void load();
     void persist();
     void rebuildView();
     void refreshToolbar();
+    // Centres the highlighter bar over the content's bottom edge.
+    void placeToolbar();
     void watchSelections(QWidget* view);
     void say(const QString& message, qint64 ms);
     QString bundleKey() const;

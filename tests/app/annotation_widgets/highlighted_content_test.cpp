@@ -133,6 +133,46 @@ private slots:
         QCOMPARE(saved.at("highlights").size(), 0u);
     }
 
+    // The bar floats over the content's bottom edge, centred, without pushing the content down,
+    // and keeps that place when the view is resized; a content shorter than the bar makes room.
+    void toolbarFloatsOverTheBottomEdge_data() {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("resized");
+        QTest::newRow("wider") << QSize(480, 200) << QSize(720, 260);
+        QTest::newRow("narrower") << QSize(720, 260) << QSize(520, 180);
+    }
+    void toolbarFloatsOverTheBottomEdge() {
+        QFETCH(QSize, first);
+        QFETCH(QSize, resized);
+        auto view = makeView();
+        view->resize(first);
+        highlightTestSettle(world_->clock());
+        const QRect contentBefore = view->contentView()->geometry();
+        view->setSelection(QStringLiteral("RCA"));
+        highlightTestSettle(world_->clock());
+        QWidget* bar = view->toolbar();
+        QVERIFY(bar->isVisible());
+        for (const QSize& size : {first, resized}) {
+            view->resize(size);
+            highlightTestSettle(world_->clock());
+            // The text's bottom edge, however much room the view was given.
+            RichTextView* text = view->contentView()->findChildren<RichTextView*>().last();
+            const int textBottom = text->mapTo(view.get(), QPoint(0, 0)).y() + text->heightForWidth(text->width());
+            const QRect g = bar->geometry();
+            QVERIFY2(g.top() < textBottom && textBottom <= g.bottom() + 1,
+                     qPrintable(QStringLiteral("bar %1..%2, text ends at %3").arg(g.top()).arg(g.bottom()).arg(textBottom)));
+            QVERIFY2(std::abs(g.left() - (view->width() - 1 - g.right())) <= 1, qPrintable(QStringLiteral("bar at %1..%2 in %3").arg(g.left()).arg(g.right()).arg(view->width())));
+        }
+        view->resize(first);
+        highlightTestSettle(world_->clock());
+        QCOMPARE(view->contentView()->geometry(), contentBefore);
+        // A one-line view still shows the whole bar.
+        view->resize(first.width(), 10);
+        highlightTestSettle(world_->clock());
+        QVERIFY(bar->geometry().top() >= 0);
+        QVERIFY(view->height() >= bar->height());
+    }
+
     // The renderer draws a mark's "#RRGGBBAA" background with its alpha last, as CSS reads it.
     void marksDrawInTheirColour() {
         auto view = makeView();

@@ -220,5 +220,95 @@ private slots:
     }
 };
 
+// The enrichment records as the reader's panels read them: absent or null keys take their
+// defaults, lists of texts take every element's text form, lists of records skip what is not an
+// object, and any value of the wrong kind (a real where an integer is due included) makes the
+// whole record unreadable, up to the chapter that holds it.
+class NotesEnrichmentReadingTest : public QObject {
+    Q_OBJECT
+
+    // A page as the tests compare it: its index, summary, key terms, questions and recall stems.
+    static QString describe(const NotesEnrichmentPage& p) {
+        QStringList questions;
+        for (const NotesMcq& m : p.mcqs) {
+            QStringList options;
+            for (const NotesMcqOption& o : m.options) options << o.text + (o.isCorrect ? "*" : "");
+            questions << QStringLiteral("%1@%2(%3)").arg(m.question).arg(m.pageRef).arg(options.join(','));
+        }
+        QStringList stems;
+        for (const NotesRecallBlank& b : p.recallBlanks) stems << b.stem + "=" + b.answer;
+        return QStringLiteral("p%1 '%2' terms[%3] mcqs[%4] recall[%5] d'%6'")
+            .arg(p.pageIndex)
+            .arg(p.summary, p.keyTerms.join(','), questions.join(';'), stems.join(';'), p.difficulty);
+    }
+
+private slots:
+    void readsPagesLeniently_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("read");  // empty: the page is unreadable
+        QTest::newRow("all absent") << "{}" << "p0 '' terms[] mcqs[] recall[] d''";
+        QTest::newRow("nulls take defaults") << R"({"page_index":null,"summary":null,"key_terms":null,"mcqs":null})"
+                                             << "p0 '' terms[] mcqs[] recall[] d''";
+        QTest::newRow("numbers among key terms") << R"({"page_index":3,"key_terms":[1,"x"]})" << "p3 '' terms[1,x] mcqs[] recall[] d''";
+        QTest::newRow("a number among questions is skipped")
+            << R"({"mcqs":[5,{"question":"Q","page_ref":4,"difficulty":"easy","options":[7,{"text":"a","is_correct":true},{"text":"b"}]}]})"
+            << "p0 '' terms[] mcqs[Q@4(a*,b)] recall[] d''";
+        QTest::newRow("recall cards") << R"({"recall_blanks":["x",{"stem":"S","answer":"A"}],"difficulty":"hard"})"
+                                      << "p0 '' terms[] mcqs[] recall[S=A] d'hard'";
+        QTest::newRow("review card lists are checked, not kept") << R"({"image_recall":[3,{"prompt":"p"}],"basic_qa":null})"
+                                                                 << "p0 '' terms[] mcqs[] recall[] d''";
+        QTest::newRow("a number as a question") << R"({"mcqs":[{"question":5}]})" << "";
+        QTest::newRow("a real page index") << R"({"page_index":2.0})" << "";
+        QTest::newRow("a real page reference") << R"({"mcqs":[{"page_ref":1.5}]})" << "";
+        QTest::newRow("a numeric difficulty on a question") << R"({"mcqs":[{"difficulty":3}]})" << "";
+        QTest::newRow("a text as correctness") << R"({"mcqs":[{"options":[{"is_correct":"true"}]}]})" << "";
+        QTest::newRow("an object for key terms") << R"({"key_terms":{"a":1}})" << "";
+        QTest::newRow("a number as summary") << R"({"summary":7})" << "";
+        QTest::newRow("a malformed review card") << R"({"causal":[{"trigger":4}]})" << "";
+        QTest::newRow("review cards not a list") << R"({"vignette":{"stem":"s"}})" << "";
+        QTest::newRow("not an object") << "[1]" << "";
+    }
+    void readsPagesLeniently() {
+        QFETCH(QString, json);
+        QFETCH(QString, read);
+        const Json j = Json::parse(json.toStdString());
+        QString got;
+        try {
+            got = describe(NotesEnrichmentPage::fromJson(j));
+        } catch (const json_kit::ModelReadError&) {
+            got.clear();
+        }
+        QCOMPARE(got, read);
+    }
+
+    void readsChaptersLeniently_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("read");  // empty: the chapter is unreadable
+        QTest::newRow("all absent") << "{}" << "'' [] 0 0 ''";
+        QTest::newRow("numbers among takeaways, non-objects among pages")
+            << R"({"chapter_summary":"S","chapter_takeaways":[2,"t"],"total_pages":12,"pages_enriched":3,"pages":[7,{"page_index":1}],"status":"ready"})"
+            << "'S' [2,t] 12 1 'ready'";
+        QTest::newRow("a real page count") << R"({"total_pages":12.0})" << "";
+        QTest::newRow("a text count of enriched pages") << R"({"pages_enriched":"3"})" << "";
+        QTest::newRow("a page with a numeric question") << R"({"pages":[{"page_index":1},{"mcqs":[{"question":5}]}]})" << "";
+        QTest::newRow("an object for pages") << R"({"pages":{"page_index":1}})" << "";
+        QTest::newRow("a number as status") << R"({"status":1})" << "";
+    }
+    void readsChaptersLeniently() {
+        QFETCH(QString, json);
+        QFETCH(QString, read);
+        const Json j = Json::parse(json.toStdString());
+        QString got;
+        try {
+            const NotesEnrichmentChapter c = NotesEnrichmentChapter::fromJson(j);
+            got = QStringLiteral("'%1' [%2] %3 %4 '%5'").arg(c.chapterSummary, c.chapterTakeaways.join(',')).arg(c.totalPages).arg(c.pages.size()).arg(c.status);
+        } catch (const json_kit::ModelReadError&) {
+            got.clear();
+        }
+        QCOMPARE(got, read);
+    }
+};
+
 REGISTER_TEST(NotesEnrichmentTest);
+REGISTER_TEST(NotesEnrichmentReadingTest);
 #include "notes_enrichment_test.moc"

@@ -391,7 +391,7 @@ QCoro::Task<void> AiSummarySheet::load() {
 
 QWidget* AiSummarySheet::content(const NotesEnrichmentChapter& chapter) {
     QVBoxLayout* col = nullptr;
-    QWidget* scroll = ai_parts::scrollBody(this, &col, Space::s16, Space::s8, Space::s16, 0);
+    QWidget* scroll = ai_parts::scrollBody(this, &col, Space::s16, Space::s8, Space::s16, Space::s8);
     QWidget* body = col->parentWidget();
     if (!chapter.chapterSummary.isEmpty()) {
         col->addWidget(aiSheetsHeading(body, QStringLiteral("Chapter overview")));
@@ -415,8 +415,15 @@ QWidget* AiSummarySheet::content(const NotesEnrichmentChapter& chapter) {
         head->addWidget(ai_parts::text(body, QStringLiteral("%1 pages").arg(chapter.pages.size()), ai_parts::styled(&AppTokens::caption, 400, &AppTokens::muted)));
         col->addLayout(head);
         const qint64 total = rules::pageTotal(chapter);
-        for (const NotesEnrichmentPage& page : chapter.pages)
-            col->addWidget(pageTile(body, page, currentPage_ && *currentPage_ == page.pageIndex, total));
+        // The tiles keep their own rhythm, 8 below each, closer than the sections above them.
+        auto* tiles = new QVBoxLayout();
+        tiles->setContentsMargins(0, 0, 0, 0);
+        tiles->setSpacing(0);
+        for (const NotesEnrichmentPage& page : chapter.pages) {
+            tiles->addWidget(pageTile(body, page, currentPage_ && *currentPage_ == page.pageIndex, total));
+            tiles->addSpacing(Space::s8);
+        }
+        col->addLayout(tiles);
     }
     col->addSpacing(Space::s24);
     col->addStretch(1);

@@ -9,12 +9,16 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/emoji_button.h"
 
 namespace {
+
+constexpr double kQuickRecallCornerRadius = 16;
+constexpr int kQuickRecallVerticalPadding = 14;
 
 // One confidence star (at least 30 × 30, an 18 high icon): filled amber up to the confidence,
 // else outlined in the muted colour.
@@ -48,8 +52,12 @@ private:
 AiQuickRecallSheet::AiQuickRecallSheet(Send send, QWidget* parent) : QWidget(parent), send_(std::move(send)) {
     setObjectName(QStringLiteral("quickRecallSheet"));
     setMaximumWidth(560);
+    // A little tighter at the top than the other sheets: it is a short form, not a panel.
+    setProperty(kit_host::kSheetCornerRadiusProperty, kQuickRecallCornerRadius);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+    // 14 above and below the form. Where an on-screen keyboard rises, the bottom would grow by its
+    // height; a desktop window has none, so the bottom stays 14.
+    col->setContentsMargins(Space::s16, kQuickRecallVerticalPadding, Space::s16, kQuickRecallVerticalPadding);
     col->setSpacing(Space::s8);
     auto* title = new QHBoxLayout();
     // The brain emoji where a colour-emoji font is installed, else the icon of the same idea.
@@ -131,6 +139,9 @@ QCoro::Task<void> AiQuickRecallSheet::send(QString text, qint64 rating) {
         Overlays::close(this, text);
         co_return;
     }
+    // The server did not take it: closing now would throw away what the student just recalled
+    // without a word, so the sheet stays open with the text and says so; Save tries again and
+    // Skip lets it go.
     failure_->setText(QStringLiteral("Not saved — your recall is still here. Check your connection and click Save again, or Skip."));
     failure_->show();
 }

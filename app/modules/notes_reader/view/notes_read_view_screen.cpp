@@ -264,7 +264,7 @@ QWidget* NotesReadViewScreen::buildBody() {
     actions << panelAction("Recall", "Active-recall prompts from this page", "psychology", "recall");
     actions << panelAction("Quiz", "Self-test on what you read", "quiz", "quiz");
     actions << DesktopAIRailAction{QStringLiteral("Vidir Tutor"), QStringLiteral("Explain a concept on this page"), QStringLiteral("school"), {},
-                                   [this] { handleAiAction(QStringLiteral("explain")); }};
+                                   [this] { handleAiAction(AiAction::explain, pdfSource()); }};
     actions << DesktopAIRailAction{QStringLiteral("Listen"), QStringLiteral("Read this page aloud"), QStringLiteral("volume_up"), {},
                                    [this] { startTask(QStringLiteral("NotesReadView.readAloud"), toggleReadAloud()); }};
     actions << panelAction("Info", "About this page", "info_outline", "info");
@@ -339,23 +339,29 @@ QWidget* NotesReadViewScreen::buildAiPanel(const QString& kind, QWidget* context
 #endif
 }
 
-void NotesReadViewScreen::handleAiAction(const QString& action) {
-#ifdef NOTES_READER_HAS_AI_SHEETS
-    if (action == QLatin1String("explain")) {
-        QPointer<NotesReadViewScreen> self(this);
-        notes_reader::AiSheetContext context;
-        context.contentUrl = pdfSource();
-        context.contentId = args_.noteId();
-        context.currentPage = currentPage_;
-        context.jumpToPage = [self](int page) -> QCoro::Task<bool> {
-            if (!self) co_return false;
-            auto jump = self->jumpToPage(page);
-            co_return co_await std::move(jump);
-        };
-        startTask(QStringLiteral("NotesReadView.explain"), notes_reader::showAiSheet(AiAction::explain, std::move(context), this));
+void NotesReadViewScreen::handleAiAction(AiAction action, const QString& contentUrl) {
+    if (action == AiAction::readAloud) {
+        // The same switch as the rail's "Listen" entry.
+        startTask(QStringLiteral("NotesReadView.readAloud"), toggleReadAloud());
+        return;
     }
+#ifdef NOTES_READER_HAS_AI_SHEETS
+    QPointer<NotesReadViewScreen> self(this);
+    notes_reader::AiSheetContext context;
+    context.contentUrl = contentUrl;
+    context.contentId = args_.noteId();
+    // Unchanged, absent included: each sheet applies its own page default.
+    context.currentPage = currentPage_;
+    context.jumpToPage = [self](int page) -> QCoro::Task<bool> {
+        if (!self) co_return false;
+        auto jump = self->jumpToPage(page);
+        co_return co_await std::move(jump);
+    };
+    startTask(QStringLiteral("NotesReadView.aiSheet"), notes_reader::showAiSheet(action, std::move(context), this));
+#else
+    Q_UNUSED(contentUrl);
 #endif
-    emit aiActionRequested(action);
+    emit aiActionRequested(aiActionName(action).mid(QStringLiteral("AiAction.").size()));
 }
 
 bool NotesReadViewScreen::isSpeaking() const { return readAloud_->isSpeaking(); }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/modules/notes_reader/store/ai_action.h"
 #include "app/modules/notes_reader/store/annotation_overlay_item.h"
 #include "app/modules/notes_reader/store/notes_reader_args.h"
 #include "app/modules/notes_reader/store/page_dwell_tracker.h"
@@ -111,8 +112,9 @@ public:
     // way out without holding the page, which closes at once.
     void leave();
 
-    // The rail's AI actions ("summary", "recall", "quiz", "explain", "info").
-    void handleAiAction(const QString& action);
+    // Opens what serves an AI action for the PDF at `contentUrl` and returns at once: the
+    // summary, recall, quiz, explain or info sheet, or read-aloud switched on or off.
+    void handleAiAction(AiAction action, const QString& contentUrl);
 
 signals:
     // An AI action for the sheets of the AI helpers (see handleAiAction).

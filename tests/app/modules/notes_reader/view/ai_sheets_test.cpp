@@ -325,6 +325,15 @@ private slots:
             if (pill->text().startsWith("term")) ++terms;
         QCOMPARE(terms, 8);
         QVERIFY(aiTestTexts(sheet).contains("4 pages"));
+        // The tiles sit 8 apart, and the list keeps 8 from its top and bottom edges.
+        QList<QWidget*> tiles;
+        for (QWidget* w : sheet->findChildren<QWidget*>())
+            if (w->objectName() == "aiPageTile" || w->objectName() == "aiPageTileCurrent") tiles << w;
+        std::sort(tiles.begin(), tiles.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        QCOMPARE(tiles.size(), 4);
+        for (int i = 1; i < tiles.size(); ++i) QCOMPARE(tiles[i]->y() - tiles[i - 1]->geometry().bottom() - 1, 8);
+        const QMargins listMargins = tiles.first()->parentWidget()->layout()->contentsMargins();
+        QCOMPARE(listMargins, QMargins(16, 8, 16, 8));
         QTest::qWait(30);
         host.shot(dark ? "ai_summary_dark" : "ai_summary_light");
     }
@@ -540,6 +549,12 @@ private slots:
         AiSheetHost darkHost(true);
         QPointer<AiQuickRecallSheet> sheet = new AiQuickRecallSheet(fake.services().respondRecall);
         darkHost.open(sheet);
+        // 14 above and below the form (no on-screen keyboard to rise over), 16 at the sides, and
+        // top corners rounded by 16 rather than the AI sheets' 24.
+        QCOMPARE(sheet->layout()->contentsMargins(), QMargins(16, 14, 16, 14));
+        const auto recallLayers = darkHost.window.findChildren<OverlayLayer*>();
+        QVERIFY(!recallLayers.isEmpty());
+        QCOMPARE(recallLayers.last()->cornerRadius(), 16.0);
         QCOMPARE(sheet->confidence(), 3);
         sheet->field()->setText("\n 1) plaque\n2) thrombus \n");
         QTest::mouseClick(sheet->stars().at(4), Qt::LeftButton);

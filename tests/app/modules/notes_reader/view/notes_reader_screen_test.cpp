@@ -23,6 +23,7 @@
 #include "app/models/json_kit.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_reader/notes_reader.h"
+#include "app/modules/notes_reader/view/ai_page_sheets.h"
 #include "app/modules/notes_reader/store/notes_pdf_source.h"
 #include "app/modules/notes_reader/view/notes_read_view_screen.h"
 #include "app/modules/notes_reader/view/page_jump_sheet.h"
@@ -1034,6 +1035,64 @@ private slots:
         auto* notes = AppScope::find<NotesCategoryStore>(w.world.window());
         QVERIFY(notes);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return readerWorldSavedPage(notes) == 3; }, 4000));
+    }
+
+    // Each AI action opens what serves it for the page on screen: its sheet, named after the
+    // reader's page, or read-aloud switched on and, the second time, off again.
+    void aiActionsOpenTheirSheets_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("sheet");  // the sheet's class, empty: read-aloud
+        QTest::addColumn<QString>("title");
+        QTest::newRow("summary") << int(AiAction::summary) << "AiSummarySheet" << "Summary";
+        QTest::newRow("recall") << int(AiAction::recall) << "AiRecallSheet" << "Recall · Page 2";
+        QTest::newRow("quiz") << int(AiAction::quiz) << "AiQuizSheet" << "Quiz me";
+        QTest::newRow("explain") << int(AiAction::explain) << "AiExplainSheet" << "";
+        QTest::newRow("info") << int(AiAction::info) << "AiInfoSheet" << "Page 2 info";
+        QTest::newRow("read aloud") << int(AiAction::readAloud) << "" << "";
+    }
+    void aiActionsOpenTheirSheets() {
+        QFETCH(int, action);
+        QFETCH(QString, sheet);
+        QFETCH(QString, title);
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        QStringList spoken;
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kTextToSpeech),
+                                        [&spoken](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("getVoices")) return QVariantList{QVariantMap{{"name", "Aria"}, {"locale", "en-US"}}};
+                                            if (call.method == QLatin1String("speak")) {
+                                                spoken << call.argMap().value("text").toString();
+                                                return 1;
+                                            }
+                                            return {};
+                                        });
+        const auto noSpeech = qScopeGuard([] {
+            engine::Messenger::current()->setMethodHandler(QString::fromLatin1(engine::channels::kTextToSpeech), {});
+        });
+        w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(2));
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        QCOMPARE(screen->currentPage(), 2);
+        screen->handleAiAction(AiAction(action), screen->pdfSource());
+        if (sheet.isEmpty()) {
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->isSpeaking(); }));
+            QCOMPARE(spoken, QStringList{"Acute coronary syndromes page text"});
+            QCOMPARE(Overlays::openCount(w.world.window()), 0);
+            screen->handleAiAction(AiAction::readAloud, screen->pdfSource());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->isSpeaking(); }));
+            return;
+        }
+        QWidget* opened = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (QWidget* c : w.world.window()->findChildren<QWidget*>())
+                if (QString::fromLatin1(c->metaObject()->className()) == sheet) opened = c;
+            return opened != nullptr;
+        }));
+        if (auto* record = qobject_cast<AiRecordSheet*>(opened)) QCOMPARE(record->titleText(), title);
+        Overlays::dismissTop(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
     }
 
     // The leave check saves the page reached before the export, whatever the document's state:
