@@ -124,7 +124,7 @@ const QList<TableRow>& tableRows() {
         {QStringLiteral("noteschapterdetail"), Shape::map},
         {QStringLiteral("notesdailyreview"), Shape::none},
         {QStringLiteral("srssettings"), Shape::none},
-        {QStringLiteral("downloadednotes"), Shape::map},
+        {QStringLiteral("downloadednotes"), Shape::mapOrNone},
         {QStringLiteral("downloadednotescategory"), Shape::none},
         {QStringLiteral("downloadednotessubcategory"), Shape::map},
         {QStringLiteral("downloadednotestopic"), Shape::map},

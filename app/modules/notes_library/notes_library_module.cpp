@@ -120,7 +120,8 @@ void registerModule(ModuleRegistry& registry) {
                      return new OfflineNotesList(OfflineNotesList::Level::title, a.map().value("topicId").toString());
                  },
                  [](const RouteArgs& a) { a.optText(QStringLiteral("topicId")); }},
-        RouteRow{QStringLiteral("downloadednotes"), ArgumentShape::map, RouteTransition::slide, false,
+        // Pushed without arguments the page opens on nothing found rather than refusing the route.
+        RouteRow{QStringLiteral("downloadednotes"), ArgumentShape::mapOrNone, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new DownloadedNotesPage(a.map().value("filePath").toString(), a.map().value("title").toString(),
                                                     a.map().value("titleId").toString());
