@@ -65,8 +65,7 @@ PrevNextPill::PrevNextPill(Props props, QWidget* parent) : QAbstractButton(paren
     setCursor(props_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setAccessibleName(props_.label);
     setText(props_.label);
-    setMinimumHeight(48);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    applyShape();
     connect(this, &QAbstractButton::clicked, this, [this] {
         Haptics::selection();
         if (props_.onTap) props_.onTap();
@@ -79,7 +78,25 @@ void PrevNextPill::setProps(Props props) {
     setCursor(props_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setAccessibleName(props_.label);
     setText(props_.label);
+    applyShape();
     update();
+}
+
+// A round button names itself only in its tooltip: its face shows the arrow alone.
+void PrevNextPill::applyShape() {
+    if (isRound()) {
+        setFixedSize(props_.roundDiameter, props_.roundDiameter);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setToolTip(props_.label);
+        return;
+    }
+    setToolTip(QString());
+    setMinimumHeight(48);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize PrevNextPill::sizeHint() const {
+    return isRound() ? QSize(props_.roundDiameter, props_.roundDiameter) : QSize(140, 48);
 }
 
 QColor PrevNextPill::fillColor() const {
@@ -104,6 +121,12 @@ void PrevNextPill::paintEvent(QPaintEvent*) {
     p.setBrush(fillColor());
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    if (isRound()) {
+        const double glyph = 24;
+        KitIcon::paint(p, QRectF(box.center().x() - glyph / 2, box.center().y() - glyph / 2, glyph, glyph), props_.glyph, labelColor(), glyph);
+        paintFocus(p, this, box, box.height() / 2, props_.enabled && props_.primary ? fillColor() : QColor());
+        return;
+    }
     QFont f = AppTokens::body(this).font;
     f.setWeight(QFont::Bold);
     paintGlyphLabel(p, box, props_.glyph, props_.glyphBeforeLabel, props_.label, f, labelColor());
@@ -179,6 +202,12 @@ QSize MarkGuessButton::sizeHint() const {
     return {int(QFontMetricsF(f).horizontalAdvance(props_.label)) + (props_.active ? 72 : 52), 40};
 }
 
+QColor MarkGuessButton::fillColor() const {
+    const QColor c = props_.color(this);
+    if (props_.active) return c;
+    return props_.tintedWhenOff ? kit_color::at(c, 0.10) : AppTokens::surface(this);
+}
+
 // Sketch: a rounded box, filled in the colour when active (white glyph, label and a trailing
 // tick), tinted with a thin border of it otherwise; the whole at 0.55 opacity when disabled.
 void MarkGuessButton::paintEvent(QPaintEvent*) {
@@ -187,17 +216,14 @@ void MarkGuessButton::paintEvent(QPaintEvent*) {
     if (!props_.enabled) p.setOpacity(0.55);
     const QColor c = props_.color(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (props_.active) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-    } else {
-        p.setPen(QPen(kit_color::at(c, 0.55), 1));
-        p.setBrush(kit_color::at(c, 0.10));
-    }
+    if (props_.active) p.setPen(Qt::NoPen);
+    else p.setPen(QPen(props_.tintedWhenOff ? kit_color::at(c, 0.55) : AppTokens::border(this), 1));
+    p.setBrush(fillColor());
     p.drawRoundedRect(box, 12, 12);
     QFont f = AppTokens::body(this).font;
     f.setWeight(QFont::Bold);
-    const QColor glyph = props_.active ? QColor(Qt::white) : props_.enabled ? c : AppTokens::muted(this);
+    const QColor offGlyph = props_.tintedWhenOff ? c : AppTokens::ink2(this);
+    const QColor glyph = props_.active ? QColor(Qt::white) : props_.enabled ? offGlyph : AppTokens::muted(this);
     const QColor label = props_.active ? QColor(Qt::white) : props_.enabled ? AppTokens::ink(this) : AppTokens::muted(this);
     // Glyph in its own colour, label in the ink: painted as two runs.
     const QFontMetricsF m(f);

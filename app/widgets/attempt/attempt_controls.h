@@ -6,7 +6,9 @@
 #include "app/widgets/kit_color.h"
 
 // One pill of the previous/next row: glyph and bold label; primary pills filled in their
-// colour, others on the surface; disabled pills muted and deaf to clicks.
+// colour, others on the surface; disabled pills muted and deaf to clicks. Given a diameter it
+// is a round button of that size instead, the glyph alone with the label as its tooltip and
+// accessible name.
 class APP_EXPORT PrevNextPill : public QAbstractButton {
     Q_OBJECT
 public:
@@ -18,19 +20,22 @@ public:
         bool primary = false;
         ColorRole color;
         std::function<void()> onTap;
+        int roundDiameter = 0;  // 0: a pill that stretches with its row
     };
     explicit PrevNextPill(Props props, QWidget* parent = nullptr);
     const Props& props() const { return props_; }
     void setProps(Props props);
     QColor fillColor() const;
     QColor labelColor() const;
-    QSize sizeHint() const override { return {140, 48}; }
+    QSize sizeHint() const override;
+    bool isRound() const { return props_.roundDiameter > 0; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void applyShape();
     Props props_;
 };
 
@@ -63,7 +68,7 @@ private:
 };
 
 // A toggle for marking a question for review or flagging a guess: filled with a tick when
-// active, a light tint otherwise; drawn at 0.55 opacity and deaf when disabled.
+// active, a light tint (or the plain surface) otherwise; drawn at 0.55 opacity and deaf when disabled.
 class APP_EXPORT MarkGuessButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -74,11 +79,15 @@ public:
         ColorRole color;
         std::function<void()> onTap;
         bool enabled = true;
+        // Off: a light tint of the colour (false: the plain surface, the colour kept for "on").
+        bool tintedWhenOff = true;
     };
     explicit MarkGuessButton(Props props, QWidget* parent = nullptr);
     const Props& props() const { return props_; }
     void setProps(Props props);
     QSize sizeHint() const override;
+    // The box's fill: the colour when on, its tint or the surface when off.
+    QColor fillColor() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -29,21 +29,33 @@ qint64 countOf(const std::optional<QuestionPalleteCountModel>& c, const std::opt
     return c ? ((*c).*field).value_or(0) : 0;
 }
 
-// A small round dot in a status colour, for the time-up rows.
-// A count's mark, drawn as the palette draws a cell of its state (one colour per state).
-class Dot : public QWidget {
+// A time-up row's round dot in its state's colour, followed at every paint (the theme may change
+// while the dialog is open).
+class TimeUpDot : public QWidget {
 public:
-    Dot(AnswerCountState state, QWidget* parent) : QWidget(parent), state_(state) { setFixedSize(12, 12); }
+    TimeUpDot(ColorRole color, QWidget* parent) : QWidget(parent), color_(std::move(color)) { setFixedSize(12, 12); }
+    QColor color() const { return color_(this); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        ExamPaletteColors::paintMark(p, QRectF(rect()), ExamPaletteColors::forCount(this, state_));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color());
+        p.drawEllipse(QRectF(rect()));
     }
 
 private:
-    AnswerCountState state_;
+    ColorRole color_;
 };
+
+// The rows' colours, in the rows' order: answered green, marked blue, answered and marked
+// orange, skipped red, a guess brown, and not visited in the text's own colour.
+ColorRole timeUpDotColor(int row) {
+    static const ColorRole colors[] = {&AppTokens::success, &AppTokens::reviewBlue, &AppTokens::reviewOrange,
+                                       &AppTokens::danger,  &AppTokens::guessBrown, &AppTokens::ink};
+    return colors[std::clamp(row, 0, 5)];
+}
 
 }  // namespace
 
@@ -159,14 +171,13 @@ MockTimeUpDialog::MockTimeUpDialog(const std::optional<QuestionPalleteCountModel
         note_ = new KitText(wording.note, [](const QObject* c) { return AppTokens::body(c); }, this);
         column->addWidget(note_);
     }
-    // The rows' states, in the rows' order.
-    const AnswerCountState states[] = {AnswerCountState::answered, AnswerCountState::marked,  AnswerCountState::answeredMarked,
-                                       AnswerCountState::skipped,  AnswerCountState::guessed, AnswerCountState::notVisited};
     const auto rows = mock_dialog_content::timeUpRows(counts);
     for (int i = 0; i < rows.size(); ++i) {
         auto* line = new QHBoxLayout;
         line->setSpacing(Space::s8);
-        line->addWidget(new Dot(states[i], this));
+        auto* dot = new TimeUpDot(timeUpDotColor(i), this);
+        dots_ << dot;
+        line->addWidget(dot);
         line->addWidget(new KitText(rows[i].label, [](const QObject* c) { return AppTokens::body(c); }, this), 1);
         auto* count = new KitText(rows[i].count, [](const QObject* c) { return AppTokens::base(c, 700, 15); }, this);
         count->setAccessibleName(rows[i].label + QStringLiteral(": ") + rows[i].count);
@@ -177,6 +188,12 @@ MockTimeUpDialog::MockTimeUpDialog(const std::optional<QuestionPalleteCountModel
                                          48, this);
     submit_->setAccessibleName(wording.action);
     column->addWidget(submit_);
+}
+
+QList<QColor> MockTimeUpDialog::dotColors() const {
+    QList<QColor> out;
+    for (const QWidget* dot : dots_) out << static_cast<const TimeUpDot*>(dot)->color();
+    return out;
 }
 
 QSize MockTimeUpDialog::sizeHint() const {

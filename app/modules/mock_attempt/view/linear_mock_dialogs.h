@@ -64,6 +64,8 @@ public:
     sheet_parts::CtaButton* submitButton() const { return submit_; }
     // The line under the title; null when there is none.
     KitText* noteText() const { return note_; }
+    // The rows' dot colours, top to bottom.
+    QList<QColor> dotColors() const;
     QSize sizeHint() const override;
 
 signals:
@@ -72,4 +74,5 @@ signals:
 private:
     sheet_parts::CtaButton* submit_ = nullptr;
     KitText* note_ = nullptr;
+    QList<QWidget*> dots_;
 };

@@ -100,8 +100,10 @@ QCoro::Task<bool> CustomMasterTestCancelDialogBox::show(QWidget* context, std::o
     resetExamStore(where);
     Navigator* nav = Navigator::of(where);
     if (!nav) co_return true;
-    // Resumed from its own page, the attempt is left back to that page, where its paused
-    // banner offers it again.
+    // When the page the attempt came from lies beneath, leaving closes the exam back to it (its
+    // paused banner offers the attempt again). Opening the categories on top instead would keep
+    // the left exam beneath them, its countdown stopped and its working copy reset, and Back
+    // would return the student into it. Only without such a page do the categories open on top.
     if (!returnRoute.isEmpty() && popBackTo(*nav, returnRoute)) co_return true;
     // The exam's own page, to open again should the student come back and carry on.
     std::optional<RouteSettings> examRoute;

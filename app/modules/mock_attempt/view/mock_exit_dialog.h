@@ -23,9 +23,9 @@ public:
     // true when the student left, false for "Continue Exam", Escape or a tap outside. `figures`
     // are the attempt's as the calling screen holds them; without them, the engine's.
     static QCoro::Task<bool> show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures, std::function<void()> onLeave);
-    // The same question; leaving goes back to the page `returnRoute` names when it lies under
-    // the exam (the page the attempt was opened or resumed from), else to the mock categories as
-    // above.
+    // The same question; leaving closes the exam back to the page `returnRoute` names when it
+    // lies under the exam (the page the attempt was opened or resumed from), so no Back returns
+    // into the exam that was left; else the mock categories open on top as above.
     static QCoro::Task<bool> show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures, std::function<void()> onLeave,
                                   QString returnRoute);
 

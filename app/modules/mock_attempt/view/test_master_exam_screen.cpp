@@ -22,6 +22,7 @@
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/services/device/device_performance.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/sync/offline_queue.h"
@@ -56,8 +57,18 @@ Q_LOGGING_CATEGORY(lcLinearMockView, "pelskora.mock_attempt.linear_view")
 
 namespace {
 
-// The question's pictures under each block of its stem.
+// The box a stem picture keeps while it loads or when it fails; once it arrives it covers the
+// pane's width at its own shape.
 constexpr double kStemImageHeight = 220;
+
+// Stem pictures are asked for at twice the device tier's image width, so a low-tier device
+// does not keep a full-size scan in memory for a phone-wide stem.
+// The round Previous and Next buttons: whole pixels nearest a 53.5 disc 16.5 apart, keeping
+// their centres the same 70 apart.
+constexpr int kMoveButtonDiameter = 54;
+constexpr int kMoveButtonGap = 16;
+
+int stemImageDecodeWidthForTier() { return 2 * DevicePerformance::imageMemCacheWidth(); }
 
 TestCategoryStore* testStore(QWidget* w) {
     AppScope* scope = AppScope::of(w);
@@ -268,7 +279,7 @@ void TestMasterExamScreen::build() {
     markRow_->setSpacing(Space::s12);
     controls->addLayout(markRow_);
     moveRow_ = new QHBoxLayout;
-    moveRow_->setSpacing(Space::s16);
+    moveRow_->setSpacing(kMoveButtonGap);
     controls->addLayout(moveRow_);
     // On a 4K window they keep one column in the middle of the question's pane.
     ColumnSides::keep(controls_, 0);
@@ -401,6 +412,8 @@ void TestMasterExamScreen::rebuildQuestion() {
             auto* picture = new ZoomableExamImage(url, kStemImageHeight, QStringLiteral("mock-stem-%1-%2").arg(store_->currentIndex()).arg(shown++),
                                                   ImageLoader::of(this), questionPane_);
             picture->setMaxCoverZoom(2);
+            picture->setDecodeWidth(stemImageDecodeWidthForTier());
+            picture->setFitsWidth(true);
             questionColumn_->addWidget(picture);
         }
         if (!images.isEmpty())
@@ -433,25 +446,23 @@ void TestMasterExamScreen::rebuildControls() {
                                                  : ColorRole([](const QObject* c) { return AppTokens::accent(c); });
     auto* mark = new MarkGuessButton({QStringLiteral("Mark for review"), QStringLiteral("flag"), f.marked || f.attemptedMarked, markTone, [this] {
         if (store_) store_->toggleMark();
-    }}, this);
+    }, true, false}, this);
     auto* guess = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), f.guess,
                                        &linearMockGuessColor, [this] {
         if (!store_) return;
         if (!store_->toggleGuess())
             startTask(QStringLiteral("TestMasterExam.snack"), BottomToast::showSnackBar(this, QStringLiteral("Please Select Option"), AppTokens::ink(this), 4000));
-    }}, this);
+    }, true, false}, this);
     mark->setAccessibleName(QStringLiteral("Mark for review"));
     guess->setAccessibleName(QStringLiteral("Guess"));
     mark->setMinimumHeight(44);
     guess->setMinimumHeight(44);
     auto* prev = new PrevNextPill({QStringLiteral("Previous"), QStringLiteral("arrow_back"), true, !store_->isFirst(), false, [](const QObject* c) { return AppTokens::accent(c); }, [this] {
         if (store_) store_->previous();
-    }}, this);
+    }, kMoveButtonDiameter}, this);
     auto* next = new PrevNextPill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, true, true, [](const QObject* c) { return AppTokens::accent(c); }, [this] {
         if (store_) store_->next();
-    }}, this);
-    prev->setAccessibleName(QStringLiteral("Previous question"));
-    next->setAccessibleName(QStringLiteral("Next question"));
+    }, kMoveButtonDiameter}, this);
     prev->setEnabled(!store_->isFirst());
     for (QWidget* old : {static_cast<QWidget*>(mark_), static_cast<QWidget*>(guess_), static_cast<QWidget*>(previous_), static_cast<QWidget*>(next_)})
         if (old) old->deleteLater();
@@ -561,9 +572,10 @@ std::optional<mock_dialog_content::LiveFigures> TestMasterExamScreen::liveFigure
 
 QCoro::Task<void> TestMasterExamScreen::leave() {
     QPointer<TestMasterExamScreen> self(this);
-    // Leaving goes back to the page the attempt was opened from: its mock's page when it lies
-    // below; a resumed attempt to the page it was resumed from (the MCQ bank, the home), never
-    // to the mock categories the student did not come from.
+    // Leaving closes this screen back to the page the attempt was opened from: its mock's page
+    // when it lies below; a resumed attempt to the page it was resumed from (the MCQ bank, the
+    // home). The categories opened on top would keep the left exam, its clock stopped, beneath
+    // them for Back to return into; they open only when no such page lies below.
     const QString back = store_ && store_->isResumed() ? CustomMasterTestCancelDialogBox::pageBeneath(this) : QStringLiteral("allselecttestlist");
     auto asked = CustomMasterTestCancelDialogBox::show(
         this, liveFigures(),

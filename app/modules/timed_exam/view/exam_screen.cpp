@@ -852,7 +852,8 @@ QCoro::Task<void> ExamScreen::askToLeave() {
         // shared exam engine's copy lags behind: its clock stands where it was last saved);
         // leaving stops this countdown.
         // Resumed over another page (the home, the MCQ bank, a list), the attempt is left back to
-        // that page; sat from its mock's page, to the mock's page.
+        // that page; sat from its mock's page, to the mock's page: closed back rather than
+        // covered by the categories, so Back cannot return into the exam that was left.
         const QStringList routes = Navigator::of(this) ? Navigator::of(this)->routeNames() : QStringList();
         const QString back = resumed_ && routes.size() >= 2 ? routes.at(routes.size() - 2) : QStringLiteral("allselecttestlist");
         auto asked = mockExit->confirmLeaveTo(this, liveFigures(), [self] {

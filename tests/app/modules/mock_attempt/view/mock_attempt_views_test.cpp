@@ -8,6 +8,7 @@
 #include <utility>
 #include <QScopeGuard>
 #include "app/helpers/app_tokens.h"
+#include "app/services/device/device_performance.h"
 #include "app/helpers/theme_context.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/asset_image_button.h"
@@ -382,6 +383,26 @@ private slots:
         QCOMPARE(screen->counterText(), QStringLiteral("1 / %1").arg(questions.size(), 2, 10, QLatin1Char('0')));
         QVERIFY(!screen->submitCta()->isTimeUp());
         QVERIFY(!screen->previousButton()->isEnabled());
+        // Previous and Next are round arrows side by side in the middle, named by their tooltips.
+        PrevNextPill* prev = screen->previousButton();
+        PrevNextPill* next = screen->nextButton();
+        for (const auto& [pill, name] : {std::pair{prev, QStringLiteral("Previous")}, std::pair{next, QStringLiteral("Next")}}) {
+            QVERIFY(pill->isRound());
+            QCOMPARE(pill->size(), QSize(54, 54));
+            QCOMPARE(pill->toolTip(), name);
+            QCOMPARE(pill->accessibleName(), name);
+        }
+        QCOMPARE(prev->y(), next->y());
+        QCOMPARE(next->x() - (prev->x() + prev->width()), 16);
+        const QPoint pairMiddle = prev->mapTo(screen, QPoint((next->x() + next->width() - prev->x()) / 2, 0));
+        const QWidget* controls = prev->parentWidget();
+        QVERIFY(std::abs(pairMiddle.x() - controls->mapTo(screen, controls->rect().center()).x()) <= 1);
+        // Mark and Guess, both off, stand on the plain surface rather than in a tint of their colour.
+        for (MarkGuessButton* toggle : {screen->markButton(), screen->guessButton()}) {
+            QVERIFY(!toggle->props().active);
+            QCOMPARE(toggle->fillColor(), AppTokens::surface(toggle));
+            QVERIFY(toggle->height() >= 44);
+        }
         // The last half minute: the pulse starts with the band's next values.
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->timerBand()->isPulsing(); }));
         w.world.shot(QStringLiteral("linear_narrow_light"));
@@ -397,6 +418,7 @@ private slots:
         // A set guess fills its button brown.
         QVERIFY(screen->guessButton()->props().active);
         QCOMPARE(screen->guessButton()->props().color(screen).rgb(), QColor(AppTokens::isDark(screen) ? 0xFFA1887F : 0xFF795548).rgb());
+        QCOMPARE(screen->guessButton()->fillColor().rgb(), screen->guessButton()->props().color(screen).rgb());
         QTest::mouseClick(screen->nextButton(), Qt::LeftButton);  // Q2 as a guess
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 2 && !screen->store()->isBusy(); }));
         QVERIFY(!screen->store()->flags().guess);
@@ -418,6 +440,11 @@ private slots:
         QVERIFY(timeUp->noteText());
         QCOMPARE(timeUp->noteText()->text(), QStringLiteral("Time's up. Your test has been handed in."));
         QCOMPARE(timeUp->submitButton()->accessibleName(), QStringLiteral("View Report"));
+        // Each row's dot in its state's own colour: attempted green, marked blue, attempted and
+        // marked orange, skipped red, guess brown, not visited in the text colour.
+        const QList<QColor> dots{AppTokens::success(timeUp), QColor(0x21, 0x96, 0xF3), QColor(0xFF, 0xAB, 0x40),
+                                 AppTokens::danger(timeUp),  QColor(0x79, 0x55, 0x48), AppTokens::ink(timeUp)};
+        QCOMPARE(timeUp->dotColors(), dots);
         w.world.shot(QStringLiteral("linear_time_up_light"));
         const QPointer<TestMasterExamScreen> handedIn(screen);
         const int depth = w.world.navigator().depth();
@@ -560,6 +587,10 @@ private slots:
             return picture && !picture->isLoading();
         }));
         QVERIFY(!picture->hasFailed());
+        // The picture covers the pane's width, asked for at twice the device tier's image width.
+        QVERIFY(picture->fitsWidth());
+        QCOMPARE(picture->decodeWidth(), 2 * DevicePerformance::imageMemCacheWidth());
+        QVERIFY(QList<int>({160, 300, 600}).contains(picture->decodeWidth()));
         const QImage image = QImage::fromData(awaitTask(resilient_http_shim::get(QUrl(picture->url()), {})).body);
         QVERIFY(!image.isNull());
         w.world.shot(QStringLiteral("linear_question_picture_") + theme);
