@@ -2,6 +2,7 @@
 #include <QScopeGuard>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -323,6 +324,7 @@ private slots:
         openPage(hubPaper());
         McqInstructionShell* shell = page_->shell();
         QVERIFY(shell);
+        QCOMPARE(shell->titleText(), QStringLiteral("Practice Test"));
         QCOMPARE(ruleTexts(shell->props().rules),
                  (QStringList{"Each correct answer scores +4; each wrong answer costs 1 mark.", "Unanswered questions score 0.",
                               "Marking scheme: +4 for correct, –1 for incorrect. [!]"}));
@@ -721,10 +723,19 @@ private slots:
         QTest::mouseClick(page_->sectionedStartButton(), Qt::LeftButton);
         QVERIFY(waitFor([&] { return toasts().contains(QStringLiteral("Please agree to instructions")); }));
         QVERIFY(world_->opened.isEmpty());
+        // Before the agreement the start is pressable but faded.
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(page_->sectionedStartButton()->graphicsEffect());
+        QVERIFY(fade);
+        QCOMPARE(fade->opacity(), 0.55);
+        QCOMPARE(page_->agreeRow()->tickProgress(), 0.0);
         page_->agreeRow()->setFocus();
         QTest::keyClick(page_->agreeRow(), Qt::Key_Space);
         QVERIFY(page_->accepted());
         QCOMPARE(page_->agreeRow()->accessibleName(), QStringLiteral("I have read the instructions, ticked"));
+        // The tick box and the start ease into their new looks instead of jumping.
+        QVERIFY(page_->agreeRow()->tickProgress() < 1.0);
+        QVERIFY(fade->opacity() < 1.0);
+        QVERIFY(waitFor([&] { return page_->agreeRow()->tickProgress() == 1.0 && fade->opacity() == 1.0; }));
         QTest::mouseClick(page_->sectionedStartButton(), Qt::LeftButton);
         const auto [route, args] = waitOpened();
         QCOMPARE(route, QStringLiteral("examScreen"));
