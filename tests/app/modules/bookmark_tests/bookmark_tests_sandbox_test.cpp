@@ -469,7 +469,7 @@ private slots:
         QList<QColor> fills;
         for (QWidget* row : instructions->findChildren<QWidget*>(QStringLiteral("statusPoint"))) {
             keyRows << row->accessibleName().section(QLatin1Char(':'), 0, 0);
-            fills << row->grab().toImage().pixelColor(8, 20);
+            fills << row->grab().toImage().pixelColor(4, 14);  // clear of the pictures' white marks
         }
         QCOMPARE(keyRows, (QStringList{"Attempted", "Marked for Review", "Attempted & Marked for Review", "Not Visited", "Skipped"}));
         QCOMPARE(fills.at(0).rgb(), QColor(0x33, 0xAD, 0x48).rgb());

@@ -38,6 +38,7 @@
 #include "app/shell/search_key.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/mcq_instruction_shell.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/sheet_parts.h"
@@ -717,6 +718,14 @@ private slots:
                 pills << w->accessibleName();
         // No deduction on the paper: the wrong answer costs nothing, written as any mark is.
         QCOMPARE(pills, (QStringList{"Correct +4", "Incorrect 0"}));
+        // The status key shows each state's shipped picture, in the key's order.
+        QStringList pictures;
+        for (auto* picture : page_->findChildren<SmartAssetImage*>(QStringLiteral("StatusKeyPicture"))) {
+            QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
+            pictures << picture->assetPath();
+        }
+        QCOMPARE(pictures, (QStringList{"assets/image/21.svg", "assets/image/23.svg", "assets/image/32.svg", "assets/image/5.svg",
+                                        "assets/image/0.svg"}));
         shot(dark ? QStringLiteral("test_instructions_sectioned_dark") : QStringLiteral("test_instructions_sectioned_light"));
         if (dark) return;
 
