@@ -168,9 +168,14 @@ McqInstructionShell::McqInstructionShell(Props props, QWidget* parent) : QWidget
 void McqInstructionShell::setProps(Props props) {
     if (props_.extra && props_.extra != props.extra) props_.extra->deleteLater();
     props_ = std::move(props);
+    // Screens make the shell first and fill it once their inputs are read, so the top bar's
+    // title follows the props as the start label does.
+    title_->setText(props_.title);
     start_->setLabel(props_.startLabel);
     rebuild();
 }
+
+QString McqInstructionShell::titleText() const { return title_->text(); }
 
 void McqInstructionShell::setLoading(bool loading) {
     props_.isLoading = loading;
@@ -231,9 +236,10 @@ QWidget* McqInstructionShell::buildTopBar() {
     backButton->setToolTip(QStringLiteral("Back"));
     backButton->setAccessibleName(QStringLiteral("Back"));
     row->addWidget(backButton);
-    auto* title = text(props_.title, [](const QObject* c) { return AppTokens::appBarTitle(c); }, bar);
-    title->setSingleLine();
-    row->addWidget(title, 1);
+    title_ = text(props_.title, [](const QObject* c) { return AppTokens::appBarTitle(c); }, bar);
+    title_->setObjectName(QStringLiteral("InstructionTitle"));
+    title_->setSingleLine();
+    row->addWidget(title_, 1);
     return bar;
 }
 

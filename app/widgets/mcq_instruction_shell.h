@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class KitText;
 class QVBoxLayout;
 namespace sheet_parts { class CtaButton; }
 
@@ -61,6 +62,8 @@ public:
     bool canStart() const;
 
     sheet_parts::CtaButton* startButton() const { return start_; }
+    // The top bar's title text (the caller's `title`, kept current by `setProps`).
+    QString titleText() const;
     QWidget* acknowledgementRow() const { return ackRow_; }
     QWidget* statRow() const { return statRow_; }
     QList<QWidget*> ruleBadges() const { return ruleBadges_; }
@@ -84,6 +87,7 @@ private:
     QVBoxLayout* body_ = nullptr;
     QWidget* content_ = nullptr;
     sheet_parts::CtaButton* start_ = nullptr;
+    KitText* title_ = nullptr;
     QPointer<QWidget> ackRow_;
     QPointer<QWidget> statRow_;
     QList<QWidget*> ruleBadges_;

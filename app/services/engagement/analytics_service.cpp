@@ -106,15 +106,14 @@ QCoro::Task<void> AnalyticsService::trackExamComplete(QString examId, int score,
                                                 {"rank", rank}, {"time_minutes", timeMinutes}});
 }
 
-QCoro::Task<void> AnalyticsService::trackMcqAnswer(QString questionId, QString topic, std::optional<bool> correct, int timeSpentSeconds, bool guessed) {
-    // A null parameter is left out of the event.
-    auto sent = log(QStringLiteral("mcq_answer"), {{"question_id", questionId}, {"topic", topic}, {"correct", correct ? QVariant(*correct ? 1 : 0) : QVariant()},
+QCoro::Task<void> AnalyticsService::trackMcqAnswer(QString questionId, QString topic, bool correct, int timeSpentSeconds, bool guessed) {
+    auto sent = log(QStringLiteral("mcq_answer"), {{"question_id", questionId}, {"topic", topic}, {"correct", correct ? 1 : 0},
                                                   {"time_seconds", timeSpentSeconds}, {"guessed", guessed ? 1 : 0}});
     co_await std::move(sent);
     try {
         const QDateTime end = Clock::now();
         Json metadata{{"topic", topic.toStdString()}};
-        if (correct) metadata["correct"] = *correct;
+        metadata["correct"] = correct;
         metadata["guessed"] = guessed;
         auto session = OfflineAnalyticsService::instance().recordSession(questionId, QStringLiteral("mcq_practice"), end.addSecs(-timeSpentSeconds),
                                                                          end, metadata);

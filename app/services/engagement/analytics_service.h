@@ -34,10 +34,10 @@ public:
     // After the event, the crash log gets "Exam crash recovered: <id>".
     static QCoro::Task<void> trackExamCrashRecovery(QString examId);
     static QCoro::Task<void> trackExamComplete(QString examId, int score, int total, int timeMinutes, int rank = 0);
-    // Also records one offline study session of the answer (start = now − time spent). `correct`
-    // is none for an answer of a timed attempt, which is judged only once it is submitted: the
-    // event and the session then carry no verdict.
-    static QCoro::Task<void> trackMcqAnswer(QString questionId, QString topic, std::optional<bool> correct, int timeSpentSeconds, bool guessed);
+    // Also records one offline study session of the answer (start = now − time spent). The event
+    // always carries "correct" and "guessed" as 1 or 0: every answering screen holds the
+    // question's right option as it is answered.
+    static QCoro::Task<void> trackMcqAnswer(QString questionId, QString topic, bool correct, int timeSpentSeconds, bool guessed);
     static QCoro::Task<void> trackMcqPracticeStart(QString contentId, int questionCount, std::optional<QString> topic);
     static QCoro::Task<void> trackPracticeSessionPause(int answered, QString contentId, int total);
     static QCoro::Task<void> trackNotesOpen(QString chapterId, QString chapterTitle);

@@ -397,10 +397,9 @@ void PracticeTestExamScreen::onAnswer(int index, const QString& key, qint64 elap
     // The flags come from the session as resumed too, so a new answer keeps an earlier mark.
     const bool guessed = guessed_.contains(questionId);
     store_->onAns(answerRecord(launch_.userExamId, questionId, key, elapsedMs, marked_.contains(questionId), guessed));
-    // Only practice mode shows an answer's result as it is given; test mode is judged when it is
-    // submitted, so its answer's event carries no verdict.
-    const std::optional<bool> correct =
-        launch_.practiceMode ? std::optional<bool>(!key.isEmpty() && key == list[index].correctOption.value_or(QString())) : std::nullopt;
+    // Test mode shows no answer's result until it is submitted, but the answer's event says all
+    // the same whether the choice is right: the question holds its right option either way.
+    const bool correct = !key.isEmpty() && key == list[index].correctOption.value_or(QString());
     // The hook's time is the attempt's clock: the time on this question is not known (as in the timed exam).
     startTask(QStringLiteral("practice answer analytics"),
               AnalyticsService::trackMcqAnswer(questionId, launch_.title(QStringLiteral("Practice test")), correct, 0, guessed));

@@ -104,10 +104,12 @@ void ExamAnswerRecorder::save(bool afterOptionChange, const QString& timeText) {
         if (services_) services_->sessions().updateAnswer(questionId, index, chosen, guessed && !chosen.isEmpty(), marked, questionSeconds);
         savedLocally_.insert(questionId, state);
     }
-    // A timed attempt is judged only when it is submitted: the answer's event carries no verdict.
+    // The question carries its right option while the attempt runs, so the answer's event says
+    // whether the choice on screen is right (an answer taken back counts as not right).
+    const bool correct = !chosen.isEmpty() && chosen == q->correctOption.value_or(QString());
     const QString topic = launch_.paper && launch_.paper->examName && !launch_.paper->examName->isEmpty() ? *launch_.paper->examName : launch_.examName;
     startTask(QStringLiteral("trackMcqAnswer"),
-              quietly(AnalyticsService::trackMcqAnswer(questionId, topic, std::nullopt, int(questionSeconds), guessed)));
+              quietly(AnalyticsService::trackMcqAnswer(questionId, topic, correct, int(questionSeconds), guessed)));
     postAnswer(record);
 }
 

@@ -3,6 +3,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 #include "app/api_service/api_service.h"
@@ -171,15 +172,30 @@ void TestInstructionScreen::refreshShell() {
 
 void TestInstructionScreen::setLoading(bool loading) {
     if (shell_) shell_->setLoading(loading);
-    if (sectionedStart_) sectionedStart_->setLoading(loading);
+    if (sectionedStart_) {
+        sectionedStart_->setLoading(loading);
+        refreshStartOpacity();
+    }
 }
 
 void TestInstructionScreen::setAccepted(bool accepted) {
     accepted_ = accepted;
     if (agreeRow_) agreeRow_->setTicked(accepted);
-    if (sectionedStart_) {
-        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(sectionedStart_->graphicsEffect())) effect->setOpacity(accepted ? 1.0 : 0.55);
-    }
+    refreshStartOpacity();
+}
+
+// The sectioned start stays pressable before the agreement (a press says what is missing), so
+// only its opacity tells the student it is not ready: whole once agreed and idle, faded otherwise,
+// easing between the two rather than jumping.
+void TestInstructionScreen::refreshStartOpacity() {
+    if (!startFade_) return;
+    const double target = accepted_ && !sectionedStart_->loading() ? 1.0 : 0.55;
+    if (qFuzzyCompare(startFade_->endValue().toDouble(), target)) return;
+    auto* effect = static_cast<QGraphicsOpacityEffect*>(startFade_->targetObject());
+    startFade_->stop();
+    startFade_->setStartValue(effect->opacity());
+    startFade_->setEndValue(target);
+    startFade_->start();
 }
 
 void TestInstructionScreen::toast(const QString& message, const QColor& colour) {
@@ -239,7 +255,12 @@ void TestInstructionScreen::buildSectionedLayout() {
     }, 50, bar);
     sectionedStart_->setTrailingIcon(QStringLiteral("arrow_forward"));
     sectionedStart_->setFixedWidth(220);
-    sectionedStart_->setGraphicsEffect(new QGraphicsOpacityEffect(sectionedStart_));
+    auto* fade = new QGraphicsOpacityEffect(sectionedStart_);
+    fade->setOpacity(0.55);
+    sectionedStart_->setGraphicsEffect(fade);
+    startFade_ = new QPropertyAnimation(fade, "opacity", this);
+    startFade_->setDuration(180);
+    startFade_->setEndValue(0.55);
     barRow->addWidget(sectionedStart_);
     column->addWidget(bar);
     setAccepted(false);

@@ -14,6 +14,7 @@ class AgreeCheckRow;
 class ExamStore;
 class McqInstructionShell;
 class RegularSectionPreview;
+class QPropertyAnimation;
 class TestCategoryStore;
 namespace sheet_parts { class CtaButton; }
 
@@ -66,6 +67,7 @@ private:
     void refreshShell();
     void setLoading(bool loading);
     void setAccepted(bool accepted);
+    void refreshStartOpacity();
     QCoro::Task<void> loadQuestions();
     QCoro::Task<void> startExamApiCall();
     QCoro::Task<void> startExamSectioned(qint64 totalSeconds);
@@ -94,5 +96,6 @@ private:
     McqInstructionShell* shell_ = nullptr;
     AgreeCheckRow* agreeRow_ = nullptr;
     sheet_parts::CtaButton* sectionedStart_ = nullptr;
+    QPropertyAnimation* startFade_ = nullptr;
     RegularSectionPreview* sections_ = nullptr;
 };

@@ -3,18 +3,19 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/column_sides.h"
 #include "app/widgets/attempt/section_plan.h"
-#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/styled_text.h"
 
 namespace {
@@ -83,34 +84,19 @@ protected:
     }
 };
 
-// The palette cell of one answer state, as the palettes draw it.
-class StatusCell : public QWidget {
+// The stand-in of a status-key row without a picture: a plain circle outline.
+class StatusKeyCircle : public QWidget {
 public:
-    StatusCell(StatusKeyState state, QWidget* parent) : QWidget(parent), state_(state) { setFixedSize(28, 28); }
+    explicit StatusKeyCircle(QWidget* parent) : QWidget(parent) { setFixedSize(28, 28); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QuestionStatus status = QuestionStatus::notVisited;
-        bool answered = false;
-        switch (state_) {
-        case StatusKeyState::attempted: status = QuestionStatus::answered; answered = true; break;
-        case StatusKeyState::marked: status = QuestionStatus::marked; break;
-        case StatusKeyState::attemptedMarked: status = QuestionStatus::marked; answered = true; break;
-        case StatusKeyState::notVisited: status = QuestionStatus::notVisited; break;
-        case StatusKeyState::skipped: status = QuestionStatus::skipped; break;
-        }
-        const PaletteCellColors colors = ExamPaletteColors::forStatus(this, false, status, false, answered);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        // An unvisited cell is drawn almost without an edge; on the key's card it needs one.
-        p.setPen(QPen(state_ == StatusKeyState::notVisited ? AppTokens::borderStrong(this) : colors.border, colors.borderWidth));
-        p.setBrush(colors.fill);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
-        if (colors.marker) KitIcon::paint(p, QRectF(14, 0, 14, 14), QStringLiteral("bookmark"), *colors.marker, 11);
+        p.setPen(QPen(AppTokens::borderStrong(this), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
-
-private:
-    StatusKeyState state_;
 };
 
 }  // namespace test_instruction_parts
@@ -190,6 +176,10 @@ QWidget* createModePicker(qint64 totalSeconds, int questionCount, bool sectionWi
         return s;
     }, picker));
     const test_start_rules::ModeChips chips = test_start_rules::modeChips(totalSeconds, questionCount);
+    // The section-wise card tells the split the section screens will then run (questions shared
+    // with the first sections taking one more, times in proportion), not "~" a third of the
+    // paper and a third of its time: those figures would disagree with the section screens
+    // whenever the paper does not divide into three equal parts.
     const SectionSplitFacts split = sectionSplitFacts(int(totalSeconds), questionCount);
     column->addWidget(new ModeOptionCard({!sectionWise, QStringLiteral("timer"), QStringLiteral("Normal mode"),
                                           QStringLiteral("One timer for the full exam. Move freely between any question."), chips.normal,
@@ -291,11 +281,11 @@ QWidget* createBulletRow(const QString& text, QWidget* parent) {
 
 const QList<StatusKeyRow>& statusKeyRows() {
     static const QList<StatusKeyRow> rows{
-        {QStringLiteral("Attempted"), QStringLiteral("Answered and submitted for evaluation."), StatusKeyState::attempted},
-        {QStringLiteral("Marked for Review"), QStringLiteral("Marked for review but unanswered."), StatusKeyState::marked},
-        {QStringLiteral("Attempted & Marked for Review"), QStringLiteral("Answered but marked for review."), StatusKeyState::attemptedMarked},
-        {QStringLiteral("Not Visited"), QStringLiteral("Not opened yet."), StatusKeyState::notVisited},
-        {QStringLiteral("Skipped"), QStringLiteral("Opened but not answered."), StatusKeyState::skipped},
+        {QStringLiteral("Attempted"), QStringLiteral("Answered and submitted for evaluation."), QStringLiteral("assets/image/21.svg")},
+        {QStringLiteral("Marked for Review"), QStringLiteral("Marked for review but unanswered."), QStringLiteral("assets/image/23.svg")},
+        {QStringLiteral("Attempted & Marked for Review"), QStringLiteral("Answered but marked for review."), QStringLiteral("assets/image/32.svg")},
+        {QStringLiteral("Not Visited"), QStringLiteral("Not opened yet."), QStringLiteral("assets/image/5.svg")},
+        {QStringLiteral("Skipped"), QStringLiteral("Opened but not answered."), QStringLiteral("assets/image/0.svg")},
     };
     return rows;
 }
@@ -306,7 +296,19 @@ QWidget* createStatusRow(const StatusKeyRow& status, QWidget* parent) {
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Space::s12);
-    row->addWidget(new StatusCell(status.state, line), 0, Qt::AlignTop);
+    QWidget* picture = nullptr;
+    if (status.picture.isEmpty()) {
+        picture = new StatusKeyCircle(line);
+    } else {
+        SmartAssetImage::Props look;
+        look.assetPath = status.picture;
+        look.width = 28;
+        look.height = 28;
+        picture = new SmartAssetImage(look, line);
+        picture->setFixedSize(28, 28);
+    }
+    picture->setObjectName(QStringLiteral("StatusKeyPicture"));
+    row->addWidget(picture, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     column->addWidget(boldText(status.title, line, 14));
@@ -320,18 +322,34 @@ QWidget* createBottomBar(QWidget* parent) { return new BottomBar(parent); }
 // ---- agreement row -------------------------------------------------------------------------------
 
 AgreeCheckRow::AgreeCheckRow(bool ticked, std::function<void(bool)> onChange, QWidget* parent)
-    : Tappable(parent), ticked_(ticked), onChange_(std::move(onChange)) {
+    : Tappable(parent), ticked_(ticked), onChange_(std::move(onChange)), tick_(new QVariantAnimation(this)) {
     setFocusPolicy(Qt::StrongFocus);
     setObjectName(QStringLiteral("AgreeCheckRow"));
     setMinimumHeight(40);
     setMinimumWidth(230);
+    tick_->setDuration(150);
+    tick_->setStartValue(ticked ? 1.0 : 0.0);
+    tick_->setEndValue(ticked ? 1.0 : 0.0);
+    connect(tick_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     setTicked(ticked);
 }
 
 void AgreeCheckRow::setTicked(bool ticked) {
+    const double target = ticked ? 1.0 : 0.0;
+    if (!qFuzzyCompare(tick_->endValue().toDouble() + 1.0, target + 1.0)) {
+        const double from = tickProgress();
+        tick_->stop();
+        tick_->setStartValue(from);
+        tick_->setEndValue(target);
+        tick_->start();
+    }
     ticked_ = ticked;
     setAccessibleName(QStringLiteral("I have read the instructions") + (ticked ? QStringLiteral(", ticked") : QStringLiteral(", not ticked")));
     update();
+}
+
+double AgreeCheckRow::tickProgress() const {
+    return tick_->state() == QAbstractAnimation::Running ? tick_->currentValue().toDouble() : tick_->endValue().toDouble();
 }
 
 void AgreeCheckRow::tap() {
@@ -342,11 +360,23 @@ void AgreeCheckRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(4, height() / 2.0 - 10, 20, 20);
-    const QColor accent = AppTokens::accent(this);
-    p.setPen(ticked_ ? Qt::NoPen : QPen(AppTokens::borderStrong(this), 1.5));
-    p.setBrush(ticked_ ? accent : Qt::transparent);
-    p.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 5, 5);
-    if (ticked_) KitIcon::paint(p, box, QStringLiteral("check"), Qt::white, 16);
+    // The outline gives way to the accent fill and the white tick as the change eases in.
+    const double on = tickProgress();
+    const QRectF face = box.adjusted(0.75, 0.75, -0.75, -0.75);
+    if (on < 1.0) {
+        p.setOpacity(1.0 - on);
+        p.setPen(QPen(AppTokens::borderStrong(this), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(face, 5, 5);
+    }
+    if (on > 0.0) {
+        p.setOpacity(on);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::accent(this));
+        p.drawRoundedRect(face, 5, 5);
+        KitIcon::paint(p, box, QStringLiteral("check"), Qt::white, 16);
+    }
+    p.setOpacity(1.0);
     const TextStyle s = AppTokens::base(this, 600, 14, AppTokens::ink(this));
     p.setFont(s.font);
     p.setPen(s.color);

@@ -16,6 +16,7 @@
 // Sketch: [⏱] Normal mode                                     (◉)
 //             One timer for the full exam. …
 //             (Questions: 100) (Time: 1h 30m)
+class QVariantAnimation;
 class ModeOptionCard : public Tappable {
     Q_OBJECT
 public:
@@ -71,12 +72,11 @@ QWidget* createBulletRow(const QString& text, QWidget* parent = nullptr);
 // The bar under a page's content: the surface colour with a soft line above it.
 QWidget* createBottomBar(QWidget* parent = nullptr);
 
-// One row of the status key: the palette cell of that state, its title and its explanation.
-enum class StatusKeyState { attempted, marked, attemptedMarked, notVisited, skipped };
+// One row of the status key: the shipped picture of that state, its title and its explanation.
 struct StatusKeyRow {
     QString title;
     QString subtitle;
-    StatusKeyState state;
+    QString picture;  // "assets/image/…"; empty draws a plain circle outline
 };
 const QList<StatusKeyRow>& statusKeyRows();
 QWidget* createStatusRow(const StatusKeyRow& row, QWidget* parent = nullptr);
@@ -88,6 +88,9 @@ public:
     AgreeCheckRow(bool ticked, std::function<void(bool)> onChange, QWidget* parent = nullptr);
     bool ticked() const { return ticked_; }
     void setTicked(bool ticked);
+    // How far the box is drawn towards ticked (0 outline … 1 filled with the tick); it eases to
+    // the ticked flag over 150 ms.
+    double tickProgress() const;
 
 protected:
     void tap() override;
@@ -96,6 +99,7 @@ protected:
 private:
     bool ticked_;
     std::function<void(bool)> onChange_;
+    QVariantAnimation* tick_;
 };
 
 // "Pick up where you left off?" for a section-wise attempt left part-way: its age, position and

@@ -2,6 +2,7 @@
 #include "app/modules/timed_exam/view/test_instruction_views.h"
 #include <QTest>
 #include <algorithm>
+#include <memory>
 
 #include "app/core/app_scope.h"
 #include "app/helpers/app_build_settings.h"
@@ -17,6 +18,7 @@
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/tinted_pill.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -499,22 +501,30 @@ private slots:
         QCOMPARE(guesses.shares(), (QList<double>{1.0}));
     }
 
-    // The status key of the timed start is the timed test's: five rows in order, each drawn as
-    // the exam's palette cell of its state.
+    // The status key of the timed start is the timed test's: five rows in order, each drawn with
+    // the shipped picture of its state at 28 × 28.
     void statusKeyRows() {
         const QList<StatusKeyRow>& key = ::statusKeyRows();
-        const QList<QStringList> expected{{"Attempted", "Answered and submitted for evaluation."},
-                                          {"Marked for Review", "Marked for review but unanswered."},
-                                          {"Attempted & Marked for Review", "Answered but marked for review."},
-                                          {"Not Visited", "Not opened yet."},
-                                          {"Skipped", "Opened but not answered."}};
-        const QList<StatusKeyState> states{StatusKeyState::attempted, StatusKeyState::marked, StatusKeyState::attemptedMarked,
-                                           StatusKeyState::notVisited, StatusKeyState::skipped};
+        const QList<QStringList> expected{{"Attempted", "Answered and submitted for evaluation.", "assets/image/21.svg"},
+                                          {"Marked for Review", "Marked for review but unanswered.", "assets/image/23.svg"},
+                                          {"Attempted & Marked for Review", "Answered but marked for review.", "assets/image/32.svg"},
+                                          {"Not Visited", "Not opened yet.", "assets/image/5.svg"},
+                                          {"Skipped", "Opened but not answered.", "assets/image/0.svg"}};
         QCOMPARE(key.size(), expected.size());
         for (int i = 0; i < key.size(); ++i) {
-            QCOMPARE((QStringList{key[i].title, key[i].subtitle}), expected[i]);
-            QVERIFY(key[i].state == states[i]);
+            QCOMPARE((QStringList{key[i].title, key[i].subtitle, key[i].picture}), expected[i]);
+            std::unique_ptr<QWidget> row(createStatusRow(key[i]));
+            auto* picture = row->findChild<SmartAssetImage*>(QStringLiteral("StatusKeyPicture"));
+            QVERIFY(picture);
+            QCOMPARE(picture->assetPath(), key[i].picture);
+            QCOMPARE(picture->size(), QSize(28, 28));
+            QVERIFY2(!SmartAssetImage::shippedImage(key[i].picture).isNull(), qPrintable(key[i].picture));
         }
+        // A row without a picture keeps its place with a plain circle.
+        std::unique_ptr<QWidget> bare(createStatusRow({QStringLiteral("Skipped"), QString(), QString()}));
+        QWidget* stand = bare->findChild<QWidget*>(QStringLiteral("StatusKeyPicture"));
+        QVERIFY(stand && !qobject_cast<SmartAssetImage*>(stand));
+        QCOMPARE(stand->size(), QSize(28, 28));
     }
 };
 

@@ -53,7 +53,6 @@
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/modules/timed_exam/view/exam_submission.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
-#include "app/widgets/exam_palette_colors.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/preferences.h"
 #include "app/modules/reports_store/reports_store.h"
@@ -462,19 +461,19 @@ private slots:
         BookmarkInstructionScreen* instructions = nullptr;
         QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
         QVERIFY(w.world.shot(QStringLiteral("instructions") + theme));
-        // The marking chips draw their own pictures; the status key draws each state in the
-        // colour of the exam's palette cell for it (an answer blue as in the exam's legend, a
-        // question marked without an answer orange), in the key's order.
+        // The marking chips draw their own pictures; the status key draws each state's shipped
+        // picture (an attempted question green, one marked without an answer blue), in the key's
+        // order.
         for (auto* icon : instructions->findChildren<bookmark_test_parts::AssetIcon*>()) QVERIFY2(icon->shipped(), qPrintable(icon->asset()));
         QStringList keyRows;
         QList<QColor> fills;
         for (QWidget* row : instructions->findChildren<QWidget*>(QStringLiteral("statusPoint"))) {
             keyRows << row->accessibleName().section(QLatin1Char(':'), 0, 0);
-            fills << row->grab().toImage().pixelColor(8, 20);
+            fills << row->grab().toImage().pixelColor(4, 14);  // clear of the pictures' white marks
         }
         QCOMPARE(keyRows, (QStringList{"Attempted", "Marked for Review", "Attempted & Marked for Review", "Not Visited", "Skipped"}));
-        QCOMPARE(fills.at(0).rgb(), ExamPaletteColors::forStatus(instructions, false, QuestionStatus::answered, false, true).fill.rgb());
-        QCOMPARE(fills.at(1).rgb(), ExamPaletteColors::forStatus(instructions, false, QuestionStatus::marked, false, false).fill.rgb());
+        QCOMPARE(fills.at(0).rgb(), QColor(0x33, 0xAD, 0x48).rgb());
+        QCOMPARE(fills.at(1).rgb(), QColor(0x1E, 0x88, 0xE5).rgb());
         awaitTask(instructions->onStartTapped());
         QVERIFY(!w.openedRoutes().contains(QStringLiteral("examScreen")));
         instructions->setAgreed(true);

@@ -116,6 +116,21 @@ private slots:
         QCOMPARE(starts, 1);
     }
 
+    // Screens make the shell empty and fill it later: the top bar's title must follow the props,
+    // not stay with what the constructor was given.
+    void titleFollowsProps() {
+        int starts = 0;
+        McqInstructionShell shell({});
+        QCOMPARE(shell.titleText(), QString());
+        auto props = shellProps(true, &starts);
+        props.title = QStringLiteral("Practice Test");
+        shell.setProps(props);
+        QCOMPARE(shell.titleText(), QStringLiteral("Practice Test"));
+        props.title = QStringLiteral("Custom Module");
+        shell.setProps(props);
+        QCOMPARE(shell.titleText(), QStringLiteral("Custom Module"));
+    }
+
     void withoutAcknowledgement() {
         int starts = 0;
         auto props = shellProps(false, &starts);

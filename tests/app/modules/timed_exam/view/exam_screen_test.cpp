@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
+#include "app/services/engagement/analytics_service.h"
 #include "app/widgets/smart_content/image_lightbox.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "app/core/app_scope.h"
@@ -524,6 +525,13 @@ private slots:
     // jump, pause, a new screen that resumes the saved session, and the submission; the answers
     // the server holds are the ones given.
     void attemptEndToEnd() {
+        QHash<QString, QVariantMap> answerEvents;  // the last "mcq_answer" of each question
+        AnalyticsService::setEventSink([&answerEvents](const QString& event, const AnalyticsService::Params& params) {
+            if (event != QStringLiteral("mcq_answer")) return;
+            const QVariantMap sent = AnalyticsService::asMap(params);
+            answerEvents.insert(sent.value(QStringLiteral("question_id")).toString(), sent);
+        });
+        const auto unsink = qScopeGuard([] { AnalyticsService::setEventSink({}); });
         QList<TestData> questions;
         const ExamLaunch launch = openSandboxExam(&questions);
         QVERIFY(screen_);
@@ -544,13 +552,22 @@ private slots:
         // Q2: marked for review without an answer.
         key(Qt::Key_Right);
         QCOMPARE(store_->currentQuestionIndex(), 1);
+        // Each answer's event says whether the choice on screen is right, as 1 or 0: Q1's last
+        // choice against its key; a question left unanswered is not right.
+        QVERIFY(waitFor([&] { return !answerEvents.isEmpty(); }));
+        const QVariantMap q1Event = answerEvents.value(questions[0].sId.value());
+        QVERIFY(q1Event.contains(QStringLiteral("correct")));
+        QCOMPARE(q1Event.value(QStringLiteral("correct")).toInt(), questions[0].correctOption == QStringLiteral("C") ? 1 : 0);
+        QCOMPARE(q1Event.value(QStringLiteral("guessed")).toInt(), 0);
+        key(Qt::Key_R);
+        QVERIFY(waitFor([&] { return answerEvents.contains(questions[1].sId.value()); }));
+        QCOMPARE(answerEvents.value(questions[1].sId.value()).value(QStringLiteral("correct")), QVariant(0));
         // Another device is told where the attempt has got to: Q2, one of ten answered.
         const std::optional<HandoffState> offered = screen_->buildHandoffState();
         QVERIFY(offered);
         QVERIFY2(offered->previewText.endsWith(QStringLiteral(" · Q2/10 · 10% done")), qPrintable(offered->previewText));
         QCOMPARE(json_kit::integer(offered->data, "question_index").value_or(-1), 1);
         QCOMPARE(json_kit::integer(offered->data, "answered_count").value_or(-1), 1);
-        key(Qt::Key_R);
         // Q3: A as a guess; Mark afterwards clears the guess.
         QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
         QCOMPARE(store_->currentQuestionIndex(), 2);

@@ -2,6 +2,7 @@
 #include <QScopeGuard>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -37,6 +38,7 @@
 #include "app/shell/search_key.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/mcq_instruction_shell.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/sheet_parts.h"
@@ -323,6 +325,7 @@ private slots:
         openPage(hubPaper());
         McqInstructionShell* shell = page_->shell();
         QVERIFY(shell);
+        QCOMPARE(shell->titleText(), QStringLiteral("Practice Test"));
         QCOMPARE(ruleTexts(shell->props().rules),
                  (QStringList{"Each correct answer scores +4; each wrong answer costs 1 mark.", "Unanswered questions score 0.",
                               "Marking scheme: +4 for correct, –1 for incorrect. [!]"}));
@@ -715,16 +718,33 @@ private slots:
                 pills << w->accessibleName();
         // No deduction on the paper: the wrong answer costs nothing, written as any mark is.
         QCOMPARE(pills, (QStringList{"Correct +4", "Incorrect 0"}));
+        // The status key shows each state's shipped picture, in the key's order.
+        QStringList pictures;
+        for (auto* picture : page_->findChildren<SmartAssetImage*>(QStringLiteral("StatusKeyPicture"))) {
+            QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
+            pictures << picture->assetPath();
+        }
+        QCOMPARE(pictures, (QStringList{"assets/image/21.svg", "assets/image/23.svg", "assets/image/32.svg", "assets/image/5.svg",
+                                        "assets/image/0.svg"}));
         shot(dark ? QStringLiteral("test_instructions_sectioned_dark") : QStringLiteral("test_instructions_sectioned_light"));
         if (dark) return;
 
         QTest::mouseClick(page_->sectionedStartButton(), Qt::LeftButton);
         QVERIFY(waitFor([&] { return toasts().contains(QStringLiteral("Please agree to instructions")); }));
         QVERIFY(world_->opened.isEmpty());
+        // Before the agreement the start is pressable but faded.
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(page_->sectionedStartButton()->graphicsEffect());
+        QVERIFY(fade);
+        QCOMPARE(fade->opacity(), 0.55);
+        QCOMPARE(page_->agreeRow()->tickProgress(), 0.0);
         page_->agreeRow()->setFocus();
         QTest::keyClick(page_->agreeRow(), Qt::Key_Space);
         QVERIFY(page_->accepted());
         QCOMPARE(page_->agreeRow()->accessibleName(), QStringLiteral("I have read the instructions, ticked"));
+        // The tick box and the start ease into their new looks instead of jumping.
+        QVERIFY(page_->agreeRow()->tickProgress() < 1.0);
+        QVERIFY(fade->opacity() < 1.0);
+        QVERIFY(waitFor([&] { return page_->agreeRow()->tickProgress() == 1.0 && fade->opacity() == 1.0; }));
         QTest::mouseClick(page_->sectionedStartButton(), Qt::LeftButton);
         const auto [route, args] = waitOpened();
         QCOMPARE(route, QStringLiteral("examScreen"));
