@@ -33,6 +33,15 @@ struct APP_EXPORT ContentTheme {
         std::array<int, 4> headingWeights{};
         double headingLineHeight = 0;
         double quoteBarWidth = 0;
+        // Colours of the caller's own, one per scheme (light, dark); a 0 keeps the theme's.
+        // Inline code lies on `codeFill`; a code block on it too, inside a 1-px `codeEdge`
+        // border with corners of `codeRadius` (0 keeps the markup's code box). `accent` colours
+        // links and the quote bar.
+        std::array<QRgb, 2> codeFill{};
+        std::array<QRgb, 2> codeEdge{};
+        double codeRadius = 0;
+        std::array<QRgb, 2> accent{};
+        int bulletWeight = 0;  // of list markers
         bool operator==(const ProseLook&) const = default;
     };
 

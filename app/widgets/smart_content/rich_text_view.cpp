@@ -187,10 +187,15 @@ void RichTextView::paintDecorations(QPainter& p) const {
     QAbstractTextDocumentLayout* layout = document_->documentLayout();
     for (QTextFrame* frame : document_->rootFrame()->childFrames()) {
         if (!frame->frameFormat().hasProperty(tdb::kCodeFrameProperty)) continue;
-        const double radius = frame->frameFormat().property(tdb::kCodeFrameProperty).toDouble();
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppTokens::surface2(this));
-        p.drawRoundedRect(layout->frameBoundingRect(frame).adjusted(0, 8, 0, -8), radius, radius);
+        const QTextFrameFormat format = frame->frameFormat();
+        const double radius = format.property(tdb::kCodeFrameProperty).toDouble();
+        const QRectF box = layout->frameBoundingRect(frame).adjusted(0, 8, 0, -8);
+        const bool edged = format.hasProperty(tdb::kCodeEdgeProperty);
+        p.setPen(edged ? QPen(format.property(tdb::kCodeEdgeProperty).value<QColor>(), 1) : QPen(Qt::NoPen));
+        p.setBrush(format.hasProperty(tdb::kCodeFillProperty) ? format.property(tdb::kCodeFillProperty).value<QColor>()
+                                                              : AppTokens::surface2(this));
+        // A 1-px line is drawn on the half pixel so that it stays one pixel wide.
+        p.drawRoundedRect(edged ? box.adjusted(0.5, 0.5, -0.5, -0.5) : box, radius, radius);
     }
     for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();

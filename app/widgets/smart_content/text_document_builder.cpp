@@ -136,6 +136,12 @@ BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
     return look;
 }
 
+// A caller's colour for the theme's scheme, or an invalid colour where the caller gave none.
+QColor tdbSchemeColor(const std::array<QRgb, 2>& pair, bool dark) {
+    const QRgb rgba = pair[dark ? 1 : 0];
+    return rgba ? QColor::fromRgba(rgba) : QColor();
+}
+
 int pixelsOf(double size) { return std::max(1, int(std::lround(size))); }
 
 // The documents' default fonts, one per face and size. A QFont finds its font engine once and
@@ -176,7 +182,10 @@ QTextCharFormat charFormatFor(const InlineRun& run, const BlockLook& look, const
     if (!s.link.isEmpty()) color = t.accent;
     if (s.color) color = *s.color;
     f.setForeground(color);
-    if (s.code && !look.monospace) f.setBackground(ownCode ? t.surface : t.surface2);
+    if (s.code && !look.monospace) {
+        const QColor fill = tdbSchemeColor(t.prose.codeFill, t.dark);
+        f.setBackground(fill.isValid() ? fill : ownCode ? t.surface : t.surface2);
+    }
     if (s.background && !s.code) f.setBackground(*s.background);
     f.setFontUnderline(s.underline || (!s.link.isEmpty() && !s.ownDecoration));
     f.setFontStrikeOut(s.strike);
@@ -233,7 +242,9 @@ void insertRuns(QTextCursor& cursor, const TextBlock& block, const BlockLook& lo
 
 }  // namespace
 
-QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme) {
+QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& given) {
+    ContentTheme theme = given;
+    if (const QColor accent = tdbSchemeColor(theme.prose.accent, theme.dark); accent.isValid()) theme.accent = accent;
     auto* doc = new QTextDocument;
     doc->setDocumentMargin(0);
     doc->setUndoRedoEnabled(false);
@@ -257,7 +268,7 @@ QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme) 
         QString marker;
         if (block.kind == TextBlock::Kind::listItem) {
             InlineRun markerRun{block.marker, {}};
-            markerRun.style.weight = md ? 700 : look.weight;
+            markerRun.style.weight = md ? (theme.prose.bulletWeight > 0 ? theme.prose.bulletWeight : 700) : look.weight;
             markerRun.style.tone = md ? RunStyle::Tone::muted : RunStyle::Tone::inherit;
             markerFormat = charFormatFor(markerRun, look, theme);
             marker = block.marker + QStringLiteral("\u2002");
@@ -271,7 +282,11 @@ QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme) 
             frame.setPadding(10);
             frame.setTopMargin(8);
             frame.setBottomMargin(8);
-            frame.setProperty(kCodeFrameProperty, md ? 8 : 0);
+            frame.setProperty(kCodeFrameProperty, md ? (theme.prose.codeRadius > 0 ? theme.prose.codeRadius : 8) : 0);
+            if (const QColor fill = tdbSchemeColor(theme.prose.codeFill, theme.dark); fill.isValid())
+                frame.setProperty(kCodeFillProperty, fill);
+            if (const QColor edge = tdbSchemeColor(theme.prose.codeEdge, theme.dark); edge.isValid())
+                frame.setProperty(kCodeEdgeProperty, edge);
             if (!first) cursor.insertBlock();
             cursor.insertFrame(frame);
             cursor.setBlockFormat(blockFormat);

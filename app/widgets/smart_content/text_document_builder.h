@@ -23,6 +23,8 @@ enum : int {
     kRuleProperty = QTextFormat::UserProperty + 4,       // block: a rule under it
     kQuoteBarColorProperty = QTextFormat::UserProperty + 5,  // block: the quote bar's colour
     kQuoteFillProperty = QTextFormat::UserProperty + 6,      // block: the tint behind a quote
+    kCodeFillProperty = QTextFormat::UserProperty + 7,       // frame: its own code background
+    kCodeEdgeProperty = QTextFormat::UserProperty + 8,       // frame: the colour of a 1-px border
     kBadgeObjectType = QTextFormat::UserObject + 1,
 };
 

@@ -33,6 +33,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
 
@@ -218,7 +219,8 @@ private slots:
 
     // A reply's Markdown in the reply's own type: headings 1 to 4 at 21, 18, 16 and 14.5 with
     // weights 900, 800, 800 and 700 at a line height of 1.3, and a quote in italic at 78 % of the
-    // text beside a 3 px bar in the accent at 60 %, on a tint.
+    // text beside a 3 px bar in the tutor's accent at 60 % (violet on the dark theme, not the
+    // app's blue), on a tint.
     void replyTypography_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("pixels");
@@ -264,7 +266,7 @@ private slots:
             return;
         }
         QCOMPARE(block.blockFormat().property(tdb::kQuoteBarProperty).toDouble(), 3.0);
-        QCOMPARE(block.blockFormat().property(tdb::kQuoteBarColorProperty).value<QColor>(), kit_color::at(AppTokens::accent(bubble), 0.60));
+        QCOMPARE(block.blockFormat().property(tdb::kQuoteBarColorProperty).value<QColor>(), kit_color::at(duzeriAccent(bubble), 0.60));
         QVERIFY(block.blockFormat().hasProperty(tdb::kQuoteFillProperty));
         QVERIFY(std::abs(f.foreground().color().alphaF() - 0.78) < 0.01);
         // The bar runs beside the quote's whole line, down to its foot.
@@ -273,6 +275,58 @@ private slots:
         const QColor foot = shown.pixelColor(int(r.left()) + 1, int(r.bottom()) - 3);
         const QColor away = shown.pixelColor(int(r.left()) + 1, int(r.top()) - 12);
         QVERIFY2(foot != away && foot.blue() > foot.red(), qPrintable(foot.name() + QLatin1Char(' ') + away.name()));
+    }
+
+    // Code a reply leaves in its Markdown lies on the code background (F4F4F6 light, 1E1F26
+    // dark): inline code, and a one-line fence without a language in a box with a 1-px hairline
+    // and corners of 10, not a code card. List bullets stand at weight 800; links take the
+    // tutor's accent.
+    void replyCodeLook_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void replyCodeLook() {
+        QFETCH(bool, dark);
+        BubbleHost host(dark);
+        auto* bubble = new DuzeriBubble(duzeriBubbleTestReply(QStringLiteral(
+                                            "Check `K+` first, see [the table](https://example.org/k).\n\n```\nrepeat ECG in 1 h\n```\n\n- Calcium gluconate\n- Insulin with dextrose")),
+                                        false, {}, &host.window);
+        bubble->setGeometry(0, 0, 620, 360);
+        host.window.show();
+        QVERIFY(host.shot(dark ? QStringLiteral("bubble_code_dark") : QStringLiteral("bubble_code_light")));
+        QVERIFY(!bubble->findChild<DuzeriCodeCard*>());
+        auto* view = bubble->findChild<RichTextView*>();
+        QVERIFY(view && view->document());
+        const QTextDocument* doc = view->document();
+        const QColor codeBackground = dark ? QColor(0xFF1E1F26) : QColor(0xFFF4F4F6);
+        QCOMPARE(duzeriCodeBackground(bubble), codeBackground);
+        QColor inlineFill, linkColour;
+        int bulletWeight = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.text() == QLatin1String("K+")) inlineFill = fragment.charFormat().background().color();
+                if (fragment.text() == QLatin1String("the table")) linkColour = fragment.charFormat().foreground().color();
+            }
+            if (b.text().contains(QLatin1String("Calcium"))) bulletWeight = b.begin().fragment().charFormat().fontWeight();
+        }
+        QCOMPARE(inlineFill, codeBackground);
+        QCOMPARE(linkColour, duzeriAccent(bubble));
+        QCOMPARE(bulletWeight, 800);
+        namespace tdb = text_document_builder;
+        const QList<QTextFrame*> frames = doc->rootFrame()->childFrames();
+        QCOMPARE(frames.size(), 1);
+        const QTextFrameFormat box = frames.first()->frameFormat();
+        QCOMPARE(box.property(tdb::kCodeFrameProperty).toDouble(), 10.0);
+        QCOMPARE(box.property(tdb::kCodeFillProperty).value<QColor>(), codeBackground);
+        QCOMPARE(box.property(tdb::kCodeEdgeProperty).value<QColor>(), duzeriHairline(bubble));
+        // Drawn: the fill inside the box, and its border line differs from it at the left edge.
+        const QRectF r = doc->documentLayout()->frameBoundingRect(frames.first()).adjusted(0, 8, 0, -8);
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const int midY = int(r.center().y());
+        QCOMPARE(shown.pixelColor(int(r.left()) + 4, midY), codeBackground);
+        QVERIFY(shown.pixelColor(int(r.left()), midY) != codeBackground);
     }
 
     // A reply's table is drawn as a table at any reply width (never as a card per row): a

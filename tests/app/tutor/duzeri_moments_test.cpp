@@ -7,6 +7,8 @@
 #include "app/modules/tutor/view/duzeri_proactive_banner.h"
 #include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/custom_button.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
@@ -78,6 +80,48 @@ private slots:
         QCOMPARE(again->moments().size(), 1);
         banner->dismiss(QStringLiteral("daily_start"));
         QVERIFY(!banner->isVisible());
+    }
+
+    // The row stays 112 high whatever the body's length; the body fills what the top row and
+    // the button leave of its card with whole lines at 12 × 1.4, a long one ending in an
+    // ellipsis there, and never runs under the button.
+    void bodyFillsTheCard() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        QVERIFY(Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1")));
+        const QByteArray two = R"({"success":true,"data":{"moments":[
+            {"kind":"weak_topic","icon":"🎯","title":"Valvular heart disease","body":"You missed three questions on aortic stenosis this week: the murmur, the pulse and when to refer for valve replacement. A short review now would fix them before the mock.","prompt":"Explain"},
+            {"kind":"daily_start","icon":"☀️","title":"Plan the day","body":"Ten left.","prompt":"Plan"}]}})";
+        FakeTransport fake;
+        fake.on("GET", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/duzeri/moments")).path(), FakeTransport::Answer::json(200, two));
+        QWidget window;
+        auto* banner = new DuzeriProactiveBanner(&fake, &window);
+        window.resize(1100, 160);
+        banner->resize(1100, 150);
+        window.show();
+        banner->show();
+        QTRY_VERIFY(!banner->isLoading() && banner->moments().size() == 2);
+        QTest::qWait(20);
+        const QList<KitText*> bodies = banner->findChildren<KitText*>(QStringLiteral("tutorMomentBody"));
+        QCOMPARE(bodies.size(), 2);
+        for (KitText* body : bodies) {
+            QWidget* card = body->parentWidget();
+            card->layout()->activate();
+            QCOMPARE(card->height(), 112 - 2 * 6);
+            QCOMPARE(body->textStyle().height, 1.4);
+            QCOMPARE(body->textStyle().size(), 12.0);
+            CustomButton* ask = card->findChild<CustomButton*>();
+            QVERIFY(ask);
+            QVERIFY2(body->y() + body->heightForWidth(body->width()) <= ask->y(), qPrintable(body->text()));
+            const bool longBody = body->text().startsWith(QLatin1String("You missed"));
+            QCOMPARE(body->elided(), longBody);
+            if (longBody) {
+                // As many lines as the room holds: one more would run under the button.
+                const double line = body->textStyle().lineHeight();
+                QVERIFY(body->y() + body->heightForWidth(body->width()) + line > ask->y() - card->layout()->spacing());
+            }
+        }
     }
 
     // The cards stand on the strip's grid, 10 apart from its first one 20 in, after the moments

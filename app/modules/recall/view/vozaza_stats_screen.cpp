@@ -316,6 +316,7 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
     const VozazaStats& s = *stats_;
     // Hero.
     auto* hero = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.08); }, &AppTokens::border, 16, body);
+    hero->setObjectName(QStringLiteral("statsHero"));
     auto* h = new QVBoxLayout(hero);
     h->setContentsMargins(16, 14, 16, 14);
     auto* hh = new QHBoxLayout;
@@ -329,9 +330,16 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
                                 QStringLiteral("statsMastered")),
                     1);
     h->addLayout(figs);
+    // The column sets 8 between the pieces of a section; the hero, the milestone band and the
+    // streak strip stand 16 apart, and 16 above the deck's progress.
+    const int sectionGap = 16 - col->spacing();
     col->addWidget(hero);
+    col->addSpacing(sectionGap);
     // Milestone band.
-    if (const auto m = vozaza_figures::milestoneFor(s.streak)) col->addWidget(new VozazaMilestoneBand(*m, s.streak, body));
+    if (const auto m = vozaza_figures::milestoneFor(s.streak)) {
+        col->addWidget(new VozazaMilestoneBand(*m, s.streak, body));
+        col->addSpacing(sectionGap);
+    }
     // Streak strip: two tiles of equal width.
     auto* strip = new QHBoxLayout;
     strip->setSpacing(8);
@@ -340,8 +348,11 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
     strip->addWidget(pillStat(QStringLiteral("schedule"), IconTone{}, look::averageSession(s.avg_session_seconds), QStringLiteral("Avg session"), body,
                               QStringLiteral("statsAvg")), 1);
     col->addLayout(strip);
+    col->addSpacing(sectionGap);
     // Deck progress: the segments share the bar by their relative widths; the legend lists all three.
-    col->addWidget(styledText(QStringLiteral("Deck progress"), &AppTokens::body, body, 700, &AppTokens::ink));
+    auto* deckTitle = styledText(QStringLiteral("Deck progress"), &AppTokens::body, body, 700, &AppTokens::ink);
+    deckTitle->setObjectName(QStringLiteral("statsDeckTitle"));
+    col->addWidget(deckTitle);
     auto* deck = new RecallBar(12, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.12); }, body);
     deck->setObjectName(QStringLiteral("statsDeckBar"));
     const QList<look::Segment> segments = look::deckSegments(s);

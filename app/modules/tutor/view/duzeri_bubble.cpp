@@ -112,8 +112,7 @@ void DuzeriCodeCard::setCopied(bool copied) {
 void DuzeriCodeCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool dark = AppTokens::isDark(this);
-    p.setBrush(dark ? QColor(0xFF1E1F26) : QColor(0xFFF4F4F6));
+    p.setBrush(duzeriCodeBackground(this));
     p.setPen(duzeriHairline(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
@@ -308,6 +307,8 @@ void DuzeriBubble::addMarkdown(const QString& text) {
     props.text = safeMarkdown(text);
     props.format = ContentFormat::markdown;
     props.primaryInk = true;
+    // Selecting waits for the end of the stream: each new piece of text rebuilds the body and
+    // would drop a selection under the student's pointer.
     props.selectable = !streaming_;
     props.fontSize = 14.5;
     // A reply's links are marked as links but lead nowhere: the tutor's answer is read here.
@@ -338,9 +339,12 @@ QWidget* DuzeriBubble::replyTable(const QList<QStringList>& rows, QWidget* owner
     return new TableScroller(grid, {}, owner);
 }
 
-// The reply's reading look: paragraphs at 1.55, bold at 800, inline code at 13, headings 1 to 4
-// at 21, 18, 16 and 14.5 (weights 900, 800, 800, 700) at 1.3, and quotes in italic beside a 3 px
-// accent bar.
+// The reply's reading look: paragraphs at 1.55, bold and list bullets at 800, inline code at 13
+// on the code background, headings 1 to 4 at 21, 18, 16 and 14.5 (weights 900, 800, 800, 700)
+// at 1.3, quotes in italic beside a 3 px bar, and links and that bar in the tutor's accent. A
+// code block the reply's parts leave in the Markdown (one line, no language) lies on the code
+// background inside a hairline, as a code card does, with corners of 10. Inline code keeps the
+// paragraph's line height: at 13 × 1.3 its own would be lower than the line it sits in.
 ContentTheme::ProseLook DuzeriBubble::replyProse() const {
     const double scale = theme_context::textScale(this);
     ContentTheme::ProseLook prose;
@@ -351,6 +355,11 @@ ContentTheme::ProseLook DuzeriBubble::replyProse() const {
     prose.headingWeights = {900, 800, 800, 700};
     prose.headingLineHeight = 1.3;
     prose.quoteBarWidth = 3;
+    prose.bulletWeight = 800;
+    prose.codeFill = {kDuzeriCodeLight, kDuzeriCodeDark};
+    prose.codeEdge = {kDuzeriHairlineLight, kDuzeriHairlineDark};
+    prose.codeRadius = 10;
+    prose.accent = {kDuzeriAccentLight, kDuzeriAccentDark};
     return prose;
 }
 

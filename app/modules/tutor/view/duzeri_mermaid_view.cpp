@@ -1,4 +1,5 @@
 #include "app/modules/tutor/view/duzeri_mermaid_view.h"
+#include "app/modules/tutor/view/duzeri_accent.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -310,7 +311,7 @@ bool DuzeriMermaidView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QColor DuzeriMermaidView::boxColor() const { return AppTokens::isDark(this) ? QColor(0xFF1E1F26) : QColor(0xFFF4F4F6); }
+QColor DuzeriMermaidView::boxColor() const { return duzeriCodeBackground(this); }
 
 // The code background with a hairline border.
 void DuzeriMermaidView::paintEvent(QPaintEvent*) {

@@ -1,5 +1,6 @@
 #include "app/modules/tutor/view/duzeri_proactive_banner.h"
 
+#include <cmath>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -158,8 +159,12 @@ void DuzeriProactiveBanner::refresh() {
         connect(close, &IconButton::clicked, this, [this, kind] { dismiss(kind); });
         top->addWidget(close);
         col->addLayout(top);
-        auto* body = new KitText(m.body, [](const QObject* c) { return AppTokens::base(c, 400, 12, AppTokens::ink2(c)); }, card);
-        body->setMaxLines(2);
+        auto* body = new KitText(m.body, [](const QObject* c) {
+            TextStyle t = AppTokens::base(c, 400, 12, AppTokens::ink2(c));
+            t.height = 1.4;
+            return t;
+        }, card);
+        body->setObjectName(QStringLiteral("tutorMomentBody"));
         body->setProperty("textMayBeCut", true);
         col->addWidget(body, 1);
         CustomButton::Props p;
@@ -179,9 +184,11 @@ void DuzeriProactiveBanner::refresh() {
     fitRow();
 }
 
-// Cards of 280 with 10 between them and the row's margins at the sides: the row scrolls sideways. The row is
-// 112 high, taller only when a card's words need more at a larger text size, so nothing in a
-// card is cut; every card takes the tallest one's height.
+// Cards of 280 with 10 between them and the row's margins at the sides: the row scrolls
+// sideways. The row is 112 high, taller only when a card's top row, one line of its body and its
+// button need more at a larger text size, so the title and the button are never cut; every card
+// takes the tallest one's height. The body fills what they leave of the card with as many whole
+// lines as fit there, the last one ending in an ellipsis when the text goes on.
 void DuzeriProactiveBanner::fitRow() {
     QWidget* box = row_->parentWidget();
     // The cards are the row's: the ones a rebuild dropped are still the box's children until
@@ -189,9 +196,25 @@ void DuzeriProactiveBanner::fitRow() {
     QList<QWidget*> cards;
     for (int i = 0; i < row_->count(); ++i)
         if (QWidget* card = row_->itemAt(i)->widget()) cards << card;
+    // Each card measured with its body at one line: what the rest of the card needs.
+    QList<int> needs;
+    for (QWidget* card : cards) {
+        if (auto* body = card->findChild<KitText*>(QStringLiteral("tutorMomentBody"))) body->setMaxLines(1);
+        if (card->layout()) card->layout()->invalidate();
+        needs << (card->hasHeightForWidth() ? card->heightForWidth(280) : card->sizeHint().height());
+    }
     int cardHeight = 112 - 2 * Space::s6;
-    for (QWidget* card : cards) cardHeight = std::max(cardHeight, card->hasHeightForWidth() ? card->heightForWidth(280) : card->sizeHint().height());
-    for (QWidget* card : cards) card->setFixedHeight(cardHeight);
+    for (int need : needs) cardHeight = std::max(cardHeight, need);
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        cards[i]->setFixedHeight(cardHeight);
+        if (auto* body = cards[i]->findChild<KitText*>(QStringLiteral("tutorMomentBody"))) {
+            const double line = body->textStyle().lineHeight();
+            const int room = cardHeight - needs[i] + int(std::ceil(line));
+            int lines = std::max(1, int(room / line));
+            while (lines > 1 && std::ceil(lines * line) > room) --lines;
+            body->setMaxLines(lines);
+        }
+    }
     const int n = int(cards.size());
     const int rowHeight = cardHeight + 2 * Space::s6;
     const QMargins sides = row_->contentsMargins();
