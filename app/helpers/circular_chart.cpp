@@ -1,5 +1,7 @@
 #include "app/helpers/circular_chart.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -64,6 +66,22 @@ CircularChart CircularChart::fromData(CircularChartType type, const QList<Circul
         const int rank = stackRanks.rank(data[i].rankKey).value_or(int(i));
         chart.stacks.append(CircularChartStack::fromData(rank, data[i].entries, segmentRanks,
                                                          hole + distance + double(i) * distance, ringWidth));
+    }
+    return chart;
+}
+
+CircularChart CircularChart::inBand(CircularChartType type, const QList<CircularStackEntry>& data,
+                                    const ChartRankMap& segmentRanks, CircularBand band, const QSizeF& size,
+                                    const ChartRankMap& stackRanks) {
+    const double area = std::min(size.width(), size.height()) / 2;
+    const double inner = band.inner * area;
+    const double ringWidth = data.isEmpty() ? 0 : (band.outer - band.inner) * area / double(data.size());
+    CircularChart chart{{}, type, SegmentEdgeStyle::flat};
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const int rank = stackRanks.rank(data[i].rankKey).value_or(int(i));
+        // A ring is stroked along its middle circle.
+        chart.stacks.append(CircularChartStack::fromData(rank, data[i].entries, segmentRanks,
+                                                         inner + (double(i) + 0.5) * ringWidth, ringWidth));
     }
     return chart;
 }

@@ -71,6 +71,13 @@ struct APP_EXPORT CircularChartStack {
     bool operator<(const CircularChartStack& o) const { return rank < o.rank; }
 };
 
+// A doughnut's ring band as fractions of the chart area's radius (half its shorter side): the
+// rings fill the band from `inner` to `outer`, so the hole and the margin follow the box.
+struct APP_EXPORT CircularBand {
+    double outer = 1;
+    double inner = 0;
+};
+
 struct APP_EXPORT CircularChart {
     QList<CircularChartStack> stacks;
     CircularChartType chartType = CircularChartType::Radial;
@@ -81,6 +88,10 @@ struct APP_EXPORT CircularChart {
     static CircularChart fromData(CircularChartType type, const QList<CircularStackEntry>& data,
                                   const ChartRankMap& segmentRanks, std::optional<double> holeRadius,
                                   const QSizeF& size, const ChartRankMap& stackRanks);
+    // Rings sharing `band` evenly, the first innermost, with no gap between them.
+    static CircularChart inBand(CircularChartType type, const QList<CircularStackEntry>& data,
+                                const ChartRankMap& segmentRanks, CircularBand band, const QSizeF& size,
+                                const ChartRankMap& stackRanks);
     static CircularChart empty(CircularChartType type) { return {{}, type, SegmentEdgeStyle::flat}; }
 };
 

@@ -38,8 +38,20 @@ AnimatedCircularChart::AnimatedCircularChart(QSizeF size, QList<CircularStackEnt
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(size.toSize());
     assignRanks(data);
-    target_ = CircularChart::fromData(type, data, segmentRanks_, holeRadius, size, stackRanks_);
-    tween_ = std::make_unique<CircularChartTween>(CircularChart::empty(type), target_);
+    startWith(CircularChart::fromData(type, data, segmentRanks_, holeRadius, size, stackRanks_));
+}
+
+AnimatedCircularChart::AnimatedCircularChart(QSizeF size, QList<CircularStackEntry> data, CircularBand band, QWidget* parent)
+    : QWidget(parent), size_(size), animation_(new QVariantAnimation(this)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(size.toSize());
+    assignRanks(data);
+    startWith(CircularChart::inBand(CircularChartType::Radial, data, segmentRanks_, band, size, stackRanks_));
+}
+
+void AnimatedCircularChart::startWith(CircularChart target) {
+    target_ = std::move(target);
+    tween_ = std::make_unique<CircularChartTween>(CircularChart::empty(target_.chartType), target_);
     animation_->setStartValue(0.0);
     animation_->setEndValue(1.0);
     animation_->setDuration(kDurationMs);

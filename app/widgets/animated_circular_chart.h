@@ -27,6 +27,8 @@ public:
 
     AnimatedCircularChart(QSizeF size, QList<CircularStackEntry> data, CircularChartType type,
                           std::optional<double> holeRadius = std::nullopt, QWidget* parent = nullptr);
+    // Radial rings filling `band` of the chart area instead of the rings laid out from a hole.
+    AnimatedCircularChart(QSizeF size, QList<CircularStackEntry> data, CircularBand band, QWidget* parent = nullptr);
     ~AnimatedCircularChart() override;
 
     // The chart drawn at animation value t (0…1).
@@ -47,6 +49,7 @@ protected:
 
 private:
     void assignRanks(const QList<CircularStackEntry>& data);
+    void startWith(CircularChart target);
 
     QSizeF size_;
     ChartRankMap stackRanks_;

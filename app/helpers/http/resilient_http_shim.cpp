@@ -1,6 +1,8 @@
 #include "app/helpers/http/resilient_http_shim.h"
 
 #include "app/helpers/http/api_logger.h"
+#include "app/helpers/http/idempotency_key.h"
+#include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_future.h"
 
 namespace resilient_http_shim {
@@ -18,7 +20,24 @@ QCoro::Task<HttpReply> retried(HttpRequest request, qint64 timeoutMs) {
     co_return co_await std::move(task);
 }
 
+QCoro::Task<HttpReply> budgeted(HttpRequest request, qint64 budgetMs) {
+    // The retries of a write repeat its key, as the per-try form does.
+    IdempotencyKey::ensureOn(request);
+    const QUrl url = request.url;
+    auto start = [request]() -> HttpCall* { return HttpTransport::current().start(request); };
+    auto task = ResilientFuture::withinBudget(std::move(start), budgetMs, url);
+    co_return co_await std::move(task);
+}
+
 }  // namespace
+
+QCoro::Task<HttpReply> sendWithin(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body, qint64 budgetMs) {
+    HttpRequest request{method, url, withCapability(headers), body};
+    HttpRequestLine line{method, url};
+    auto operation = [request, budgetMs]() { return budgeted(request, budgetMs); };
+    auto task = ApiLogger::wrap(line, operation);
+    co_return co_await std::move(task);
+}
 
 QCoro::Task<HttpReply> send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body, qint64 timeoutMs) {
     HttpRequest request{method, url, withCapability(headers), body};

@@ -25,5 +25,10 @@ APP_EXPORT QCoro::Task<HttpReply> head(QUrl url);
 // The common body: any method, with its own time-out per try.
 APP_EXPORT QCoro::Task<HttpReply> send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
                             qint64 timeoutMs = kTimeoutMs);
+// The same request bounded as a whole: every try and every pause between tries fits into
+// `budgetMs` of clock time, so a caller that promises an answer within it keeps the promise
+// even when the server hangs on each try.
+APP_EXPORT QCoro::Task<HttpReply> sendWithin(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
+                                  qint64 budgetMs);
 
 }  // namespace resilient_http_shim

@@ -10,7 +10,8 @@ namespace topic_drill {
 
 namespace {
 
-constexpr qint64 kTimeoutMs = 25'000;
+// The whole call, retries and their pauses included: the drill page never spins for longer.
+constexpr qint64 kBudgetMs = 25'000;
 constexpr int kTopicCount = 15;
 
 QString textAt(const Json& json, const char* key, const QString& fallback = {}) {
@@ -95,7 +96,7 @@ QCoro::Task<std::optional<QList<Question>>> load(MockExamDrillBreakdown topic) {
     const QByteArray body = QByteArray::fromStdString(requestBody(topic).dump());
     std::optional<HttpReply> reply;
     try {
-        auto request = resilient_http_shim::send(method, url, drillHeaders(token), body, kTimeoutMs);
+        auto request = resilient_http_shim::sendWithin(method, url, drillHeaders(token), body, kBudgetMs);
         reply = co_await std::move(request);
     } catch (...) {
         // A time-out or a connection failure: the drill shows its error page.

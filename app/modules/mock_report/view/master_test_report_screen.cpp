@@ -1,5 +1,7 @@
 #include "app/modules/mock_report/view/master_test_report_screen.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -126,6 +128,9 @@ void MasterTestReportScreen::showEvent(QShowEvent* event) {
     UnifiedUpdateManager::instance().onNaturalPause();
     feed_ = AppScope::find<MockReportFeed>(this);
     if (feed_) connect(feed_, &MockReportFeed::loadingChanged, this, &MasterTestReportScreen::render);
+    // The rows are the feed's own: a later load of them (this attempt again, or another page's)
+    // shows here too, as the coaching block and the challenge row.
+    if (feed_) connect(feed_, &MockReportFeed::changed, this, &MasterTestReportScreen::followTopicRows);
     if (!isReportOf(args_.report, args_.userExamId)) startTask(QStringLiteral("MasterTestReport.report"), loadReport());
     render();
     if (!feed_) return;
@@ -142,6 +147,7 @@ QCoro::Task<void> MasterTestReportScreen::loadTopicRows() {
     co_await std::move(load);
     if (!self || !feed) co_return;
     rows_ = feed->topicRows();
+    followingRows_ = true;
     QStringList names;
     for (const auto& row : rows_) names << (row ? row->topicName.value_or(QString()) : QString());
     qCDebug(lcMockReport).noquote() << "topics" << names.join(QStringLiteral(", ")) << "attempt" << args_.userExamId;
@@ -283,6 +289,18 @@ QWidget* MasterTestReportScreen::buildAttemptCard(QWidget* parent) {
     auto* card = new CollapsibleInsightCard(config, buttons, nullptr, parent);
     card->setObjectName(QStringLiteral("attemptCard"));
     return card;
+}
+
+void MasterTestReportScreen::followTopicRows() {
+    if (!followingRows_ || !feed_) return;
+    const mock_report_figures::TopicRows rows = feed_->topicRows();
+    // The feed also changes for the merit list and the rest; only new rows redraw the parts.
+    const auto sameRow = [](const std::optional<ReportByTopicNameModel>& a, const std::optional<ReportByTopicNameModel>& b) {
+        return a.has_value() == b.has_value() && (!a || a->toJson() == b->toJson());
+    };
+    if (std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(), sameRow)) return;
+    rows_ = rows;
+    if (topicParts_) fillTopicParts();
 }
 
 // The coaching block and the challenge row follow the topic rows.

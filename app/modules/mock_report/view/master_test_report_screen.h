@@ -68,11 +68,15 @@ private:
     QWidget* buildErrorPage();
     QWidget* buildAttemptCard(QWidget* parent);
     void fillTopicParts();
+    // Takes the feed's topic rows again when they differ from the ones shown.
+    void followTopicRows();
 
     MockReportArgs args_;
     MockReportLinks links_;
     QPointer<MockReportFeed> feed_;
     mock_report_figures::TopicRows rows_;
+    // Set once the topic-wise load has ended: from then on the feed's rows are the screen's.
+    bool followingRows_ = false;
     bool started_ = false;
     QStackedLayout* pages_ = nullptr;
     QWidget* loadingPage_ = nullptr;

@@ -66,12 +66,10 @@ QWidget* band(const QString& text, const char* name, QWidget* parent) {
     return label;
 }
 
-// The chart with its centre texts laid over it.
-QWidget* chartWithCentre(QSizeF size, const QList<CircularStackEntry>& data, double hole, const QStringList& centre, QWidget* parent) {
-    auto* holder = new QWidget(parent);
+// `chart` with its centre texts laid over it.
+QWidget* centredOver(AnimatedCircularChart* chart, const QStringList& centre, QWidget* holder) {
     auto* grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* chart = new AnimatedCircularChart(size, data, CircularChartType::Radial, hole, holder);
     chart->setObjectName(QStringLiteral("chart"));
     grid->addWidget(chart, 0, 0, Qt::AlignCenter);
     auto* texts = new QWidget(holder);
@@ -85,6 +83,19 @@ QWidget* chartWithCentre(QSizeF size, const QList<CircularStackEntry>& data, dou
     grid->addWidget(texts, 0, 0, Qt::AlignCenter);
     holder->setAccessibleName(centre.join(QLatin1Char(' ')));
     return holder;
+}
+
+// The radial chart laid out from its hole, with its centre texts.
+QWidget* chartWithCentre(QSizeF size, const QList<CircularStackEntry>& data, double hole, const QStringList& centre, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    return centredOver(new AnimatedCircularChart(size, data, CircularChartType::Radial, hole, holder), centre, holder);
+}
+
+// A doughnut whose ring fills `band` of the chart area, with its centre texts.
+QWidget* doughnutWithCentre(QSizeF size, const QList<CircularStackEntry>& data, CircularBand band, const QStringList& centre,
+                            QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    return centredOver(new AnimatedCircularChart(size, data, band, holder), centre, holder);
 }
 
 // ● Label (n)
@@ -181,7 +192,10 @@ QWidget* topicBlock(const std::optional<TopicFigures>& figures, QWidget* parent)
                                    {double(skipped), ThemeManager::skipChart(), QStringLiteral("Skipped")},
                                    {double(incorrect), ThemeManager::evolveYellow(), QStringLiteral("Incorrect")}},
                                   QStringLiteral("Topicwise Insights")};
-    col->addWidget(chartWithCentre(QSizeF(300, 240), {ring}, 62, {QStringLiteral("Total Questions"), total, time}, block));
+    // The ring runs from 65 % to 95 % of the chart area's radius, leaving room in the hole for
+    // the three centre lines.
+    col->addWidget(doughnutWithCentre(QSizeF(300, 240), {ring}, CircularBand{0.95, 0.65},
+                                      {QStringLiteral("Total Questions"), total, time}, block));
     col->addWidget(legendRow({{QStringLiteral("Correct (%1)").arg(correct), ThemeManager::correctChart()},
                               {QStringLiteral("Skipped (%1)").arg(skipped), ThemeManager::skipChart()},
                               {QStringLiteral("Incorrect (%1)").arg(incorrect), ThemeManager::evolveYellow()}},

@@ -102,6 +102,9 @@ QCoro::Task<void> ReflectionCard::load() {
 }
 
 void ReflectionCard::rebuild() {
+    // Saving or deleting changes what the card says, not whether the student has it open: the
+    // fold of the card drawn before stands in until a saved flag is read.
+    const std::optional<bool> keptOpen = card_ ? std::optional<bool>(card_->expanded()) : std::nullopt;
     clearLayout(column_);
     if (loading_) {
         auto* gap = new QWidget(this);
@@ -118,7 +121,7 @@ void ReflectionCard::rebuild() {
     config.subtitle = !has ? QStringLiteral("Tap to log what felt good, what blanked, what to fix")
                       : reflection_->updatedAt ? QStringLiteral("Updated ") + dayText(*reflection_->updatedAt)
                                                : QStringLiteral("Last attempt");
-    config.initiallyExpanded = !has;
+    config.initiallyExpanded = keptOpen.value_or(!has);
 
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
@@ -151,7 +154,8 @@ void ReflectionCard::rebuild() {
         add->setAccessibleName(QStringLiteral("Add a reflection"));
         col->addWidget(add);
     }
-    column_->addWidget(new CollapsibleInsightCard(config, body, trailing, this));
+    card_ = new CollapsibleInsightCard(config, body, trailing, this);
+    column_->addWidget(card_);
 }
 
 QCoro::Task<void> ReflectionCard::openEditor() {
@@ -212,6 +216,8 @@ ReflectionEditorSheet::ReflectionEditorSheet(QString initialText, QString userEx
     field_ = new sheet_parts::NoteField(QStringLiteral("What felt good, what blanked, what to fix next time..."), 5, 8, this);
     field_->setObjectName(QStringLiteral("reflectionField"));
     field_->editor()->setAccessibleName(QStringLiteral("Reflection"));
+    // A hardware keyboard types here: there is no on-screen keyboard to capitalise sentences or
+    // for the sheet to rise above.
     field_->setText(initialText);
     connect(field_->editor(), &QPlainTextEdit::textChanged, this, &ReflectionEditorSheet::limitLength);
     col->addWidget(field_);

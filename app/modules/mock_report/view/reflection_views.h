@@ -6,6 +6,7 @@
 
 #include "app/services/insights/reflection_service.h"
 
+class CollapsibleInsightCard;
 class KitText;
 class QVBoxLayout;
 namespace sheet_parts {
@@ -44,6 +45,8 @@ private:
     bool started_ = false;
     std::optional<MockReflection> reflection_;
     QVBoxLayout* column_ = nullptr;
+    // The card drawn last: its fold carries over when an edit or a delete redraws it.
+    QPointer<CollapsibleInsightCard> card_;
 };
 
 // The editor of one attempt's reflection in a bottom sheet: "Save Reflection" writes the trimmed

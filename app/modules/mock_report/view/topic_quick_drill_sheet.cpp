@@ -274,6 +274,8 @@ QWidget* TopicQuickDrillSheet::questionCard(int i, QWidget* parent) {
             if (right) row->addWidget(new KitIconView(QStringLiteral("check_circle"), 18, &AppTokens::success, option));
             col->addWidget(option);
         }
+        // Bank questions often carry an explanation of only blanks or a line break; such a text
+        // would give an empty box under a heading, so it counts as no explanation at all.
         const bool concise = !q.conciseExplanation.trimmed().isEmpty();
         if (concise || !q.explanation.trimmed().isEmpty()) {
             auto* box = new RoundedBox(&AppTokens::accentSoft, {}, 10, card);

@@ -1,9 +1,16 @@
 #include <QTest>
 
+#include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
 #include "app/modules/mock_report/store/topic_drill.h"
+#include "app/services/storage/preferences.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 using namespace topic_drill;
+using testing_support::FakeTransport;
 
 namespace {
 
@@ -15,6 +22,21 @@ MockExamDrillBreakdown topicOf(const QString& id, QStringList ids, QStringList s
     t.questionSources = std::move(sources);
     return t;
 }
+
+QString drillPath() { return QUrl(ServiceRoots::apiRoot() + QStringLiteral("/topic-drill/questions")).path(); }
+
+// A signed-in student, a fake server and a clock that moves only when a timer is due.
+struct DrillWorld {
+    DrillWorld() {
+        Clock::setSource(&clock);
+        clock.setAutoAdvance(true);
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-drill"));
+    }
+    ~DrillWorld() { Clock::setSource(nullptr); }
+    testing_support::TempStorage dirs;
+    VirtualClock clock;
+    FakeTransport fake;
+};
 
 }  // namespace
 
@@ -80,6 +102,39 @@ private slots:
         QCOMPARE(q.options, options);
         QCOMPARE(q.correctIndex(), correct);
         QCOMPARE(q.fromBank(), fromBank);
+    }
+
+    // The 25 s bound holds for the whole call: a server that hangs on every try gives the error
+    // within it (not after three tries of their own time-out), and a retry still happens when
+    // the first try fails fast.
+    void loadWithinBudget_data() {
+        QTest::addColumn<QList<FakeTransport::Answer>>("answers");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<int>("tries");
+        QTest::addColumn<qint64>("maxElapsedMs");
+        const QByteArray one = R"({"data":[{"question_text":"a"}]})";
+        QTest::newRow("hangs every try") << QList<FakeTransport::Answer>{FakeTransport::Answer::fail(FakeTransport::Fault::Hang)}
+                                         << false << 1 << qint64(25'000);
+        QTest::newRow("answers late, then hangs")
+            << QList<FakeTransport::Answer>{FakeTransport::Answer::json(503, "{}").after(20'000),
+                                            FakeTransport::Answer::fail(FakeTransport::Fault::Hang)}
+            << false << 2 << qint64(25'000);
+        QTest::newRow("gateway, then the list") << QList<FakeTransport::Answer>{FakeTransport::Answer::json(503, "{}"),
+                                                                                 FakeTransport::Answer::json(200, one)}
+                                                << true << 2 << qint64(25'000);
+    }
+    void loadWithinBudget() {
+        QFETCH(QList<FakeTransport::Answer>, answers);
+        QFETCH(bool, loaded);
+        QFETCH(int, tries);
+        QFETCH(qint64, maxElapsedMs);
+        DrillWorld w;
+        w.fake.on("POST", drillPath(), answers);
+        const qint64 started = Clock::nowMs();
+        const std::optional<QList<Question>> result = testing_support::awaitTask(load(topicOf(QStringLiteral("t"), {}, {})));
+        QCOMPARE(result.has_value(), loaded);
+        QCOMPARE(w.fake.count("POST", drillPath()), tries);
+        QVERIFY2(Clock::nowMs() - started <= maxElapsedMs, qPrintable(QString::number(Clock::nowMs() - started)));
     }
 
     void texts() {

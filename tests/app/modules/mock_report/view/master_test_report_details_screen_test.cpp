@@ -17,6 +17,7 @@
 #include "app/modules/mock_report/view/mock_details_sections.h"
 #include "app/modules/mock_report/view/mock_exam_ai_panels.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/animated_circular_chart.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
@@ -196,6 +197,16 @@ private slots:
         int blocks = 0;
         for (QWidget* b : topics->findChildren<QWidget*>(QStringLiteral("topicBlock"))) blocks += b->isVisibleTo(topics);
         QCOMPARE(blocks, 2);
+        // Each topic doughnut's ring runs from 65 % to 95 % of its chart area's radius.
+        for (QWidget* b : topics->findChildren<QWidget*>(QStringLiteral("topicBlock"))) {
+            auto* chart = b->findChild<AnimatedCircularChart*>(QStringLiteral("chart"));
+            QVERIFY(chart);
+            const double area = std::min(chart->width(), chart->height()) / 2.0;
+            QCOMPARE(chart->target().stacks.size(), 1);
+            const CircularChartStack& ring = chart->target().stacks.first();
+            QCOMPARE(ring.radius - ring.width / 2, 0.65 * area);
+            QCOMPARE(ring.radius + ring.width / 2, 0.95 * area);
+        }
         QVERIFY(!shown<QWidget>(topics, "noTopic"));
         QCOMPARE(qobject_cast<QComboBox*>(shown<QWidget>(topics, "topicChooser"))->currentText(), first);
 

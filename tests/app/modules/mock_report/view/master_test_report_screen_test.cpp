@@ -189,6 +189,36 @@ private slots:
     // Without a report row, a way to ask for one or a challenge launcher: no attempt card
     // without figures, but the error state with Retry; no challenge row shows, and an unknown
     // attempt leaves the topics empty.
+    // The rows shown are the feed's own: a later topic-wise load (one that fails and empties the
+    // list, then this attempt's again) redraws the challenge row without the screen asking.
+    void topicRowsFollowTheFeed() {
+        SandboxScreenWorld world(QStringLiteral("mock_report"));
+        QVERIFY(world.ready());
+        auto* feed = new ApiMockReportFeed(ApiService());
+        world.scope()->provideInstance<MockReportFeed>(QStringLiteral("MockReportFeed"), feed);
+        MockReportLinks links;
+        links.launchChallenge = [](QWidget*, const ChallengeSource&) {};
+        world.useRoutes({reportRow(links)});
+        world.window()->show();
+        const auto [ue, report] = takeMock();
+        world.open(QString::fromLatin1(MasterTestReportScreen::kRoute), arguments(ue, report));
+        MasterTestReportScreen* screen = screenIn(world);
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !feed->isLoading() && !screen->topicRows().isEmpty(); }));
+        const int rows = screen->topicRows().size();
+        QVERIFY(screen->findChild<MockCtaChip*>(QStringLiteral("challengeTopic")));
+
+        awaitTask(feed->loadTopicRows(QStringLiteral("no-such-attempt"), QStringLiteral("0")));
+        QVERIFY(feed->topicRows().isEmpty());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->topicRows().isEmpty(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->findChild<MockCtaChip*>(QStringLiteral("challengeTopic")); }));
+        QVERIFY(screen->findChild<MockCtaChip*>(QStringLiteral("challengeWrong")));
+
+        awaitTask(feed->loadTopicRows(ue, QStringLiteral("0")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->topicRows().size() == rows; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<MockCtaChip*>(QStringLiteral("challengeTopic")) != nullptr; }));
+    }
+
     void bareArguments() {
         SandboxScreenWorld world(QStringLiteral("mock_report"));
         QVERIFY(world.ready());

@@ -201,6 +201,53 @@ private slots:
         QCOMPARE(titleOf(card), QStringLiteral("ATTEMPT 1 REFLECTION: Add a reflection"));
     }
 
+    // With no fold saved for reflection cards, the card's own save and delete redraw what it
+    // says but leave it open or closed as it was: an open "Add a reflection" stays open after
+    // the save, a closed reflection stays closed after the delete.
+    void foldKeptAcrossOwnChanges() {
+        SandboxScreenWorld world(QStringLiteral("mock_report"));
+        QVERIFY(world.ready());
+        world.useRoutes({});
+        world.window()->show();
+        Preferences::instance().remove(QStringLiteral("insights.reflection"));
+        const auto [ue, report] = takeMock();
+        const auto fold = [](ReflectionCard* c) {
+            QCoreApplication::processEvents();
+            auto* shell = c->findChild<CollapsibleInsightCard*>();
+            return shell && shell->hydrated() ? std::optional<bool>(shell->expanded()) : std::nullopt;
+        };
+
+        auto* card = showCard(world, new ReflectionCard(ue, kMock, 1));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !card->loading() && fold(card); }));
+        QCOMPARE(fold(card), std::optional<bool>(true));
+        startTask(QStringLiteral("test fold save"), card->openEditor());
+        auto* editor = openSheet<ReflectionEditorSheet>(world);
+        QVERIFY(editor);
+        editor->field()->setText(QStringLiteral("Rushed the renal block"));
+        awaitTask(editor->save());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return card->reflection().has_value() && fold(card); }));
+        QCOMPARE(titleOf(card), QStringLiteral("ATTEMPT 1 REFLECTION: Your reflection"));
+        QCOMPARE(fold(card), std::optional<bool>(true));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
+        delete card->parentWidget();
+
+        auto* again = showCard(world, new ReflectionCard(ue, kMock, 1));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return again->reflection().has_value() && fold(again); }));
+        QCOMPARE(fold(again), std::optional<bool>(false));
+        startTask(QStringLiteral("test fold delete"), again->confirmDelete());
+        QWidget* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            dialog = world.window()->findChild<QWidget*>(QStringLiteral("deleteReflectionDialog"));
+            return dialog && dialog->isVisible();
+        }));
+        auto* confirm = dialog->findChild<sheet_parts::CtaButton*>(QStringLiteral("confirmDelete"));
+        QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !again->reflection().has_value() && fold(again); }));
+        QCOMPARE(titleOf(again), QStringLiteral("ATTEMPT 1 REFLECTION: Add a reflection"));
+        QCOMPARE(fold(again), std::optional<bool>(false));
+        QVERIFY(!Preferences::instance().getBool(QStringLiteral("insights.reflection")).has_value());
+    }
+
     // A stored reflection of only spaces and line breaks counts as none (the card then offers to
     // add one); any other text, also a number the server sends as one, is a reflection.
     void blankTextIsNoReflection_data() {
