@@ -220,7 +220,8 @@ QWidget* McqInstructionShell::buildTopBar() {
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(Space::s8, 0, Space::s16, 0);
-    row->setSpacing(Space::s4);
+    // The title keeps clear of the back button as every app bar's does.
+    row->setSpacing(Space::s8);
     CustomButton::Props back;
     back.icon = QStringLiteral("arrow_back");
     back.textColor = &AppTokens::ink;

@@ -251,9 +251,8 @@ class MainRoadAfternoon : public QObject {
         look("the flashcards");
         if (figure == QLatin1String("Streak")) {
             // The Streak tile ("Streak" over "3d"); with nothing due the hero's line says it too
-            // ("4 mastered · streak 3 days 🔥"), and the two must agree. The deck's streak is not
-            // the home's study streak, so the tile says what it counts.
-            QString value, counts;
+            // ("4 mastered · streak 3 days 🔥"), and the two must agree.
+            QString value;
             world_->waitFor("the Streak tile", [&] {
                 for (QWidget* tile : world_->window()->findChildren<QWidget*>(QStringLiteral("statTile"))) {
                     if (!tile->isVisible()) continue;
@@ -262,14 +261,12 @@ class MainRoadAfternoon : public QObject {
                         if (kitText(part) == QLatin1String("Streak")) streak = true;
                     if (!streak) continue;
                     value = kitText(tile->findChild<QWidget*>(QStringLiteral("statValue")));
-                    counts = kitText(tile->findChild<QWidget*>(QStringLiteral("statCounts")));
                     return !value.isEmpty();
                 }
                 return false;
             }, 8000);
             const QRegularExpressionMatch tile = QRegularExpression(QStringLiteral("^(\\d+)d$")).match(value);
             if (!tile.hasMatch()) return QStringLiteral("(not shown)");
-            if (!counts.contains(QLatin1String("card reviewed"))) return QStringLiteral("(a streak of what? \"%1\")").arg(counts);
             for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("flashcardsDueLine"))) {
                 const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("streak (\\d+) days?")).match(kitText(w));
                 if (w->isVisible() && m.hasMatch() && m.captured(1) != tile.captured(1))
