@@ -22,20 +22,18 @@ RemoteSkinSync& RemoteSkinSync::instance() {
 QCoro::Task<void> RemoteSkinSync::start() {
     if (started_) co_return;
     started_ = true;
+    // A client that refuses its settings or the first table ends the start here: the failure
+    // reaches the caller's guard, which logs it, and the readers keep the in-app defaults.
     const engine::MethodChannel channel = remoteConfig();
-    try {
-        auto init = channel.invoke(QStringLiteral("ensureInitialized"));
-        co_await std::move(init);
-        const QVariantMap settings{{QStringLiteral("fetchTimeoutMs"), kFetchTimeoutMs},
-                                   {QStringLiteral("minimumFetchIntervalMs"), kMinimumFetchIntervalMs}};
-        auto configure = channel.invoke(QStringLiteral("setConfigSettings"), settings);
-        co_await std::move(configure);
-        const QVariantMap defaults{{QStringLiteral("defaults"), RemoteConfigService::firstTable()}};
-        auto setDefaults = channel.invoke(QStringLiteral("setDefaults"), defaults);
-        co_await std::move(setDefaults);
-    } catch (const std::exception& e) {
-        qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig defaults failed: ") + QString::fromUtf8(e.what());
-    }
+    auto init = channel.invoke(QStringLiteral("ensureInitialized"));
+    co_await std::move(init);
+    const QVariantMap settings{{QStringLiteral("fetchTimeoutMs"), kFetchTimeoutMs},
+                               {QStringLiteral("minimumFetchIntervalMs"), kMinimumFetchIntervalMs}};
+    auto configure = channel.invoke(QStringLiteral("setConfigSettings"), settings);
+    co_await std::move(configure);
+    const QVariantMap defaults{{QStringLiteral("defaults"), RemoteConfigService::firstTable()}};
+    auto setDefaults = channel.invoke(QStringLiteral("setDefaults"), defaults);
+    co_await std::move(setDefaults);
     co_await RemoteConfigService::instance().ensureDefaults();
     QPointer<RemoteSkinSync> self(this);
     auto fetch = fetchAndActivate();

@@ -23,7 +23,9 @@ public:
     static RemoteSkinSync& instance();
     RemoteSkinSync() = default;
     // One start per object; later calls return at once. Completes once the fetch has answered
-    // (or failed) and the skin follows the values.
+    // (or failed) and the skin follows the values. When the client refuses its settings or the
+    // first default table the start stops there and throws that error: no fetch, no skin, no
+    // live updates.
     QCoro::Task<void> start();
 
 private:

@@ -101,6 +101,12 @@ void IconButton::setIcon(QString icon, ColorRole color, const QString& tooltip) 
     update();
 }
 
+void IconButton::setSmall() {
+    setFixedSize(kSmallSide, kSmallSide);
+    glyph_ = kSmallGlyph;
+    update();
+}
+
 void IconButton::setFill(ColorRole fill) {
     fill_ = std::move(fill);
     update();
@@ -120,7 +126,7 @@ void IconButton::paintEvent(QPaintEvent*) {
         p.setBrush(kit_color::at(c, 0.14));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
-    KitIcon::paint(p, rect(), icon_, c, 18);
+    KitIcon::paint(p, rect(), icon_, c, glyph_);
     // The faint disc marks the pointer only: a disc for the focus as well passed for the focus
     // mark in a header, where the keys had put no ring. The keyboard's focus gets the kit's ring,
     // which reads on a header, a light card, a dark card and a coloured banner alike.

@@ -54,6 +54,12 @@ public:
     // new icon, colour and tooltip here.
     void setIcon(QString icon, ColorRole color, const QString& tooltip);
     QString icon() const { return icon_; }
+    // The small size, for a tight row (a card's close beside its one-line title): a 22 square
+    // with a 14 glyph instead of 30 and 18.
+    static constexpr int kSmallSide = 22;
+    static constexpr int kSmallGlyph = 14;
+    void setSmall();
+    int glyphSize() const { return glyph_; }
     // A disc of `fill` behind the icon at all times, for a button that must read as one on its
     // own (a card's close beside a filled action button); none by default.
     void setFill(ColorRole fill);
@@ -68,4 +74,5 @@ private:
     QString icon_;
     ColorRole color_;
     ColorRole fill_;
+    int glyph_ = 18;
 };

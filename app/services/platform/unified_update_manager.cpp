@@ -1,8 +1,6 @@
 #include "app/services/platform/unified_update_manager.h"
 #include <utility>
 
-#include "app/services/engagement/desktop_shortcuts.h"
-
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -140,7 +138,6 @@ QCoro::Task<unified_update_manager::UpdateInfo> UnifiedUpdateManager::getInfo() 
     unified_update_manager::UpdateInfo info;
     info.version = package.version;
     info.buildNumber = package.buildNumber;
-    info.platform = platformId();
     if (self && updater_->isAvailable() == true) {
         try {
             auto number = updater_->currentPatchNumber();

@@ -23,7 +23,9 @@ namespace unified_update_manager {
 struct UpdateInfo {
     QString version;      // empty when it cannot be read
     QString buildNumber;  // empty when it cannot be read
-    QString platform;  // this machine's, as `platformId` names it
+    // The release line the installer and its patches belong to, the same on every machine the
+    // desktop build runs on; the analytics events name the same platform.
+    QString platform = QStringLiteral("windows");
     QString channel = QStringLiteral("MSIX AppInstaller");
     std::optional<int> patchNumber;  // the patch now running
 };

@@ -22,6 +22,17 @@ signals:
 
 }  // namespace
 
+// Runs a start and gives the error it ended with (empty when it ended normally).
+QCoro::Task<QString> startAndCatch(RemoteSkinSync& sync) {
+    try {
+        auto start = sync.start();
+        co_await std::move(start);
+    } catch (const std::exception& e) {
+        co_return QString::fromUtf8(e.what());
+    }
+    co_return QString();
+}
+
 // Runs a start and says when it has finished, so a test can look at it half-way.
 QCoro::Task<void> startAndFlag(RemoteSkinSync& sync, bool& done) {
     auto start = sync.start();
@@ -38,11 +49,14 @@ class RemoteSkinSyncTest : public QObject {
     QVariantMap active_;  // every value the client holds activated
 
     // The remote-config client: `fetch` answers the fetch (a gate to wait on, or a failure).
-    void serve(std::function<QCoro::Task<void>()> fetch) {
+    // `refuse` names a call the client fails.
+    void serve(std::function<QCoro::Task<void>()> fetch, QString refuse = {}) {
         messenger_->setMethodHandler(QString::fromLatin1(engine::channels::kRemoteConfig),
-                                     [this, fetch](engine::MethodCall call) -> QCoro::Task<QVariant> {
+                                     [this, fetch, refuse](engine::MethodCall call) -> QCoro::Task<QVariant> {
                                          calls_ << call.method;
                                          args_ << call.arguments.toMap();
+                                         if (call.method == refuse)
+                                             throw engine::ChannelError(QStringLiteral("refused"), QStringLiteral("no native client"));
                                          if (call.method == QLatin1String("fetchAndActivate")) {
                                              auto answer = fetch();
                                              co_await std::move(answer);
@@ -140,6 +154,36 @@ private slots:
         calls_.clear();
         messenger_->eventStream(QString::fromLatin1(engine::channels::kRemoteConfigUpdates))->send(QVariantMap{});
         QTRY_COMPARE(calls_, (QStringList{"activate", "getAll", "getString"}));
+    }
+
+    // A client that refuses its settings or the first default table ends the start there with
+    // that error, for the caller's guard to log: nothing is fetched or marked fetched, the skin
+    // stays, and live updates are not taken.
+    void aRefusedSetupEndsTheStart_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("client") << "ensureInitialized" << QStringList{"ensureInitialized"};
+        QTest::newRow("settings") << "setConfigSettings" << QStringList{"ensureInitialized", "setConfigSettings"};
+        QTest::newRow("first table") << "setDefaults" << QStringList{"ensureInitialized", "setConfigSettings", "setDefaults"};
+    }
+    void aRefusedSetupEndsTheStart() {
+        QFETCH(QString, refused);
+        QFETCH(QStringList, calls);
+        served_ = QStringLiteral("festive");
+        serve([]() -> QCoro::Task<void> { co_return; }, refused);
+        const auto fetchedBefore = RemoteConfigService::instance().lastFetchedAt();
+        RemoteSkinSync sync;
+        const QString error = testing_support::awaitTask(startAndCatch(sync), 2000);
+        QVERIFY2(error.contains(QLatin1String("no native client")), qPrintable(error));
+        QCOMPARE(calls_, calls);
+        QCOMPARE(RemoteConfigService::instance().lastFetchedAt(), fetchedBefore);
+        QCOMPARE(AppSkinService::skinNotifier().value(), AppSkin::defaultSkin);
+        messenger_->eventStream(QString::fromLatin1(engine::channels::kRemoteConfigUpdates))->send(QVariantMap{});
+        QTest::qWait(50);
+        QCOMPARE(calls_, calls);
+        // The start ran once: a second call does not try again.
+        testing_support::awaitTask(sync.start(), 2000);
+        QCOMPARE(calls_, calls);
     }
 };
 

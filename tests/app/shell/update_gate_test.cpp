@@ -355,7 +355,7 @@ private slots:
             const unified_update_manager::UpdateInfo info = finish(manager.getInfo());
             QCOMPARE(info.version, version);
             QCOMPARE(info.buildNumber, build);
-            QCOMPARE(info.platform, QStringLiteral("linux"));
+            QCOMPARE(info.platform, QStringLiteral("windows"));
             QCOMPARE(info.channel, QStringLiteral("MSIX AppInstaller"));
             QCOMPARE(info.patchNumber, patch);
         }

@@ -134,8 +134,8 @@ private slots:
         QCOMPARE(reply.startsWith(QLatin1String("An exam is running")), restricted);
     }
 
-    // The moments' row keeps its 112 at 100 % and grows at a larger text size, set before it
-    // loads or while it shows, so no word of a card is cut.
+    // The moments' row keeps its 112 at 100 % and grows as a larger text size, set before it
+    // loads or while it shows, needs, so no word of a card is cut.
     void momentsGrowWithTheText_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<bool>("switched");
@@ -171,8 +171,10 @@ private slots:
         };
         w.world.waitFor([&] { return cuts().isEmpty(); }, 3000);
         QVERIFY2(cuts().isEmpty(), qPrintable(cuts().join(QLatin1Char('\n'))));
+        // A larger text grows the row only when the top row, one body line and the button need
+        // more than the card's 100; it never shrinks below.
         if (scale == 1.0) QCOMPARE(card->height() + 12, 112);
-        else QVERIFY2(card->height() + 12 > 112, qPrintable(QString::number(card->height())));
+        else QVERIFY2(card->height() + 12 >= 112, qPrintable(QString::number(card->height())));
         QVERIFY(w.world.shot(QStringLiteral("moments_text_%1%2").arg(int(scale * 100)).arg(switched ? "_switched" : "")));
     }
 
@@ -188,10 +190,10 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return !banner->isLoading(); }));
         QVERIFY(!banner->moments().isEmpty());
         QVERIFY(banner->isVisible());
-        // The first card stands on the line of the home's cards, 20 in from the column's edge.
+        // The first card stands 12 in from the strip's edge.
         QWidget* first = banner->findChild<QWidget*>(QStringLiteral("tutorMomentCard"));
         QVERIFY(first);
-        QTRY_COMPARE(first->mapTo(banner, QPoint()).x(), 20);
+        QTRY_COMPARE(first->mapTo(banner, QPoint()).x(), 12);
         QVERIFY(w.world.shot(QStringLiteral("moments_light")));
         banner->dismiss(QStringLiteral("daily_start"));
         for (const DuzeriMoment& m : banner->moments()) QVERIFY(m.kind != QLatin1String("daily_start"));

@@ -8,6 +8,7 @@
 #include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/status_strip.h"
 #include "app/widgets/custom_button.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_transport.h"
@@ -82,9 +83,9 @@ private slots:
         QVERIFY(!banner->isVisible());
     }
 
-    // The row stays 112 high whatever the body's length; the body fills what the top row and
-    // the button leave of its card with whole lines at 12 × 1.4, a long one ending in an
-    // ellipsis there, and never runs under the button.
+    // The row stays 112 high whatever the body's length; the body fills what the top row (with
+    // its small close) and the button leave of its card with whole lines at 12 × 1.4, a long one
+    // ending in an ellipsis there, and never runs under the button.
     void bodyFillsTheCard() {
         testing_support::TempStorage dirs;
         engine::Messenger messenger;
@@ -113,6 +114,12 @@ private slots:
             QCOMPARE(body->textStyle().size(), 12.0);
             CustomButton* ask = card->findChild<CustomButton*>();
             QVERIFY(ask);
+            auto* close = card->findChild<IconButton*>();
+            QVERIFY(close);
+            QCOMPARE(close->icon(), QStringLiteral("close"));
+            QCOMPARE(close->size(), QSize(IconButton::kSmallSide, IconButton::kSmallSide));
+            QCOMPARE(close->glyphSize(), IconButton::kSmallGlyph);
+            QVERIFY(close->y() + close->height() <= body->y());
             QVERIFY2(body->y() + body->heightForWidth(body->width()) <= ask->y(), qPrintable(body->text()));
             const bool longBody = body->text().startsWith(QLatin1String("You missed"));
             QCOMPARE(body->elided(), longBody);
@@ -124,7 +131,7 @@ private slots:
         }
     }
 
-    // The cards stand on the strip's grid, 10 apart from its first one 20 in, after the moments
+    // The cards stand on the strip's grid, 10 apart from its first one 12 in, after the moments
     // are read again as after the first read: the cards a re-read dropped take no room.
     void cardsKeepTheirPlacesWhenReadAgain() {
         testing_support::TempStorage dirs;
@@ -157,7 +164,7 @@ private slots:
             if (read > 1) StudentActivity::instance().recordActivity();
             QTRY_COMPARE(fake.count("GET", path), read);
             QTRY_VERIFY(!banner->isLoading() && banner->moments().size() == 2);
-            QTRY_COMPARE(places(), (QList<int>{20, 20 + 280 + 10}));
+            QTRY_COMPARE(places(), (QList<int>{12, 12 + 280 + 10}));
         }
     }
 

@@ -2,8 +2,6 @@
 
 #include <QUrl>
 
-#include "app/services/engagement/desktop_shortcuts.h"
-
 namespace about_content {
 
 Body body(bool homeLoading, bool connected, bool settingsLoading) {
@@ -24,7 +22,8 @@ QString formatSynced(const std::optional<QDateTime>& fetchedAt, const QDateTime&
     return QString::number(days) + (days == 1 ? QStringLiteral(" day ago") : QStringLiteral(" days ago"));
 }
 
-QString platformLabel() { return platformId(); }
+// The update panel's line before the patch manager answered: the same release line it names.
+QString platformLabel() { return QStringLiteral("windows"); }
 
 QString channelLabel() { return QStringLiteral("MSIX AppInstaller"); }
 

@@ -41,9 +41,7 @@ DuzeriProactiveBanner::DuzeriProactiveBanner(HttpTransport* transport, QWidget* 
     scroll_ = scroll;
     auto* box = new QWidget;
     row_ = new QHBoxLayout(box);
-    // The first card stands 20 in from the column's edge, on the line of the home's cards above
-    // and below it (12 left it 8 px out of line).
-    row_->setContentsMargins(Space::s20, Space::s6, Space::s20, Space::s6);
+    row_->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
     row_->setSpacing(10);
     scroll->setWidget(box);
     box->setAutoFillBackground(false);
@@ -154,6 +152,7 @@ void DuzeriProactiveBanner::refresh() {
         title->setProperty("textMayBeCut", true);
         top->addWidget(title, 1);
         auto* close = new IconButton(QStringLiteral("close"), [](const QObject* c) { return AppTokens::ink2(c); }, QStringLiteral("Dismiss"), card);
+        close->setSmall();
         close->setAccessibleName(QStringLiteral("Dismiss ") + m.title);
         const QString kind = m.kind;
         connect(close, &IconButton::clicked, this, [this, kind] { dismiss(kind); });

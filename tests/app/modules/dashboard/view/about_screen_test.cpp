@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(testing_support::awaitTask(screen->checkForUpdates()), QStringLiteral("App is up to date."));
         const auto rows = screen->diagnostics();
         QCOMPARE(rows[2].second, QStringLiteral("—"));
-        QCOMPARE(rows[3].second, QStringLiteral("linux"));
+        QCOMPARE(rows[3].second, QStringLiteral("windows"));
         QCOMPARE(rows[4].second, QStringLiteral("MSIX AppInstaller"));
     }
 
