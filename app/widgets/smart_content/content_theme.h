@@ -42,6 +42,14 @@ struct APP_EXPORT ContentTheme {
         double codeRadius = 0;
         std::array<QRgb, 2> accent{};
         int bulletWeight = 0;  // of list markers
+        // Italic runs in a colour of their own (a post's emphasis in the accent). A quote on
+        // `quoteFill` beside a bar in `quoteBar`, its text in `quoteInk` at `quoteLineHeight`;
+        // each 0 keeps the look the quote bar width gives.
+        std::array<QRgb, 2> emphasis{};
+        std::array<QRgb, 2> quoteFill{};
+        std::array<QRgb, 2> quoteBar{};
+        std::array<QRgb, 2> quoteInk{};
+        double quoteLineHeight = 0;
         bool operator==(const ProseLook&) const = default;
     };
 

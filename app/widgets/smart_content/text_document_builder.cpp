@@ -70,6 +70,8 @@ struct BlockLook {
     bool italic = false;
 };
 
+QColor tdbSchemeColor(const std::array<QRgb, 2>& pair, bool dark);
+
 BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
     const double f = t.fontSize;
     const bool md = t.path == ContentTheme::Path::markdown;
@@ -119,6 +121,11 @@ BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
             look.color = kit_color::at(t.primary, 0.78);
             look.italic = true;
         }
+        if (const QColor ink = tdbSchemeColor(t.prose.quoteInk, t.dark); ink.isValid()) {
+            look.color = ink;
+            look.italic = false;
+        }
+        if (t.prose.quoteLineHeight > 0) look.lineHeight = t.prose.quoteLineHeight;
         break;
     case TextBlock::Kind::code:
         look.color = t.ink;
@@ -179,6 +186,9 @@ QTextCharFormat charFormatFor(const InlineRun& run, const BlockLook& look, const
     if (s.tone == RunStyle::Tone::ink) color = t.ink;
     if (s.tone == RunStyle::Tone::muted) color = t.muted;
     if (s.code || ownStrong) color = t.ink;
+    if (s.italic) {
+        if (const QColor emphasis = tdbSchemeColor(t.prose.emphasis, t.dark); emphasis.isValid()) color = emphasis;
+    }
     if (!s.link.isEmpty()) color = t.accent;
     if (s.color) color = *s.color;
     f.setForeground(color);
@@ -214,6 +224,8 @@ QTextBlockFormat blockFormatFor(const TextBlock& block, const BlockLook& look, c
             f.setProperty(kQuoteBarColorProperty, kit_color::at(t.accent, 0.60));
             f.setProperty(kQuoteFillProperty, kit_color::at(t.surface2, 0.35));
         }
+        if (const QColor bar = tdbSchemeColor(t.prose.quoteBar, t.dark); bar.isValid()) f.setProperty(kQuoteBarColorProperty, bar);
+        if (const QColor fill = tdbSchemeColor(t.prose.quoteFill, t.dark); fill.isValid()) f.setProperty(kQuoteFillProperty, fill);
     }
     if (block.kind == TextBlock::Kind::rule) f.setProperty(kRuleProperty, 1);
     return f;

@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_build_settings.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/helpers/service_roots.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -18,7 +20,38 @@ bool allPicturesAllowed(const QString& markdown) {
     return true;
 }
 
+// A token's colour in the light and in the dark scheme, so the look holds across a theme switch.
+std::array<QRgb, 2> postBodySchemes(QColor (*token)(AppTokens::Context)) {
+    QObject light, dark;
+    theme_context::setDark(&light, false);
+    theme_context::setDark(&dark, true);
+    return {token(&light).rgba(), token(&dark).rgba()};
+}
+
 }  // namespace
+
+ContentTheme::ProseLook DiscussionPostBody::proseLook(const QObject* context) {
+    const double f = AppTokens::body(context).size();
+    ContentTheme::ProseLook look;
+    look.lineHeight = 1.5;
+    look.strongWeight = 800;
+    look.headingSizes = {f + 4, f + 3, f + 1, f};
+    look.headingWeights = {800, 800, 700, 700};
+    look.headingLineHeight = 1.35;
+    look.codeSize = f - 1;
+    // Inline code and code blocks on a faint wash of the text's opposite: black at 4 % on the
+    // light theme, white at 6 % on the dark one; a block also gets a border-tone outline.
+    look.codeFill = {qRgba(0, 0, 0, qRound(0.04 * 255)), qRgba(255, 255, 255, qRound(0.06 * 255))};
+    look.codeEdge = postBodySchemes(&AppTokens::border);
+    look.accent = postBodySchemes(&AppTokens::accent);
+    look.emphasis = look.accent;
+    look.quoteBarWidth = 3;
+    look.quoteBar = look.accent;
+    look.quoteFill = postBodySchemes(&AppTokens::accentSoft);
+    look.quoteInk = postBodySchemes(&AppTokens::muted);
+    look.quoteLineHeight = 1.4;
+    return look;
+}
 
 DiscussionPostBody::DiscussionPostBody(const QString& content, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DiscussionPostText"));
@@ -37,6 +70,7 @@ DiscussionPostBody::DiscussionPostBody(const QString& content, QWidget* parent) 
         props.selectable = true;
         props.primaryInk = true;
         props.maxImageHeight = 320;
+        props.prose = proseLook(parent ? static_cast<const QObject*>(parent) : this);
         view_ = new SmartContent(props, ContentEnv{ImageLoader::of(parent), nullptr}, this);
     }
     column_->addWidget(view_);

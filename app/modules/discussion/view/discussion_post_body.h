@@ -2,6 +2,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "app/widgets/smart_content/content_theme.h"
+
 class QVBoxLayout;
 
 // The text of a post as its author wrote it: mentions bold, Markdown drawn by the kit's content
@@ -25,6 +27,10 @@ public:
     // The Markdown to draw: unchanged when every picture is the platform's, else with picture
     // marks escaped so they read as links; `refused` tells which.
     static QString safeMarkdown(const QString& markdown, bool* refused = nullptr);
+    // How a post's Markdown reads: paragraphs at 1.5, headings a few points above the body,
+    // bold heavier, italics and links in the accent, quotes on the soft accent beside an accent
+    // bar, code on a faint wash.
+    static ContentTheme::ProseLook proseLook(const QObject* context);
 
 private:
     QVBoxLayout* column_ = nullptr;

@@ -26,6 +26,8 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_menu.h"
+#include "app/widgets/sideways_row.h"
+#include "app/modules/discussion/view/discussion_reaction_chip.h"
 
 namespace dr = discussion_records;
 namespace look = discussion_post_look;
@@ -107,7 +109,7 @@ public:
     explicit RuledColumn(QWidget* parent) : QWidget(parent) {
         column_ = new QVBoxLayout(this);
         column_->setContentsMargins(Space::s12, 0, 0, 0);
-        column_->setSpacing(Space::s8);
+        column_->setSpacing(0);
     }
     QVBoxLayout* column() const { return column_; }
 
@@ -120,6 +122,27 @@ protected:
 private:
     QVBoxLayout* column_;
 };
+
+// A plain entry keeps its label in ink with a muted icon; a toned one draws both in its tone.
+KitMenuRow::Props menuRowOf(const DiscussionPostCard::MenuEntry& e, const QObject* c) {
+    using T = DiscussionPostCard::MenuEntry::Tone;
+    const QColor tone = e.tone == T::danger ? AppTokens::danger(c) : e.tone == T::accent ? AppTokens::accent(c)
+                        : e.tone == T::success ? AppTokens::success(c) : AppTokens::muted(c);
+    return {e.icon, e.label, tone, e.tone == T::plain ? AppTokens::ink(c) : tone};
+}
+
+// A quiet action under the post: a 16-pixel icon and a bold label, in the accent while it is on
+// (the composer open, the replies shown) and muted otherwise, in a rounded tap area.
+sheet_parts::CtaButton* actionPill(const QString& icon, const QString& label, bool active, std::function<void()> tap, QWidget* parent) {
+    auto* pill = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, label, icon, std::move(tap), 28, parent);
+    pill->setInk(active ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::muted));
+    pill->setIconSize(16);
+    pill->setCornerRadius(14);
+    pill->setAccessibleName(label);
+    pill->setObjectName(QStringLiteral("DiscussionActionPill"));
+    pill->setProperty("active", active);
+    return pill;
+}
 
 KitIconView::ColorFor toneColour(look::Tone tone) {
     switch (tone) {
@@ -356,18 +379,6 @@ void DiscussionPostCard::rebuild() {
     content_ = new DiscussionPostBody(dr::text(post_, "content"), this);
     column_->addWidget(content_);
     if (streaming) column_->addWidget(new StreamingCursor(this));
-    if (post_.contains("poll") && discussion_poll::isRealPoll(post_["poll"]))
-        column_->addWidget(new DiscussionPollView(post_["poll"], actions_.pollVoting, actions_.vote, this));
-    if (auto* media = DiscussionPostMedia::forPost(post_, this)) column_->addWidget(media);
-    if (dr::flag(post_, "is_edited")) {
-        auto* edited = new KitText(QStringLiteral("edited"), [](const QObject* c) {
-            auto style = AppTokens::caption(c).withColor(AppTokens::muted(c));
-            style.font.setItalic(true);
-            return style;
-        }, this);
-        edited->setObjectName(QStringLiteral("DiscussionEdited"));
-        column_->addWidget(edited);
-    }
     const QStringList chips = aiMetadataChips(post_);
     if (!chips.isEmpty()) {
         // The chips wrap: a long concept and next step do not fit beside each other on a narrow card.
@@ -387,6 +398,18 @@ void DiscussionPostCard::rebuild() {
             row->addWidget(w);
         }
         column_->addWidget(holder);
+    }
+    if (post_.contains("poll") && discussion_poll::isRealPoll(post_["poll"]))
+        column_->addWidget(new DiscussionPollView(post_["poll"], actions_.pollVoting, actions_.vote, this));
+    if (auto* media = DiscussionPostMedia::forPost(post_, this)) column_->addWidget(media);
+    if (dr::flag(post_, "is_edited")) {
+        auto* edited = new KitText(QStringLiteral("edited"), [](const QObject* c) {
+            auto style = AppTokens::caption(c).withColor(AppTokens::muted(c));
+            style.font.setItalic(true);
+            return style;
+        }, this);
+        edited->setObjectName(QStringLiteral("DiscussionEdited"));
+        column_->addWidget(edited);
     }
     if (actions_.react) {
         addReactions();
@@ -435,43 +458,27 @@ void DiscussionPostCard::paintEvent(QPaintEvent*) {
 }
 
 void DiscussionPostCard::addReactions() {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(Space::s6);
+    // The five chips keep their size; a card narrower than them scrolls them sideways.
+    auto* strip = new SidewaysRow(this, QStringLiteral("DiscussionReactionStrip"), QMargins(), Space::s6);
     const QString mine = dr::text(post_, "my_reaction");
-    for (const QString& emoji : discussion_reactions::emojis()) {
-        const qint64 n = discussion_reactions::chipCount(post_, emoji);
-        const bool on = mine == emoji;
-        // The emoji itself and its count: on the accent at 12 % with an accent outline when it is
-        // the student's reaction, else on surface 2 with the border tone.
-        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost,
-                                                n > 0 ? emoji + QStringLiteral(" ") + QString::number(n) : emoji, QString(),
-                                                [this, emoji] { if (actions_.react) actions_.react(emoji); }, 28, this);
-        if (on) chip->setFill([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); });
-        chip->setObjectName(QStringLiteral("DiscussionReactionChip"));
-        const QString what = discussion_reactions::describe(emoji);
-        chip->setAccessibleName(n <= 0 ? what + QStringLiteral(" reaction")
-                                       : QStringLiteral("%1 reaction, %2 vote%3").arg(what).arg(n).arg(n == 1 ? "" : "s"));
-        row->addWidget(chip);
-    }
-    row->addStretch(1);
-    column_->addLayout(row);
+    for (const QString& emoji : discussion_reactions::emojis())
+        strip->row()->addWidget(new DiscussionReactionChip(emoji, discussion_reactions::chipCount(post_, emoji), mine == emoji,
+                                                           [this, emoji] { if (actions_.react) actions_.react(emoji); }, strip));
+    strip->fit();
+    column_->addWidget(strip);
 }
 
 void DiscussionPostCard::addActionsRow() {
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s6);
-    auto* reply = new sheet_parts::CtaButton(actions_.composerOpen ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost,
-                                             QStringLiteral("Reply"), QStringLiteral("reply"), [this] { if (actions_.reply) actions_.reply(); }, 28, this);
-    reply->setAccessibleName(QStringLiteral("Reply"));
-    row->addWidget(reply);
+    row->addWidget(actionPill(QStringLiteral("reply"), QStringLiteral("Reply"), actions_.composerOpen,
+                              [this] { if (actions_.reply) actions_.reply(); }, this));
     const qint64 n = dr::count(post_, "reply_count");
     if (n > 0) {
-        const QString label = actions_.repliesExpanded ? QStringLiteral("Hide replies") : QStringLiteral("%1 repl%2").arg(n).arg(n == 1 ? "y" : "ies");
-        auto* pill = new sheet_parts::CtaButton(actions_.repliesExpanded ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost, label,
-                                                actions_.repliesExpanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-                                                [this] { if (actions_.toggleReplies) actions_.toggleReplies(); }, 28, this);
-        pill->setAccessibleName(label);
-        row->addWidget(pill);
+        const bool open = actions_.repliesExpanded;
+        const QString label = open ? QStringLiteral("Hide replies") : QStringLiteral("%1 repl%2").arg(n).arg(n == 1 ? "y" : "ies");
+        row->addWidget(actionPill(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), label, open,
+                                  [this] { if (actions_.toggleReplies) actions_.toggleReplies(); }, this));
     }
     row->addStretch(1);
     column_->addLayout(row);
@@ -484,16 +491,37 @@ void DiscussionPostCard::addReplies() {
         const Json d = r.contains("depth") ? r["depth"] : Json();
         const int depth = d.is_number() ? int(d.get<double>()) : 1;
         auto* card = new DiscussionPostCard(r, false, false, rule);
-        card->setContentsMargins(std::clamp(depth - 1, 0, 2) * 14, 0, 0, 0);
+        // The indent moves the reply's whole box, so a deeper reply is a narrower card.
+        auto* slot = new QVBoxLayout;
+        slot->setContentsMargins(std::clamp(depth - 1, 0, 2) * 14, Space::s8, 0, 0);
+        slot->addWidget(card);
         if (actions_.reactToReply) {
             Actions nested;
             const QString replyId = dr::postId(r);
             nested.react = [react = actions_.reactToReply, replyId](const QString& emoji) { react(replyId, emoji); };
             card->setActions(nested);
         }
-        rule->column()->addWidget(card);
+        rule->column()->addLayout(slot);
     }
     column_->addWidget(rule);
+}
+
+QList<DiscussionPostCard::MenuEntry> DiscussionPostCard::menuEntries(const Json& post, const Actions& actions) {
+    using T = MenuEntry::Tone;
+    QList<MenuEntry> out;
+    // The thread hands edit and delete only for the student's own post, report only for another's.
+    if (actions.edit) out << MenuEntry{QStringLiteral("edit"), QStringLiteral("Edit"), QStringLiteral("edit"), T::plain};
+    if (actions.remove) out << MenuEntry{QStringLiteral("delete"), QStringLiteral("Delete"), QStringLiteral("delete_outline"), T::danger};
+    if (actions.report) out << MenuEntry{QStringLiteral("report"), QStringLiteral("Report"), QStringLiteral("flag"), T::danger};
+    if (!actions.menuAction) return out;
+    out << MenuEntry{QStringLiteral("copy_text"), QStringLiteral("Copy text"), QStringLiteral("content_copy"), T::plain};
+    out << MenuEntry{QStringLiteral("share_post"), QStringLiteral("Share"), QStringLiteral("share"), T::plain};
+    out << MenuEntry{QStringLiteral("bookmark"), QStringLiteral("Bookmark"), QStringLiteral("bookmark_border"), T::accent};
+    if (dr::flag(post, "is_accepted_answer"))
+        out << MenuEntry{QStringLiteral("unmark_best"), QStringLiteral("Unmark as best"), QStringLiteral("check_circle"), T::success};
+    else
+        out << MenuEntry{QStringLiteral("mark_best"), QStringLiteral("Mark as best answer"), QStringLiteral("check_circle_outline"), T::success};
+    return out;
 }
 
 void DiscussionPostCard::openMenu() {
@@ -504,18 +532,8 @@ void DiscussionPostCard::openMenu() {
     QPointer<DiscussionPostCard> self(this);
     KitMenu menu(this, false);
     menu.setObjectName(QStringLiteral("DiscussionPostMenu"));
-    const auto add = [&menu](const QString& value, const QString& label) { menu.addAction(label)->setObjectName(value); };
-    if (actions_.edit) add(QStringLiteral("edit"), QStringLiteral("Edit"));
-    if (actions_.remove) add(QStringLiteral("delete"), QStringLiteral("Delete"));
-    if (actions_.report) add(QStringLiteral("report"), QStringLiteral("Report"));
-    if (actions_.menuAction) {
-        add(QStringLiteral("copy_text"), QStringLiteral("Copy text"));
-        add(QStringLiteral("share_post"), QStringLiteral("Share"));
-        add(QStringLiteral("bookmark"), QStringLiteral("Bookmark"));
-        if (dr::flag(post_, "is_accepted_answer")) add(QStringLiteral("unmark_best"), QStringLiteral("Unmark as best"));
-        else add(QStringLiteral("mark_best"), QStringLiteral("Mark as best answer"));
-    }
-    QAction* chosen = menu.exec(at);
+    for (const MenuEntry& e : menuEntries(post_, actions_)) menu.addRowAction(menuRowOf(e, this), e.value)->setObjectName(e.value);
+    QAction* chosen = menu.choose(at);
     if (!self || !chosen) return;
     const QString value = chosen->objectName();
     if (value == QLatin1String("edit")) actions_.edit();

@@ -46,6 +46,15 @@ public:
     // The chips under a finished AI answer: "Correct: …", "Concept: …", "Next: …" (empty ones left out).
     static QStringList aiMetadataChips(const Json& post);
 
+    // One entry of the "More" menu: the value its choice hands on, its label and icon, and the
+    // tone that says what it does (a plain entry has a muted icon on an ink label).
+    struct MenuEntry {
+        QString value, label, icon;
+        enum class Tone { plain, danger, accent, success } tone = Tone::plain;
+    };
+    // The menu's entries for this post, in order, given which operations the thread handed in.
+    static QList<MenuEntry> menuEntries(const Json& post, const Actions& actions);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -598,7 +598,8 @@ DiscussionPostCard::Actions DiscussionThreadScreen::cardActions(const Json& post
     if (own) {
         a.edit = [this, actionId] { if (!actionId.isEmpty()) startTask(QStringLiteral("discussion edit"), runEdit(actionId)); };
         a.remove = [this, actionId] { if (!actionId.isEmpty()) startTask(QStringLiteral("discussion delete"), runDelete(actionId)); };
-    } else if (dr::authorType(post) != QLatin1String("ai")) {
+    } else {
+        // Anyone else's post can be reported, the assistant's answers included.
         a.report = [this, actionId] { if (!actionId.isEmpty()) startTask(QStringLiteral("discussion report"), runReport(actionId)); };
     }
     a.composerOpen = !actionId.isEmpty() && store_->replies().target() == actionId;

@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(dr::text(w.screen()->store()->thread(), "best_post_id"), aiId);
         QTest::qWait(200);
         QVERIFY(w.world.shot(QStringLiteral("best_answer_light")));
-        // The menu now offers the unmark.
+        // The menu now offers the unmark; the assistant's answer is not hers, so it can be reported.
         QStringList offered;
         QTimer::singleShot(150, [&] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -246,7 +246,7 @@ private slots:
             }
         });
         QVERIFY(openPostMenu(w.screen(), aiId));
-        QTRY_COMPARE_WITH_TIMEOUT(offered, (QStringList{"copy_text", "share_post", "bookmark", "unmark_best"}), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(offered, (QStringList{"report", "copy_text", "share_post", "bookmark", "unmark_best"}), 3000);
         // Marking her own post moves the mark: one best answer per thread.
         chooseFromNextMenu(QStringLiteral("mark_best"));
         QVERIFY(openPostMenu(w.screen(), myId));

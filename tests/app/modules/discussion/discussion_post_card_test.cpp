@@ -12,6 +12,12 @@
 #include "app/modules/discussion/view/discussion_entrance_effect.h"
 #include <QPointer>
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/discussion/view/discussion_reaction_chip.h"
+#include <QScrollArea>
+#include <QScrollBar>
 #include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/test_registry.h"
@@ -317,9 +323,184 @@ private slots:
         actions.repliesExpanded = true;
         actions.replies = {json_kit::parse(reply.toUtf8())};
         card.setActions(actions);
+        card.resize(600, card.sizeHint().height());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
         const QList<DiscussionPostCard*> nested = card.findChildren<DiscussionPostCard*>();
         QCOMPARE(nested.size(), 1);
-        QCOMPARE(nested.first()->contentsMargins().left(), indent);
+        // The reply's own box moves in (a narrower card), 8 below the rule's top; the rule's
+        // column keeps its 12-pixel inset before it.
+        QWidget* rule = nested.first()->parentWidget();
+        QTRY_VERIFY(rule->width() > 0);
+        QCOMPARE(nested.first()->x(), 12 + indent);
+        QCOMPARE(nested.first()->y(), 8);
+        QCOMPARE(nested.first()->width(), rule->width() - 12 - indent);
+    }
+
+    // The "More" menu's entries in order, each with its icon and the tone that says what it
+    // does; edit and delete come only with the own post's operations, report only with another's.
+    void menuEntries_data() {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("icons");
+        QTest::addColumn<QList<int>>("tones");
+        using T = DiscussionPostCard::MenuEntry::Tone;
+        const int plain = int(T::plain), danger = int(T::danger), accent = int(T::accent), success = int(T::success);
+        QTest::newRow("own post") << R"({"_id":"p"})" << true << QStringList{"edit", "delete", "copy_text", "share_post", "bookmark", "mark_best"}
+                                  << QStringList{"edit", "delete_outline", "content_copy", "share", "bookmark_border", "check_circle_outline"}
+                                  << QList<int>{plain, danger, plain, plain, accent, success};
+        QTest::newRow("another's best answer") << R"({"_id":"p","is_accepted_answer":true})" << false
+                                               << QStringList{"report", "copy_text", "share_post", "bookmark", "unmark_best"}
+                                               << QStringList{"flag", "content_copy", "share", "bookmark_border", "check_circle"}
+                                               << QList<int>{danger, plain, plain, accent, success};
+    }
+    void menuEntries() {
+        QFETCH(QString, post);
+        QFETCH(bool, own);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, icons);
+        QFETCH(QList<int>, tones);
+        DiscussionPostCard::Actions a;
+        a.menuAction = [](const QString&) {};
+        if (own) {
+            a.edit = [] {};
+            a.remove = [] {};
+        } else {
+            a.report = [] {};
+        }
+        QStringList gotValues, gotIcons;
+        QList<int> gotTones;
+        for (const auto& e : DiscussionPostCard::menuEntries(postFrom(post.toUtf8().constData()), a)) {
+            gotValues << e.value;
+            gotIcons << e.icon;
+            gotTones << int(e.tone);
+            QVERIFY(!e.label.isEmpty());
+        }
+        QCOMPARE(gotValues, values);
+        QCOMPARE(gotIcons, icons);
+        QCOMPARE(gotTones, tones);
+    }
+
+    // The finished answer's chips sit right under its text, before the poll, the voice note and
+    // the "edited" mark.
+    void aiChipsComeBeforeTheEditedMark() {
+        DiscussionPostCard card(postFrom(R"({"_id":"a","author_type":"ai","content":"Preload.","is_edited":true,
+            "ai_metadata":{"key_concept":"Preload"}})"), false, false);
+        card.resize(500, 600);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QWidget* chips = card.findChild<QWidget*>(QStringLiteral("DiscussionAiMetadataChips"));
+        QWidget* edited = card.findChild<QWidget*>(QStringLiteral("DiscussionEdited"));
+        QWidget* text = card.findChild<QWidget*>(QStringLiteral("DiscussionPostText"));
+        QVERIFY(chips && edited && text);
+        QTRY_VERIFY(edited->y() > 0);
+        QVERIFY(text->y() < chips->y());
+        QVERIFY(chips->y() < edited->y());
+    }
+
+    // The pills under a post are quiet: accent icon and label while on, muted while off, never
+    // a filled pill.
+    void actionPillsTellOnFromOff_data() {
+        QTest::addColumn<bool>("composerOpen");
+        QTest::addColumn<bool>("expanded");
+        QTest::newRow("both off") << false << false;
+        QTest::newRow("composer open") << true << false;
+        QTest::newRow("replies shown") << false << true;
+    }
+    void actionPillsTellOnFromOff() {
+        QFETCH(bool, composerOpen);
+        QFETCH(bool, expanded);
+        DiscussionPostCard card(postFrom(R"({"_id":"p","reply_count":2})"), false, false);
+        DiscussionPostCard::Actions a;
+        a.reply = [] {};
+        a.composerOpen = composerOpen;
+        a.repliesExpanded = expanded;
+        card.setActions(a);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<sheet_parts::CtaButton*> pills = card.findChildren<sheet_parts::CtaButton*>(QStringLiteral("DiscussionActionPill"));
+        QCOMPARE(pills.size(), 2);
+        const QList<bool> on{composerOpen, expanded};
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(pills[i]->kind(), sheet_parts::CtaButton::Kind::link);
+            QCOMPARE(pills[i]->iconSize(), 16.0);
+            QCOMPARE(pills[i]->labelColour(), on[i] ? AppTokens::accent(&card) : AppTokens::muted(&card));
+        }
+        QCOMPARE(pills[1]->label(), expanded ? QStringLiteral("Hide replies") : QStringLiteral("2 replies"));
+    }
+
+    // A reaction chip: the count apart from the emoji, in the accent when it is the student's
+    // reaction; a change eases in over 140 ms; the five chips scroll sideways on a narrow card.
+    void reactionChips() {
+        DiscussionPostCard card(postFrom(R"({"_id":"p","my_reaction":"🎉","reaction_counts":{"🎉":3,"🚀":0}})"), false, false);
+        DiscussionPostCard::Actions a;
+        QStringList tapped;
+        a.react = [&tapped](const QString& e) { tapped << e; };
+        card.setActions(a);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<DiscussionReactionChip*> chips = card.findChildren<DiscussionReactionChip*>();
+        QCOMPARE(chips.size(), 5);
+        QCOMPARE(chips[2]->emoji(), QStringLiteral("🎉"));
+        QCOMPARE(chips[2]->countText(), QStringLiteral("3"));
+        QCOMPARE(chips[2]->countColour(), AppTokens::accent(&card));
+        QCOMPARE(chips[2]->fillColour(), kit_color::at(AppTokens::accent(&card), 0.12));
+        QVERIFY(chips[2]->isChecked());
+        QCOMPARE(chips[2]->accessibleName(), QStringLiteral("Celebrate reaction, 3 votes"));
+        QCOMPARE(chips[4]->countText(), QString());
+        QCOMPARE(chips[4]->fillColour(), AppTokens::surface2(&card));
+        QVERIFY(!chips[4]->isChecked());
+        QVERIFY(chips[2]->width() > chips[4]->width());  // room for the count
+        chips[4]->click();
+        QCOMPARE(tapped, QStringList{"🚀"});
+
+        QElapsedTimer clock;
+        clock.start();
+        chips[4]->setState(1, true);
+        QVERIFY(chips[4]->fillColour() != kit_color::at(AppTokens::accent(&card), 0.12));  // not at once
+        QTRY_COMPARE_WITH_TIMEOUT(chips[4]->fillColour(), kit_color::at(AppTokens::accent(&card), 0.12), 1000);
+        QCOMPARE(chips[4]->width(), chips[4]->sizeHint().width());
+
+        auto* strip = card.findChild<QScrollArea*>(QStringLiteral("DiscussionReactionStrip"));
+        QVERIFY(strip);
+        card.resize(150, 400);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        for (auto* chip : chips) QCOMPARE(chip->width(), chip->sizeHint().width());  // never squeezed
+    }
+
+    // A post's Markdown reads in the card's own look: italics in the accent, bold heavier,
+    // headings above the body size, quotes on the soft accent with a muted text. (A post that
+    // opens with a heading reads as a question stem, so the text here has none.)
+    void bodyReadsInThePostsLook() {
+        DiscussionPostCard card(postFrom(R"({"_id":"p","content":"See *preload* and **afterload**.\n\n> Perfusion first."})"), false, false);
+        auto* body = card.findChild<QWidget*>(QStringLiteral("DiscussionPostText"));
+        QVERIFY(body);
+        auto* view = body->findChild<SmartContent*>();
+        QVERIFY(view);
+        const ContentTheme::ProseLook& prose = view->props().prose;
+        const double f = AppTokens::body(&card).size();
+        QCOMPARE(prose.lineHeight, 1.5);
+        QCOMPARE(prose.strongWeight, 800);
+        QCOMPARE(prose.headingSizes[0], f + 4);
+        QCOMPARE(prose.headingSizes[1], f + 3);
+        QCOMPARE(prose.headingSizes[2], f + 1);
+        QCOMPARE(prose.quoteBarWidth, 3.0);
+        QTextDocument* doc = nullptr;
+        for (RichTextView* v : view->textViews()) doc = doc ? doc : v->document();
+        QVERIFY(doc);
+        const bool dark = AppTokens::isDark(&card);
+        QColor italic, quoteInk;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment frag = it.fragment();
+                if (frag.text().contains(QLatin1String("preload"))) italic = frag.charFormat().foreground().color();
+                if (frag.text().contains(QLatin1String("Perfusion"))) quoteInk = frag.charFormat().foreground().color();
+            }
+        }
+        QCOMPARE(italic.rgba(), prose.emphasis[dark ? 1 : 0]);
+        QCOMPARE(italic, AppTokens::accent(&card));
+        QCOMPARE(quoteInk, AppTokens::muted(&card));
     }
 
     void pinnedPostShowsThePin() {

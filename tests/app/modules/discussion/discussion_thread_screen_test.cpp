@@ -58,6 +58,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -642,7 +643,7 @@ private slots:
         };
         const auto tapIn = [&](QWidget* in, const QString& name) {
             if (!in) return false;
-            for (auto* b : in->findChildren<sheet_parts::CtaButton*>())
+            for (auto* b : in->findChildren<Tappable*>())
                 if (b->accessibleName() == name && b->isVisible()) {
                     b->setFocus();
                     QTest::keyClick(b, Qt::Key_Space);
@@ -706,7 +707,7 @@ private slots:
         const auto tap = [&](const QString& name) {
             return w.world.waitFor([&] {
                 if (!card()) return false;
-                for (auto* b : card()->findChildren<sheet_parts::CtaButton*>())
+                for (auto* b : card()->findChildren<Tappable*>())
                     if (b->accessibleName() == name && b->isVisible()) {
                         b->setFocus();
                         QTest::keyClick(b, Qt::Key_Space);
@@ -786,10 +787,10 @@ private slots:
                 if (c->postId() == id && c->isVisible() && c->parentWidget() && !c->parentWidget()->inherits("DiscussionPostCard")) return c;
             return static_cast<DiscussionPostCard*>(nullptr);
         };
-        const auto buttonShown = [&](const QString& name) -> sheet_parts::CtaButton* {
+        const auto buttonShown = [&](const QString& name) -> Tappable* {
             DiscussionPostCard* card = cardOf(fid);
             if (!card) return nullptr;
-            for (auto* b : card->findChildren<sheet_parts::CtaButton*>()) {
+            for (auto* b : card->findChildren<Tappable*>()) {
                 // The post's own button, not one on a reply shown inside its card.
                 QWidget* owner = b->parentWidget();
                 while (owner && !qobject_cast<DiscussionPostCard*>(owner)) owner = owner->parentWidget();
@@ -798,14 +799,14 @@ private slots:
             return nullptr;
         };
         const auto buttonOnCard = [&](const QString& name) {
-            sheet_parts::CtaButton* found = nullptr;
+            Tappable* found = nullptr;
             w.world.waitFor([&] { return (found = buttonShown(name)) != nullptr; });
             return found;
         };
         // The list scrolled down so that the faculty's answer sits near the top of the view. On a
         // busy machine the cards a live change drew anew can be on show before the list has placed
         // them (all at its top): the scroll is taken once the answer stands where it belongs.
-        sheet_parts::CtaButton* heart = nullptr;
+        Tappable* heart = nullptr;
         int at = 0;
         QVERIFY2(w.world.waitFor([&] {
             if (!(heart = buttonShown(QStringLiteral("Heart reaction")))) return false;
@@ -822,7 +823,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(dr::text(*w.postWhere([&](const Json& p) { return dr::postId(p) == fid; }), "my_reaction"), QStringLiteral("\u2764\uFE0F"), 3000);
         QTest::qWait(300);
         QCOMPARE(bar->value(), at);
-        sheet_parts::CtaButton* reply = buttonOnCard(QStringLiteral("Reply"));
+        Tappable* reply = buttonOnCard(QStringLiteral("Reply"));
         QVERIFY(reply);
         reply->setFocus();
         QTest::keyClick(reply, Qt::Key_Space);
