@@ -1,6 +1,5 @@
 #include "app/modules/discussion/view/discussion_list_tab.h"
 
-
 #include <QEvent>
 #include <QPointer>
 #include <QShortcut>

@@ -4,6 +4,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/service_roots.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_edit_dialog.h"
 #include "app/modules/discussion/view/discussion_edit_tag_chip.h"
@@ -11,6 +12,7 @@
 #include "app/modules/discussion/view/discussion_thread_counts_line.h"
 #include "app/modules/discussion/view/discussion_thread_row.h"
 #include "tests/support/fake_transport.h"
+#include "tests/support/ring_shots.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
@@ -123,8 +125,22 @@ private slots:
 
     // The chosen tag in the accent on accent-soft with a 1.2 outline, the others muted on
     // surface 2 with a 0.8 outline; a tap moves the mark over 120 ms, a second tap clears it.
+    void editTagsMarkTheChosenOne_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void editTagsMarkTheChosenOne() {
+        QFETCH(bool, dark);
         DiscussionEditDialog dialog(QStringLiteral("Some text"), QStringLiteral(" case "));
+        if (dark) theme_context::setDark(&dialog, true);
+        dialog.resize(dialog.sizeHint().expandedTo(QSize(560, 0)));
+        // The AI's own thread beside it, for its brain mark on the avatar.
+        DiscussionThreadRow aiRow(Json{{"has_ai_answer", true}, {"status", "ai_only"}, {"post_count", 2}, {"views", 1}});
+        if (dark) theme_context::setDark(&aiRow, true);
+        aiRow.resize(560, aiRow.sizeHint().height());
+        QVERIFY(testing_support::saveRingShot(dialog.grab().toImage(), QStringLiteral("discussion"), dark ? "edit_tags_dark" : "edit_tags_light"));
+        QVERIFY(testing_support::saveRingShot(aiRow.grab().toImage(), QStringLiteral("discussion"), dark ? "ai_row_dark" : "ai_row_light"));
         const auto chips = dialog.findChildren<DiscussionEditTagChip*>();
         QStringList labels;
         for (auto* c : chips) labels << c->label();
