@@ -142,6 +142,7 @@ int DiscussionThreadStore::replyCountOf(const QString& postId) const {
 void DiscussionThreadStore::react(const QString& postId, const QString& emoji) {
     Json* post = findPost(postId);
     if (!post || emoji.isEmpty()) return;
+    Haptics::light();  // the tap itself is felt; the server's answer may still take it back
     const Json before = discussion_reactions::keep(*post);
     discussion_reactions::apply(*post, discussion_reactions::afterTap(*post, emoji));
     emit changed();
@@ -205,6 +206,7 @@ QCoro::Task<void> DiscussionThreadStore::deletePost(QString postId) {
         const DiscussionReply r = co_await std::move(call);
         if (!self) co_return;
         if (r.status == 200) {
+            Haptics::medium();
             if (Json* post = findPost(postId)) (*post)["deleted_at"] = nowIso().toStdString();
             emit changed();
             emit deletedNotice(postId);
@@ -226,6 +228,7 @@ QCoro::Task<void> DiscussionThreadStore::undoDelete(QString postId) {
         const DiscussionReply r = co_await std::move(call);
         if (!self) co_return;
         if (r.status == 200) {
+            Haptics::medium();
             if (Json* post = findPost(postId)) post->erase("deleted_at");
             emit changed();
             emit toast(Tone::success, QStringLiteral("Post restored."));
@@ -262,6 +265,7 @@ QCoro::Task<void> DiscussionThreadStore::editPost(QString postId, QString text, 
                 (*post)["edited_at"] = came ? (back.contains("edited_at") ? back["edited_at"] : Json()) : Json(nowIso().toStdString());
             }
             emit changed();
+            Haptics::selection();
             emit toast(Tone::success, QStringLiteral("Post updated."));
         } else {
             const QString c = code(r);

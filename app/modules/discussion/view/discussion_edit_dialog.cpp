@@ -7,7 +7,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
-#include "app/widgets/clear_layout.h"
+#include "app/modules/discussion/view/discussion_edit_tag_chip.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -60,17 +60,19 @@ DiscussionEditDialog::DiscussionEditDialog(const QString& content, const QString
 }
 
 void DiscussionEditDialog::drawTags() {
-    clearLayout(tagBox_->layout());
-    for (const auto& [key, label] : tags()) {
-        const bool on = key == tag_;
-        auto* chip = new CtaButton(on ? CtaButton::Kind::accent : CtaButton::Kind::outline, label, QString(), [this, key] {
+    // The chips are built once and only re-marked, so the change of selection can animate.
+    for (const auto& [key, label] : tags())
+        tagBox_->layout()->addWidget(new DiscussionEditTagChip(label, key == tag_, [this, key] {
             tag_ = tag_ == key ? QString() : key;
-            drawTags();
-        }, 30, tagBox_);
-        chip->setAccessibleName(QStringLiteral("Tag: ") + label + (on ? QStringLiteral(", selected") : QString()));
-        tagBox_->layout()->addWidget(chip);
-    }
+            markTags();
+        }, tagBox_));
     static_cast<QHBoxLayout*>(tagBox_->layout())->addStretch(1);
+}
+
+void DiscussionEditDialog::markTags() {
+    const auto all = tags();
+    const auto chips = tagBox_->findChildren<DiscussionEditTagChip*>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < chips.size() && i < all.size(); ++i) chips[i]->setSelected(all[i].first == tag_);
 }
 
 DiscussionDeleteConfirm::DiscussionDeleteConfirm(QString title, QString text, QWidget* parent) : QWidget(parent) {

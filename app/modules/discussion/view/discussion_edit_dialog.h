@@ -17,6 +17,7 @@ public:
 
 private:
     void drawTags();
+    void markTags();
 
     QString tag_;
     QWidget* tagBox_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/modules/discussion/view/discussion_list_tab.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QShortcut>
 #include <QScrollArea>
@@ -39,6 +40,8 @@ DiscussionListTab::DiscussionListTab(Mode mode, DiscussionHomeHeaders headers, Q
     page->setSpacing(0);
     const PageScroll body = PageScroll::make(this, QMargins(0, Space::s12, 0, 96), Space::s12);
     column_ = body.column;
+    // The scroll area sizes the body after the tab's own resize: the body's size decides the grid.
+    column_->parentWidget()->installEventFilter(this);
     // A pull past the top, F5 or Ctrl+R loads the list again.
     auto* pull = new AppRefresh([self = QPointer<DiscussionListTab>(this)]() -> QCoro::Task<void> {
         if (!self) co_return;
@@ -136,11 +139,13 @@ QCoro::Task<void> DiscussionListTab::loadTopics() {
     }
 }
 
-bool DiscussionListTab::wide() const { return column_->parentWidget() && column_->parentWidget()->width() - Space::s16 * 2 > kGridWidth; }
+// The cards' space is the list's whole width: the body has no side margins of its own.
+bool DiscussionListTab::wide() const { return column_->parentWidget() && column_->parentWidget()->width() > kGridWidth; }
 
-void DiscussionListTab::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (!loading_ && error_.isEmpty() && !items_.isEmpty() && wide() != grid_) rebuild();
+bool DiscussionListTab::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == column_->parentWidget() && !loading_ && error_.isEmpty() && !items_.isEmpty() && wide() != grid_)
+        rebuild();
+    return QWidget::eventFilter(watched, event);
 }
 
 void DiscussionListTab::rebuild() {

@@ -34,7 +34,7 @@ public:
     static constexpr int kGridWidth = 900;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<void> load(int generation);

@@ -75,9 +75,7 @@ void DiscussionThreadScreen::startAssist() {
     m.share = [](QString text, QString subject) { return DiscussionShareHelper::shareText(text, subject); };
     m.copy = copyToClipboard;
     menu_ = new DiscussionPostMenu(m, this);
-    connect(menu_, &DiscussionPostMenu::snackBar, this, [this](const QString& text, int ms) {
-        startTask(QStringLiteral("discussion snack bar"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), ms));
-    });
+    connect(menu_, &DiscussionPostMenu::snackBar, this, [this](const QString& text, int ms) { showSnackBar(text, ms); });
 }
 
 void DiscussionThreadScreen::rebuildAssist() {

@@ -9,6 +9,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_preview_text.h"
 #include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/view/discussion_thread_counts_line.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -60,7 +61,11 @@ protected:
         p.setBrush(fill);
         p.drawEllipse(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6));
         if (ai_) {
-            KitIcon::paint(p, QRectF(rect()), QStringLiteral("psychology"), colour, 20);
+            // The AI's mark is the brain emoji, drawn as text like the card's other emoji.
+            QFont e = AppTokens::body(this).font;
+            e.setPixelSize(18);
+            p.setFont(e);
+            p.drawText(rect(), Qt::AlignCenter, QStringLiteral("🧠"));
             return;
         }
         QFont f = AppTokens::caption(this).font;
@@ -149,13 +154,6 @@ protected:
     }
 };
 
-// One muted count with its icon ("forum 3").
-KitText* threadRowCount(const QString& text, QWidget* parent) {
-    auto* t = sheet_parts::text(text, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }, parent);
-    t->setSingleLine();
-    return t;
-}
-
 }  // namespace
 
 DiscussionThreadRow::DiscussionThreadRow(Json summary, QWidget* parent, QString currentUserId, QDateTime now)
@@ -217,17 +215,14 @@ QWidget* DiscussionThreadRow::countsRow() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    // "💬 3 · 👍 16 · (eye) 2 views · 👤 4": the line's texts, the views with the eye before them.
-    row->addWidget(threadRowCount(QStringLiteral("💬 %1 · 👍 %2").arg(card_.posts).arg(card_.upvotes), box));
-    if (card_.views > 0) {
-        row->addWidget(threadRowCount(QStringLiteral(" · "), box));
-        row->addWidget(new KitIconView(QStringLiteral("visibility"), 13, [](const QObject* c) { return AppTokens::muted(c); }, box));
-        row->addSpacing(2);
-        row->addWidget(threadRowCount(card_.views == 1 ? QStringLiteral("1 view") : QStringLiteral("%1 views").arg(card_.views), box));
-    }
-    if (card_.participants > 1) row->addWidget(threadRowCount(QStringLiteral(" · 👤 %1").arg(card_.participants), box));
-    row->addStretch(1);
+    row->setSpacing(Space::s8);
+    using Piece = DiscussionThreadCountsLine::Piece;
+    QList<Piece> pieces{{QStringLiteral("💬 %1 · 👍 %2").arg(card_.posts).arg(card_.upvotes)}};
+    if (card_.views > 0)
+        pieces << Piece{QStringLiteral(" · ")} << Piece{QString(), true}
+               << Piece{card_.views == 1 ? QStringLiteral("1 view") : QStringLiteral("%1 views").arg(card_.views)};
+    if (card_.participants > 1) pieces << Piece{QStringLiteral(" · 👤 %1").arg(card_.participants)};
+    row->addWidget(new DiscussionThreadCountsLine(pieces, box), 1);
     if (const auto badge = card_.answerBadge()) row->addWidget(new ThreadRowBadge(*badge, box));
     return box;
 }

@@ -273,9 +273,7 @@ void DiscussionThreadScreen::showEvent(QShowEvent* event) {
     connect(store_, &DiscussionThreadStore::changed, this, &DiscussionThreadScreen::rebuild);
     connect(store_, &DiscussionThreadStore::toast, this, &DiscussionThreadScreen::showToast);
     connect(store_, &DiscussionThreadStore::deletedNotice, this, &DiscussionThreadScreen::showDeletedNotice);
-    connect(store_, &DiscussionThreadStore::snackBar, this, [this](const QString& text) {
-        startTask(QStringLiteral("discussion snack bar"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), 3000));
-    });
+    connect(store_, &DiscussionThreadStore::snackBar, this, [this](const QString& text) { showSnackBar(text, 3000); });
     store_->start();
     startAssist();
     rebuild();
@@ -660,7 +658,16 @@ QCoro::Task<void> DiscussionThreadScreen::runEdit(QString postId) {
 }
 
 void DiscussionThreadScreen::showDeletedNotice(const QString& postId) {
-    // The notice stays until its Undo is used or another deletion replaces it.
+    // One notice at a time: the deletion's notice takes the place of a snack bar still on screen,
+    // and stays until its Undo is used or another notice replaces it.
+    BottomToast::hideAll(this);
     undoPostId_ = postId;
     undoBar_->show();
+}
+
+void DiscussionThreadScreen::showSnackBar(const QString& text, int durationMs) {
+    // A newer notice replaces the deletion's: its Undo is no longer offered.
+    undoBar_->hide();
+    undoPostId_.clear();
+    startTask(QStringLiteral("discussion snack bar"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), durationMs));
 }

@@ -71,6 +71,7 @@ private:
     QCoro::Task<void> runDelete(QString postId);
     QCoro::Task<void> runEdit(QString postId);
     void showDeletedNotice(const QString& postId);
+    void showSnackBar(const QString& text, int durationMs);
     // The mention, similar-thread and tag helpers above the compose bar.
     void startAssist();
     void rebuildAssist();

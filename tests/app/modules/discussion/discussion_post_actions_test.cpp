@@ -25,8 +25,8 @@ namespace {
 QString path(const QString& tail) { return QUrl(ServiceRoots::apiRoot() + tail).path(); }
 
 // A store over a faked server whose thread "q1" holds two top-level posts.
-struct StoreWorld {
-    StoreWorld() {
+struct PostActionsWorld {
+    PostActionsWorld() {
         messenger.makeCurrent();
         fake.on("GET", path(QStringLiteral("/discussion/q/q1")), FakeTransport::Answer::json(200, R"({"success":true,"data":{
             "discussion":{"_id":"disc-q1","question_id":"q1","post_count":2},
@@ -221,7 +221,7 @@ private slots:
 
     // A refused vote says so and leaves the poll votable; a reply without a poll changes nothing.
     void pollVoteTakesOnlyTheServersPoll() {
-        StoreWorld w;
+        PostActionsWorld w;
         QVERIFY(w.loaded());
         w.fake.on("POST", path(QStringLiteral("/discussion/post/p1/vote-poll")),
                   {FakeTransport::Answer::json(500, "{}").after(50), FakeTransport::Answer::json(200, R"({"success":true})"),
@@ -243,7 +243,7 @@ private slots:
 
     // Following shows at once; a refusal puts it back and says so; success tells which way.
     void followRollsBackWhenRefused() {
-        StoreWorld w;
+        PostActionsWorld w;
         QVERIFY(w.loaded());
         w.fake.on("POST", path(QStringLiteral("/discussion/q/q1/follow")), {FakeTransport::Answer::json(500, "{}").after(50), FakeTransport::Answer::json(204, "")});
         auto first = w.store->toggleFollow();
@@ -288,7 +288,7 @@ private slots:
         QFETCH(QString, tag);
         QFETCH(QString, editedAt);
         QFETCH(QString, toast);
-        StoreWorld w;
+        PostActionsWorld w;
         QVERIFY(w.loaded());
         w.fake.on("PATCH", path(QStringLiteral("/discussion/post/p2")),
                   status == 0 ? FakeTransport::Answer::fail(FakeTransport::Fault::Connection) : FakeTransport::Answer::json(status, reply));
@@ -329,7 +329,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, toast);
         QFETCH(bool, success);
-        StoreWorld w;
+        PostActionsWorld w;
         QVERIFY(w.loaded());
         QList<Haptics::Kind> ticks;
         Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks << k; });
@@ -355,7 +355,7 @@ private slots:
 
     // A deletion leaves a tombstone; an undo the server refuses keeps it, one it accepts lifts it.
     void deleteAndUndo() {
-        StoreWorld w;
+        PostActionsWorld w;
         QVERIFY(w.loaded());
         QStringList notices;
         QObject::connect(w.store.get(), &DiscussionThreadStore::deletedNotice, [&](const QString& id) { notices << id; });
@@ -380,9 +380,53 @@ private slots:
                                         QStringLiteral("Post restored.")}));
     }
 
+    // Each action's tick: felt on the tap for a reaction (even one the server refuses), and for
+    // a delete, an undo or an edit only once the server took it.
+    void actionTicks_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("ticks");  // the kinds felt, in order
+        QTest::newRow("delete taken") << "delete" << 200 << "medium";
+        QTest::newRow("delete refused") << "delete" << 403 << "";
+        QTest::newRow("undo taken") << "undo" << 200 << "medium";
+        QTest::newRow("undo expired") << "undo" << 410 << "";
+        QTest::newRow("edit taken") << "edit" << 200 << "selection";
+        QTest::newRow("edit refused") << "edit" << 403 << "";
+        QTest::newRow("reaction taken") << "react" << 200 << "light";
+        QTest::newRow("reaction refused") << "react" << 500 << "light";
+    }
+    void actionTicks() {
+        QFETCH(QString, action);
+        QFETCH(int, status);
+        QFETCH(QString, ticks);
+        PostActionsWorld w;
+        QVERIFY(w.loaded());
+        const QByteArray reply = status == 200 ? QByteArray(R"({"success":true})") : QByteArray(R"({"code":"NOPE"})");
+        w.fake.on("DELETE", path(QStringLiteral("/discussion/post/p2")), FakeTransport::Answer::json(status, reply));
+        w.fake.on("PATCH", path(QStringLiteral("/discussion/post/p2")), FakeTransport::Answer::json(status, reply));
+        w.fake.on("POST", path(QStringLiteral("/discussion/post/p2/react")), FakeTransport::Answer::json(status, reply));
+        QStringList felt;
+        const bool wasOn = Haptics::enabled();
+        Haptics::setEnabled(true);
+        Haptics::setPlayer([&felt](Haptics::Kind k) {
+            felt << (k == Haptics::Kind::light ? "light" : k == Haptics::Kind::medium ? "medium" : k == Haptics::Kind::heavy ? "heavy" : "selection");
+        });
+        const qsizetype sent = w.fake.requests.size();
+        if (action == QLatin1String("delete")) testing_support::awaitTask(w.store->deletePost(QStringLiteral("p2")));
+        else if (action == QLatin1String("undo")) testing_support::awaitTask(w.store->undoDelete(QStringLiteral("p2")));
+        else if (action == QLatin1String("edit")) testing_support::awaitTask(w.store->editPost(QStringLiteral("p2"), QStringLiteral("Edited text"), QString()));
+        else w.store->react(QStringLiteral("p2"), QStringLiteral("👍"));
+        const bool answered = QTest::qWaitFor([&] { return w.fake.requests.size() > sent; }, 5000);
+        QTest::qWait(20);  // the reply's own handling runs after the request is seen
+        Haptics::setPlayer({});
+        Haptics::setEnabled(wasOn);
+        QVERIFY(answered);
+        QCOMPARE(felt.join(QLatin1Char(' ')), ticks);
+    }
+
     // A refused reaction puts the post back as it was; an accepted one takes the server's counts.
     void reactionRollsBackWhenRefused() {
-        StoreWorld w;
+        PostActionsWorld w;
         QVERIFY(w.loaded());
         w.fake.on("POST", path(QStringLiteral("/discussion/post/p1/react")),
                   {FakeTransport::Answer::json(500, "{}").after(100),
@@ -402,7 +446,7 @@ private slots:
 
     // The refusal texts, told by the reply's code; a too-short edit and a blank note send nothing.
     void refusalsAndQuietRules() {
-        StoreWorld w;
+        PostActionsWorld w;
         QVERIFY(w.loaded());
         w.fake.on("POST", path(QStringLiteral("/discussion/post/p2/report")), FakeTransport::Answer::json(403, R"({"code":"SELF_REPORT"})"));
         w.fake.on("POST", path(QStringLiteral("/discussion/post/p1/report")), FakeTransport::Answer::json(200, R"({"success":true})"));

@@ -50,6 +50,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/modules/discussion/view/discussion_sort_control.h"
 #include "app/widgets/kit_menu.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -465,6 +466,27 @@ private slots:
         // Closing the screen leaves the room.
         w.world.back();
         QTRY_VERIFY_WITH_TIMEOUT(w.socket->joinedQuestionIds().isEmpty(), 5000);
+    }
+
+    // One notice at a time: a deletion's "Deleted." bar takes a snack bar still on screen off and
+    // gives way (with its Undo) to the next snack bar.
+    void theDeletionNoticeReplacesAndIsReplaced() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.screen());
+        QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 3; }));
+        DiscussionThreadStore* store = w.screen()->store();
+        auto* bar = w.screen()->findChild<QWidget*>(QStringLiteral("DiscussionUndoBar"));
+        QVERIFY(bar);
+        emit store->snackBar(QStringLiteral("Copied."));
+        QTRY_VERIFY_WITH_TIMEOUT(!BottomToast::visibleToasts(w.screen()).isEmpty(), 2000);
+        emit store->deletedNotice(QStringLiteral("p-none"));
+        QVERIFY(bar->isVisible());
+        QVERIFY(BottomToast::visibleToasts(w.screen()).isEmpty());
+        emit store->snackBar(QStringLiteral("Saved to your bookmarks."));
+        QVERIFY(!bar->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!BottomToast::visibleToasts(w.screen()).isEmpty(), 2000);
     }
 
     // The Community tab's home lists the seeded threads; a row opens its thread.
