@@ -39,6 +39,7 @@ struct AnswerKind {
     QString queueKeyPrefix;
     QString tag;
     QString logLine;
+    QString replyLogName;  // empty: the reply body is not logged
 };
 
 Json answerBody(const AnswerKind& kind, const ApiService::AnswerWrite& a) {
@@ -94,6 +95,7 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
     try {
         auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
         const HttpReply reply = co_await std::move(send);
+        if (!kind.replyLogName.isEmpty()) ApiService::logResponse(kind.replyLogName, reply.body);
         if (!ApiService::isQueuedOnReply(reply.statusCode, headers)) {
             // Refused at once for good: told as a held write refused later is, so the copy the
             // device keeps of the answer (a paused attempt's) lets go of it and the student knows.
@@ -137,19 +139,29 @@ AnswerKind customKind() {
 AnswerKind quizKind() {
     return {EndPoints::userQuizAnswer(), "quizUserExam_id", "quizQuestion_id", false, false,
             QStringLiteral("quiz_answer:"), QStringLiteral("quiz_answer_submit"),
-            QStringLiteral("[VIZ] queued quiz answer for ")};
+            QStringLiteral("[VIZ] queued quiz answer for "), QStringLiteral("userAnswerQuizExamTest")};
+}
+
+// A named read logs its raw reply body (redacted by the shared logger) before the status is
+// judged, so a refused or unreadable reply can be told apart in the log.
+QCoro::Task<HttpReply> getAttemptReply(QUrl url, QString logName) {
+    auto send = shim("GET", url);
+    HttpReply reply = co_await std::move(send);
+    if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
+    co_return reply;
 }
 
 template <typename M>
-QCoro::Task<M> readObject(QUrl url) {
-    auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed);
+QCoro::Task<M> readAttemptObject(QUrl url, QString logName = QString()) {
+    auto get = getAttemptReply(url, logName);
     const HttpReply reply = co_await std::move(get);
     co_return objectOf<M>(reply.body);
 }
 
 template <typename M>
-QCoro::Task<QList<M>> readList(QUrl url) {
-    auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed);
+QCoro::Task<QList<M>> readAttemptList(QUrl url, QString logName = QString()) {
+    auto get = getAttemptReply(url, logName);
     const HttpReply reply = co_await std::move(get);
     co_return arrayOf<M>(reply.body);
 }
@@ -187,62 +199,65 @@ QCoro::Task<bool> ApiService::saveExamQuestionsList(QList<ExamAnsModel> answers,
 }
 
 QCoro::Task<QuestionPalleteCountModel> ApiService::quesPalleteCount(QString userExamId) const {
-    auto task = readObject<QuestionPalleteCountModel>(item(EndPoints::testQuestionPalleteCount(), {userExamId}));
+    auto task = readAttemptObject<QuestionPalleteCountModel>(item(EndPoints::testQuestionPalleteCount(), {userExamId}));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QuestionPalleteCountModel> ApiService::quesMasterPalleteCount(QString userExamId) const {
-    auto task = readObject<QuestionPalleteCountModel>(item(EndPoints::masterTestQuestionPalleteCount(), {userExamId}));
+    auto task = readAttemptObject<QuestionPalleteCountModel>(item(EndPoints::masterTestQuestionPalleteCount(), {userExamId}));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<CustomTestQuestionPalleteCountModel> ApiService::quesPalleteCountCustomTest(QString userExamId) const {
-    auto task = readObject<CustomTestQuestionPalleteCountModel>(
+    auto task = readAttemptObject<CustomTestQuestionPalleteCountModel>(
         item(EndPoints::customTestQuestionPalleteCount(), {userExamId}));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QuizQuestionPalleteCountModel> ApiService::quesPalleteCountQuiz(QString userExamId) const {
-    auto task = readObject<QuizQuestionPalleteCountModel>(item(EndPoints::quizTestQuestionPalleteCount(), {userExamId}));
+    auto task = readAttemptObject<QuizQuestionPalleteCountModel>(item(EndPoints::quizTestQuestionPalleteCount(), {userExamId}),
+                                                        QStringLiteral("quesPalleteCountQuiz"));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<QuestionPalleteModel>> ApiService::questionPallete(QString userExamId) const {
-    auto task = readList<QuestionPalleteModel>(item(EndPoints::testQuestionPallete(), {userExamId}));
+    auto task = readAttemptList<QuestionPalleteModel>(item(EndPoints::testQuestionPallete(), {userExamId}));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<QuestionPalleteModel>> ApiService::masterQuestionPallete(QString userExamId) const {
-    auto task = readList<QuestionPalleteModel>(item(EndPoints::masterTestQuestionPallete(), {userExamId}));
+    auto task = readAttemptList<QuestionPalleteModel>(item(EndPoints::masterTestQuestionPallete(), {userExamId}));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<SectionQuestionPalleteModel>> ApiService::sectionQuestionPallete(QString userExamId) const {
-    auto task = readList<SectionQuestionPalleteModel>(item(EndPoints::sectionTestQuestionPallete(), {userExamId}));
+    auto task = readAttemptList<SectionQuestionPalleteModel>(item(EndPoints::sectionTestQuestionPallete(), {userExamId}));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<CustomTestQuestionPalleteModel>> ApiService::customTestQuestionPallete(QString userExamId) const {
-    auto task = readList<CustomTestQuestionPalleteModel>(item(EndPoints::customTestQuestionPalletes(), {userExamId}));
+    auto task = readAttemptList<CustomTestQuestionPalleteModel>(item(EndPoints::customTestQuestionPalletes(), {userExamId}));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<QuizQuestionPalleteModel>> ApiService::quizQuestionPalletes(QString userExamId) const {
-    auto task = readList<QuizQuestionPalleteModel>(item(EndPoints::quizQuestionPallete(), {userExamId}));
+    auto task = readAttemptList<QuizQuestionPalleteModel>(item(EndPoints::quizQuestionPallete(), {userExamId}),
+                                                  QStringLiteral("quizQuestionPalletes"));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<UserExamAnswer> ApiService::getAnsByQuestion(QString userExamId, QString questionId) const {
-    auto task = readObject<UserExamAnswer>(item(EndPoints::getQuesAnswer(), {userExamId, questionId}));
+    auto task = readAttemptObject<UserExamAnswer>(item(EndPoints::getQuesAnswer(), {userExamId, questionId}));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<UserCustomExamAnswer> ApiService::getAnsByCustomTestQuestion(QString userExamId, QString questionId) const {
-    auto task = readObject<UserCustomExamAnswer>(item(EndPoints::getCustomTestQuesAnswer(), {userExamId, questionId}));
+    auto task = readAttemptObject<UserCustomExamAnswer>(item(EndPoints::getCustomTestQuesAnswer(), {userExamId, questionId}));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QuizExamAnswer> ApiService::getAnsByQuizQuestion(QString userExamId, QString questionId) const {
-    auto task = readObject<QuizExamAnswer>(item(EndPoints::getQuizQuesAnswer(), {userExamId, questionId}));
+    auto task = readAttemptObject<QuizExamAnswer>(item(EndPoints::getQuizQuesAnswer(), {userExamId, questionId}),
+                                           QStringLiteral("getAnsByQuizQuestion"));
     co_return co_await std::move(task);
 }

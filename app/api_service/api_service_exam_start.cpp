@@ -109,10 +109,14 @@ QCoro::Task<QList<ExamPaperDataModel>> loadPaper(QString examId, QUrl fallbackUr
     co_return listOf<ExamPaperDataModel>(questions);
 }
 
+// A named paper read logs its raw reply body (redacted by the shared logger) before the status
+// is judged.
 template <typename M>
-QCoro::Task<QList<M>> readPaper(QUrl url, QString failure) {
-    auto get = getAccepted(url, {200}, failure);
-    const HttpReply reply = co_await std::move(get);
+QCoro::Task<QList<M>> readPaper(QUrl url, QString failure, QString logName = QString()) {
+    auto send = shim("GET", url);
+    const HttpReply reply = co_await std::move(send);
+    if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
+    expect(reply, {200}, failure);
     co_return arrayOf<M>(reply.body);
 }
 
@@ -184,7 +188,8 @@ QCoro::Task<QList<SectionExamPaperDataModel>> ApiService::sectionExamQuestionPap
 }
 
 QCoro::Task<QList<QuizExamPaperDataModel>> ApiService::quizExamQuestionPaperData(QString quizId) const {
-    auto task = readPaper<QuizExamPaperDataModel>(QUrl(path(EndPoints::quizExamPaperData(), {quizId})), reply_reading::kFetchUsersFailed);
+    auto task = readPaper<QuizExamPaperDataModel>(QUrl(path(EndPoints::quizExamPaperData(), {quizId})),
+                                                  reply_reading::kFetchUsersFailed, QStringLiteral("quizExamQuestionPaperData"));
     co_return co_await std::move(task);
 }
 

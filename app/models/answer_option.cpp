@@ -28,3 +28,14 @@ AnswerOptionWithShare AnswerOptionWithShare::fromJson(const Json& json) {
 }
 
 Json AnswerOptionWithShare::toJson() const { return model_fields::write(*this, kOptionWithShareFields); }
+
+Json AnswerOptionWithShare::toPlainJson() const {
+    return AnswerOption{answerImage, answerTitle, sId, value}.toJson();
+}
+
+Json AnswerOptionWithShare::plainList(const std::optional<QList<AnswerOptionWithShare>>& options) {
+    if (!options) return Json(nullptr);
+    Json out = Json::array();
+    for (const AnswerOptionWithShare& o : *options) out.push_back(o.toPlainJson());
+    return out;
+}

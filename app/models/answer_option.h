@@ -27,6 +27,10 @@ struct APP_EXPORT AnswerOptionWithShare {
 
     static AnswerOptionWithShare fromJson(const Json& json);
     Json toJson() const;
+    // The four keys of a plain option, for the records whose options carry no share.
+    Json toPlainJson() const;
+    // `options` written as plain options; none: null.
+    static Json plainList(const std::optional<QList<AnswerOptionWithShare>>& options);
 };
 // Texts only: a list of options grows by moving its bytes.
 Q_DECLARE_TYPEINFO(AnswerOptionWithShare, Q_RELOCATABLE_TYPE);

@@ -52,7 +52,7 @@ Json QuizSolutionReportsModel::toJson() const {
     o["created_at"] = write(createdAt);
     o["updated_at"] = write(updatedAt);
     o["id"] = write(id);
-    o["options"] = write(options);
+    o["options"] = AnswerOptionWithShare::plainList(options);  // a quiz option has no share
     o["question_number"] = write(questionNumber);
     o["statusColor"] = write(statusColor);
     o["txtColor"] = write(txtColor);

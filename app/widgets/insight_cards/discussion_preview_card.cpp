@@ -21,11 +21,14 @@ ColorRole authorColour(const question_insights::DiscussionTopPost& post) {
     return [](const QObject* c) { return AppTokens::muted(c); };
 }
 
-// A header badge: "AI" on the accent tint or "Faculty" on the success tint, with its icon.
+// A header badge: "AI" with a sparkle on the accent tint or "Faculty" with a graduation cap on
+// the success tint.
 QWidget* badge(bool ai, QWidget* parent) {
     ColorRole colour = ai ? ColorRole([](const QObject* c) { return AppTokens::accent(c); }) : ColorRole([](const QObject* c) { return AppTokens::success(c); });
     ColorRole soft = ai ? ColorRole([](const QObject* c) { return AppTokens::accentSoft(c); }) : ColorRole([](const QObject* c) { return AppTokens::successSoft(c); });
-    auto* chip = new InsightChip(ai ? QStringLiteral("✦ AI") : QStringLiteral("🎓 Faculty"), {soft, colour, nullptr, 10, 800, 99, 7, 2}, parent);
+    InsightChip::Style style{soft, colour, nullptr, 10, 800, 99, 7, 2};
+    style.icon = ai ? QStringLiteral("auto_awesome") : QStringLiteral("school");
+    auto* chip = new InsightChip(ai ? QStringLiteral("AI") : QStringLiteral("Faculty"), style, parent);
     chip->setObjectName(ai ? QStringLiteral("AiBadge") : QStringLiteral("FacultyBadge"));
     return chip;
 }

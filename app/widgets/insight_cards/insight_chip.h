@@ -5,7 +5,7 @@
 
 #include "app/widgets/kit_color.h"
 
-// A small rounded label on a fill, optionally outlined: the badges, keys and metadata chips of
+// A small rounded label on a fill, optionally outlined and led by an icon: the badges, keys and metadata chips of
 // the insight cards. Colours are read at every paint; the text is never cut.
 class APP_EXPORT InsightChip : public QWidget {
     Q_OBJECT
@@ -20,10 +20,12 @@ public:
         int padX = 6;
         int padY = 2;
         double letterSpacing = 0;
+        QString icon;  // a kit icon before the text, in the text's colour; empty: none
     };
     InsightChip(QString text, Style style, QWidget* parent = nullptr);
 
     QString text() const { return text_; }
+    QString icon() const { return style_.icon; }
     // The colours the chip paints with now (tests).
     QColor fillColor() const { return style_.fill(this); }
     QColor textColor() const { return style_.text(this); }
@@ -36,6 +38,7 @@ protected:
 
 private:
     QFont chipFont() const;
+    double iconSize() const;
     QString text_;
     Style style_;
 };

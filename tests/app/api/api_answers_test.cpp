@@ -1,3 +1,5 @@
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTest>
 #include <QSignalSpy>
 
@@ -115,7 +117,13 @@ private slots:
         // Saved: the server's record comes back.
         world_->net().on("POST", wire, Answer::json(201, R"({"_id":"a1","userExam_id":"ue1","question_id":"q7","selected_option":"B","is_correct":true})"));
         QString failure;
+        if (kind == 3) {
+            // The quiz write logs the server's reply as it came.
+            QLoggingCategory::setFilterRules(QStringLiteral("pelskora.api.debug=true"));
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(R"(^response userAnswerQuizExamTest .*"a1")")));
+        }
         QCOMPARE(write(kind, sampleAnswer(), &failure), QStringLiteral("B|ue1|-"));
+        QLoggingCategory::setFilterRules(QString());
         const HttpRequest& sent = world_->last();
         QCOMPARE(api_testing::keysOf(world_->lastBody()), keys);
         QCOMPARE(sent.headers.value("Authorization"), QByteArray("tok-1"));

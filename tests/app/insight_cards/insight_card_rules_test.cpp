@@ -2,6 +2,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -660,8 +661,25 @@ private slots:
         QCOMPARE(DiscussionPreviewCard::bodyText(QString(140, 'x')).size(), 141);
         QString asked;
         std::unique_ptr<DiscussionPreviewCard> withPosts(DiscussionPreviewCard::make(posts, QStringLiteral("q9"), [&asked](const QString& id) { asked = id; }));
-        QVERIFY(withPosts->findChild<QWidget*>(QStringLiteral("AiBadge")));
-        QVERIFY(withPosts->findChild<QWidget*>(QStringLiteral("FacultyBadge")));
+        // The badges: the word beside its kit icon (never a glyph in the text), on the tone's tint,
+        // "AI" before "Faculty".
+        const auto* ai = withPosts->findChild<InsightChip*>(QStringLiteral("AiBadge"));
+        const auto* faculty = withPosts->findChild<InsightChip*>(QStringLiteral("FacultyBadge"));
+        QVERIFY(ai && faculty);
+        QCOMPARE(ai->text(), QStringLiteral("AI"));
+        QCOMPARE(ai->icon(), QStringLiteral("auto_awesome"));
+        QCOMPARE(ai->fillColor(), AppTokens::accentSoft(ai));
+        QCOMPARE(ai->textColor(), AppTokens::accent(ai));
+        QCOMPARE(faculty->text(), QStringLiteral("Faculty"));
+        QCOMPARE(faculty->icon(), QStringLiteral("school"));
+        QCOMPARE(faculty->fillColor(), AppTokens::successSoft(faculty));
+        QCOMPARE(faculty->textColor(), AppTokens::success(faculty));
+        const auto rows = withPosts->findChildren<QBoxLayout*>();
+        const auto header = std::find_if(rows.begin(), rows.end(), [ai](QBoxLayout* l) { return l->indexOf(ai) >= 0; });
+        QVERIFY(header != rows.end());
+        QCOMPARE((*header)->indexOf(faculty), (*header)->indexOf(ai) + 1);
+        QCOMPARE((*header)->spacing(), 4);
+        QVERIFY(ai->sizeHint().width() > InsightChip(QStringLiteral("AI"), {nullptr, nullptr, nullptr, 10, 800, 99, 7, 2}).sizeHint().width());
         withPosts->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionViewAll"))->click();
         QCOMPARE(asked, QStringLiteral("q9"));
     }

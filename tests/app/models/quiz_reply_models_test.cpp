@@ -1,9 +1,15 @@
 #include <QTest>
 #include <string_view>
 
+#include "app/models/create_quiz_exam_model.h"
+#include "app/models/create_quiz_query_model.h"
 #include "app/models/json_kit.h"
+#include "app/models/quiz_exam_answer.h"
 #include "app/models/quiz_exam_paper_data_model.h"
 #include "app/models/quiz_model.h"
+#include "app/models/quiz_question_pallete_count_model.h"
+#include "app/models/quiz_question_pallete_model.h"
+#include "app/models/quiz_report_by_category_model.h"
 #include "app/models/quiz_solution_reports_model.h"
 #include "app/models/reply_text_reader.h"
 #include "tests/support/test_registry.h"
@@ -51,6 +57,35 @@ QString writtenBy(const QString& model, const QString& input, const char* key) {
     if (model == QLatin1String("paper")) return written<QuizExamPaperDataModel>(input, key);
     if (model == QLatin1String("solution")) return written<QuizSolutionReportsModel>(input, key);
     qFatal("no model %s", qPrintable(model));
+}
+
+// The keys an empty `M` writes, in its writer's order, joined by blanks.
+template <typename M>
+QString writtenKeys() {
+    const Json out = M::fromJson(Json::object()).toJson();
+    QStringList keys;
+    for (auto it = out.begin(); it != out.end(); ++it) keys << QString::fromStdString(it.key());
+    return keys.join(QLatin1Char(' '));
+}
+
+QString writtenKeysOf(const QString& record) {
+    if (record == QLatin1String("quiz")) return writtenKeys<QuizModel>();
+    if (record == QLatin1String("paper")) return writtenKeys<QuizExamPaperDataModel>();
+    if (record == QLatin1String("paper option") || record == QLatin1String("solution option")) {
+        const Json in = json_kit::parse(std::string(R"({"options": [{"value": "a", "percentage": "40"}]})"));
+        const Json out = record.startsWith(QLatin1String("paper")) ? QuizExamPaperDataModel::fromJson(in).toJson()
+                                                                    : QuizSolutionReportsModel::fromJson(in).toJson();
+        QStringList keys;
+        for (auto it = out["options"][0].begin(); it != out["options"][0].end(); ++it) keys << QString::fromStdString(it.key());
+        return keys.join(QLatin1Char(' '));
+    }
+    if (record == QLatin1String("attempt")) return writtenKeys<CreateQuizExamModel>();
+    if (record == QLatin1String("answer")) return writtenKeys<QuizExamAnswer>();
+    if (record == QLatin1String("palette")) return writtenKeys<QuizQuestionPalleteModel>();
+    if (record == QLatin1String("counts")) return writtenKeys<QuizQuestionPalleteCountModel>();
+    if (record == QLatin1String("report")) return writtenKeys<QuizReportByCategoryModel>();
+    if (record == QLatin1String("query")) return writtenKeys<CreateQuizQueryModel>();
+    qFatal("no record %s", qPrintable(record));
 }
 
 }  // namespace
@@ -114,6 +149,40 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError,
                                  QuizModel::fromJson(json_kit::parse(std::string(R"({"test": [{"difficulty": 3}]})"))));
         QVERIFY(!QuizModel::fromJson(json_kit::parse(std::string("{}"))).quizId);
+    }
+
+    // Every quiz record writes its keys back in the order the server's record lists them, and
+    // only those keys: a key inherited from a neighbouring record is not written.
+    void recordsWriteTheirKeysInOrder_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("today's quiz") << "quiz"
+            << "quiz_id quizUserExam_id quiz_name dateTime time_duration description isTodayQuizComplete correct test "
+               "incorrect marks_deducted marks_awarded totalQuestion created_at";
+        QTest::newRow("paper question") << "paper"
+            << "question_image explanation_image _id exam_id question_text correct_option explanation created_at "
+               "updated_at id options question_number statusColor txtColor bookmarks";
+        QTest::newRow("paper option") << "paper option" << "answer_image answer_title _id value";
+        QTest::newRow("solution option") << "solution option" << "answer_image answer_title _id value";
+        QTest::newRow("created attempt") << "attempt"
+            << "score isAttemptcount isPractice _id exam_id start_time end_time user_id created_at updated_at id err";
+        QTest::newRow("saved answer") << "answer"
+            << "is_correct attempted marked_for_review attempted_marked_for_review skipped bookmarks deleted_at _id "
+               "time guess previousSelected userExam_id question_id selected_option created_at updated_at id __v";
+        QTest::newRow("palette cell") << "palette"
+            << "question_id question_number attempted marked_for_review attempted_marked_for_review skipped guess";
+        QTest::newRow("palette totals") << "counts"
+            << "attempted marked_for_review attempted_marked_for_review skipped not_visited guess";
+        QTest::newRow("report") << "report"
+            << "_id myScore totalMarks correctAnswers incorrectAnswers questionCount percentage";
+        QTest::newRow("query") << "query"
+            << "isSolveQuery IncorrectQuestion IncorrectAnswer ExplanationIssue OtherIssue _id user_id question_id "
+               "query created_at";
+    }
+    void recordsWriteTheirKeysInOrder() {
+        QFETCH(QString, record);
+        QFETCH(QString, keys);
+        QCOMPARE(writtenKeysOf(record), keys);
     }
 
     // A solution row writes every key of its record in the record's order, an empty member as

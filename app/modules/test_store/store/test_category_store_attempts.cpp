@@ -13,6 +13,7 @@ const QString kExamError = QStringLiteral("Error fetching exam: ");
 const QString kExam2Error = QStringLiteral("Error fetching exam2: ");
 const QString kSectionError = QStringLiteral("Error fetching section exam: ");
 const QString kListError = QStringLiteral("Error fetching testlist: ");
+const QString kQuizReportError = QStringLiteral("Error fetching subscription: ");
 const QString kExplanationTag = QStringLiteral("expl_annotation");
 
 }  // namespace test_store_attempts
@@ -219,7 +220,7 @@ QCoro::Task<void> TestCategoryStore::onReportCustomTestExamApiCall(QString userE
 }
 
 QCoro::Task<void> TestCategoryStore::onReportQuizExamApiCall(QString userExamId) {
-    auto task = loadValueOnline<QuizReportByCategoryModel>({QStringLiteral("reportsQuizExam"), QString()},
+    auto task = loadValueOnline<QuizReportByCategoryModel>({QStringLiteral("reportsQuizExam"), kQuizReportError},
                                                      [this, userExamId] { return api_.reportsByQuizExam(userExamId); },
                                                      reportsQuizExam_, Field::reportsQuizExam);
     co_await std::move(task);

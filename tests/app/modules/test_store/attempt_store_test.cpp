@@ -1,3 +1,5 @@
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -430,6 +432,39 @@ private slots:
         w.on("GET", QStringLiteral("/v2/questionPalleteV2/"), Answer::json(200, "[]"));
         awaitTask(w.store->getQuestionPallete(QString()));
         QCOMPARE(w.sent("GET", QStringLiteral("/v2/questionPalleteV2/")), 1);
+    }
+
+    // A failed quiz read logs the raw reply body it got and then its own error line; the report
+    // has a line of its own, apart from the answers and palettes.
+    void failedQuizReadsLogBodyAndLine_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("errorLine");
+        QTest::newRow("answer") << QStringLiteral("quiz answer") << QStringLiteral("getAnsByQuizQuestion")
+                                << QStringLiteral("Error fetching exam: ");
+        QTest::newRow("palette") << QStringLiteral("quiz palette") << QStringLiteral("quizQuestionPalletes")
+                                 << QStringLiteral("Error fetching exam: ");
+        QTest::newRow("counts") << QStringLiteral("quiz palette counts") << QStringLiteral("quesPalleteCountQuiz")
+                                << QStringLiteral("Error fetching exam: ");
+        QTest::newRow("report") << QStringLiteral("quiz report") << QStringLiteral("reportsByQuizExam")
+                                << QStringLiteral("Error fetching subscription: ");
+        QTest::newRow("paper") << QStringLiteral("quiz paper") << QStringLiteral("quizExamQuestionPaperData")
+                               << QStringLiteral("Error fetching testlist: ");
+    }
+    void failedQuizReadsLogBodyAndLine() {
+        QFETCH(QString, name);
+        QFETCH(QString, call);
+        QFETCH(QString, errorLine);
+        const AttemptRead read = attemptReadTable().value(name);
+        StoreWorld w;
+        w.on("GET", read.path, Answer::json(404, R"({"reason":"gone-404"})"));
+        // The reply log is quiet unless asked for.
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.api.debug=true"));
+        const auto quiet = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^response ") + call + QStringLiteral(" .*gone-404")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(errorLine) + QStringLiteral(".+")));
+        awaitTask(read.run(*w.store, QStringLiteral("ue1")));
+        QVERIFY(!w.store->isLoading());
     }
 
     void practiceReportRoute_data() {
