@@ -126,6 +126,7 @@ void InAppPushSocketService::onEvent(const QString& name, const Json& args) {
         try {
             onInAppPush(payload);
         } catch (const std::exception& e) {
+            // A C++ exception carries no stack trace: the line names the failure alone.
             qCDebug(lcSocket).noquote() << "[in-app push socket] render failed: " + QString::fromUtf8(e.what());
         }
     } else {

@@ -95,6 +95,7 @@ QCoro::Task<void> SmartReviewStore::loadCurrent() {
     const int generation = ++generation_;
     loading_ = true;
     message_.reset();
+    failed_ = false;
     clipTimer_.reset();
     emit changed();
     const Clip clip = clips_.value(index_);
@@ -133,6 +134,7 @@ QCoro::Task<void> SmartReviewStore::loadCurrent() {
         if (fresh != backend_) delete fresh;
         loading_ = false;
         message_ = *error;
+        failed_ = true;
         emit changed();
         Clock::singleShot(kFailurePauseMs, this, [self, generation] {
             if (self && generation == self->generation_ && !self->closed_) self->next();
@@ -184,5 +186,6 @@ void SmartReviewStore::finish(const QString& text) {
     if (backend_ && backend_->value().playing) startTask(QStringLiteral("smart review ends"), backend_->pause());
     loading_ = false;
     message_ = text;
+    failed_ = false;
     emit changed();
 }

@@ -55,6 +55,9 @@ public:
     bool playing() const;
     // The end (or error) text shown instead of the video.
     const std::optional<QString>& message() const { return message_; }
+    // Whether the text shown is a clip's failure (it stays 2 s before the next clip) rather
+    // than the closing one.
+    bool failed() const { return failed_; }
     // The countdown: the clip length less the seconds played since the clip's start second
     // (read from the video's position, so a step forward lowers it at once), within 0…length.
     qint64 remainingSeconds() const;
@@ -80,6 +83,7 @@ private:
     bool loading_ = true;
     bool closed_ = false;
     std::optional<QString> message_;
+    bool failed_ = false;
     bool chromeVisible_ = true;
     std::unique_ptr<QObject> clipTimer_;
     std::unique_ptr<QObject> hideTimer_;

@@ -232,7 +232,8 @@ QWidget* SmartReviewPlayer::buildBottom() {
     return block;
 }
 
-// The celebration, the closing text, and "Done".
+// The celebration, the closing text, and "Done"; while a clip's failure shows, a danger mark
+// stands in for the celebration.
 QWidget* SmartReviewPlayer::buildEnd() {
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("reviewEnd"));
@@ -240,7 +241,9 @@ QWidget* SmartReviewPlayer::buildEnd() {
     col->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s24);
     col->setSpacing(0);
     col->addStretch(1);
-    col->addWidget(new KitIconView(QStringLiteral("celebration"), 56, &AppTokens::success, box), 0, Qt::AlignHCenter);
+    endIcon_ = new KitIconView(QStringLiteral("celebration"), 56, &AppTokens::success, box);
+    endIcon_->setObjectName(QStringLiteral("reviewEndIcon"));
+    col->addWidget(endIcon_, 0, Qt::AlignHCenter);
     col->addSpacing(Space::s12);
     endText_ = new KitText(QString(), [](const QObject* o) { return sheet_parts::weighted(AppTokens::bodyLg(o).withColor(Qt::white), 800); }, box);
     endText_->setObjectName(QStringLiteral("reviewMessage"));
@@ -300,6 +303,8 @@ void SmartReviewPlayer::refresh() {
     spinner_->setVisible(loading);
     endBox_->setVisible(ended);
     endText_->setText(store_->message().value_or(QString()));
+    endIcon_->setName(store_->failed() ? QStringLiteral("error_outline") : QStringLiteral("celebration"));
+    endIcon_->setColor(store_->failed() ? &AppTokens::danger : &AppTokens::success);
     surface_->setVisible(picture);
     if (controls != controlsShown_) {
         controlsShown_ = controls;

@@ -5,6 +5,7 @@
 #include "app/modules/video_player/store/smart_review_store.h"
 
 class KitSpinner;
+class KitIconView;
 class KitText;
 class PlayerFullScreenPane;
 namespace player_chrome_parts { class ChromeIcon; }
@@ -51,6 +52,7 @@ private:
     KitSpinner* spinner_ = nullptr;
     QWidget* endBox_ = nullptr;
     KitText* endText_ = nullptr;
+    KitIconView* endIcon_ = nullptr;
     QWidget* top_ = nullptr;
     QWidget* centre_ = nullptr;
     QWidget* bottom_ = nullptr;

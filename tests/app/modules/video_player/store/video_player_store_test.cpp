@@ -974,16 +974,19 @@ void VideoPlayerStoreTest::smartReviewSkipsAFailedClipAndEnds() {
     store.start();
     QCoreApplication::processEvents();
     QCOMPARE(store.message().value_or(QString()), QStringLiteral("404 Not Found"));
+    QVERIFY(store.failed());  // the end screen shows it as a failure, not as the closing text
     clock.advance(1'999);
     QCOMPARE(store.index(), 0);
     clock.advance(1);
     QCoreApplication::processEvents();
     QCOMPARE(store.index(), 1);
     QVERIFY(!store.message());
+    QVERIFY(!store.failed());
     QVERIFY(store.playing());
     SmartReviewStore empty(VideoReviewDueSet{}, 30, {});
     empty.start();
     QCOMPARE(empty.message().value_or(QString()), QStringLiteral("Nothing due for review right now."));
+    QVERIFY(!empty.failed());
     store.close();
     Clock::setSource(nullptr);
 }
