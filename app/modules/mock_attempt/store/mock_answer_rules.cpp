@@ -105,18 +105,6 @@ SheetCell sheetCellOf(const QuestionPalleteModel* entry, std::optional<bool> que
     return skipped ? SheetCell::skipped : SheetCell::unseen;
 }
 
-QString sheetCellLabel(SheetCell cell) {
-    switch (cell) {
-    case SheetCell::answered: return QStringLiteral("answered");
-    case SheetCell::answeredFlagged: return QStringLiteral("answered and marked for review");
-    case SheetCell::skipped: return QStringLiteral("skipped");
-    case SheetCell::markedForReview: return QStringLiteral("marked for review");
-    case SheetCell::guess: return QStringLiteral("tagged as guess");
-    case SheetCell::unseen: break;
-    }
-    return QStringLiteral("not visited");
-}
-
 double progressOf(const QList<QuestionMark>& marks) {
     if (marks.isEmpty()) return 0.0;
     const auto done = std::count_if(marks.begin(), marks.end(), [](const QuestionMark& m) { return m.answered || m.marked; });

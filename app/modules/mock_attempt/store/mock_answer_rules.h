@@ -61,9 +61,8 @@ QuestionMark shownMark(QuestionMark recorded, const std::optional<QString>& held
 enum class SheetCell { unseen, answered, answeredFlagged, skipped, markedForReview, guess };
 // First rule that holds: answered and marked; attempted with a guess; attempted; marked; guess;
 // skipped (the row's, or the question's own when the row leaves it unset); else unseen.
+// The words each cell reads out are the palette's own (`mcq_pallet::spokenState`).
 SheetCell sheetCellOf(const QuestionPalleteModel* entry, std::optional<bool> questionSkipped);
-// The words the cell reads out ("tagged as guess", …).
-QString sheetCellLabel(SheetCell cell);
 
 // Answered and marked questions over all, 0 … 1 (0 with no questions).
 double progressOf(const QList<QuestionMark>& marks);

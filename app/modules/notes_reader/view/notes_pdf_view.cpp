@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <atomic>
+#include <stdexcept>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -483,15 +484,21 @@ QCoro::Task<void> NotesPdfView::exportAndSaveAnnotations(bool showProgress) {
 }
 
 QCoro::Task<QString> NotesPdfView::pageText(int page) {
-    if (!view_ || !loaded_) co_return QString();
+    // Empty text means a page with no words on it; a document that cannot give its text must
+    // not pass for one, so every failure here is thrown to the caller.
+    if (!view_ || !loaded_) throw std::runtime_error("page text unavailable: the document is not open");
+    QString failure;
     try {
         auto text = call(QStringLiteral("getPageText"), {{QStringLiteral("page"), std::clamp(page, 1, pageCount_) - 1}});
         const QVariant value = co_await std::move(text);
         co_return value.toString();
     } catch (const std::exception& e) {
-        qCWarning(lcNotesPdfView).noquote() << "page text unavailable:" << e.what();
-        co_return QString();
+        failure = QString::fromUtf8(e.what());
     }
+    qCWarning(lcNotesPdfView).noquote() << "page text unavailable:" << failure;
+    // A plain error, whatever the viewer's own code was: the caller reads channel codes as the
+    // speech engine's.
+    throw std::runtime_error(("page text unavailable: " + failure).toStdString());
 }
 
 QCoro::Task<QVariantList> NotesPdfView::visiblePages() {

@@ -84,7 +84,8 @@ public:
     static constexpr double kMinZoom = 0.25;
     static constexpr double kMaxZoom = 4.0;
     void setDarkPage(bool dark);
-    // The text of a page (1-based), empty when there is none or the viewer cannot say.
+    // The text of a page (1-based), empty when the page has none. Throws when the document is not
+    // open or the viewer cannot extract the text.
     QCoro::Task<QString> pageText(int page);
     // The pages on screen and where each is drawn: maps {page (1-based), x, y, width, height,
     // pointWidth, pointHeight}, in this widget's coordinates.

@@ -115,6 +115,8 @@ QCoro::Task<void> NotesReadAloud::readAloud(std::function<QCoro::Task<QString>()
     QPointer<NotesReadAloud> self(this);
     const engine::MethodChannel tts = ttsChannel();
     isPreparing_ = true;
+    // The rail shows the reading being prepared, so a press in the meantime is not a surprise.
+    emit changed();
     QString failure;
     try {
         auto read = pageText();

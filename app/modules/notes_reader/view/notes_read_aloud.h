@@ -20,13 +20,15 @@ public:
     ~NotesReadAloud() override;
 
     bool isSpeaking() const { return isSpeaking_; }
+    // Between a press and the start of speech (or its refusal): a press then is ignored.
+    bool isPreparingSpeech() const { return isPreparing_; }
     // Stops a reading in progress, or reads page `pageNo` of `viewer` (which must be loaded).
     QCoro::Task<void> toggle(QPointer<NotesPdfView> viewer, int pageNo);
     // Reads aloud the text `pageText` gives: the toggle's work once the page's PDF is there.
     QCoro::Task<void> readAloud(std::function<QCoro::Task<QString>()> pageText);
 
 signals:
-    // Speaking started or stopped: the rail's label follows it.
+    // Preparing, speaking started or stopped: the rail follows it.
     void changed();
 
 private:

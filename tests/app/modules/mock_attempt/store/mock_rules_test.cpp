@@ -210,22 +210,6 @@ private slots:
         QCOMPARE(questions[1].txtColor, std::optional<qint64>(0xFFB3B3B3));
     }
 
-    // What each cell of the palette sheet reads out.
-    void sheetLabels_data() {
-        QTest::addColumn<int>("cell");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("unseen") << int(SheetCell::unseen) << "not visited";
-        QTest::newRow("answered") << int(SheetCell::answered) << "answered";
-        QTest::newRow("answered flagged") << int(SheetCell::answeredFlagged) << "answered and marked for review";
-        QTest::newRow("skipped") << int(SheetCell::skipped) << "skipped";
-        QTest::newRow("marked") << int(SheetCell::markedForReview) << "marked for review";
-        QTest::newRow("guess") << int(SheetCell::guess) << "tagged as guess";
-    }
-    void sheetLabels() {
-        QFETCH(int, cell);
-        QFETCH(QString, label);
-        QCOMPARE(mock_answer_rules::sheetCellLabel(SheetCell(cell)), label);
-    }
     // A row that only says guess (no attempt) still reads as a guess; the sheet's precedence
     // puts an answered-and-marked row before its guess flag.
     void sheetPrecedence() {
