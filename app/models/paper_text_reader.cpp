@@ -7,8 +7,8 @@
 
 namespace json_demand {
 
-// The readers below, declared before the tables name them. The option reader also serves the
-// solution reports, whose options are the same type.
+// The readers below, declared before the tables name them. The option readers also serve the
+// solution reports, whose options are the same types.
 template <>
 AnswerOptionWithShare readModel<AnswerOptionWithShare>(Value& v, int depth);
 template <>
@@ -17,6 +17,8 @@ template <>
 test_data::TestData readModel<test_data::TestData>(Value& v, int depth);
 template <>
 OptionData readModel<OptionData>(Value& v, int depth);
+template <>
+quiz_of_the_day::Options readModel<quiz_of_the_day::Options>(Value& v, int depth);
 template <>
 void readModelInto<AnswerOptionWithShare>(Value& v, int depth, AnswerOptionWithShare& model);
 template <>
@@ -49,6 +51,14 @@ const std::array kOptionFields = {
     field<&Options::sId, uniqueText>("_id"),
     field<&Options::value, text>("value"),
     field<&Options::percentage, text>("percentage"),
+};
+
+// The quiz's own option: its four keys only, so a share of answers sent beside them is passed over.
+const std::array kQuizOptionFields = {
+    field<&quiz_of_the_day::Options::answerImage, text>("answer_image"),
+    field<&quiz_of_the_day::Options::answerTitle, text>("answer_title"),
+    field<&quiz_of_the_day::Options::sId, uniqueText>("_id"),
+    field<&quiz_of_the_day::Options::value, text>("value"),
 };
 
 const std::array kSectionFields = {
@@ -204,7 +214,7 @@ const std::array kPaperQuestionFields = {
     field<&ExamPaperDataModel::questionTextFormatted, text>("question_text_formatted"),
 };
 
-// A member of a quiz paper question (a TestData member read under the quiz paper's rules).
+// A member of a quiz paper question.
 template <auto Member, auto Reader>
 constexpr Field<QuizExamPaperDataModel> quizField(std::string_view key) {
     return {key, [](QuizExamPaperDataModel& m, Value& v, int depth) { m.*Member = Reader(v, depth); }};
@@ -213,32 +223,32 @@ constexpr Field<QuizExamPaperDataModel> quizField(std::string_view key) {
 // QuizExamPaperDataModel::fromJson. Its lenient members are read strictly here: an unusable value
 // gives up, and the tree read then takes what it can.
 const std::array kQuizQuestionFields = {
-    quizField<&TestData::questionImage, textList>("question_image"),
-    quizField<&TestData::explanationImage, textList>("explanation_image"),
-    quizField<&TestData::sId, text>("_id"),
-    quizField<&TestData::examId, text>("exam_id"),
-    quizField<&TestData::questionText, text>("question_text"),
-    quizField<&TestData::correctOption, text>("correct_option"),
-    quizField<&TestData::explanation, text>("explanation"),
-    quizField<&TestData::createdAt, text>("created_at"),
-    quizField<&TestData::updatedAt, text>("updated_at"),
-    quizField<&TestData::id, integer>("id"),
-    quizField<&TestData::options, modelList<Options>>("options"),
-    quizField<&TestData::questionNumber, integer>("question_number"),
-    quizField<&TestData::statusColor, integer>("statusColor"),
-    quizField<&TestData::txtColor, integer>("txtColor"),
-    quizField<&TestData::bookmarks, boolean>("bookmarks"),
-    quizField<&TestData::mcqDisplayId, text>("mcq_display_id"),
-    quizField<&TestData::topicName, text>("topicName"),
-    quizField<&TestData::subtopicName, text>("subtopicName"),
-    quizField<&TestData::difficulty, text>("difficulty"),
-    quizField<&TestData::calibratedDifficultyLabel, text>("calibrated_difficulty_label"),
-    quizField<&TestData::estimatedTimeSeconds, integer>("estimated_time_seconds"),
-    quizField<&TestData::questionType, text>("question_type"),
-    quizField<&TestData::textbookReferences, mapList>("textbook_references"),
-    quizField<&TestData::textbookRefs, mapList>("textbook_refs"),
-    quizField<&TestData::explanationTables, mapList>("explanation_tables"),
-    quizField<&TestData::questionTables, mapList>("question_tables"),
+    quizField<&QuizExamPaperDataModel::questionImage, textList>("question_image"),
+    quizField<&QuizExamPaperDataModel::explanationImage, textList>("explanation_image"),
+    quizField<&QuizExamPaperDataModel::sId, text>("_id"),
+    quizField<&QuizExamPaperDataModel::examId, text>("exam_id"),
+    quizField<&QuizExamPaperDataModel::questionText, text>("question_text"),
+    quizField<&QuizExamPaperDataModel::correctOption, text>("correct_option"),
+    quizField<&QuizExamPaperDataModel::explanation, text>("explanation"),
+    quizField<&QuizExamPaperDataModel::createdAt, text>("created_at"),
+    quizField<&QuizExamPaperDataModel::updatedAt, text>("updated_at"),
+    quizField<&QuizExamPaperDataModel::id, integer>("id"),
+    quizField<&QuizExamPaperDataModel::options, modelList<quiz_of_the_day::OptionData>>("options"),
+    quizField<&QuizExamPaperDataModel::questionNumber, integer>("question_number"),
+    quizField<&QuizExamPaperDataModel::statusColor, integer>("statusColor"),
+    quizField<&QuizExamPaperDataModel::txtColor, integer>("txtColor"),
+    quizField<&QuizExamPaperDataModel::bookmarks, boolean>("bookmarks"),
+    quizField<&QuizExamPaperDataModel::mcqDisplayId, text>("mcq_display_id"),
+    quizField<&QuizExamPaperDataModel::topicName, text>("topicName"),
+    quizField<&QuizExamPaperDataModel::subtopicName, text>("subtopicName"),
+    quizField<&QuizExamPaperDataModel::difficulty, text>("difficulty"),
+    quizField<&QuizExamPaperDataModel::calibratedDifficultyLabel, text>("calibrated_difficulty_label"),
+    quizField<&QuizExamPaperDataModel::estimatedTimeSeconds, integer>("estimated_time_seconds"),
+    quizField<&QuizExamPaperDataModel::questionType, text>("question_type"),
+    quizField<&QuizExamPaperDataModel::textbookReferences, mapList>("textbook_references"),
+    quizField<&QuizExamPaperDataModel::textbookRefs, mapList>("textbook_refs"),
+    quizField<&QuizExamPaperDataModel::explanationTables, mapList>("explanation_tables"),
+    quizField<&QuizExamPaperDataModel::questionTables, mapList>("question_tables"),
 };
 
 // A question of a section paper: a TestData under another name.
@@ -257,6 +267,10 @@ using namespace paper_text_detail;
 template <>
 AnswerOptionWithShare readModel<AnswerOptionWithShare>(Value& v, int depth) {
     return readFields(v, depth, kOptionFields);
+}
+template <>
+quiz_of_the_day::Options readModel<quiz_of_the_day::Options>(Value& v, int depth) {
+    return readFields(v, depth, kQuizOptionFields);
 }
 template <>
 void readModelInto<AnswerOptionWithShare>(Value& v, int depth, AnswerOptionWithShare& model) {

@@ -15,7 +15,7 @@ QuizExamPaperDataModel QuizExamPaperDataModel::fromJson(const Json& j) {
     q.createdAt = text(j, "created_at");
     q.updatedAt = text(j, "updated_at");
     q.id = integer(j, "id");
-    q.options = modelList<test_data::Options>(j, "options");
+    q.options = modelList<quiz_of_the_day::OptionData>(j, "options");
     q.questionNumber = integer(j, "question_number");
     q.statusColor = integer(j, "statusColor");
     q.txtColor = integer(j, "txtColor");
@@ -47,7 +47,7 @@ Json QuizExamPaperDataModel::toJson() const {
     o["created_at"] = write(createdAt);
     o["updated_at"] = write(updatedAt);
     o["id"] = write(id);
-    o["options"] = AnswerOptionWithShare::plainList(options);  // a quiz option has no share
+    o["options"] = write(options);
     o["question_number"] = write(questionNumber);
     o["statusColor"] = write(statusColor);
     o["txtColor"] = write(txtColor);

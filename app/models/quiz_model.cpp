@@ -13,7 +13,7 @@ QuizModel QuizModel::fromJson(const Json& j) {
     m.description = text(j, "description");
     m.isTodayQuizComplete = boolean(j, "isTodayQuizComplete");
     m.correct = integer(j, "correct");
-    m.test = modelList<QuizExamPaperDataModel>(j, "test");
+    m.test = modelList<quiz_of_the_day::TestData>(j, "test");
     m.incorrect = integer(j, "incorrect");
     m.marksDeducted = number(j, "marks_deducted");
     m.marksAwarded = number(j, "marks_awarded");

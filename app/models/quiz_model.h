@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/models/json_kit.h"
-#include "app/models/quiz_exam_paper_data_model.h"
+#include "app/models/quiz_test_data.h"
 
 struct APP_EXPORT QuizModel {
     std::optional<QString> quizId;  // none: no quiz is scheduled today
@@ -18,8 +18,8 @@ struct APP_EXPORT QuizModel {
     std::optional<QString> description;
     std::optional<bool> isTodayQuizComplete;
     std::optional<qint64> correct;
-    // The questions; the start sheet replaces them with the loaded paper, hence the paper's type.
-    std::optional<QList<QuizExamPaperDataModel>> test;
+    // The questions; the start sheet replaces them with the loaded paper's questions.
+    std::optional<QList<quiz_of_the_day::TestData>> test;
     std::optional<qint64> incorrect;
     std::optional<Json> marksDeducted;
     std::optional<Json> marksAwarded;

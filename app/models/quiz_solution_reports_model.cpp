@@ -2,22 +2,43 @@
 
 using namespace json_kit;
 
+namespace {
+// A flag of the row counts only as JSON true or false; any other value leaves it empty.
+std::optional<bool> quizSolutionExactFlag(const Json& j, const char* key) {
+    const Json& v = valueAt(j, key);
+    if (v.is_boolean()) return v.get<bool>();
+    return std::nullopt;
+}
+}  // namespace
+
 QuizSolutionReportsModel QuizSolutionReportsModel::fromJson(const Json& j) {
+    expectObject(j, "QuizSolutionReportsModel");
     QuizSolutionReportsModel m;
-    static_cast<SolutionRow&>(m) = SolutionRow::read(j, "quizQuestion_id", "QuizSolutionReportsModel");
+    m.isCorrect = quizSolutionExactFlag(j, "is_correct");
+    m.bookmarks = quizSolutionExactFlag(j, "bookmarks");
+    m.selectedOption = text(j, "selected_option");
     m.guess = text(j, "guess");
+    m.questionImage = textList(j, "question_image");
+    m.explanationImage = textList(j, "explanation_image");
+    m.questionId = text(j, "quizQuestion_id");
     m.quizUserAnswerId = text(j, "quizUserAnswer_id");
+    m.examId = text(j, "exam_id");
+    m.questionText = text(j, "question_text");
+    m.correctOption = text(j, "correct_option");
+    m.explanation = text(j, "explanation");
     m.conciseExplanation = text(j, "concise_explanation");
     m.conciseSource = text(j, "concise_source");
     m.solutionEnrichment = map(j, "solution_enrichment");
     m.createdAt = text(j, "created_at");
     m.updatedAt = text(j, "updated_at");
     m.id = integer(j, "id");
+    m.options = modelList<quiz_of_the_day::Options>(j, "options");
     m.questionNumber = integer(j, "question_number");
     m.statusColor = integer(j, "statusColor");
     m.txtColor = integer(j, "txtColor");
     m.bookmarkId = text(j, "bookmark_id");
     m.notes = text(j, "Notes");
+    m.topicName = text(j, "topicName");
     m.subtopicName = text(j, "subtopicName");
     m.mcqDisplayId = text(j, "mcq_display_id");
     m.difficulty = text(j, "difficulty");
@@ -52,7 +73,7 @@ Json QuizSolutionReportsModel::toJson() const {
     o["created_at"] = write(createdAt);
     o["updated_at"] = write(updatedAt);
     o["id"] = write(id);
-    o["options"] = AnswerOptionWithShare::plainList(options);  // a quiz option has no share
+    o["options"] = write(options);
     o["question_number"] = write(questionNumber);
     o["statusColor"] = write(statusColor);
     o["txtColor"] = write(txtColor);

@@ -7,11 +7,13 @@
 
 namespace json_demand {
 
-// The option reader is the papers' one: both replies send the same option type.
+// The option readers are the papers' ones: both replies send the same option types.
 template <>
 AnswerOptionWithShare readModel<AnswerOptionWithShare>(Value& v, int depth);
 template <>
 void readModelInto<AnswerOptionWithShare>(Value& v, int depth, AnswerOptionWithShare& model);
+template <>
+quiz_of_the_day::Options readModel<quiz_of_the_day::Options>(Value& v, int depth);
 
 namespace {
 namespace solution_text_detail {
@@ -68,39 +70,39 @@ const std::array kSolutionFields = {
     field<&Row::cohortAvgTimeMs, integer>("cohort_avg_time_ms"),
 };
 
-// A member of the quiz row, its own or the shared row's.
+// A member of the quiz row.
 template <auto Member, auto Reader>
 constexpr Field<QuizSolutionReportsModel> quizField(std::string_view key) {
     return {key, [](QuizSolutionReportsModel& m, Value& v, int depth) { m.*Member = Reader(v, depth); }};
 }
 
-// QuizSolutionReportsModel::fromJson: the shared row's members, then the quiz row's own.
+// QuizSolutionReportsModel::fromJson.
 const std::array kQuizRowFields = {
-    quizField<&SolutionRow::isCorrect, lenientBoolean>("is_correct"),
-    quizField<&SolutionRow::bookmarks, lenientBoolean>("bookmarks"),
-    quizField<&SolutionRow::selectedOption, text>("selected_option"),
+    quizField<&QuizSolutionReportsModel::isCorrect, lenientBoolean>("is_correct"),
+    quizField<&QuizSolutionReportsModel::bookmarks, lenientBoolean>("bookmarks"),
+    quizField<&QuizSolutionReportsModel::selectedOption, text>("selected_option"),
     quizField<&QuizSolutionReportsModel::guess, text>("guess"),
-    quizField<&SolutionRow::questionImage, textList>("question_image"),
-    quizField<&SolutionRow::explanationImage, textList>("explanation_image"),
-    quizField<&SolutionRow::questionId, text>("quizQuestion_id"),
+    quizField<&QuizSolutionReportsModel::questionImage, textList>("question_image"),
+    quizField<&QuizSolutionReportsModel::explanationImage, textList>("explanation_image"),
+    quizField<&QuizSolutionReportsModel::questionId, text>("quizQuestion_id"),
     quizField<&QuizSolutionReportsModel::quizUserAnswerId, text>("quizUserAnswer_id"),
-    quizField<&SolutionRow::examId, text>("exam_id"),
-    quizField<&SolutionRow::questionText, text>("question_text"),
-    quizField<&SolutionRow::correctOption, text>("correct_option"),
-    quizField<&SolutionRow::explanation, text>("explanation"),
+    quizField<&QuizSolutionReportsModel::examId, text>("exam_id"),
+    quizField<&QuizSolutionReportsModel::questionText, text>("question_text"),
+    quizField<&QuizSolutionReportsModel::correctOption, text>("correct_option"),
+    quizField<&QuizSolutionReportsModel::explanation, text>("explanation"),
     quizField<&QuizSolutionReportsModel::conciseExplanation, text>("concise_explanation"),
     quizField<&QuizSolutionReportsModel::conciseSource, text>("concise_source"),
     quizField<&QuizSolutionReportsModel::solutionEnrichment, map>("solution_enrichment"),
     quizField<&QuizSolutionReportsModel::createdAt, text>("created_at"),
     quizField<&QuizSolutionReportsModel::updatedAt, text>("updated_at"),
     quizField<&QuizSolutionReportsModel::id, integer>("id"),
-    quizField<&SolutionRow::options, modelList<Options>>("options"),
+    quizField<&QuizSolutionReportsModel::options, modelList<quiz_of_the_day::Options>>("options"),
     quizField<&QuizSolutionReportsModel::questionNumber, integer>("question_number"),
     quizField<&QuizSolutionReportsModel::statusColor, integer>("statusColor"),
     quizField<&QuizSolutionReportsModel::txtColor, integer>("txtColor"),
     quizField<&QuizSolutionReportsModel::bookmarkId, text>("bookmark_id"),
     quizField<&QuizSolutionReportsModel::notes, text>("Notes"),
-    quizField<&SolutionRow::topicName, text>("topicName"),
+    quizField<&QuizSolutionReportsModel::topicName, text>("topicName"),
     quizField<&QuizSolutionReportsModel::subtopicName, text>("subtopicName"),
     quizField<&QuizSolutionReportsModel::mcqDisplayId, text>("mcq_display_id"),
     quizField<&QuizSolutionReportsModel::difficulty, text>("difficulty"),

@@ -11,6 +11,7 @@
 #include "app/models/quiz_question_pallete_model.h"
 #include "app/models/quiz_report_by_category_model.h"
 #include "app/models/quiz_solution_reports_model.h"
+#include "app/models/quiz_test_data.h"
 #include "app/models/reply_text_reader.h"
 #include "tests/support/test_registry.h"
 
@@ -71,10 +72,12 @@ QString writtenKeys() {
 QString writtenKeysOf(const QString& record) {
     if (record == QLatin1String("quiz")) return writtenKeys<QuizModel>();
     if (record == QLatin1String("paper")) return writtenKeys<QuizExamPaperDataModel>();
-    if (record == QLatin1String("paper option") || record == QLatin1String("solution option")) {
+    if (record == QLatin1String("question")) return writtenKeys<quiz_of_the_day::TestData>();
+    if (record.endsWith(QLatin1String(" option"))) {
         const Json in = json_kit::parse(std::string(R"({"options": [{"value": "a", "percentage": "40"}]})"));
-        const Json out = record.startsWith(QLatin1String("paper")) ? QuizExamPaperDataModel::fromJson(in).toJson()
-                                                                    : QuizSolutionReportsModel::fromJson(in).toJson();
+        const Json out = record.startsWith(QLatin1String("paper"))      ? QuizExamPaperDataModel::fromJson(in).toJson()
+                         : record.startsWith(QLatin1String("solution")) ? QuizSolutionReportsModel::fromJson(in).toJson()
+                                                                        : quiz_of_the_day::TestData::fromJson(in).toJson();
         QStringList keys;
         for (auto it = out["options"][0].begin(); it != out["options"][0].end(); ++it) keys << QString::fromStdString(it.key());
         return keys.join(QLatin1Char(' '));
@@ -135,8 +138,8 @@ private slots:
         QCOMPARE(writtenBy(model, input, key.toUtf8().constData()), expected);
     }
 
-    // Today's quiz carries its questions as paper questions: the paper's leniency holds there,
-    // and a question refusing a value fails the whole reply.
+    // Today's quiz carries its own questions: their descriptive extras are taken whatever they
+    // hold and not kept, and a question refusing a value fails the whole reply.
     void todaysQuizQuestions() {
         const QuizModel quiz = QuizModel::fromJson(json_kit::parse(std::string(
             R"({"quiz_id": "z1", "correct": 7.9, "marks_awarded": 0.25,
@@ -144,11 +147,60 @@ private slots:
         QCOMPARE(*quiz.correct, 7);
         QCOMPARE(quiz.marksAwarded->get<double>(), 0.25);
         QVERIFY(quiz.test && quiz.test->size() == 1);
-        QVERIFY(!quiz.test->front().estimatedTimeSeconds);
-        QCOMPARE(quiz.test->front().textbookRefs->size(), 1);
+        QCOMPARE(*quiz.test->front().sId, QStringLiteral("q1"));
+        QVERIFY(!quiz.test->front().toJson().contains("textbook_refs"));
         QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError,
                                  QuizModel::fromJson(json_kit::parse(std::string(R"({"test": [{"difficulty": 3}]})"))));
         QVERIFY(!QuizModel::fromJson(json_kit::parse(std::string("{}"))).quizId);
+    }
+
+    // A quiz option is the quiz's own record of four texts wherever it travels (today's quiz, the
+    // paper, the solutions): a share of answers sent beside them, of any kind, is passed over,
+    // while a wrong kind under one of its own keys fails the read. The question of today's quiz
+    // takes its descriptive extras as the reply sends them, the text ones only as text.
+    void quizOptionsAndQuestions_data() {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        const QString number = QStringLiteral(R"({"options": [{"value": "a", "percentage": 40.5}]})");
+        const QString object = QStringLiteral(R"({"options": [{"value": "a", "percentage": {"x": 1}}]})");
+        const QString numericValue = QStringLiteral(R"({"options": [{"value": 1}]})");
+        const QString numericTitle = QStringLiteral(R"({"options": [{"value": "a", "answer_title": 2}]})");
+        const QString numericImage = QStringLiteral(R"({"options": [{"value": "a", "answer_image": true}]})");
+        for (const char* model : {"question", "paper", "solution"}) {
+            const QString m = QString::fromLatin1(model);
+            QTest::newRow(qPrintable(m + ", number share ignored")) << m << number << R"({"answer_image":null,"answer_title":null,"_id":null,"value":"a"})";
+            QTest::newRow(qPrintable(m + ", object share ignored")) << m << object << R"({"answer_image":null,"answer_title":null,"_id":null,"value":"a"})";
+            QTest::newRow(qPrintable(m + ", value as a number")) << m << numericValue << "fails";
+            QTest::newRow(qPrintable(m + ", title as a number")) << m << numericTitle << "fails";
+            QTest::newRow(qPrintable(m + ", image as a flag")) << m << numericImage << "fails";
+        }
+        QTest::newRow("question, lenient extras") << "question"
+            << R"({"_id": "q1", "estimated_time_seconds": "90", "textbook_references": 3, "textbook_refs": [1, {"a": 2}],
+                  "explanation_tables": "t", "question_tables": {"t": 1}, "options": []})" << "[]";
+        QTest::newRow("question, difficulty as a number") << "question" << R"({"difficulty": 3, "options": []})" << "fails";
+        QTest::newRow("question, question type as a flag") << "question" << R"({"question_type": true, "options": []})" << "fails";
+        QTest::newRow("question, display id as text") << "question" << R"({"mcq_display_id": "M-1", "options": []})" << "[]";
+    }
+    void quizOptionsAndQuestions() {
+        QFETCH(QString, model);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QString got;
+        if (model == QLatin1String("question")) {
+            // Through today's quiz, as the reply of the today's-quiz call reads it.
+            try {
+                const Json quiz = json_kit::parse(QStringLiteral(R"({"test": [%1]})").arg(input).toStdString());
+                const Json options = QuizModel::fromJson(quiz).test->front().toJson()["options"];
+                got = QString::fromStdString((options.empty() ? options : options[0]).dump());
+            } catch (const json_kit::ModelReadError&) {
+                got = QStringLiteral("fails");
+            }
+        } else {
+            got = writtenBy(model, input, "options");
+            if (got != QLatin1String("fails")) got = QString::fromStdString(json_kit::parse(got.toStdString())[0].dump());
+        }
+        QCOMPARE(got, expected);
     }
 
     // Every quiz record writes its keys back in the order the server's record lists them, and
@@ -162,6 +214,10 @@ private slots:
         QTest::newRow("paper question") << "paper"
             << "question_image explanation_image _id exam_id question_text correct_option explanation created_at "
                "updated_at id options question_number statusColor txtColor bookmarks";
+        QTest::newRow("today's question") << "question"
+            << "question_image explanation_image _id exam_id question_text correct_option explanation created_at "
+               "updated_at id options question_number statusColor txtColor bookmarks";
+        QTest::newRow("today's question option") << "question option" << "answer_image answer_title _id value";
         QTest::newRow("paper option") << "paper option" << "answer_image answer_title _id value";
         QTest::newRow("solution option") << "solution option" << "answer_image answer_title _id value";
         QTest::newRow("created attempt") << "attempt"

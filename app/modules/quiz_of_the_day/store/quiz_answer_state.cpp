@@ -66,7 +66,7 @@ ApiService::AnswerWrite answerWrite(const QString& attemptId, const QString& que
     return w;
 }
 
-QuestionChoice restored(const QuizExamAnswer& saved, const QList<AnswerOptionWithShare>& options) {
+QuestionChoice restored(const QuizExamAnswer& saved, const QList<quiz_of_the_day::Options>& options) {
     const QString guess = saved.guess.value_or(QString());
     const QString value = !guess.isEmpty() ? guess : saved.selectedOption.value_or(QString());
     QuestionChoice c;

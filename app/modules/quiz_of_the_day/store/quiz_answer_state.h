@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "app/api_service/api_service.h"
-#include "app/models/answer_option.h"
+#include "app/models/quiz_options.h"
 #include "app/models/quiz_exam_answer.h"
 
 // The answer-state machine of one shown quiz question: the chosen option and the five flags the
@@ -53,7 +53,7 @@ ApiService::AnswerWrite answerWrite(const QString& attemptId, const QString& que
                                     AnswerState state, const QString& time);
 // The choice a saved answer restores: the option whose value is the guess (when there is one),
 // else the selected option; the guess flag and both review marks as saved.
-QuestionChoice restored(const QuizExamAnswer& saved, const QList<AnswerOptionWithShare>& options);
+QuestionChoice restored(const QuizExamAnswer& saved, const QList<quiz_of_the_day::Options>& options);
 // "attempted", "marked_for_review", … (logs and tests).
 QString stateName(AnswerState state);
 

@@ -30,8 +30,8 @@ QVariantMap QuizAttemptLaunch::jumpArguments(std::optional<qint64> questionNumbe
     return m;
 }
 
-const QList<QuizExamPaperDataModel>& QuizAttemptLaunch::questions() const {
-    static const QList<QuizExamPaperDataModel> none;
+const QList<quiz_of_the_day::TestData>& QuizAttemptLaunch::questions() const {
+    static const QList<quiz_of_the_day::TestData> none;
     return quiz.test ? *quiz.test : none;
 }
 

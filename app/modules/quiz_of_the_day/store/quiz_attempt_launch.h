@@ -23,7 +23,7 @@ struct QuizAttemptLaunch {
     // The arguments that open the attempt again at `questionNumber` with this launch's holder.
     QVariantMap jumpArguments(std::optional<qint64> questionNumber, const RemainingTimeHolder& holder) const;
 
-    const QList<QuizExamPaperDataModel>& questions() const;
+    const QList<quiz_of_the_day::TestData>& questions() const;
     int questionCount() const { return int(questions().size()); }
     // The first question whose number is `queNo` (no number matches only a question without one);
     // none when no question matches.

@@ -28,7 +28,7 @@ Colours coloursOf(CellState state, bool dark) {
 }
 
 void apply(QHash<QString, CellState>& cells, const QList<QuizQuestionPalleteModel>& entries,
-           const QList<QuizExamPaperDataModel>& questions) {
+           const QList<quiz_of_the_day::TestData>& questions) {
     for (const auto& q : questions) {
         const QString id = q.sId.value_or(QString());
         if (const auto c = cellFor(entries, id)) cells.insert(id, *c);

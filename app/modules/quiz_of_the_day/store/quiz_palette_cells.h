@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/models/quiz_exam_paper_data_model.h"
+#include "app/models/quiz_test_data.h"
 #include "app/models/quiz_question_pallete_model.h"
 
 // What each palette cell of a quiz attempt shows, from the attempt's palette entries.
@@ -29,6 +29,6 @@ Colours coloursOf(CellState state, bool dark);
 
 // Recolours every question of the paper into `cells` (keyed by question id).
 void apply(QHash<QString, CellState>& cells, const QList<QuizQuestionPalleteModel>& entries,
-           const QList<QuizExamPaperDataModel>& questions);
+           const QList<quiz_of_the_day::TestData>& questions);
 
 }  // namespace quiz_palette_cells

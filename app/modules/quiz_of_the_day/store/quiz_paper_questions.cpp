@@ -4,8 +4,8 @@ namespace quiz_paper_questions {
 
 namespace {
 
-QuizExamPaperDataModel forAttempt(const QuizExamPaperDataModel& p) {
-    QuizExamPaperDataModel q;
+quiz_of_the_day::TestData questionForAttempt(const QuizExamPaperDataModel& p) {
+    quiz_of_the_day::TestData q;
     q.questionImage = p.questionImage;
     q.explanationImage = p.explanationImage;
     q.sId = p.sId;
@@ -16,19 +16,7 @@ QuizExamPaperDataModel forAttempt(const QuizExamPaperDataModel& p) {
     q.createdAt = p.createdAt;
     q.updatedAt = p.updatedAt;
     q.id = p.id;
-    if (p.options) {
-        // The option's four values; a share of answers is no part of a quiz option.
-        QList<test_data::Options> options;
-        for (const auto& o : *p.options) {
-            test_data::Options copy;
-            copy.answerImage = o.answerImage;
-            copy.answerTitle = o.answerTitle;
-            copy.sId = o.sId;
-            copy.value = o.value;
-            options << copy;
-        }
-        q.options = options;
-    }
+    q.options = p.options;
     q.questionNumber = p.questionNumber;
     q.statusColor = p.statusColor;
     q.txtColor = p.txtColor;
@@ -39,11 +27,42 @@ QuizExamPaperDataModel forAttempt(const QuizExamPaperDataModel& p) {
 
 }  // namespace
 
-QList<QuizExamPaperDataModel> forAttempt(const QList<QuizExamPaperDataModel>& paper) {
-    QList<QuizExamPaperDataModel> out;
+QList<quiz_of_the_day::TestData> forAttempt(const QList<QuizExamPaperDataModel>& paper) {
+    QList<quiz_of_the_day::TestData> out;
     out.reserve(paper.size());
-    for (const auto& p : paper) out << forAttempt(p);
+    for (const auto& p : paper) out << questionForAttempt(p);
     return out;
+}
+
+AnswerOptionWithShare forOptionCard(const quiz_of_the_day::Options& option) {
+    AnswerOptionWithShare card;
+    card.answerImage = option.answerImage;
+    card.answerTitle = option.answerTitle;
+    card.sId = option.sId;
+    card.value = option.value;
+    return card;
+}
+
+test_data::TestData forQuestionView(const quiz_of_the_day::TestData& question) {
+    test_data::TestData view;
+    view.questionImage = question.questionImage;
+    view.explanationImage = question.explanationImage;
+    view.sId = question.sId;
+    view.examId = question.examId;
+    view.questionText = question.questionText;
+    view.questionTextFormatted = question.questionTextFormatted;
+    view.correctOption = question.correctOption;
+    view.explanation = question.explanation;
+    view.id = question.id;
+    if (question.options) {
+        QList<AnswerOptionWithShare> options;
+        for (const auto& o : *question.options) options << forOptionCard(o);
+        view.options = options;
+    }
+    view.questionNumber = question.questionNumber;
+    view.bookmarks = question.bookmarks;
+    view.topicName = question.topicName;
+    return view;
 }
 
 }  // namespace quiz_paper_questions

@@ -25,7 +25,7 @@ RawQuestion rawQuestion(const QuizSolutionReportsModel& row) {
     q.questionImages = row.questionImage.value_or(QStringList{});
     const QString correct = row.correctOption.value_or(QString());
     int i = 0;
-    for (const auto& o : row.options.value_or(QList<solution_reports_model::Options>{})) {
+    for (const auto& o : row.options.value_or(QList<quiz_of_the_day::Options>{})) {
         const QString key = QString(QChar(65 + i++));
         const QString text = o.answerTitle ? *o.answerTitle : o.value.value_or(QString());
         q.options << Json{{"key", json_kit::toStd(key)},

@@ -13,6 +13,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_countdown.h"
+#include "app/modules/quiz_of_the_day/store/quiz_paper_questions.h"
 #include "app/modules/quiz_of_the_day/store/quiz_time.h"
 #include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
 #include "app/widgets/column_sides.h"
@@ -231,7 +232,7 @@ void QuizTestExamScreen::buildChrome() {
     col->addWidget(controls);
 }
 
-const QuizExamPaperDataModel* QuizTestExamScreen::current() const {
+const quiz_of_the_day::TestData* QuizTestExamScreen::current() const {
     const auto& qs = launch_.questions();
     return index_ >= 0 && index_ < qs.size() ? &qs[index_] : nullptr;
 }
@@ -239,7 +240,7 @@ const QuizExamPaperDataModel* QuizTestExamScreen::current() const {
 QString QuizTestExamScreen::chosenValue() const {
     const auto* q = current();
     if (!q || choice_.chosen < 0) return QString();
-    const auto options = q->options.value_or(QList<AnswerOptionWithShare>{});
+    const auto options = q->options.value_or(QList<quiz_of_the_day::Options>{});
     return choice_.chosen < options.size() ? options[choice_.chosen].value.value_or(QString()) : QString();
 }
 
@@ -260,10 +261,10 @@ void QuizTestExamScreen::refresh() {
     }
     QWidget* inner = body_->parentWidget();
     const QuestionLook look = quizQuestionLook();
-    body_->addWidget(timed_exam::createQuestionView(*q, look, inner));
-    const auto options = q->options.value_or(QList<AnswerOptionWithShare>{});
+    body_->addWidget(timed_exam::createQuestionView(quiz_paper_questions::forQuestionView(*q), look, inner));
+    const auto options = q->options.value_or(QList<quiz_of_the_day::Options>{});
     for (int i = 0; i < options.size(); ++i) {
-        QWidget* card = timed_exam::createOptionCard(options[i], i == choice_.chosen, [this, i] { tapOption(i); }, inner);
+        QWidget* card = timed_exam::createOptionCard(quiz_paper_questions::forOptionCard(options[i]), i == choice_.chosen, [this, i] { tapOption(i); }, inner);
         // The chosen tile in the quiz's blue, edged in purple at half strength, its text in the page's colour.
         timed_exam::setOptionChosenLook(card, &quizChosenFill, [](const QObject*) { return kit_color::at(QColor(0xFF8C2C8C), 0.5); },
                                         [](const QObject* c) { return AppTokens::scaffold(c); });
@@ -418,7 +419,7 @@ QCoro::Task<void> QuizTestExamScreen::readBack(QPointer<QuizTestExamScreen> self
         const auto& held = store->quizAnswerExam();
         if (held && held->questionId.value_or(questionId) == questionId) saved = held;
     }
-    const auto options = self->current()->options.value_or(QList<AnswerOptionWithShare>{});
+    const auto options = self->current()->options.value_or(QList<quiz_of_the_day::Options>{});
     self->choice_ = saved ? restored(*saved, options) : QuestionChoice{};
     self->restored_ = self->choice_;
     self->refreshButtons();

@@ -80,7 +80,7 @@ private:
     void refreshButtons();
     void onTimeUp();
     QString chosenValue() const;
-    const QuizExamPaperDataModel* current() const;
+    const quiz_of_the_day::TestData* current() const;
     static QCoro::Task<void> next(QPointer<QuizTestExamScreen> self);
     static QCoro::Task<void> move(QPointer<QuizTestExamScreen> self, int position);
     static QCoro::Task<void> readBack(QPointer<QuizTestExamScreen> self, int index);

@@ -114,7 +114,7 @@ void TestCategoryStore::setQutestionList(QList<test_data::TestData> questions) {
     assign(qutestionList_, std::move(questions), Field::qutestionList);
 }
 
-void TestCategoryStore::setTodayQuizTest(QList<QuizExamPaperDataModel> questions) {
+void TestCategoryStore::setTodayQuizTest(QList<quiz_of_the_day::TestData> questions) {
     if (!getTodayQuizData_) return;
     std::optional<QuizModel> quiz = getTodayQuizData_;
     quiz->test = std::move(questions);

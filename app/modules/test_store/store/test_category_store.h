@@ -238,7 +238,7 @@ public:
     void setQutestionList(QList<test_data::TestData> questions);
     // Today's quiz takes these questions as its "test" (the start sheet's loaded paper); they stay
     // until the next load of today's quiz. Nothing changes while no quiz is held.
-    void setTodayQuizTest(QList<QuizExamPaperDataModel> questions);
+    void setTodayQuizTest(QList<quiz_of_the_day::TestData> questions);
     void setCountPraticeDetails(PracticeCountModel counts);
     void setReportPracticeCount(ReportPracticeCountModel counts);
     void setMockReportPracticeCount(ReportPracticeCountModel counts);

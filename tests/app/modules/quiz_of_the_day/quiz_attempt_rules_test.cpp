@@ -18,10 +18,10 @@
 using namespace quiz_answer_state;
 
 namespace {
-QList<AnswerOptionWithShare> quizRulesOptions() {
-    QList<AnswerOptionWithShare> out;
+QList<quiz_of_the_day::Options> quizRulesOptions() {
+    QList<quiz_of_the_day::Options> out;
     for (const char* v : {"A", "B", "C", "D"}) {
-        AnswerOptionWithShare o;
+        quiz_of_the_day::Options o;
         o.value = QString::fromLatin1(v);
         out << o;
     }
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(quiz_palette_cells::cellFor({both}, QStringLiteral("q9")), std::optional(quiz_palette_cells::notVisited));
         QVERIFY(!quiz_palette_cells::cellFor({none}, QStringLiteral("q2")));
         QHash<QString, quiz_palette_cells::CellState> cells{{QStringLiteral("q2"), quiz_palette_cells::guess}};
-        QuizExamPaperDataModel q1, q2;
+        quiz_of_the_day::TestData q1, q2;
         q1.sId = QStringLiteral("q1");
         q2.sId = QStringLiteral("q2");
         quiz_palette_cells::apply(cells, {both, none}, {q1, q2});
@@ -301,14 +301,18 @@ private slots:
         const auto& q = questions[0];
         QCOMPARE(*q.sId, QStringLiteral("q1"));
         QCOMPARE(*questions[1].sId, QStringLiteral("q2"));
-        QCOMPARE(q.questionTextDisplay(), QStringLiteral("<p>stem</p>"));
+        QCOMPARE(*q.questionText, QStringLiteral("<p>stem</p>"));
+        QVERIFY(!q.questionTextFormatted);
         QCOMPARE(*q.questionImage, QStringList{QStringLiteral("s.png")});
         QCOMPARE(*q.topicName, QStringLiteral("Cardiology"));
         QCOMPARE(*q.statusColor, 5);
         QVERIFY(*q.bookmarks);
         QCOMPARE(*q.options->at(0).answerTitle, QStringLiteral("One"));
-        QVERIFY(!q.options->at(0).percentage);
-        QVERIFY(!q.mcqDisplayId && !q.difficulty && !q.questionTables && !q.textbookRefs && !q.estimatedTimeSeconds);
+        // The option's four keys only; the question's own keys only, in paper order.
+        QCOMPARE(q.options->at(0).toJson().size(), size_t(4));
+        const Json written = q.toJson();
+        for (const char* extra : {"mcq_display_id", "difficulty", "question_tables", "textbook_refs", "estimated_time_seconds"})
+            QVERIFY2(!written.contains(extra), extra);
     }
 
     // What a row hands the shared review beyond its stem and options: its tables, topic words,

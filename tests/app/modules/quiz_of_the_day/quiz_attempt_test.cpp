@@ -18,6 +18,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_countdown.h"
+#include "app/modules/quiz_of_the_day/store/quiz_paper_questions.h"
 #include "app/modules/quiz_of_the_day/store/quiz_result_text.h"
 #include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
 #include "app/modules/quiz_of_the_day/view/quiz_question_pallet.h"
@@ -611,7 +612,7 @@ private slots:
         QWidget timed;
         timed.resize(width, 900);
         AppScope::attach(&timed, w.world.scope());
-        auto* own = new QuestionWidget(quiz.test->first(), ContentEnv{images, nullptr}, &timed);
+        auto* own = new QuestionWidget(quiz_paper_questions::forQuestionView(quiz.test->first()), ContentEnv{images, nullptr}, &timed);
         own->resize(width - 40, 600);
         QCOMPARE(own->stemFontSize(), 16.0);
         QCOMPARE(own->imageViews(), 2);

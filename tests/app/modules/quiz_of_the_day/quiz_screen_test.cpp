@@ -146,7 +146,7 @@ private slots:
         for (const Json& q : json_kit::asArray(paper))
             paperIds << json_kit::textForm(json_kit::valueAt(q, "_id"));
         QStringList heldIds;
-        for (const QuizExamPaperDataModel& q : tests->getTodayQuizData()->test.value_or(QList<QuizExamPaperDataModel>{}))
+        for (const quiz_of_the_day::TestData& q : tests->getTodayQuizData()->test.value_or(QList<quiz_of_the_day::TestData>{}))
             heldIds << q.sId.value_or(QString());
         QCOMPARE(heldIds.size(), 10);
         QCOMPARE(heldIds, paperIds);
