@@ -32,9 +32,7 @@ public:
     static QString safeMarkdown(const QString& markdown, bool* refused = nullptr);
     // How a post's Markdown reads: paragraphs at 1.5, headings a few points above the body,
     // bold heavier, italics and links in the accent, quotes on the soft accent beside an accent
-    // bar, code on a faint wash, lists stepped in by 18. Tables (the kit's grid: 1-px
-    // border-tone lines, corners of 8, bold header cells) and rules (a border-tone line) keep
-    // the kit's look, which is the post's.
+    // bar, code on a faint wash, lists stepped in by 18; rules keep the kit's border-tone line.
     static ContentTheme::ProseLook proseLook(const QObject* context);
 
 private:

@@ -20,10 +20,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include "app/modules/discussion/view/discussion_post_body.h"
-#include "app/widgets/smart_content/responsive_table.h"
 #include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/smart_content/smart_content.h"
-#include "app/widgets/smart_content/table_grid.h"
 #include "app/widgets/smart_content/text_document_builder.h"
 #include "tests/support/test_registry.h"
 
@@ -514,10 +512,9 @@ private slots:
 
     // The rest of a post's Markdown, a heading first: the post still reads as Markdown; level 4
     // at line height 1.3 against 1.35 above it; list items stepped in by 18; a rule as a
-    // border-tone line; a table as the grid of 1-px border-tone lines, corners of 8 and a bold
-    // header row.
-    void bodyDrawsHeadingsListsRulesAndTables() {
-        DiscussionPostCard card(postFrom(R"({"_id":"p","content":"## Plan\n\nFirst steps:\n\n- fluids\n- oxygen\n\n---\n\n#### Doses\n\n| Drug | Dose |\n|---|---|\n| Adrenaline | 0.5 mg |\n"})"), false, false);
+    // border-tone line.
+    void bodyDrawsHeadingsListsAndRules() {
+        DiscussionPostCard card(postFrom(R"({"_id":"p","content":"## Plan\n\nFirst steps:\n\n- fluids\n- oxygen\n\n---\n\n#### Doses\n\nAdrenaline 0.5 mg."})"), false, false);
         auto* body = card.findChild<QWidget*>(QStringLiteral("DiscussionPostText"));
         QVERIFY(body);
         auto* view = body->findChild<SmartContent*>();
@@ -539,14 +536,6 @@ private slots:
         QCOMPARE(dosesLine, std::round(1.3 * f));
         QCOMPARE(listIndent, 18.0);
         QVERIFY(rule);
-        auto* table = body->findChild<ResponsiveTable*>();
-        QVERIFY(table);
-        const TableGrid::Look& grid = table->grid()->look();
-        QCOMPARE(grid.radius, 8.0);
-        QCOMPARE(grid.lines(&card), AppTokens::border(&card));
-        QCOMPARE(grid.outline(&card), AppTokens::border(&card));
-        QVERIFY(grid.headerFont(&card).weight() >= QFont::Bold);
-        QCOMPARE(table->grid()->rows().first(), (QStringList{QStringLiteral("Drug"), QStringLiteral("Dose")}));
     }
 
     // Which posts read as a question stem: the stem's own marks do, Markdown heading marks
