@@ -162,6 +162,12 @@ void CtaButton::setLabelWeight(int weight) {
     update();
 }
 
+void CtaButton::setLabelStyle(TextStyle (*style)(AppTokens::Context)) {
+    labelStyle_ = style ? style : &AppTokens::body;
+    updateGeometry();
+    update();
+}
+
 void CtaButton::resizeEvent(QResizeEvent*) { placeSpinner(); }
 
 void CtaButton::placeSpinner() {
@@ -328,7 +334,7 @@ void CtaButton::setGhostLook(ColorRole fill, ColorRole ink) {
 
 QRectF CtaButton::boxRect() const { return QRectF(0, 0, width(), std::min<double>(boxHeight(), height() - shadowMargin())); }
 
-QFont CtaButton::labelFont() const { return weighted(AppTokens::body(this), labelWeight_).font; }
+QFont CtaButton::labelFont() const { return weighted(labelStyle_(this), labelWeight_).font; }
 
 QColor CtaButton::labelColor() const {
     switch (kind_) {

@@ -78,6 +78,9 @@ public:
     // link's extra bold 800).
     void setLabelWeight(int weight);
     int labelWeight() const { return labelWeight_; }
+    // The label's text style (the body unless a screen gives its own: a small pill's caption);
+    // its weight stays the label weight.
+    void setLabelStyle(TextStyle (*style)(AppTokens::Context));
     // The font the label is drawn in now.
     QFont labelFont() const;
     // Off: faded and deaf to clicks and keys (a save in flight).
@@ -157,6 +160,7 @@ private:
     double height_;
     double radius_ = 12;
     int labelWeight_ = 700;
+    TextStyle (*labelStyle_)(AppTokens::Context) = &AppTokens::body;
     double spinnerSide_ = 20;
     double iconSize_ = 18;
     int fittedHeight_ = -1;  // the fixed height last set from the label (-1: none yet)

@@ -21,7 +21,8 @@ struct APP_EXPORT ContentTheme {
     // the weight of paragraphs and list items, the weight of strong text (then drawn in ink), and inline code
     // at its own pixel size on the surface colour. A zero keeps the table's value.
     // Headings 1 to 4 may take sizes (already multiplied by the text scale) and weights of the
-    // caller's own, all at `headingLineHeight`; a zero size keeps the table's heading. A quote
+    // caller's own, at `headingLineHeight` (or a level's own in `headingLineHeights`); a zero
+    // size keeps the table's heading. List items may step in by `listIndent` per level. A quote
     // with a bar width of its own is italic, its text at 78 % of the body colour, on the
     // surface-variant tint with the bar in the accent; zero keeps the markup's quote.
     struct ProseLook {
@@ -32,6 +33,8 @@ struct APP_EXPORT ContentTheme {
         std::array<double, 4> headingSizes{};
         std::array<int, 4> headingWeights{};
         double headingLineHeight = 0;
+        std::array<double, 4> headingLineHeights{};  // a 0 takes `headingLineHeight`
+        double listIndent = 0;                        // per nesting level; 0 keeps the markup's
         double quoteBarWidth = 0;
         // Colours of the caller's own, one per scheme (light, dark); a 0 keeps the theme's.
         // Inline code lies on `codeFill`; a code block on it too, inside a 1-px `codeEdge`

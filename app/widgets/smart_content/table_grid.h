@@ -40,6 +40,7 @@ public:
     // Columns take their content's width (up to `maxColumnWidth`), the grid at least `minWidth`.
     void setContentWidths(double minWidth, double maxColumnWidth = 320);
 
+    const Look& look() const { return look_; }
     int columnCount() const { return columns_; }
     const QList<QStringList>& rows() const { return rows_; }
     // The widths of the columns at a grid width.

@@ -104,6 +104,7 @@ BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
             look.size = t.prose.headingSizes[l - 1];
             if (t.prose.headingWeights[l - 1] > 0) look.weight = t.prose.headingWeights[l - 1];
             if (t.prose.headingLineHeight > 0) look.lineHeight = t.prose.headingLineHeight;
+            if (t.prose.headingLineHeights[l - 1] > 0) look.lineHeight = t.prose.headingLineHeights[l - 1];
         }
         break;
     }
@@ -111,7 +112,7 @@ BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
         if (!md) look.color = t.ink2;  // list text is ink2 in HTML whatever the body colour
         look.lineHeight = 1.55;
         look.bottom = 4;
-        look.left = (md ? 32 : 24) * std::max(1, block.level);
+        look.left = (t.prose.listIndent > 0 ? t.prose.listIndent : md ? 32 : 24) * std::max(1, block.level);
         break;
     case TextBlock::Kind::quote:
         look.color = t.muted;

@@ -145,7 +145,7 @@ void DiscussionThreadStore::react(const QString& postId, const QString& emoji) {
     Haptics::light();  // the tap itself is felt; the server's answer may still take it back
     const Json before = discussion_reactions::keep(*post);
     discussion_reactions::apply(*post, discussion_reactions::afterTap(*post, emoji));
-    emit changed();
+    emit reactionsChanged(postId, *post);
     startTask(QStringLiteral("discussion react"), sendReaction(postId, emoji, before));
 }
 
@@ -170,7 +170,7 @@ QCoro::Task<void> DiscussionThreadStore::sendReaction(QString postId, QString em
     if (!ok) discussion_reactions::restore(*post, before);
     else if (data.is_object()) discussion_reactions::adopt(*post, data);
     else co_return;  // an unreadable success keeps what the tap showed
-    emit changed();
+    emit reactionsChanged(postId, *post);
 }
 
 QCoro::Task<void> DiscussionThreadStore::report(QString postId, QString reason, QString notes) {

@@ -135,6 +135,9 @@ public:
 
 signals:
     void changed();
+    // Only the reactions of one post (top-level or reply) changed: its chips can take the new
+    // counts where they stand, so their ease is seen, without the whole thread drawn anew.
+    void reactionsChanged(const QString& postId, const Json& post);
     void toast(DiscussionThreadStore::Tone tone, const QString& text);
     void snackBar(const QString& text);
     // The deletion notice with its "Undo" action.

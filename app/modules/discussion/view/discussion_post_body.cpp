@@ -38,6 +38,8 @@ ContentTheme::ProseLook DiscussionPostBody::proseLook(const QObject* context) {
     look.headingSizes = {f + 4, f + 3, f + 1, f};
     look.headingWeights = {800, 800, 700, 700};
     look.headingLineHeight = 1.35;
+    look.headingLineHeights = {0, 0, 0, 1.3};
+    look.listIndent = 18;
     look.codeSize = f - 1;
     // Inline code and code blocks on a faint wash of the text's opposite: black at 4 % on the
     // light theme, white at 6 % on the dark one; a block also gets a border-tone outline.
@@ -59,7 +61,7 @@ DiscussionPostBody::DiscussionPostBody(const QString& content, QWidget* parent) 
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     const QString marked = withMentionMarkers(content);
-    if (stem_markers::isMcqStemV3Format(marked)) {
+    if (readsAsStem(marked)) {
         // A stem-formatted post draws as a question stem, without its media and without a loader.
         view_ = new SmartQuestionContent(SmartQuestionContent::stripMediaMarkers(marked), 14, ContentEnv{}, this);
     } else {
@@ -75,6 +77,17 @@ DiscussionPostBody::DiscussionPostBody(const QString& content, QWidget* parent) 
     }
     column_->addWidget(view_);
     setAccessibleName(plainText().left(200));
+}
+
+bool DiscussionPostBody::readsAsStem(const QString& marked) {
+    // A Markdown heading's hashes ("## Findings", "### Plan ###") share their sign with the
+    // stem's investigation mark: taken as stem marks, a post with a heading would lose its
+    // Markdown and show the hashes raw. They are left out of the test; real stem marks count.
+    static const QRegularExpression headingMarks(QStringLiteral("^ {0,3}#{1,6}(?=[ \t]|$)(.*?)(?:[ \t]+#+)?[ \t]*$"),
+                                                 QRegularExpression::MultilineOption);
+    QString rest = marked;
+    rest.replace(headingMarks, QStringLiteral("\\1"));
+    return stem_markers::isMcqStemV3Format(rest);
 }
 
 QString DiscussionPostBody::plainText() const {

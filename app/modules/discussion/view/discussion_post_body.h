@@ -22,6 +22,9 @@ public:
     // Every "@handle" (3 to 32 handle characters, not inside a word, an address or a path)
     // wrapped in bold-italic marks.
     static QString withMentionMarkers(const QString& text);
+    // Whether the marked text is drawn as a question stem rather than as Markdown: it uses the
+    // stem marks, Markdown heading marks aside.
+    static bool readsAsStem(const QString& marked);
     // A picture at `url` may be loaded: http(s) on the API's, the media's or a content host.
     static bool isPlatformPicture(const QUrl& url);
     // The Markdown to draw: unchanged when every picture is the platform's, else with picture
@@ -29,7 +32,7 @@ public:
     static QString safeMarkdown(const QString& markdown, bool* refused = nullptr);
     // How a post's Markdown reads: paragraphs at 1.5, headings a few points above the body,
     // bold heavier, italics and links in the accent, quotes on the soft accent beside an accent
-    // bar, code on a faint wash.
+    // bar, code on a faint wash, lists stepped in by 18; rules keep the kit's border-tone line.
     static ContentTheme::ProseLook proseLook(const QObject* context);
 
 private:

@@ -131,12 +131,13 @@ KitMenuRow::Props menuRowOf(const DiscussionPostCard::MenuEntry& e, const QObjec
     return {e.icon, e.label, tone, e.tone == T::plain ? AppTokens::ink(c) : tone};
 }
 
-// A quiet action under the post: a 16-pixel icon and a bold label, in the accent while it is on
+// A quiet action under the post: a 16-pixel icon and a bold caption, in the accent while it is on
 // (the composer open, the replies shown) and muted otherwise, in a rounded tap area.
 sheet_parts::CtaButton* actionPill(const QString& icon, const QString& label, bool active, std::function<void()> tap, QWidget* parent) {
     auto* pill = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, label, icon, std::move(tap), 28, parent);
     pill->setInk(active ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::muted));
     pill->setIconSize(16);
+    pill->setLabelStyle(&AppTokens::caption);
     pill->setCornerRadius(14);
     pill->setAccessibleName(label);
     pill->setObjectName(QStringLiteral("DiscussionActionPill"));
@@ -263,6 +264,17 @@ void DiscussionPostCard::setPost(const Json& post, bool own, bool highlighted) {
     update();
 }
 
+void DiscussionPostCard::showReactions(const Json& post) {
+    post_ = post;
+    if (chips_.isEmpty()) {
+        rebuild();
+        return;
+    }
+    const QString mine = dr::text(post_, "my_reaction");
+    for (DiscussionReactionChip* chip : std::as_const(chips_))
+        chip->setState(discussion_reactions::chipCount(post_, chip->emoji()), mine == chip->emoji());
+}
+
 void DiscussionPostCard::moveHighlightTo(bool on) {
     if (on == highlighted_) return;
     highlighted_ = on;
@@ -319,6 +331,7 @@ void DiscussionPostCard::rebuild() {
     clearLayout(column_);
     content_ = nullptr;
     tombstone_ = nullptr;
+    chips_.clear();
     // A post under review is seen by its author only, and drawn faded as a whole.
     if (dr::flag(post_, "hidden_pending_review") && !dr::isDeleted(post_)) {
         if (!graphicsEffect()) {
@@ -461,9 +474,12 @@ void DiscussionPostCard::addReactions() {
     // The five chips keep their size; a card narrower than them scrolls them sideways.
     auto* strip = new SidewaysRow(this, QStringLiteral("DiscussionReactionStrip"), QMargins(), Space::s6);
     const QString mine = dr::text(post_, "my_reaction");
-    for (const QString& emoji : discussion_reactions::emojis())
-        strip->row()->addWidget(new DiscussionReactionChip(emoji, discussion_reactions::chipCount(post_, emoji), mine == emoji,
-                                                           [this, emoji] { if (actions_.react) actions_.react(emoji); }, strip));
+    for (const QString& emoji : discussion_reactions::emojis()) {
+        auto* chip = new DiscussionReactionChip(emoji, discussion_reactions::chipCount(post_, emoji), mine == emoji,
+                                                [this, emoji] { if (actions_.react) actions_.react(emoji); }, strip);
+        chips_.append(chip);
+        strip->row()->addWidget(chip);
+    }
     strip->fit();
     column_->addWidget(strip);
 }

@@ -5,6 +5,7 @@
 #include "app/models/json_kit.h"
 
 class DiscussionPostBody;
+class DiscussionReactionChip;
 class KitText;
 class QVBoxLayout;
 class QVariantAnimation;
@@ -37,6 +38,9 @@ public:
     void setActions(Actions actions);
 
     void setPost(const Json& post, bool own, bool highlighted);
+    // Takes a record whose reactions alone changed: the chips standing take the new counts and
+    // ease to them, the rest of the card stays as drawn. A card without chips is drawn anew.
+    void showReactions(const Json& post);
     QString postId() const { return postId_; }
     // The text as shown (tests).
     QString contentText() const;
@@ -79,4 +83,5 @@ private:
     QVBoxLayout* column_ = nullptr;
     DiscussionPostBody* content_ = nullptr;
     KitText* tombstone_ = nullptr;
+    QList<DiscussionReactionChip*> chips_;  // this card's own, not its replies'
 };

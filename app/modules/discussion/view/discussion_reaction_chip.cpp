@@ -49,6 +49,8 @@ DiscussionReactionChip::DiscussionReactionChip(QString emoji, qint64 count, bool
     describe();
 }
 
+bool DiscussionReactionChip::easing() const { return ease_->state() == QAbstractAnimation::Running; }
+
 void DiscussionReactionChip::setState(qint64 count, bool selected) {
     if (count == count_ && selected == selected_) return;
     fromWidth_ = width();

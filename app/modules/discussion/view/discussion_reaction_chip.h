@@ -23,6 +23,8 @@ public:
     QString countText() const { return count_ > 0 ? QString::number(count_) : QString(); }
     QColor countColour() const;
     QColor fillColour() const;
+    // Whether a change is still easing in (tests).
+    bool easing() const;
     QSize sizeHint() const override;
 
 protected:

@@ -271,6 +271,7 @@ void DiscussionThreadScreen::showEvent(QShowEvent* event) {
     if (!depsGiven_) deps_ = appDependencies(this);
     store_ = new DiscussionThreadStore(params_, deps_, this);
     connect(store_, &DiscussionThreadStore::changed, this, &DiscussionThreadScreen::rebuild);
+    connect(store_, &DiscussionThreadStore::reactionsChanged, this, &DiscussionThreadScreen::showReactions);
     connect(store_, &DiscussionThreadStore::toast, this, &DiscussionThreadScreen::showToast);
     connect(store_, &DiscussionThreadStore::deletedNotice, this, &DiscussionThreadScreen::showDeletedNotice);
     connect(store_, &DiscussionThreadStore::snackBar, this, [this](const QString& text) { showSnackBar(text, 3000); });
@@ -552,6 +553,14 @@ void DiscussionThreadScreen::addPosts() {
             DiscussionEntranceEffect::run(card);
         }
     }
+}
+
+void DiscussionThreadScreen::showReactions(const QString& postId, const Json& post) {
+    // A reaction changes only its post's chips: they ease in place (and keep the focus) rather
+    // than being built anew with the whole thread. A post not on show draws the thread again.
+    auto* card = scroll_->widget()->findChild<DiscussionPostCard*>(QStringLiteral("DiscussionPost_") + postId);
+    if (!card) return rebuild();
+    card->showReactions(post);
 }
 
 QWidget* DiscussionThreadScreen::emptyCard() {

@@ -52,6 +52,7 @@ protected:
 private:
     void build();
     void rebuild();
+    void showReactions(const QString& postId, const Json& post);
     // Whether the thread has a question card to show (and it was added).
     bool addQuestionCard();
     void addPosts();

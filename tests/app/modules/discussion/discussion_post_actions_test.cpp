@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 
 #include "app/helpers/haptics.h"
@@ -7,6 +8,9 @@
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_reply_state.h"
 #include "app/modules/discussion/store/discussion_thread_store.h"
+#include "app/modules/discussion/view/discussion_post_card.h"
+#include "app/modules/discussion/view/discussion_reaction_chip.h"
+#include "app/modules/discussion/view/discussion_thread_screen.h"
 #include "app/services/storage/preferences.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
@@ -442,6 +446,42 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return w.post("p1")["reaction_counts"].value("🎉", 0) == 4; }, 5000));
         QCOMPARE(dr::text(w.post("p1"), "my_reaction"), QStringLiteral("🎉"));
         QCOMPARE(w.fake.requests.last().body, QByteArray(R"({"emoji":"🎉"})"));
+    }
+
+    // A tap on a reaction in the open thread changes the chips where they stand, so the tapped
+    // one is seen easing to its new look; the server's answer moves the same chips again.
+    void aReactionTapEasesTheChipsInPlace() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        FakeTransport fake;
+        fake.on("GET", path(QStringLiteral("/discussion/q/q1")), FakeTransport::Answer::json(200, R"({"success":true,"data":{
+            "posts":[{"_id":"p1","content":"first","user_id":"u-x","reaction_counts":{"🎉":1}}]}})"));
+        fake.on("POST", path(QStringLiteral("/discussion/post/p1/react")),
+                FakeTransport::Answer::json(200, R"({"success":true,"data":{"my_reaction":"🎉","reaction_counts":{"🎉":5}}})").after(100));
+        DiscussionThreadStore::Dependencies deps;
+        deps.client = &fake;
+        deps.currentUserId = QStringLiteral("u-me");
+        DiscussionThreadScreen screen(DiscussionThreadParams{QStringLiteral("q1"), {}, {}, {}}, deps);
+        screen.resize(700, 900);
+        screen.show();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.postCards().size(), 1, 5000);
+        QTest::qWait(200);  // the thread settles after its load
+        DiscussionPostCard* card = screen.postCards().first();
+        DiscussionReactionChip* party = nullptr;
+        for (auto* chip : card->findChildren<DiscussionReactionChip*>())
+            if (chip->emoji() == QStringLiteral("🎉")) party = chip;
+        QVERIFY(party);
+        const QPointer<DiscussionReactionChip> tapped(party);
+        QTest::mouseClick(party, Qt::LeftButton);
+        QVERIFY(tapped);
+        QCOMPARE(screen.postCards().first(), card);
+        QVERIFY(party->selected());
+        QCOMPARE(party->count(), 2);
+        QVERIFY(party->easing());
+        QTRY_COMPARE_WITH_TIMEOUT(party->count(), 5, 3000);
+        QVERIFY(tapped);
+        QCOMPARE(screen.postCards().first(), card);
     }
 
     // The refusal texts, told by the reply's code; a too-short edit and a blank note send nothing.

@@ -1,5 +1,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QCoreApplication>
+#include <cmath>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
@@ -18,8 +19,10 @@
 #include "app/modules/discussion/view/discussion_reaction_chip.h"
 #include <QScrollArea>
 #include <QScrollBar>
+#include "app/modules/discussion/view/discussion_post_body.h"
 #include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/text_document_builder.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -425,6 +428,11 @@ private slots:
             QCOMPARE(pills[i]->kind(), sheet_parts::CtaButton::Kind::link);
             QCOMPARE(pills[i]->iconSize(), 16.0);
             QCOMPARE(pills[i]->labelColour(), on[i] ? AppTokens::accent(&card) : AppTokens::muted(&card));
+            // A bold caption, smaller than a button's body label.
+            const QFont caption = AppTokens::caption(&card).font;
+            QCOMPARE(pills[i]->labelFont().pixelSize(), caption.pixelSize());
+            QCOMPARE(pills[i]->labelFont().pointSizeF(), caption.pointSizeF());
+            QVERIFY(pills[i]->labelFont().weight() >= QFont::Bold);
         }
         QCOMPARE(pills[1]->label(), expanded ? QStringLiteral("Hide replies") : QStringLiteral("2 replies"));
     }
@@ -470,8 +478,7 @@ private slots:
     }
 
     // A post's Markdown reads in the card's own look: italics in the accent, bold heavier,
-    // headings above the body size, quotes on the soft accent with a muted text. (A post that
-    // opens with a heading reads as a question stem, so the text here has none.)
+    // headings above the body size, quotes on the soft accent with a muted text.
     void bodyReadsInThePostsLook() {
         DiscussionPostCard card(postFrom(R"({"_id":"p","content":"See *preload* and **afterload**.\n\n> Perfusion first."})"), false, false);
         auto* body = card.findChild<QWidget*>(QStringLiteral("DiscussionPostText"));
@@ -501,6 +508,53 @@ private slots:
         QCOMPARE(italic.rgba(), prose.emphasis[dark ? 1 : 0]);
         QCOMPARE(italic, AppTokens::accent(&card));
         QCOMPARE(quoteInk, AppTokens::muted(&card));
+    }
+
+    // The rest of a post's Markdown, a heading first: the post still reads as Markdown; level 4
+    // at line height 1.3 against 1.35 above it; list items stepped in by 18; a rule as a
+    // border-tone line.
+    void bodyDrawsHeadingsListsAndRules() {
+        DiscussionPostCard card(postFrom(R"({"_id":"p","content":"## Plan\n\nFirst steps:\n\n- fluids\n- oxygen\n\n---\n\n#### Doses\n\nAdrenaline 0.5 mg."})"), false, false);
+        auto* body = card.findChild<QWidget*>(QStringLiteral("DiscussionPostText"));
+        QVERIFY(body);
+        auto* view = body->findChild<SmartContent*>();
+        QVERIFY2(view, "a post with a heading is drawn as Markdown, not as a question stem");
+        const double f = AppTokens::body(&card).size();
+        namespace tdb = text_document_builder;
+        double planLine = 0, dosesLine = 0, listIndent = -1;
+        bool rule = false;
+        for (RichTextView* v : view->textViews()) {
+            for (QTextBlock b = v->document()->begin(); b.isValid(); b = b.next()) {
+                const QTextBlockFormat format = b.blockFormat();
+                if (b.text() == QLatin1String("Plan")) planLine = format.lineHeight();
+                if (b.text() == QLatin1String("Doses")) dosesLine = format.lineHeight();
+                if (b.text().contains(QLatin1String("fluids"))) listIndent = format.leftMargin();
+                rule = rule || format.hasProperty(tdb::kRuleProperty);
+            }
+        }
+        QCOMPARE(planLine, std::round(1.35 * (f + 3)));
+        QCOMPARE(dosesLine, std::round(1.3 * f));
+        QCOMPARE(listIndent, 18.0);
+        QVERIFY(rule);
+    }
+
+    // Which posts read as a question stem: the stem's own marks do, Markdown heading marks
+    // (whose hashes look like the investigation mark) never.
+    void stemPathTakesStemMarksOnly_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("stem");
+        QTest::newRow("a level-2 heading") << QString::fromUtf8("## Findings\nA plain post.") << false;
+        QTest::newRow("a closed level-3 heading") << QString::fromUtf8("### Plan ###\nRest.") << false;
+        QTest::newRow("an indented level-4 heading") << QString::fromUtf8("   #### Small print") << false;
+        QTest::newRow("bold and a mention") << DiscussionPostBody::withMentionMarkers(QStringLiteral("**Bold** for @someone")) << false;
+        QTest::newRow("an investigation mark") << QString::fromUtf8("Then ##ECG## shows ST elevation.") << true;
+        QTest::newRow("a trap word") << QString::fromUtf8("Which is ⊘NOT a cause?") << true;
+        QTest::newRow("a heading over a marked stem") << QString::fromUtf8("## Case\n@@55-year-old man@@ with chest pain") << true;
+    }
+    void stemPathTakesStemMarksOnly() {
+        QFETCH(QString, content);
+        QFETCH(bool, stem);
+        QCOMPARE(DiscussionPostBody::readsAsStem(content), stem);
     }
 
     void pinnedPostShowsThePin() {
