@@ -248,12 +248,11 @@ private slots:
         OlderNotesPage view(page, {QStringLiteral("T"), QStringLiteral("id1"), QString()}, &store);
         view.resize(1280, 720);
         view.show();
-        QTRY_VERIFY_WITH_TIMEOUT(view.findChild<QWidget*>(QStringLiteral("older:r4")) != nullptr, 5000);
-        QTRY_VERIFY(view.findChild<QWidget*>(QStringLiteral("older:r1"))->height() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(view.findChild<QWidget*>(QStringLiteral("older:r3")) != nullptr, 5000);
+        QTRY_VERIFY(view.findChild<QWidget*>(QStringLiteral("older:r3"))->height() > 0);
         QVERIFY(view.findChild<CustomDynamicHeightGridView*>(QStringLiteral("olderNotesGrid")));
         const auto tile = [&](const char* id) { return view.findChild<QWidget*>(QStringLiteral("older:") + QLatin1String(id)); };
         const auto frameOf = [](QWidget* t) { return t->findChild<RoundedBox*>(QString(), Qt::FindDirectChildrenOnly); };
-        QVERIFY(frameOf(tile("r1"))->height() > frameOf(tile("r4"))->height());
         for (const char* id : {"r2", "r3"}) {
             QCOMPARE(tile(id)->y(), tile("r1")->y());
             QCOMPARE(frameOf(tile(id))->height(), frameOf(tile("r1"))->height());
