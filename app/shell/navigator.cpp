@@ -259,6 +259,24 @@ bool Navigator::popUntilNamed(const QString& name) {
     return true;
 }
 
+bool Navigator::removePageOf(const QWidget* widget) {
+    const auto holder = std::find_if(entries_.begin(), entries_.end(), [widget](const Entry& e) {
+        return widget && e.page && (e.page == widget || e.page->isAncestorOf(widget));
+    });
+    const qsizetype at = holder - entries_.begin();
+    // The first page stays: a stack is never left empty.
+    if (holder == entries_.end() || at == 0) return false;
+    if (at == entries_.size() - 1) return pop();
+    Entry removed = entries_.takeAt(at);
+    // The page above now returns the keys to where the removed one was opened from.
+    entries_[at].opener = removed.opener;
+    dropEntry(removed, QVariant());
+    const PageRoutePtr below = entries_[at - 1].route;
+    for (NavigatorObserver* o : observers_) o->didRemove(removed.route, below);
+    emit topChanged();
+    return true;
+}
+
 void Navigator::dropEntry(Entry& entry, const QVariant& result) {
     entry.completer->complete(result);
     // The page stays under the entering one until its transition is over.

@@ -85,6 +85,9 @@ public:
     void popUntil(const RoutePredicate& keep);
     // Pops back to the page whose route carries `name`; false (nothing popped) when none does.
     bool popUntilNamed(const QString& name);
+    // Takes the page holding `widget` out of the stack wherever it lies, the pages above it
+    // staying as they are (the top page is popped); false when no page beneath the first holds it.
+    bool removePageOf(const QWidget* widget);
 
     static RoutePredicate withName(const QString& name);
     static RoutePredicate removeAll();

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 CustomDynamicHeightGridView::CustomDynamicHeightGridView(Builder builder, int itemCount, int perRow, int columnGap,
-                                                         int rowGap, bool shrinkWrap, QWidget* parent)
+                                                         int rowGap, bool shrinkWrap, QWidget* parent, Qt::Alignment rowAlignment)
     : QScrollArea(parent), builder_(std::move(builder)), itemCount_(std::max(0, itemCount)), perRow_(std::max(1, perRow)),
-      columnGap_(columnGap), rowGap_(rowGap), shrinkWrap_(shrinkWrap), content_(new QWidget) {
+      columnGap_(columnGap), rowGap_(rowGap), shrinkWrap_(shrinkWrap), rowAlignment_(rowAlignment), content_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -44,7 +44,7 @@ QWidget* CustomDynamicHeightGridView::buildRow(int row) {
         const int index = row * perRow_ + k;
         QWidget* item = index < itemCount_ ? builder_(rowWidget, index) : new QWidget(rowWidget);
         item->setSizePolicy(QSizePolicy::Ignored, item->sizePolicy().verticalPolicy());
-        h->addWidget(item, 1, Qt::AlignTop);
+        h->addWidget(item, 1, rowAlignment_);
     }
     return rowWidget;
 }

@@ -13,8 +13,10 @@ class APP_EXPORT CustomDynamicHeightGridView : public QScrollArea {
 public:
     using Builder = std::function<QWidget*(QWidget* context, int index)>;
 
+    // `rowAlignment` places each item in its row: at the top by default, or, with no alignment
+    // (Qt::Alignment()), stretched to the row's height so a row of framed tiles ends level.
     CustomDynamicHeightGridView(Builder builder, int itemCount, int perRow, int columnGap, int rowGap,
-                                bool shrinkWrap = false, QWidget* parent = nullptr);
+                                bool shrinkWrap = false, QWidget* parent = nullptr, Qt::Alignment rowAlignment = Qt::AlignTop);
 
     // Rows = item count ÷ items per row, rounded up (items per row at least 1).
     static int rowCount(int itemCount, int perRow);
@@ -34,6 +36,7 @@ private:
     Builder builder_;
     int itemCount_, perRow_, columnGap_, rowGap_;
     bool shrinkWrap_;
+    Qt::Alignment rowAlignment_;
     QWidget* content_;
     QVBoxLayout* rows_;
     int built_ = 0;

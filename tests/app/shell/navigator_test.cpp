@@ -157,6 +157,27 @@ private slots:
         QCOMPARE(nav.depth(), 1);
     }
 
+    // A page taken out from beneath others: the pages above stay, its result comes back empty,
+    // and Back then skips it; the first page and a page not on the stack are refused.
+    void removeAPageFromBeneath() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.pushNamed(QStringLiteral("A"));
+        auto removed = std::make_shared<Pending>();
+        track(nav.pushNamed(QStringLiteral("B")), removed);
+        QWidget* b = nav.topPage();
+        nav.pushNamed(QStringLiteral("C"));
+        QVERIFY(nav.removePageOf(b));
+        QCOMPARE(nav.depth(), 2);
+        QCOMPARE(topText(nav), QStringLiteral("C"));
+        QTRY_VERIFY(removed->done);
+        QVERIFY(!removed->value.isValid());
+        QVERIFY(!nav.removePageOf(b));
+        QVERIFY(nav.pop());
+        QCOMPARE(topText(nav), QStringLiteral("A"));
+        QVERIFY(!nav.removePageOf(nav.topPage()));
+        QCOMPARE(nav.depth(), 1);
+    }
+
     void escapePopsTheTopPage() {
         Navigator nav(&Routes::onGenerateRouted);
         nav.resize(400, 300);

@@ -1,6 +1,5 @@
 #include "app/modules/notes_library/view/older_notes_page.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -29,6 +28,7 @@
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/priority_badge.h"
+#include "app/widgets/shared_views/custom_dynamic_height_grid_view.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/smart_asset_image.h"
@@ -43,6 +43,20 @@ QString olderArg(const QVariantMap& map, const char* key) { return map.value(QLa
 
 QString titleOf(Page page, const QString& given) {
     return page == Page::legacy ? QStringLiteral("Notes") : given;
+}
+
+// The grid inside the page's margins, no wider than a page's column on a wide window (centred,
+// the page's background beside it).
+QWidget* olderNotesGridPage(QWidget* grid, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(16, 4, 16, 16);
+    row->setSpacing(0);
+    grid->setMaximumWidth(PageScroll::columnMaxWidth(parent));
+    row->addStretch(0);
+    row->addWidget(grid, 1);
+    row->addStretch(0);
+    return page;
 }
 
 }  // namespace older_notes_page_detail
@@ -288,23 +302,21 @@ QWidget* OlderNotesPage::buildBody() {
     if (auto* home = AppScope::find<HomeStore>(this);
         home && home->isLoading() && (page_ != Page::chapter || (store_ && store_->isLoadingPdf())))
         return placeholder();
-    PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 16), 0);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(10);
-    for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
-    int index = 0;
-    for (Tile t : all) {
-        if (!older_notes::passes(t, page_, filter_)) continue;
-        // A note's tile asks again whether its copy is on the device: the reader opens on that
-        // answer. The "Offline Notes" filter keeps the rows of the last scan.
-        if (page_ == Page::chapter) t.downloaded = tileKept(t.id);
-        grid->addWidget(tileWidget(t, scroll.body), index / 3, index % 3, Qt::AlignTop);
-        ++index;
-    }
-    scroll.column->addLayout(grid);
-    scroll.column->addStretch(1);
-    return scroll.area;
+    QList<Tile> shown;
+    for (const Tile& t : all)
+        if (older_notes::passes(t, page_, filter_)) shown << t;
+    // Tiles stretched to their row's height, so the frames of one row end level.
+    auto* grid = new CustomDynamicHeightGridView(
+        [this, shown](QWidget* context, int index) -> QWidget* {
+            Tile t = shown[index];
+            // A note's tile asks again whether its copy is on the device: the reader opens on
+            // that answer. The "Offline Notes" filter keeps the rows of the last scan.
+            if (page_ == Page::chapter) t.downloaded = tileKept(t.id);
+            return tileWidget(t, context);
+        },
+        int(shown.size()), 3, 8, 10, false, nullptr, Qt::Alignment());
+    grid->setObjectName(QStringLiteral("olderNotesGrid"));
+    return olderNotesGridPage(grid, this);
 }
 
 namespace older_notes_page_detail {

@@ -279,7 +279,9 @@ QCoro::Task<void> SectionQuestionPallet::onBackPressed() {
     QPointer<SectionQuestionPallet> self(this);
     if (auto* mockExit = AppScope::find<MockExitDialogProvider>(this)) {
         // The mock's own question: leaving stops the attempt's timer, lets go of its remaining
-        // time and opens the mock categories over this page, which stays beneath them.
+        // time and takes the student back out of the attempt (the page it was opened from, or
+        // the mock categories opened on top). The palette goes with the attempt it belongs to:
+        // left beneath, Back would return the student into the palette of an attempt left.
         QPointer<QTimer> timer = args_.timer;
         QPointer<QObject> remaining = args_.remainingTime;
         auto asked = mockExit->confirmLeave(this, std::nullopt, [timer, remaining] {
@@ -289,7 +291,9 @@ QCoro::Task<void> SectionQuestionPallet::onBackPressed() {
                 remaining->blockSignals(true);
             }
         });
-        co_await std::move(asked);
+        const bool left = co_await std::move(asked);
+        if (!self || !left) co_return;
+        if (Navigator* nav = Navigator::of(this)) nav->removePageOf(this);
         co_return;
     }
     auto asked = CustomTestCancelDialogBox::show(this, args_.timer, args_.remainingTime);

@@ -1,10 +1,8 @@
 #include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -25,6 +23,7 @@
 #include "app/widgets/sideways_row.h"
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/custom_dynamic_height_grid_view.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/status_strip.h"
@@ -73,13 +72,17 @@ LegacyCatalogueListScreen::LegacyCatalogueListScreen(Level level, QString title,
     }
     chips->fit();
     root->addWidget(chips);
-    auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), 0);
-    page_ = scroll.body;
-    column_ = new QVBoxLayout;
+    // The list area: the grid scrolls by itself; the page's column keeps to a page's width on a
+    // wide window, centred.
+    auto* area = new QHBoxLayout;
+    area->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
+    page_ = new QWidget(this);
+    column_ = new QVBoxLayout(page_);
     column_->setContentsMargins(0, 0, 0, 0);
-    scroll.column->addLayout(column_);
-    scroll.column->addStretch(1);
-    root->addWidget(scroll.area, 1);
+    area->addStretch(0);
+    area->addWidget(page_, 1);
+    area->addStretch(0);
+    root->addLayout(area, 1);
 }
 
 VideoCategoryStore* LegacyCatalogueListScreen::store() {
@@ -181,97 +184,100 @@ void LegacyCatalogueListScreen::addPlaceholder() {
 
 void LegacyCatalogueListScreen::rebuild() {
     clearLayout(column_);
+    page_->setMaximumWidth(PageScroll::columnMaxWidth(this));
     VideoCategoryStore* s = store();
     if (!s) return;
     const auto* home = AppScope::find<HomeStore>(this);
     switch (lr::listArea(s->isLoading(), allNodes().isEmpty(), s->isConnected(), home && home->isLoading())) {
     case lr::ListArea::placeholder:
         addPlaceholder();
+        column_->addStretch(1);
         return;
     case lr::ListArea::empty: {
         const lr::EmptyText empty = lr::emptyText(level_);
         column_->addWidget(vp::emptyState(empty.icon, &AppTokens::muted, empty.title, empty.message, page_));
+        column_->addStretch(1);
         return;
     }
     case lr::ListArea::offline: {
-        auto* offline = new NoInternetWidget(ConnectivitySources::app(), page_);
-        offline->setMinimumHeight(420);
-        column_->addWidget(offline);
+        auto* offline = new NoInternetScreen(ConnectivitySources::app(), page_);
+        offline->setObjectName(QStringLiteral("legacyOffline"));
+        column_->addWidget(offline, 1);
         return;
     }
     case lr::ListArea::grid:
         break;
     }
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(Space::s8);
-    grid->setVerticalSpacing(10);
+    // Cards stretched to their row's height, so the frames of one row end level.
     const QList<lr::LegacyNode> nodes = filteredNodes();
-    for (int i = 0; i < nodes.size(); ++i) {
-        const lr::LegacyNode n = nodes[i];
-        auto* card = new VideoTapRow(n.name, [this, n] { openNode(n); }, page_);
-        card->setObjectName(QStringLiteral("legacyCard"));
-        auto* stack = new QVBoxLayout(card);
-        stack->setContentsMargins(0, 0, 0, 0);
-        auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, card);
-        stack->addWidget(box);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-        column->setSpacing(Space::s8);
-        auto* top = new QHBoxLayout;
-        top->setSpacing(Space::s12);
-        auto* tile = new SmartAssetImage({.assetPath = level_ == Level::subjects ? QStringLiteral("assets/image/videocategoryIcon.svg")
-                                                                                 : QStringLiteral("assets/image/book-open2.svg"),
-                                          .width = 68, .height = 68, .fit = BoxFit::contain, .color = {}, .errorBuilder = {}},
-                                         box);
-        tile->setObjectName(QStringLiteral("legacyTile"));
-        tile->setFixedSize(68, 68);
-        top->addWidget(tile, 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        auto* nameLine = new QHBoxLayout;
-        auto* name = vp::text(n.name, &AppTokens::titleSm, box, 3);
-        name->setObjectName(QStringLiteral("legacyName"));
-        nameLine->addWidget(name, 1);
-        if (n.videoCount) {
-            auto* count = vp::text(QStringLiteral("%1 Videos").arg(*n.videoCount), vp::muted(&AppTokens::caption), box, 1);
-            count->setObjectName(QStringLiteral("legacyVideoCount"));
-            nameLine->addWidget(count, 0, Qt::AlignTop);
-        }
-        texts->addLayout(nameLine);
-        if (!n.description.isEmpty()) {
-            auto* d = vp::text(n.description, vp::muted(&AppTokens::caption), box, n.descriptionLines);
-            d->setProperty("textMayBeCut", true);
-            texts->addWidget(d);
-        }
-        top->addLayout(texts, 1);
-        column->addLayout(top);
-        auto* counts = new QHBoxLayout;
-        counts->addWidget(countLine(QStringLiteral("assets/image/completed_status_icon.svg"), QStringLiteral("%1 Completed").arg(n.completed), box));
-        counts->addWidget(countLine(QStringLiteral("assets/image/inprogress_status_icon.svg"), QStringLiteral("%1 In Progress").arg(n.inProgress), box));
-        counts->addWidget(countLine(QStringLiteral("assets/image/notstart_status_icon.svg"), QStringLiteral("%1 Not Started").arg(n.notStarted), box));
-        column->addLayout(counts);
-        const int offline = offlineCounts_.value(n.id);
-        if (n.bookmarked > 0 || offline > 0) {
-            auto* extra = new QHBoxLayout;
-            if (n.bookmarked > 0)
-                extra->addWidget(countLine(QStringLiteral("assets/image/bookmark_status_icon.svg"), QStringLiteral("%1 Bookmarked").arg(n.bookmarked), box));
-            if (offline > 0)
-                extra->addWidget(countLine(QStringLiteral("assets/image/offline_status_icon.svg"), QStringLiteral("%1 Offline Downloaded").arg(offline), box));
-            extra->addStretch();
-            column->addLayout(extra);
-        }
-        // A present label brings its divider even when it is empty (the badge then draws nothing).
-        if (n.priorityLabel) {
-            auto* divider = new RoundedBox(&AppTokens::border, [](const QObject*) { return QColor(Qt::transparent); }, 0, box);
-            divider->setObjectName(QStringLiteral("legacyPriorityDivider"));
-            divider->setFixedHeight(1);
-            column->addWidget(divider);
-            column->addWidget(new PriorityBadge(n.priorityLabel, n.priorityColor, box), 0, Qt::AlignHCenter);
-        }
-        for (QWidget* w : card->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
-        grid->addWidget(card, i / 3, i % 3);
+    auto* grid = new CustomDynamicHeightGridView([this, nodes](QWidget* context, int i) { return buildCard(nodes[i], context); },
+                                                 int(nodes.size()), 3, Space::s8, 10, false, page_, Qt::Alignment());
+    grid->setObjectName(QStringLiteral("legacyGrid"));
+    column_->addWidget(grid, 1);
+}
+
+QWidget* LegacyCatalogueListScreen::buildCard(const lr::LegacyNode& n, QWidget* parent) {
+    auto* card = new VideoTapRow(n.name, [this, n] { openNode(n); }, parent);
+    card->setObjectName(QStringLiteral("legacyCard"));
+    auto* stack = new QVBoxLayout(card);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, card);
+    stack->addWidget(box);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    column->setSpacing(Space::s8);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(Space::s12);
+    auto* tile = new SmartAssetImage({.assetPath = level_ == Level::subjects ? QStringLiteral("assets/image/videocategoryIcon.svg")
+                                                                             : QStringLiteral("assets/image/book-open2.svg"),
+                                      .width = 68, .height = 68, .fit = BoxFit::contain, .color = {}, .errorBuilder = {}},
+                                     box);
+    tile->setObjectName(QStringLiteral("legacyTile"));
+    tile->setFixedSize(68, 68);
+    top->addWidget(tile, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    auto* nameLine = new QHBoxLayout;
+    auto* name = vp::text(n.name, &AppTokens::titleSm, box, 3);
+    name->setObjectName(QStringLiteral("legacyName"));
+    nameLine->addWidget(name, 1);
+    if (n.videoCount) {
+        auto* count = vp::text(QStringLiteral("%1 Videos").arg(*n.videoCount), vp::muted(&AppTokens::caption), box, 1);
+        count->setObjectName(QStringLiteral("legacyVideoCount"));
+        nameLine->addWidget(count, 0, Qt::AlignTop);
     }
-    for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
-    column_->addLayout(grid);
+    texts->addLayout(nameLine);
+    if (!n.description.isEmpty()) {
+        auto* d = vp::text(n.description, vp::muted(&AppTokens::caption), box, n.descriptionLines);
+        d->setProperty("textMayBeCut", true);
+        texts->addWidget(d);
+    }
+    top->addLayout(texts, 1);
+    column->addLayout(top);
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(countLine(QStringLiteral("assets/image/completed_status_icon.svg"), QStringLiteral("%1 Completed").arg(n.completed), box));
+    counts->addWidget(countLine(QStringLiteral("assets/image/inprogress_status_icon.svg"), QStringLiteral("%1 In Progress").arg(n.inProgress), box));
+    counts->addWidget(countLine(QStringLiteral("assets/image/notstart_status_icon.svg"), QStringLiteral("%1 Not Started").arg(n.notStarted), box));
+    column->addLayout(counts);
+    const int offline = offlineCounts_.value(n.id);
+    if (n.bookmarked > 0 || offline > 0) {
+        auto* extra = new QHBoxLayout;
+        if (n.bookmarked > 0)
+            extra->addWidget(countLine(QStringLiteral("assets/image/bookmark_status_icon.svg"), QStringLiteral("%1 Bookmarked").arg(n.bookmarked), box));
+        if (offline > 0)
+            extra->addWidget(countLine(QStringLiteral("assets/image/offline_status_icon.svg"), QStringLiteral("%1 Offline Downloaded").arg(offline), box));
+        extra->addStretch();
+        column->addLayout(extra);
+    }
+    // A present label brings its divider even when it is empty (the badge then draws nothing).
+    if (n.priorityLabel) {
+        auto* divider = new RoundedBox(&AppTokens::border, [](const QObject*) { return QColor(Qt::transparent); }, 0, box);
+        divider->setObjectName(QStringLiteral("legacyPriorityDivider"));
+        divider->setFixedHeight(1);
+        column->addWidget(divider);
+        column->addWidget(new PriorityBadge(n.priorityLabel, n.priorityColor, box), 0, Qt::AlignHCenter);
+    }
+    for (QWidget* w : card->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return card;
 }
 
 // A missing name or id opens nothing: the next page needs both as texts.

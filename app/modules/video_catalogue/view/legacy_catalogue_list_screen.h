@@ -39,6 +39,7 @@ private:
     void fetchOfflineCounts();
     void rebuild();
     void addPlaceholder();
+    QWidget* buildCard(const legacy_list_rules::LegacyNode& node, QWidget* parent);
     void openNode(const legacy_list_rules::LegacyNode& node);
 
     Level level_;

@@ -241,6 +241,8 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
     }
     if (error && self && services_.proxyLink)
         qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] setupDataSource error: ") + videoPlayerStoreError(error);
+    // Once the retries are spent the failure is shown rather than left as a silent, dead player:
+    // with no message the student would wait on a black screen with no way to tell it failed.
     if (error && self && !closed_ && !maybeAutoRetry()) fail(videoPlayerStoreError(error));
 }
 

@@ -32,6 +32,8 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/priority_badge.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/custom_dynamic_height_grid_view.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 
 namespace notes_library_module {
@@ -223,6 +225,41 @@ private slots:
         auto* tile = view.findChild<QWidget*>(QStringLiteral("older:r1"));
         QCOMPARE(tile->findChild<QWidget*>(QStringLiteral("priorityDivider")) != nullptr, priority);
         QCOMPARE(tile->findChild<PriorityBadge*>() != nullptr, priority);
+    }
+
+    // Tiles of one row end level: a tile with its bookmark line and priority badge is taller
+    // than its neighbours, and theirs stretch to it rather than stopping short at the top.
+    void tilesOfARowEndLevel_data() {
+        QTest::addColumn<older_notes::Page>("page");
+        QTest::addColumn<QByteArray>("rows");
+        QTest::newRow("chapters") << older_notes::Page::subject
+            << QByteArray(R"([{"_id":"r1","subcategory_name":"Valves","bookmarkPdfCount":2,"priority_label":"High","priority_color":"FF0000"},)"
+                          R"({"_id":"r2","subcategory_name":"Rhythm"},{"_id":"r3","subcategory_name":"Failure"},{"_id":"r4","subcategory_name":"Shock"}])");
+        QTest::newRow("topics") << older_notes::Page::topicCategory
+            << QByteArray(R"([{"_id":"r1","topic_name":"Mitral stenosis","bookmarkPdfCount":2,"priority_label":"High","priority_color":"FF0000"},)"
+                          R"({"_id":"r2","topic_name":"AF"},{"_id":"r3","topic_name":"Flutter"},{"_id":"r4","topic_name":"Block"}])");
+    }
+    void tilesOfARowEndLevel() {
+        QFETCH(older_notes::Page, page);
+        QFETCH(QByteArray, rows);
+        OlderEnv env;
+        env.net.on("GET", env.levelPath(page), OlderAnswer::json(200, rows));
+        NotesCategoryStore store;
+        OlderNotesPage view(page, {QStringLiteral("T"), QStringLiteral("id1"), QString()}, &store);
+        view.resize(1280, 720);
+        view.show();
+        QTRY_VERIFY_WITH_TIMEOUT(view.findChild<QWidget*>(QStringLiteral("older:r3")) != nullptr, 5000);
+        QTRY_VERIFY(view.findChild<QWidget*>(QStringLiteral("older:r3"))->height() > 0);
+        QVERIFY(view.findChild<CustomDynamicHeightGridView*>(QStringLiteral("olderNotesGrid")));
+        const auto tile = [&](const char* id) { return view.findChild<QWidget*>(QStringLiteral("older:") + QLatin1String(id)); };
+        const auto frameOf = [](QWidget* t) { return t->findChild<RoundedBox*>(QString(), Qt::FindDirectChildrenOnly); };
+        for (const char* id : {"r2", "r3"}) {
+            QCOMPARE(tile(id)->y(), tile("r1")->y());
+            QCOMPARE(frameOf(tile(id))->height(), frameOf(tile("r1"))->height());
+        }
+        const QString shots = build_paths::built(QStringLiteral("screenshots/notes_library"));
+        QDir().mkpath(shots);
+        QVERIFY(testing_support::saveShot(view.grab(), shots + QStringLiteral("/older_notes_level_row_%1.png").arg(QTest::currentDataTag())));
     }
 
     // A note's status line: completed first, then paused at its page unless the page is known

@@ -738,8 +738,10 @@ private slots:
     // An answer changed before moving on reaches the server as the last choice, once.
     // The full-screen palette of the running attempt as the server keeps it: one block per
     // section with its badge and count, the cells numbered from 1 in rows of five; Back asks the
-    // mock's leave question, and leaving stops the attempt's timer and opens the categories over
-    // the palette (which stays beneath); without the mock's question a plain one is asked.
+    // mock's leave question: carrying on keeps the palette and the timer; leaving stops the
+    // attempt's timer, opens the categories and takes the palette out from beneath them (Back
+    // must not return into the palette of an attempt left); without the mock's question a plain
+    // one is asked.
     void paletteScreenFromTheServer() {
         FlowWorld f;
         QVERIFY(f.world.ready());
@@ -747,11 +749,13 @@ private slots:
             using MockExitDialogProvider::MockExitDialogProvider;
             QCoro::Task<bool> confirmLeave(QWidget* context, std::optional<LiveFigures>, std::function<void()> onLeave) override {
                 ++asked;
+                if (!leave) co_return false;
                 onLeave();
                 kit_host::openRoute(context, QStringLiteral("alltestcategory"));
                 co_return true;
             }
             int asked = 0;
+            bool leave = false;
         };
         auto* exit = new Exit(f.world.scope());
         f.world.scope()->provideInstance<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), exit);
@@ -810,13 +814,26 @@ private slots:
         QVERIFY(legend->layout()->heightForWidth(320) >= 3 * 20);
         // The window is wide (1500 × 940): no close button.
         QVERIFY(!pallet->showsClose());
-        const int depth = f.world.navigator().depth();
+        const QStringList before = f.world.navigator().routeNames();
+        QCOMPARE(before.last(), QStringLiteral("sectionquestionpallet"));
         pallet->setFocus();
+        // "Continue Exam": the palette stays on top, the attempt's clock running.
         QTest::keyClick(pallet, Qt::Key_Escape);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return exit->asked == 1 && f.world.navigator().depth() == depth + 1; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return exit->asked == 1; }));
+        QTest::qWait(50);
+        QCOMPARE(f.world.navigator().routeNames(), before);
+        QCOMPARE(f.top<SectionQuestionPallet>(), pallet);
+        QVERIFY(timer->isActive());
+        // Leaving: the categories on top, the palette gone from beneath them.
+        exit->leave = true;
+        QTest::keyClick(pallet, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return exit->asked == 2 && f.world.navigator().routeNames().last() == QStringLiteral("alltestcategory"); }));
         QVERIFY(!timer->isActive());
-        QCOMPARE(f.world.navigator().routeNames().at(depth - 1), QStringLiteral("sectionquestionpallet"));
-        QCOMPARE(f.world.navigator().routeNames().last(), QStringLiteral("alltestcategory"));
+        QStringList after = before;
+        after.last() = QStringLiteral("alltestcategory");
+        QCOMPARE(f.world.navigator().routeNames(), after);
+        QVERIFY(f.world.navigator().pop());
+        QCOMPARE(f.world.navigator().routeNames(), before.mid(0, before.size() - 1));
     }
 
     // Five paused attempts already: the section cannot keep a session and says so. "Back" then

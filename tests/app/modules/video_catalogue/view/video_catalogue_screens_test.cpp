@@ -50,6 +50,9 @@
 #include "app/models/json_kit.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "tests/support/await_task.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/custom_dynamic_height_grid_view.h"
 #include "tests/support/cut_text_check.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -500,6 +503,41 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("legacyCard")) != nullptr; }));
         QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return win->findChild<VideoTopicCategoryScreen*>() != nullptr; }));
+    }
+
+    // The older subjects page draws its cards in the kit's grid, the cards of a row stretched
+    // to its tallest so their frames end level; losing the connection with cards shown puts the
+    // offline page (with its own "Offline" bar) in place of the grid.
+    void olderListsGridRowsAndOffline() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        // A lecture kept on the device gives one card a line more than its neighbours.
+        VideoOfflineDataModel kept;
+        kept.titleId = QStringLiteral("kept-lecture");
+        kept.categoryId = QStringLiteral("cat-card");
+        DbHelper().insertVideo(kept);
+        world.open(QStringLiteral("videoLecturesLegacy"));
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QString()).contains(QStringLiteral("1 Offline Downloaded")); }));
+        auto* page = win->findChild<VideoLecturesScreen*>();
+        auto* grid = page->findChild<CustomDynamicHeightGridView*>(QStringLiteral("legacyGrid"));
+        QVERIFY(grid);
+        QTest::qWait(50);
+        QMap<int, QList<QWidget*>> rows;
+        for (QWidget* card : grid->findChildren<QWidget*>(QStringLiteral("legacyCard")))
+            rows[card->mapTo(grid, QPoint()).y()].append(card);
+        QVERIFY(!rows.isEmpty());
+        const auto frameHeight = [](QWidget* card) { return card->findChild<RoundedBox*>(QString(), Qt::FindDirectChildrenOnly)->height(); };
+        for (const QList<QWidget*>& row : rows)
+            for (QWidget* card : row) QCOMPARE(frameHeight(card), frameHeight(row.first()));
+        world.connectivity = QStringList{QStringLiteral("none")};
+        testing_support::awaitTask(world.store().checkConnectionStatus());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            auto* offline = page->findChild<NoInternetScreen*>(QStringLiteral("legacyOffline"));
+            return offline && offline->isVisible();
+        }));
+        QVERIFY(!page->findChild<CustomDynamicHeightGridView*>(QStringLiteral("legacyGrid")));
+        QVERIFY(world.shot(QStringLiteral("legacy_subjects_offline_light")));
     }
 
     // The older chain: subjects → chapters → topics → the chapter's lectures; a bookmark tap

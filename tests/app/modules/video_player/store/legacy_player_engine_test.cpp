@@ -45,6 +45,8 @@ struct RetryWorld {
 class LegacyPlayerEngineTest : public QObject {
     Q_OBJECT
 private slots:
+    // After the third retry the failure is shown: a player that stays silent and dead would
+    // report nothing of what went wrong.
     void threeRetriesThenTheMessage() {
         RetryWorld w;
         w.player.failWith = QStringLiteral("network lost");
