@@ -781,6 +781,44 @@ private slots:
         QCOMPARE(w.store->activeChat()->contextKind, QStringLiteral("general"));
     }
 
+    // A send from the home's composer ends with the thread at its very end: the glide is aimed
+    // once the new question and its reply are laid out, so the last bubble is in view and the
+    // bar rests at its maximum, not where the end was before the send.
+    void aSendScrollsTheThreadToTheNewMessage() {
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(tutor::kHomeRoute);
+        DuzeriNewChat request;
+        request.firstMessage = QStringLiteral("Explain the Frank-Starling law");
+        QVERIFY(awaitTask(w.store->startChat(request)).has_value());
+        QPlainTextEdit* box = w.editor(QStringLiteral("Message to Duzeri"));
+        QVERIFY(box);
+        auto* list = w.page()->findChild<DuzeriMessageList*>();
+        QVERIFY(list);
+        auto* composer = w.page()->findChild<DuzeriComposer*>();
+        QVERIFY(composer);
+        QScrollBar* bar = list->findChild<QScrollArea*>()->verticalScrollBar();
+        // Enough questions that the thread is taller than its view.
+        for (const QString& question : {QStringLiteral("And the traps?"), QStringLiteral("Explain shock")}) {
+            const qsizetype before = w.store->messages().size();
+            QTest::keyClicks(box, question);
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == before + 2 && !w.store->isStreaming() && !composer->isBusy() && list->bubbleCount() == before + 2; }, 20000));
+        }
+        // The glide (50 ms to take its aim, 220 ms to run) has ended.
+        QTest::qWait(600);
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        const QList<DuzeriBubble*> bubbles = list->findChildren<DuzeriBubble*>();
+        DuzeriBubble* last = nullptr;
+        for (DuzeriBubble* b : bubbles)
+            if (!last || b->y() > last->y()) last = b;
+        QVERIFY(last);
+        QWidget* viewport = list->findChild<QScrollArea*>()->viewport();
+        const QRect seen(last->mapTo(viewport, QPoint(0, 0)), last->size());
+        QVERIFY2(viewport->rect().contains(seen.bottomLeft()), qPrintable(QStringLiteral("last bubble bottom %1, view %2").arg(seen.bottom()).arg(viewport->height())));
+    }
+
     // A message the server refused because the sign-in ended did reach it: the student is told
     // the session ended (not that the tutor could not be reached), and the text stays.
     void aRefusedSendSaysTheSessionEnded() {

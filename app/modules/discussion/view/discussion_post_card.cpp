@@ -75,7 +75,9 @@ private:
     bool pill_ = false;
 };
 
-// The blinking block after a text the AI is still writing.
+// The blinking block after a text the AI is still writing. Its cycle begins when the block is
+// first shown and stops while it is hidden: a card built before it is shown, or on a page the
+// stack has covered, wakes no one.
 class StreamingCursor : public QWidget {
 public:
     explicit StreamingCursor(QWidget* parent) : QWidget(parent) {
@@ -85,10 +87,18 @@ public:
             phase_ = (phase_ + 60) % 1800;
             update();
         });
-        timer_.start();
     }
 
 protected:
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        timer_.start();
+    }
+    void hideEvent(QHideEvent* e) override {
+        QWidget::hideEvent(e);
+        timer_.stop();
+    }
+
     // A filled block whose opacity rises and falls over 1.8 s.
     void paintEvent(QPaintEvent*) override {
         const double v = phase_ < 900 ? phase_ / 900.0 : (1800 - phase_) / 900.0;

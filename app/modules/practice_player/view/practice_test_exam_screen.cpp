@@ -329,6 +329,8 @@ AttemptBundle PracticeTestExamScreen::buildBundle() const {
     return bundle;
 }
 
+// The player never draws a question of its own (the shared attempt screen does, or the empty
+// page stands), so it publishes no tutor context about the question on screen.
 void PracticeTestExamScreen::refresh() {
     const int n = store_ ? int(store_->qutestionList().size()) : 0;
     const bool ready = n > 0 && index_ >= 0 && index_ < n;

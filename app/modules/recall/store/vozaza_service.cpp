@@ -107,6 +107,7 @@ QCoro::Task<std::optional<VozazaService::Reply>> VozazaService::queuedPost(QStri
 
 QCoro::Task<std::optional<VozazaDaily>> VozazaService::fetchDailyRaw(int target) {
     if (http_.token().isEmpty()) co_return std::nullopt;
+    // Percent-encoded, as any value put into a path or query is: outside text must not reshape the URL.
     auto fetch = call("GET", QStringLiteral("/daily?target=") + PlatformHttp::q(QString::number(target)));
     const Reply reply = co_await std::move(fetch);
     if (reply.status != 200 || !reply.payload) co_return std::nullopt;
@@ -198,6 +199,7 @@ QCoro::Task<bool> VozazaService::endSession(VozazaSessionEnd end) {
 QCoro::Task<std::optional<SessionAiSummary>> VozazaService::fetchSessionSummary(QString sessionId) {
     if (http_.token().isEmpty()) co_return std::nullopt;
     try {
+        // Percent-encoded, as any value put into a path or query is: outside text must not reshape the URL.
         auto fetch = call("GET", QStringLiteral("/session/") + PlatformHttp::seg(sessionId) + QStringLiteral("/summary"), std::nullopt, {},
                           kSummaryWaitMs);
         const Reply reply = co_await std::move(fetch);
@@ -325,6 +327,7 @@ QCoro::Task<std::optional<VozazaSummary>> VozazaService::fetchVozazaSummary() {
 QCoro::Task<std::optional<CrossSourceLinks>> VozazaService::fetchCrossLinks(QString itemId) {
     if (http_.token().isEmpty()) co_return std::nullopt;
     try {
+        // Percent-encoded, as any value put into a path or query is: outside text must not reshape the URL.
         auto fetch = call("GET", QStringLiteral("/cross-links?item_id=") + PlatformHttp::q(itemId));
         const Reply reply = co_await std::move(fetch);
         if (reply.status == 200 && reply.payload) co_return CrossSourceLinks::fromJson(*reply.payload);

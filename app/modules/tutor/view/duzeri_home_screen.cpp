@@ -346,7 +346,7 @@ void DuzeriHomeScreen::openChatInline(const QString& chatId) {
         if (!self || !self->store_) co_return;
         auto open = self->store_->openChat(chatId);
         co_await std::move(open);
-        if (self && self->thread_) self->thread_->list()->scrollToEnd(DuzeriMessageList::kOpenGlideMs);
+        if (self) self->scrollToBottom();
     });
 }
 
@@ -420,8 +420,17 @@ void DuzeriHomeScreen::sendWithMode(const QString& raw) {
         }
         if (!self) co_return;
         self->setBusy(false);
-        if (self->thread_) self->thread_->list()->scrollToEnd();
+        self->scrollToBottom();
     });
+}
+
+// The message just sent (or the chat just made the body) is laid out only once the event loop
+// has handled the layout requests it posted: aimed now, the glide would stop short of it.
+void DuzeriHomeScreen::scrollToBottom() {
+    QPointer<DuzeriHomeScreen> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+        if (self && self->thread_) self->thread_->list()->scrollToEnd(DuzeriMessageList::kOpenGlideMs);
+    }, Qt::QueuedConnection);
 }
 
 // The question did not reach the tutor: the student is told, and the text is not lost. A send

@@ -62,6 +62,8 @@ private:
     void setBusy(bool busy);
     void say(const QString& message, int ms);
     void keepUnsent(const QString& text);
+    // The inline thread's glide to its end, taken on the next turn of the event loop.
+    void scrollToBottom();
 
     QCoro::Task<void> startPendingChat();
     // The pull on the start list: usage, chats and prompts again, side by side.

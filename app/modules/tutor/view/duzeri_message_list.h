@@ -27,7 +27,8 @@ public:
 
     void refresh();
     void refreshMessage(int index);
-    // The glide after new rows, and the slightly longer one after a chat is opened inline.
+    // The glide after new rows, and the home's slightly longer one to the thread's end (after a
+    // chat is opened inline or a send).
     static constexpr int kGlideMs = 200;
     static constexpr int kOpenGlideMs = 220;
     void scrollToEnd(int ms = kGlideMs);

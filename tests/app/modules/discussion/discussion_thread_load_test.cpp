@@ -2,9 +2,13 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
+#include "app/modules/discussion/store/discussion_compose_rules.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_thread_store.h"
+#include "app/services/analytics/discussion_draft_service.h"
+#include "app/services/sync/offline_queue.h"
 #include "engine/messenger.h"
+#include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_metatypes.h"
@@ -41,6 +45,7 @@ struct LoadWorld {
             if (signedIn) h.set(QByteArray("Authorization"), QByteArray("tok"));
             co_return h;
         };
+        if (wire) wire(deps);
         store = std::make_unique<DiscussionThreadStore>(DiscussionThreadParams::fromMap(args), deps);
         QObject::connect(store.get(), &DiscussionThreadStore::snackBar, [this](const QString& t) { snacks << t; });
         QObject::connect(store.get(), &DiscussionThreadStore::toast, [this](DiscussionThreadStore::Tone tone, const QString& t) {
@@ -71,6 +76,8 @@ struct LoadWorld {
     QStringList toasts;
     bool online = true;
     QStringList offlineDrafts;
+    // Replaces fakes of the dependencies before the store is made (a test with the real drafts).
+    std::function<void(DiscussionThreadStore::Dependencies&)> wire;
 };
 
 FakeTransport::Answer postsReply(const char* thread, const char* postsJson) {
@@ -388,6 +395,52 @@ private slots:
         const bool sent = (online && !uploading && reply.size() > 0) || (status == 0 && online && !uploading);
         QCOMPARE(w.fake.count("POST", postPath), sent ? 1 : 0);
         QCOMPARE(w.offlineDrafts, online ? QStringList() : QStringList{QStringLiteral("q:q5|") + text});
+        DiscussionThreadStore::viewedThisSession().clear();
+    }
+
+    // A post saved offline as a draft and then posted online is said: the draft service no
+    // longer holds it as pending and hands it nowhere, so the thread does not get it twice when
+    // the connection comes back. A draft of another thread stays pending.
+    void aPostedThreadsOfflineDraftIsNotPublishedAgain() {
+        OfflineQueue::instance().resetForTesting();
+        DiscussionDraftService& drafts = DiscussionDraftService::instance();
+        drafts.resetForTesting();
+        LoadWorld w;
+        w.fake.on("GET", threadPath(QStringLiteral("/discussion/q/q5")), postsReply(R"({"_id":"d5","question_id":"q5"})", "[]"));
+        const QString postPath = threadPath(QStringLiteral("/discussion/question/q5/post-v4"));
+        w.fake.on("POST", postPath, FakeTransport::Answer::json(200, R"({"success":true,"data":{"post":{"_id":"new1"}}})"));
+        // The screen's own wiring to the draft service.
+        w.wire = [&drafts](DiscussionThreadStore::Dependencies& d) {
+            d.saveOffline = [&drafts](QString key, QString body) -> QCoro::Task<void> {
+                const auto parts = discussion_compose::draftParts(key, body);
+                auto save = drafts.save(parts.body, parts.parentId, parts.questionId);
+                co_await std::move(save);
+            };
+            d.markPosted = [&drafts](QString key) { return drafts.markPostedFor(key); };
+        };
+        const qint64 other = testing_support::awaitTask(drafts.save(QStringLiteral("About another question"), QString(), QStringLiteral("q9")));
+        w.online = false;
+        w.open({{"questionId", "q5"}});
+        QVERIFY(w.settled());
+        DiscussionComposeInput input;
+        input.text = QStringLiteral("Why is the answer B here?");
+        QVERIFY(!testing_support::awaitTask(w.store->publish(input)));
+        QCOMPARE(testing_support::awaitTask(drafts.listPending()).size(), 2);
+
+        w.online = true;
+        QVERIFY(testing_support::awaitTask(w.store->publish(input)));
+        QCOMPARE(w.fake.count("POST", postPath), 1);
+        // The mark runs beside the publish's end.
+        QVERIFY(QTest::qWaitFor([&] { return drafts.pendingCount() == 1; }, 3000));
+        const QList<DiscussionDraft> pending = testing_support::awaitTask(drafts.listPending());
+        QCOMPARE(pending.size(), 1);
+        QCOMPARE(pending.first().id, other);
+        // What goes out when the connection comes back is the other thread's draft alone.
+        QCOMPARE(testing_support::awaitTask(drafts.postPending()), 1);
+        QCOMPARE(drafts.pendingCount(), 0);
+        w.store.reset();
+        drafts.resetForTesting();
+        OfflineQueue::instance().resetForTesting();
         DiscussionThreadStore::viewedThisSession().clear();
     }
 
