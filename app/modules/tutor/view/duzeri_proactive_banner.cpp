@@ -224,5 +224,10 @@ void DuzeriProactiveBanner::fitRow() {
 void DuzeriProactiveBanner::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // A new text size reaches the banner as a font and style change: the cards are measured again.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitRow();
+    // The cards' own texts take the new size only as the change reaches them, after the banner:
+    // they are measured again once it has.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        fitRow();
+        QMetaObject::invokeMethod(this, [this] { fitRow(); }, Qt::QueuedConnection);
+    }
 }
