@@ -142,26 +142,16 @@ AnswerKind quizKind() {
             QStringLiteral("[VIZ] queued quiz answer for "), QStringLiteral("userAnswerQuizExamTest")};
 }
 
-// A named read logs its raw reply body (redacted by the shared logger) before the status is
-// judged, so a refused or unreadable reply can be told apart in the log.
-QCoro::Task<HttpReply> getAttemptReply(QUrl url, QString logName) {
-    auto send = shim("GET", url);
-    HttpReply reply = co_await std::move(send);
-    if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
-    expect(reply, {200}, reply_reading::kFetchUsersFailed);
-    co_return reply;
-}
-
 template <typename M>
 QCoro::Task<M> readAttemptObject(QUrl url, QString logName = QString()) {
-    auto get = getAttemptReply(url, logName);
+    auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed, logName);
     const HttpReply reply = co_await std::move(get);
     co_return objectOf<M>(reply.body);
 }
 
 template <typename M>
 QCoro::Task<QList<M>> readAttemptList(QUrl url, QString logName = QString()) {
-    auto get = getAttemptReply(url, logName);
+    auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed, logName);
     const HttpReply reply = co_await std::move(get);
     co_return arrayOf<M>(reply.body);
 }

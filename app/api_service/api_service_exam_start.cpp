@@ -109,14 +109,10 @@ QCoro::Task<QList<ExamPaperDataModel>> loadPaper(QString examId, QUrl fallbackUr
     co_return listOf<ExamPaperDataModel>(questions);
 }
 
-// A named paper read logs its raw reply body (redacted by the shared logger) before the status
-// is judged.
 template <typename M>
 QCoro::Task<QList<M>> readPaper(QUrl url, QString failure, QString logName = QString()) {
-    auto send = shim("GET", url);
-    const HttpReply reply = co_await std::move(send);
-    if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
-    expect(reply, {200}, failure);
+    auto get = getAccepted(url, {200}, failure, logName);
+    const HttpReply reply = co_await std::move(get);
     co_return arrayOf<M>(reply.body);
 }
 

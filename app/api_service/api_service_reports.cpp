@@ -44,11 +44,9 @@ QCoro::Task<M> readObject(QUrl url, QList<int> accepted, QString failure, QStrin
 // answers, so the replies stored before this paper are dropped.
 template <typename M>
 QCoro::Task<M> readSubmission(QUrl url, QString name) {
-    auto get = shim("GET", url);
-    const HttpReply reply = co_await std::move(get);
     // Logged before the status is judged, so a refused report shows what the server said.
-    if (!name.isEmpty()) ApiService::logResponse(name, reply.body);
-    expect(reply, {200}, reply_reading::kFetchUsersFailed);
+    auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed, name);
+    const HttpReply reply = co_await std::move(get);
     StudentActivity::instance().recordAttemptSubmitted();
     co_return objectOf<M>(reply.body);
 }

@@ -15,9 +15,10 @@ QCoro::Task<HttpReply> shim(QByteArray method, QUrl url, std::optional<Json> bod
     co_return co_await std::move(send);
 }
 
-QCoro::Task<HttpReply> getAccepted(QUrl url, QList<int> accepted, QString failure) {
+QCoro::Task<HttpReply> getAccepted(QUrl url, QList<int> accepted, QString failure, QString logName) {
     auto send = shim("GET", url);
     HttpReply reply = co_await std::move(send);
+    if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
     expect(reply, accepted, failure);
     co_return reply;
 }

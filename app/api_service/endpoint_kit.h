@@ -18,7 +18,9 @@ using Mode = ApiService::TokenMode;
 APP_EXPORT QCoro::Task<HttpReply> shim(QByteArray method, QUrl url, std::optional<Json> body = std::nullopt,
                             Mode mode = Mode::Required);
 // A shim GET with the standard headers that accepts only `accepted`, else ApiFailure(failure).
-APP_EXPORT QCoro::Task<HttpReply> getAccepted(QUrl url, QList<int> accepted, QString failure);
+// A non-empty `logName` logs the raw reply body (redacted by the shared logger) before the status
+// is judged, so a refused or unreadable reply can be told apart in the log.
+APP_EXPORT QCoro::Task<HttpReply> getAccepted(QUrl url, QList<int> accepted, QString failure, QString logName = QString());
 
 // Waits at most `limitMs` (clock time) for the request: nothing when the limit passes first (the
 // request is left to finish on its own and its reply is dropped); its failure otherwise.
