@@ -37,13 +37,27 @@ void BookmarkSync::schedule(const QString& questionId) {
     entry.waiting = true;
     QPointer<BookmarkSync> self(this);
     QTimer::singleShot(kSettleMs, this, [self, questionId] {
-        if (!self) return;
+        if (!self || !self->entries_[questionId].waiting) return;
         self->entries_[questionId].waiting = false;
         startTask(QStringLiteral("bookmark sync"), self->send(questionId));
     });
 }
 
 void BookmarkSync::retryPending() { flushOffline(QString()); }
+
+void BookmarkSync::sendWaitingNow() {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        Entry& entry = it.value();
+        if (!entry.waiting || entry.inFlight) continue;
+        entry.waiting = false;  // the pending pause finds nothing left to do
+        if (entry.shown == entry.confirmed) continue;
+        ++sent_;
+        // The sender's own task, not `send`: nobody is left to hear its answer.
+        startTask(QStringLiteral("bookmark sync on close"), [](QCoro::Task<Sent> sent) -> QCoro::Task<void> {
+            co_await std::move(sent);
+        }(sender_(it.key(), entry.shown)));
+    }
+}
 
 void BookmarkSync::flushOffline(const QString& except) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)

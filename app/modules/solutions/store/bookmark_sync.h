@@ -32,6 +32,9 @@ public:
     bool shown(const QString& questionId) const;
     // Sends, once each, the toggles left pending while offline (the connection is back).
     void retryPending();
+    // Sends at once the toggles still in their settle pause, without waiting for the answers:
+    // the screen is closing, and a toggle made just before Back must still reach the server.
+    void sendWaitingNow();
     // Whether the shown state has not reached the server yet because the app was offline.
     bool pending(const QString& questionId) const;
     // Requests sent so far (tests).

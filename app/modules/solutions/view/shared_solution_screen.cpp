@@ -154,7 +154,11 @@ SharedSolutionScreen::SharedSolutionScreen(SolutionReviewBundle bundle, int init
     column_->setSpacing(0);
 }
 
-SharedSolutionScreen::~SharedSolutionScreen() = default;
+// A bookmark toggled just before Back is still in its settle pause: it goes out now, while the
+// screen can still find the store that sends it.
+SharedSolutionScreen::~SharedSolutionScreen() {
+    if (bookmarks_) bookmarks_->sendWaitingNow();
+}
 
 QString SharedSolutionScreen::examLabel(SolutionExamType type) {
     switch (type) {

@@ -30,7 +30,8 @@ class BookmarkSyncTest : public QObject {
     Q_OBJECT
 private slots:
     void toggles_data() {
-        // steps: t = the student toggles, w = the settle pause passes, r = the network is back.
+        // steps: t = the student toggles, w = the settle pause passes, r = the network is back,
+        // c = the screen closes.
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QStringList>("outcomes");
         QTest::addColumn<int>("requests");
@@ -46,6 +47,9 @@ private slots:
         QTest::newRow("toggled back while offline") << "twtwrw" << QStringList{"offline"} << 1 << false << false;
         QTest::newRow("a refusal reverts") << "tw" << QStringList{"refused"} << 1 << false << false;
         QTest::newRow("a refused retry reverts") << "twrw" << QStringList{"offline", "refused"} << 2 << false << false;
+        QTest::newRow("closing in the pause sends it, once") << "tcw" << QStringList{} << 1 << true << false;
+        QTest::newRow("closing after a double toggle sends nothing") << "ttcw" << QStringList{} << 0 << false << false;
+        QTest::newRow("closing after it went out sends nothing more") << "twcw" << QStringList{} << 1 << true << false;
     }
     void toggles() {
         QFETCH(QString, steps);
@@ -57,6 +61,7 @@ private slots:
         for (const QChar step : steps) {
             if (step == QLatin1Char('t')) sync.toggle(QStringLiteral("q1"));
             if (step == QLatin1Char('r')) sync.retryPending();
+            if (step == QLatin1Char('c')) sync.sendWaitingNow();
             if (step == QLatin1Char('w')) QTest::qWait(BookmarkSync::kSettleMs + 150);
         }
         QTEST(int(server.asked.size()), "requests");

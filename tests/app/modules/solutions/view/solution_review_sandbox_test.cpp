@@ -1162,6 +1162,13 @@ private slots:
         QCOMPARE(tour->currentKey(), SolutionReviewTour::stops().first().key);
         w.world.shot(QStringLiteral("tour_navigator_light"));
         tour->skip();
+
+        // A bookmark taken off and the screen closed at once, inside the settle pause: the
+        // toggle still reaches the server.
+        chooseTool(QStringLiteral("Bookmarked"));
+        QVERIFY(!screen->bundle().questions[0].isBookmarked);
+        delete screen;
+        QVERIFY(w.world.waitFor([&] { return w.writesTo(QStringLiteral("/Bookmark/create")) == bookmarksBefore + 2; }, 5000));
     }
 
     // The review bookmarks the question on screen by B as by its tools sheet's "Bookmark": the

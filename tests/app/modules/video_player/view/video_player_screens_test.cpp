@@ -1846,7 +1846,8 @@ private slots:
         waited.start();
         QTest::mouseClick(sheet->findChild<VideoTapRow*>(QStringLiteral("transcriptHit")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isVisible(), TranscriptSearchSheet::kSeekWaitMs + 2000);
-        QVERIFY(waited.elapsed() >= TranscriptSearchSheet::kSeekWaitMs - 100);
+        // The wait is a coarse timer, which may fire up to 5 % early.
+        QVERIFY(waited.elapsed() >= TranscriptSearchSheet::kSeekWaitMs * 95 / 100 - 50);
     }
 
     // No address and no id: the screen says so.
