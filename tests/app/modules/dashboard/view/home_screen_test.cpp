@@ -2203,7 +2203,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QVERIFY(!host->running());
             QVERIFY(DashboardViewsWorld::waitFor(helpShown, 3000));
-            QVERIFY2(sinceYes.elapsed() >= HomeScreen::kShortcutsDelayMs,
+            // The delay is a coarse timer, which may fire up to 5 % early.
+            QVERIFY2(sinceYes.elapsed() >= HomeScreen::kShortcutsDelayMs * 95 / 100,
                      qPrintable(QStringLiteral("the help came %1 ms after Yes").arg(sinceYes.elapsed())));
         } else {
             DashboardViewsWorld::settle(HomeScreen::kShortcutsDelayMs + 500);
