@@ -45,9 +45,11 @@ protected:
             const QColor colour = m.colour(this);
             double dotTop = 0;
             QRectF labelBox;
+            // A label above is as tall as its font, like the labels below, so that its
+            // descenders ("g") are not cut off; the dot follows it after a 4-unit gap.
             if (m.labelAbove) {
-                labelBox = QRectF(left - 10, 0, column + 20, 10);
-                dotTop = 14;
+                labelBox = QRectF(left - 10, 0, column + 20, labelHeight);
+                dotTop = labelHeight + 4;
             } else {
                 dotTop = (m.emphasised ? 10 : 8) + 4;
                 labelBox = QRectF(left - 10, dotTop + dot + 2, column + 20, labelHeight);

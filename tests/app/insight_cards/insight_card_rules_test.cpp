@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <QFontMetricsF>
 #include <memory>
 
 #include "app/helpers/clock.h"
@@ -319,7 +320,7 @@ private slots:
 
     // The scale as drawn: each dot centred where its column puts it (x + 2 for the 28-wide
     // columns that start at x − 12, x for the emphasised one at x − 14), the plain dots 8 across,
-    // "YOU" 12 across with its ring in the surface colour.
+    // "YOU" 12 across with its ring in the surface colour, and the label above whole.
     void peerScaleDots() {
         const auto record = *qi::PeerComparison::fromData(
             parsed(R"({"topic":"Renal","has_data":true,"user_accuracy_pct":80,"platform_avg_pct":20,"top_10pct_threshold":50,"cohort_size":40})"));
@@ -343,11 +344,27 @@ private slots:
         QVERIFY(near(top, 16, success));
         QVERIFY(near(top - 3, 16, success) && near(top + 3, 16, success));
         QVERIFY(near(top - 6, 17, track) && near(top + 6, 17, track));
-        // "Avg" at 20 %, label above: the dot's centre (x + 2, 18).
+        // "Avg" at 20 %, label above: the label as tall as its font, a 4-unit gap, then the
+        // dot, centred at (x + 2, label height + 8).
+        const QFontMetricsF labelFont(AppTokens::base(scale, 800, 9).font);
+        const int avgDotY = int(std::lround(labelFont.height() + 8));
         const double avg = 0.2 * w + 2;
-        QVERIFY(near(avg, 18, muted));
-        QVERIFY(near(avg - 3, 18, muted) && near(avg + 3, 18, muted));
-        QVERIFY(near(avg - 6, 19, track) && near(avg + 6, 19, track));
+        QVERIFY(near(avg, avgDotY, muted));
+        QVERIFY(near(avg - 3, avgDotY, muted) && near(avg + 3, avgDotY, muted));
+        QVERIFY(near(avg - 6, avgDotY + 1, track) && near(avg + 6, avgDotY + 1, track));
+        // The "g" of "Avg" keeps its tail: drawn at twice the density, as on a high-density
+        // screen, muted ink reaches below the label's first 10 units.
+        QImage sharp(scale->size() * 2, QImage::Format_ARGB32);
+        sharp.setDevicePixelRatio(2);
+        sharp.fill(AppTokens::surface(scale));
+        scale->render(&sharp);
+        bool tail = false;
+        for (int y = 2 * 10; y < int(std::ceil(2 * labelFont.height())); ++y)
+            for (int x = int(2 * (avg - 16)); x <= int(2 * (avg + 16)); ++x) {
+                const QColor got = sharp.pixelColor(x, y);
+                tail |= std::abs(got.red() - muted.red()) + std::abs(got.green() - muted.green()) + std::abs(got.blue() - muted.blue()) < 120;
+            }
+        QVERIFY(tail);
         // "YOU" at 80 %: the dot's centre (x, 20), 12 across inside its ring.
         const double you = 0.8 * w;
         QVERIFY(near(you, 20, accent));

@@ -36,6 +36,9 @@ QString nameText(const Json& user, const char* key) {
 QString displayName(const Json& entry) {
     const Json user = entry.is_object() && entry.contains("user_id") && entry["user_id"].is_object() ? entry["user_id"] : Json::object();
     const QString first = nameText(user, "firstname").trimmed();
+    // Without a first name the row says "Student" rather than the contributor's e-mail address:
+    // the leaderboard is shown to every student, and an address is private contact data that a
+    // ranking has no need to publish.
     if (first.isEmpty()) return QStringLiteral("Student");
     return (first + QLatin1Char(' ') + nameText(user, "lastname").trimmed()).trimmed();
 }

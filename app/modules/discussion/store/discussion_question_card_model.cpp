@@ -44,59 +44,75 @@ QList<Json> mapsOf(const Json& record, const char* key) {
 
 QString letter(int i) { return QString(QChar(u'A' + i)); }
 
+// The block's image addresses that are not blank, trimmed.
+QStringList nonBlank(const QStringList& addresses) {
+    QStringList out;
+    for (const QString& a : addresses)
+        if (const QString t = a.trimmed(); !t.isEmpty()) out << t;
+    return out;
+}
+
+// The rows from the block's structured options (kept only as texts by the typed block) whenever
+// it has any, else from the question record's options, marked by the answer key.
+QList<DiscussionQuestionCardModel::OptionRow> optionRowsOf(const QList<Json>& blockOptions, const Json& question, const QString& answerKey) {
+    QList<DiscussionQuestionCardModel::OptionRow> rows;
+    for (int i = 0; i < blockOptions.size(); ++i) {
+        const Json& o = blockOptions[i];
+        const QString key = dr::text(o, "key");
+        rows << DiscussionQuestionCardModel::OptionRow{key.isEmpty() ? letter(i) : key, dr::text(o, "text"), dr::text(o, "image_url"),
+                                                        dr::flag(o, "is_correct")};
+    }
+    if (!rows.isEmpty() || !has(question, "options") || !question["options"].is_array()) return rows;
+    int i = 0;
+    for (const Json& o : question["options"]) {
+        DiscussionQuestionCardModel::OptionRow row;
+        row.key = letter(i++);
+        if (o.is_object()) {
+            row.text = has(o, "answer_title") ? dr::text(o, "answer_title") : dr::text(o, "value");
+            row.image = dr::text(o, "answer_image");
+            row.correct = !answerKey.isEmpty() && (answerKey == dr::text(o, "value") || answerKey == row.key);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
 }  // namespace
 
 DiscussionQuestionCardModel DiscussionQuestionCardModel::from(const Json& thread, const Json& question, const Json& mcq) {
+    const DiscussionMcqBlock block = DiscussionMcqBlock::fromJson(mcq);
     DiscussionQuestionCardModel m;
     m.isConcept = dr::text(thread, "kind") == QLatin1String("concept") || !dr::text(thread, "concept_title").isEmpty();
-    m.displayId = has(thread, "mcq_display_id") ? dr::text(thread, "mcq_display_id") : firstOf({{&mcq, "mcq_display_id"}, {&question, "mcq_display_id"}}, true);
+    m.displayId = has(thread, "mcq_display_id") ? dr::text(thread, "mcq_display_id") : block.mcqDisplayId;
+    if (m.displayId.isEmpty() && !has(thread, "mcq_display_id")) m.displayId = dr::text(question, "mcq_display_id");
     if (m.isConcept) {
         m.stem = firstOf({{&thread, "concept_title"}, {&thread, "question_text_cached"}}, false);
         m.topic = firstOf({{&thread, "concept_topic"}, {&thread, "topic_name_cached"}}, false);
     } else {
-        m.stem = dr::text(mcq, "stem");
+        m.stem = block.stem;
         if (m.stem.isEmpty()) m.stem = dr::text(question, "question_text");
         if (m.stem.isEmpty()) m.stem = dr::text(thread, "question_text_cached");
-        m.topic = has(thread, "topic_name_cached") ? dr::text(thread, "topic_name_cached") : firstOf({{&mcq, "topic_name"}}, true);
+        m.topic = has(thread, "topic_name_cached") ? dr::text(thread, "topic_name_cached") : block.topicName;
         if (m.topic.isEmpty() && !has(thread, "topic_name_cached")) m.topic = dr::text(question, "topic_name");
     }
     m.label = dr::trimmed(thread, "label");
-    m.answerKey = dr::text(mcq, "correct_answer_key");
+    m.answerKey = block.correctAnswerKey;
     if (m.answerKey.isEmpty()) m.answerKey = dr::text(question, "correct_option");
-    const QList<Json> blockOptions = mapsOf(mcq, "options");
-    if (!blockOptions.isEmpty()) {
-        for (int i = 0; i < blockOptions.size(); ++i) {
-            const Json& o = blockOptions[i];
-            const QString key = dr::text(o, "key");
-            m.options << OptionRow{key.isEmpty() ? letter(i) : key, dr::text(o, "text"), dr::text(o, "image_url"), dr::flag(o, "is_correct")};
-        }
-    } else if (has(question, "options") && question["options"].is_array()) {
-        int i = 0;
-        for (const Json& o : question["options"]) {
-            OptionRow row;
-            row.key = letter(i);
-            if (o.is_object()) {
-                row.text = has(o, "answer_title") ? dr::text(o, "answer_title") : dr::text(o, "value");
-                row.image = dr::text(o, "answer_image");
-                row.correct = !m.answerKey.isEmpty() && (m.answerKey == dr::text(o, "value") || m.answerKey == row.key);
-            }
-            m.options << row;
-            ++i;
-        }
-    }
-    m.questionImages = imagesOf(mcq, "question_image");
+    m.options = optionRowsOf(mapsOf(mcq, "options"), question, m.answerKey);
+    m.questionImages = nonBlank(block.questionImage);
     if (m.questionImages.isEmpty()) m.questionImages = imagesOf(question, "question_image");
-    m.explanation = dr::text(mcq, "explanation");
+    m.explanation = block.explanation;
     if (m.explanation.isEmpty()) m.explanation = dr::text(question, "explanation");
-    m.explanationImages = imagesOf(mcq, "explanation_images");
+    m.explanationImages = nonBlank(block.explanationImages);
     if (m.explanationImages.isEmpty()) m.explanationImages = imagesOf(question, "explanation_image");
+    // The typed block keeps tables only as texts, so the card reads them from the block's map.
     if (has(mcq, "explanation_tables") && mcq["explanation_tables"].is_array()) m.explanationTables = mapsOf(mcq, "explanation_tables");
     else m.explanationTables = mapsOf(question, "explanation_tables");
-    m.source = dr::text(mcq, "source_book");
+    m.source = block.sourceBook;
     if (m.source.isEmpty()) m.source = dr::text(question, "source_reference");
-    m.aiInsight = dr::text(mcq, "ai_insight");
-    m.attempted = dr::flag(mcq, "has_attempted");
-    m.questionId = dr::text(mcq, "question_id");
+    m.aiInsight = block.aiInsight;
+    m.attempted = block.hasAttempted;
+    m.questionId = block.questionId;
     if (m.questionId.isEmpty()) m.questionId = dr::text(thread, "question_id");
     if (m.questionId.isEmpty()) m.questionId = has(question, "question_id") ? dr::text(question, "question_id") : dr::text(question, "_id");
     return m;

@@ -23,7 +23,9 @@ struct DiscussionQuestionCardModel {
     bool attempted = false;
     QString questionId;
 
-    // `thread`, `question` and `mcq` may each be null (absent).
+    // `thread`, `question` and `mcq` may each be null (absent). The block's texts are read through
+    // `DiscussionMcqBlock::fromJson(mcq)`; its structured options and tables, which the typed block
+    // keeps only as texts, come from the map `mcq` itself.
     static DiscussionQuestionCardModel from(const Json& thread, const Json& question, const Json& mcq);
     // The answer section has something to show (the reveal toggle is offered).
     bool hasAnswerSection() const;

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
-#include "app/modules/discussion/store/discussion_failure_text.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_labels.h"
@@ -79,7 +78,7 @@ QWidget* errorView(const QString& message, std::function<void()> retry, QWidget*
                    0, Qt::AlignHCenter);
     col->addWidget(sheet_parts::text(QStringLiteral("Couldn't load"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleSm(c), 800); }, box,
                                      Qt::AlignHCenter));
-    col->addWidget(sheet_parts::text(discussion_failure_text::forStudent(message), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); },
+    col->addWidget(sheet_parts::text(message, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); },
                                      box, Qt::AlignHCenter));
     col->addWidget(new CtaButton(CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"), std::move(retry), 40, box), 0,
                    Qt::AlignHCenter);

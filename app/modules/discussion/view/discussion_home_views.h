@@ -14,9 +14,9 @@ namespace discussion_home_views {
 // The icon in a soft accent circle, the title, the message and an accent action button.
 QWidget* emptyView(const QString& icon, const QString& title, const QString& message, const QString& actionLabel,
                    std::function<void()> action, QWidget* parent);
-// An error icon, "Couldn't load", what went wrong in the student's words (`error` itself is the
-// load's own wording, kept for the log) and "Retry".
-QWidget* errorView(const QString& error, std::function<void()> retry, QWidget* parent);
+// An error icon, "Couldn't load", the message as the tab words it and "Retry". The thread lists
+// and the inbox pass what went wrong in the student's words; the leaderboard its load's own text.
+QWidget* errorView(const QString& message, std::function<void()> retry, QWidget* parent);
 // "All", then one chip per topic entry ("topic", "thread_count"); scrolls sideways. The action
 // takes the chosen topic, empty for "All".
 QWidget* topicChipRow(const QList<Json>& topics, const QString& selected, std::function<void(QString)> onSelect, QWidget* parent);

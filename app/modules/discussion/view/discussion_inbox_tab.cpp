@@ -13,6 +13,7 @@
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_challenge_card.h"
 #include "app/modules/discussion/view/discussion_chip.h"
+#include "app/modules/discussion/store/discussion_failure_text.h"
 #include "app/modules/discussion/view/discussion_home_views.h"
 #include "app/modules/discussion/view/discussion_notification_card.h"
 #include "app/widgets/clear_layout.h"
@@ -83,7 +84,7 @@ void DiscussionInboxTab::rebuild() {
     if (inbox_->loading()) {
         column_->addWidget(new SkeletonList(5, 88, QMargins(Space::s8, Space::s16, Space::s8, Space::s16), body));
     } else if (!inbox_->error().isEmpty()) {
-        column_->addWidget(hv::errorView(inbox_->error(), [this] { inbox_->load(); }, body));
+        column_->addWidget(hv::errorView(discussion_failure_text::forStudent(inbox_->error()), [this] { inbox_->load(); }, body));
     } else {
         buildList(body);
     }

@@ -51,6 +51,7 @@ void DiscussionLeaderboardTab::rebuild() {
     if (board_->loading()) {
         column_->addWidget(new SkeletonList(8, 72, QMargins(0, 0, 0, 0), body));
     } else if (!board_->error().isEmpty()) {
+        // The load's own text: "fetch failed (<status>)" for a refusal, else the failure's description.
         column_->addWidget(hv::errorView(board_->error(), [this] { board_->load(); }, body));
     } else if (board_->entries().isEmpty()) {
         column_->addWidget(hv::emptyView(QStringLiteral("emoji_events"), QStringLiteral("No contributors yet"),

@@ -16,6 +16,7 @@
 #include "app/modules/discussion/store/discussion_thread_card.h"
 #include "app/shell/record_change_follower.h"
 #include "app/modules/discussion/discussion.h"
+#include "app/modules/discussion/store/discussion_failure_text.h"
 #include "app/modules/discussion/view/discussion_home_views.h"
 #include "app/modules/discussion/view/discussion_my_stats_card.h"
 #include "app/modules/discussion/view/discussion_thread_card_menu.h"
@@ -158,7 +159,7 @@ void DiscussionListTab::rebuild() {
         return;
     }
     if (!error_.isEmpty()) {
-        column_->addWidget(hv::errorView(error_, [this] { reload(); }, body));
+        column_->addWidget(hv::errorView(discussion_failure_text::forStudent(error_), [this] { reload(); }, body));
         column_->addStretch(1);
         return;
     }

@@ -180,6 +180,10 @@ DiscussionUndoNotice::DiscussionUndoNotice(QWidget* host, const QString& text, s
         deleteLater();
     }, 30, this);
     undo->setAccessibleName(QStringLiteral("Undo"));
+    // The accent itself barely shows on the ink band (about 1.35:1 in both themes); its soft
+    // tint is the band's opposite in each theme (pale on the light theme's dark band, deep on the
+    // dark theme's light one), so the action reads and still looks like the accent's.
+    undo->setInk(&AppTokens::accentSoft);
     row->addWidget(undo);
     host->installEventFilter(this);
     place();

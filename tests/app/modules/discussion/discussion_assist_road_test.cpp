@@ -27,6 +27,7 @@
 #include "app/modules/discussion/view/discussion_thread_row.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
 #include "app/services/community/discussion_count_cache.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/bottom_toast.h"
@@ -324,6 +325,8 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.screen()->store() && !w.screen()->store()->loading(); }));
         QVERIFY(w.askAndAwaitAi(QStringLiteral("How do I tell this from a VSD at the bedside?")));
         w.world.back();
+        // The community tour is not offered, so the notice's shot shows the notice uncovered.
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
         w.world.open(QStringLiteral("discussionHome"));
         auto* home = w.world.window()->findChild<DiscussionHomeScreen*>();
         QVERIFY(home);
@@ -392,6 +395,13 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return !home->loading(); }));
         QTest::qWait(200);
         QVERIFY(w.world.shot(dark ? QStringLiteral("card_deleted_dark") : QStringLiteral("card_deleted_light")));
+        // "Undo" reads on the notice's ink band as plainly as body text must.
+        sheet_parts::CtaButton* undo = nullptr;
+        for (auto* b : home->findChild<DiscussionUndoNotice*>()->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Undo")) undo = b;
+        QVERIFY(undo);
+        QVERIFY2(AppTokens::contrast(undo->labelColour(), AppTokens::ink2(home)) >= 4.5,
+                 qPrintable(QString::number(AppTokens::contrast(undo->labelColour(), AppTokens::ink2(home)))));
         QVERIFY(tap(home->findChild<DiscussionUndoNotice*>(), QStringLiteral("Undo")));
         QTRY_VERIFY_WITH_TIMEOUT(!home->findChild<DiscussionUndoNotice*>(), 3000);
         // Restored: the thread's opening post is there again.

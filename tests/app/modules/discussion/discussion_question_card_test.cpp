@@ -3,6 +3,7 @@
 
 #include "app/modules/discussion/store/discussion_concept_compose.h"
 #include "app/modules/discussion/store/discussion_question_card_model.h"
+#include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_poll_compose_dialog.h"
 #include "app/modules/discussion/view/discussion_question_card.h"
 #include "app/modules/discussion/view/discussion_voice_note_player.h"
@@ -88,6 +89,40 @@ private slots:
         QCOMPARE(bare.practiceTitle(), QStringLiteral("Practice this MCQ"));
         QCOMPARE(bare.questionId, QStringLiteral("q-9"));
         QVERIFY(!bare.hasAnswerSection());
+    }
+
+    // The card shows the block as the typed record reads it (texts, flags, image lists), and takes
+    // only the structured options and tables, which the record keeps as texts, from the map.
+    void blockReachesTheCardThroughItsRecord() {
+        const Json mcq{{"question_id", "q-b"}, {"mcq_display_id", "B-7"}, {"stem", "Block stem"},
+                       {"question_image", Json::array({" https://cdn/q.png ", ""})},
+                       {"options", Json::array({Json{{"key", "A"}, {"text", "one"}}, Json{{"key", "B"}, {"text", "two"}, {"is_correct", true}}})},
+                       {"correct_answer_key", "B"}, {"explanation", "why"}, {"explanation_images", Json::array({"https://cdn/e.png"})},
+                       {"explanation_tables", Json::array({Json{{"title", "T"}, {"markdown", "|a|b|"}}})}, {"source_book", "Harrison"},
+                       {"topic_name", "Cardio"}, {"ai_insight", "tip"}, {"has_attempted", true}};
+        const DiscussionMcqBlock block = DiscussionMcqBlock::fromJson(mcq);
+        const Json question{{"question_text", "Q stem"}, {"explanation", "Q why"}, {"source_reference", "Q book"}, {"_id", "q-x"},
+                            {"question_image", Json::array({"https://cdn/other.png"})}};
+        const Model m = Model::from(Json::object(), question, mcq);
+        QCOMPARE(m.questionId, block.questionId);
+        QCOMPARE(m.displayId, block.mcqDisplayId);
+        QCOMPARE(m.stem, block.stem);
+        QCOMPARE(m.topic, block.topicName);
+        QCOMPARE(m.answerKey, block.correctAnswerKey);
+        QCOMPARE(m.explanation, block.explanation);
+        QCOMPARE(m.source, block.sourceBook);
+        QCOMPARE(m.aiInsight, block.aiInsight);
+        QCOMPARE(m.attempted, block.hasAttempted);
+        QCOMPARE(m.questionImages, QStringList{QStringLiteral("https://cdn/q.png")});
+        QCOMPARE(m.explanationImages, block.explanationImages);
+        QCOMPARE(optionKeys(m), (QStringList{"A", "B*"}));
+        QCOMPARE(m.options.at(1).text, QStringLiteral("two"));
+        QCOMPARE(m.explanationTables.size(), 1);
+        QCOMPARE(QString::fromStdString(m.explanationTables.first()["markdown"].get<std::string>()), QStringLiteral("|a|b|"));
+        // A "has_attempted" that is not exactly true leaves the answer closed, as the record reads it.
+        Json loose = mcq;
+        loose["has_attempted"] = "true";
+        QVERIFY(!Model::from(Json::object(), question, loose).attempted);
     }
 
     // The answer starts open on an MCQ the student has attempted, unless the student closed it

@@ -1771,6 +1771,29 @@ private slots:
         delete thumb;
     }
 
+    // A cover with a portrait address only is kept by the thumbnail, which still shows the
+    // host's fallback: only a landscape cover fits its square.
+    void portraitOnlyCoverKeepsTheFallback() {
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        testing_support::FakeTransport net;
+        net.on("POST", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/illustrations/lookup"),
+               testing_support::FakeTransport::Answer::json(200, QByteArray::fromStdString(Json{{"success", true}, {"items", Json::array({Json{
+                   {"ref", {{"scope", "category"}, {"id", "cat-tall"}}}, {"topic_key", "category-cat-tall"}, {"landscape_url", ""},
+                   {"portrait_url", "https://cdn.test/tall.png"}, {"dominant_color", "#334455"}}})}}.dump())));
+        IllustrationLookupService lookup;
+        QWidget window;
+        auto* fallback = new QWidget;
+        fallback->setObjectName(QStringLiteral("thumbFallback"));
+        auto* thumb = new AutoTaxonomyThumbnail({IllustrationScope::category, QStringLiteral("cat-tall"), 36, 36, 10}, fallback, &lookup, &window);
+        window.resize(120, 120);
+        window.show();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return thumb->stored().has_value(); }, 4000));
+        QCOMPARE(thumb->stored()->portrait_url, QStringLiteral("https://cdn.test/tall.png"));
+        QVERIFY(!thumb->showsIllustration());
+        QVERIFY(fallback->isVisible());
+    }
+
     // The notification card over the window, light and dark, with its action row.
     void notificationCardLooks_data() {
         QTest::addColumn<bool>("dark");
