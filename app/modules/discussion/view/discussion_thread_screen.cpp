@@ -205,6 +205,7 @@ void DiscussionThreadScreen::build() {
         undoPostId_.clear();
     }, 30, undoBar_);
     undo->setAccessibleName(QStringLiteral("Undo"));
+    undo->setInk(&AppTokens::accentSoft);  // the accent itself barely shows on the ink band
     undoRow->addWidget(undo);
     undoBar_->hide();
     auto* undoHolder = new QHBoxLayout;

@@ -484,6 +484,11 @@ private slots:
         emit store->deletedNotice(QStringLiteral("p-none"));
         QVERIFY(bar->isVisible());
         QVERIFY(BottomToast::visibleToasts(w.screen()).isEmpty());
+        // Its Undo reads on the ink band.
+        auto* undo = bar->findChild<sheet_parts::CtaButton*>();
+        QVERIFY(undo);
+        QVERIFY2(AppTokens::contrast(undo->labelColour(), AppTokens::ink2(bar)) >= 4.5,
+                 qPrintable(QString::number(AppTokens::contrast(undo->labelColour(), AppTokens::ink2(bar)))));
         emit store->snackBar(QStringLiteral("Saved to your bookmarks."));
         QVERIFY(!bar->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!BottomToast::visibleToasts(w.screen()).isEmpty(), 2000);
