@@ -568,10 +568,15 @@ void VideoPlayerStore::acceptSpeedSuggestion(const VideoSpeedSuggestion& suggest
 }
 
 QCoro::Task<bool> VideoPlayerStore::seekToSeconds(qint64 seconds) {
+    const qint64 d = durationSeconds();
+    return seekAwaited(std::clamp<qint64>(seconds, 0, d > 0 ? d : std::max<qint64>(0, seconds)));
+}
+
+QCoro::Task<bool> VideoPlayerStore::jumpToSecondsAwaited(qint64 seconds) { return seekAwaited(seconds); }
+
+QCoro::Task<bool> VideoPlayerStore::seekAwaited(qint64 seconds) {
     if (!ready_ || !backend_) co_return false;
     startNotShown_.reset();
-    const qint64 d = durationSeconds();
-    seconds = std::clamp<qint64>(seconds, 0, d > 0 ? d : std::max<qint64>(0, seconds));
     // The player, not the store, is awaited: the store may close while the seek runs.
     QPointer<VideoPlayerBackend> backend = backend_;
     QPointer<VideoPlayerStore> self(this);

@@ -158,6 +158,9 @@ public:
     QCoro::Task<bool> seekToSeconds(qint64 seconds);
     // A jump from the AI rail: seeks to `seconds` as given (the player keeps it in range).
     void jumpToSeconds(qint64 seconds);
+    // The same jump for a caller that waits until the player is there (an AI sheet that closes
+    // after it); false without a player or when the seek fails.
+    QCoro::Task<bool> jumpToSecondsAwaited(qint64 seconds);
     // The speed pill: the next speed of the cycle (1 → 1.25 → 1.5 → 2 → 0.75 → 1).
     void cycleSpeed();
     // A tap or drag on the seek bar at `fraction` of the lecture; not awaited, a failing seek is quiet.
@@ -194,6 +197,8 @@ signals:
     void savedPositionSettled();
 
 private:
+    // Seeks to `seconds` as given and waits for the player; false without one or on failure.
+    QCoro::Task<bool> seekAwaited(qint64 seconds);
     QCoro::Task<std::optional<QString>> resolveSource();
     QCoro::Task<QString> addressFromServerList();
     QCoro::Task<void> initPlayer();

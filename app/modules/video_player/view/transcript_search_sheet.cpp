@@ -42,16 +42,6 @@ QIcon transcriptSearchIcon(const QWidget* context) {
     return QIcon(pixmap);
 }
 
-// Waits for the seek, then runs `done`; a seek that fails is logged by the player and still
-// closes the sheet (the student sees where the player stands).
-QCoro::Task<void> transcriptSearchAwaitSeek(QCoro::Task<void> seek, std::function<void()> done) {
-    try {
-        co_await std::move(seek);
-    } catch (const std::exception&) {
-    }
-    done();
-}
-
 }  // namespace
 
 TranscriptSearchSheet::TranscriptSearchSheet(QString contentUrl, Search search, Seek seek, QWidget* parent)
@@ -147,7 +137,7 @@ void TranscriptSearchSheet::rebuild() {
         auto* outer = new QVBoxLayout(card);
         outer->setContentsMargins(0, 0, 0, 0);
         auto* row = new VideoTapRow(chip + QStringLiteral(" ") + hit.snippet, [self, at] {
-            if (self) self->jumpTo(at);
+            if (self) self->closeAfterSeek(self->seek_, at);
         }, card);
         row->setObjectName(QStringLiteral("transcriptHit"));
         auto* line = new QVBoxLayout(row);
@@ -167,21 +157,4 @@ void TranscriptSearchSheet::rebuild() {
         add(card);
     }
     results_->addStretch(1);
-}
-
-// The sheet stays up until the player has moved, so the student sees the jump land as it
-// closes; a player that never reports its seek closes it after `kSeekWaitMs` instead, so the
-// sheet is never left over the player.
-void TranscriptSearchSheet::jumpTo(qint64 seconds) {
-    if (seeking_) return;
-    QPointer<TranscriptSearchSheet> self(this);
-    auto close = [self] {
-        if (!self || !self->seeking_) return;
-        self->seeking_ = false;
-        Overlays::close(self);
-    };
-    seeking_ = true;
-    if (!seek_) return close();
-    QTimer::singleShot(kSeekWaitMs, this, close);
-    startTask(QStringLiteral("transcript search seek"), transcriptSearchAwaitSeek(seek_(seconds), close));
 }

@@ -19,10 +19,6 @@ class TranscriptSearchSheet : public VideoAiSheetFrame {
     Q_OBJECT
 public:
     using Search = std::function<QCoro::Task<QList<TranscriptHit>>(QString contentUrl, QString query)>;
-    // Moves the player to `seconds`; the task ends when the player is there.
-    using Seek = std::function<QCoro::Task<void>(qint64 seconds)>;
-    // How long a hit waits for its seek before the sheet closes anyway.
-    static constexpr int kSeekWaitMs = 3000;
 
     TranscriptSearchSheet(QString contentUrl, Search search, Seek seek, QWidget* parent = nullptr);
 
@@ -31,13 +27,10 @@ public:
     const QList<TranscriptHit>& hits() const { return hits_; }
     const QString& lastQuery() const { return lastQuery_; }
     bool loading() const { return loading_; }
-    // A hit was tapped and its seek has not ended yet: the sheet is still up, further taps wait.
-    bool seeking() const { return seeking_; }
 
 private:
     QCoro::Task<void> runSearch(QString text, int generation);
     void rebuild();
-    void jumpTo(qint64 seconds);
 
     QString contentUrl_;
     Search search_;
@@ -47,6 +40,5 @@ private:
     QList<TranscriptHit> hits_;
     QString lastQuery_;
     bool loading_ = false;
-    bool seeking_ = false;
     int generation_ = 0;
 };

@@ -3,7 +3,10 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
@@ -13,6 +16,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/shell/overlays.h"
 
 VideoAiSheetFrame::VideoAiSheetFrame(const QString& name, const QString& icon, const QString& title, double share, QWidget* parent,
                                      double minShare, double maxShare)
@@ -97,4 +101,34 @@ QWidget* VideoAiSheetFrame::timeChip(const QString& text, QWidget* parent) {
     // As big as its text at the text size it is shown at (read when shown, not when built).
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;
+}
+
+namespace {
+
+// Waits for the seek, then runs `done`. A seek that fails is logged by the player and still
+// closes the sheet: the student sees where the player stands.
+QCoro::Task<void> aiSheetFrameAwaitSeek(QCoro::Task<void> seek, std::function<void()> done) {
+    try {
+        co_await std::move(seek);
+    } catch (const std::exception&) {
+    }
+    done();
+}
+
+}  // namespace
+
+// The sheet stays up until the player has moved, so the student sees the jump land as it
+// closes; the time limit keeps a player that never answers from leaving the sheet over it.
+void VideoAiSheetFrame::closeAfterSeek(const Seek& seek, qint64 seconds) {
+    if (seeking_) return;
+    QPointer<VideoAiSheetFrame> self(this);
+    auto close = [self] {
+        if (!self || !self->seeking_) return;
+        self->seeking_ = false;
+        Overlays::close(self);
+    };
+    seeking_ = true;
+    if (!seek) return close();
+    QTimer::singleShot(kSeekWaitMs, this, close);
+    startTask(QStringLiteral("AI sheet seek"), aiSheetFrameAwaitSeek(seek(seconds), close));
 }

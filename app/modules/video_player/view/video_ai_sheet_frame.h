@@ -1,6 +1,8 @@
 #pragma once
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class KitText;
 class QVBoxLayout;
@@ -18,6 +20,10 @@ class VideoAiSheetFrame : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kCornerRadius = 24.0;
+    // Moves the player to `seconds`; the task ends when the player is there.
+    using Seek = std::function<QCoro::Task<void>(qint64 seconds)>;
+    // How long a tap that closes the sheet waits for its seek before closing it anyway.
+    static constexpr int kSeekWaitMs = 3000;
 
     VideoAiSheetFrame(const QString& name, const QString& icon, const QString& title, double share, QWidget* parent = nullptr,
                       double minShare = 0.4, double maxShare = 0.95);
@@ -33,6 +39,13 @@ public:
     void setLoading(bool loading);
     bool loading() const { return spinner_ != nullptr; }
 
+    // A tap that takes the student back to the lecture: seeks there and closes the sheet once
+    // the player has moved (or after `kSeekWaitMs`, for a player that never says it has).
+    // Taps while it waits seek nothing more; without a seek the sheet closes at once.
+    void closeAfterSeek(const Seek& seek, qint64 seconds);
+    // A closing tap's seek has not ended yet: the sheet is still up.
+    bool seeking() const { return seeking_; }
+
     // The time chip of a row: bold overline text on an accent pill.
     static QWidget* timeChip(const QString& text, QWidget* parent);
 
@@ -43,4 +56,5 @@ private:
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QPointer<QWidget> spinner_;
+    bool seeking_ = false;
 };

@@ -53,6 +53,18 @@ void videoAiAbsent(QVBoxLayout* column, const QString& noun) {
                                       column->parentWidget(), 40));
 }
 
+// A jump from a sheet that stays open: nobody waits for it, and a failing seek is ignored.
+QCoro::Task<void> videoAiSeekQuietly(QCoro::Task<void> seek) {
+    try {
+        co_await std::move(seek);
+    } catch (const std::exception&) {
+    }
+}
+
+void videoAiSeekAndStay(const Seek& seek, qint64 seconds) {
+    if (seek) startTask(QStringLiteral("video AI sheet seek"), videoAiSeekQuietly(seek(seconds)));
+}
+
 QString videoAiChip(const QString& timestamp, qint64 seconds) { return timeChip(timestamp, seconds); }
 
 QWidget* videoAiTimeChip(const QString& chip, QWidget* parent) { return VideoAiSheetFrame::timeChip(chip, parent); }
@@ -90,7 +102,7 @@ QWidget* videoAiNoteCard(QWidget* parent, const VideoAutoNote& note, bool covere
     card->setProperty("covered", covered);
     auto* outer = new QVBoxLayout(card);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* row = new VideoTapRow(note.text + QStringLiteral(" at ") + chip, [seek, at = note.seconds] { if (seek) seek(at); }, card);
+    auto* row = new VideoTapRow(note.text + QStringLiteral(" at ") + chip, [seek, at = note.seconds] { videoAiSeekAndStay(seek, at); }, card);
     row->setObjectName(QStringLiteral("aiRow"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
@@ -217,7 +229,7 @@ QWidget* videoAiConceptCard(QWidget* parent, const VideoConcept& item, bool curr
 QWidget* videoAiMomentTile(QWidget* parent, const VideoKeyMoment& m, const Seek& seek) {
     const QString chip = videoAiChip(m.timestamp, m.seconds);
     const qint64 seconds = m.seconds;
-    auto* tile = new VideoTapRow(m.title + QStringLiteral(" at ") + chip, [seek, seconds] { if (seek) seek(seconds); }, parent);
+    auto* tile = new VideoTapRow(m.title + QStringLiteral(" at ") + chip, [seek, seconds] { videoAiSeekAndStay(seek, seconds); }, parent);
     tile->setObjectName(QStringLiteral("momentTile"));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
@@ -254,7 +266,7 @@ QWidget* videoAiChapterTile(QWidget* parent, const VideoChapterSummary& c, const
     const QString chip = videoAiChip(c.timestamp, c.seconds);
     const qint64 seconds = c.seconds;
     auto* pill = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, chip, QStringLiteral("play_arrow"),
-                                            [seek, seconds] { if (seek) seek(seconds); }, 28, tile);
+                                            [seek, seconds] { videoAiSeekAndStay(seek, seconds); }, 28, tile);
     pill->setObjectName(QStringLiteral("chapterTimePill"));
     pill->setAccessibleName(c.chapterTitle + QStringLiteral(" at ") + chip);
     column->addWidget(pill, 0, Qt::AlignLeft);
@@ -364,10 +376,7 @@ QWidget* conceptsSheet(EnrichmentLoad load, qint64 positionSeconds, Seek seek, F
         for (int i = 0; i < enrichment->conceptTimeline.size(); ++i) {
             const VideoConcept& item = enrichment->conceptTimeline[i];
             // A tap jumps there and closes the sheet: the student goes back to the lecture.
-            auto onTap = [seek, frame, at = item.seconds] {
-                if (seek) seek(at);
-                Overlays::close(frame);
-            };
+            auto onTap = [seek, frame, at = item.seconds] { frame->closeAfterSeek(seek, at); };
             column->addWidget(videoAiConceptCard(frame->body(), item, i == current, onTap, findAcross));
         }
         column->addStretch(1);
@@ -416,10 +425,7 @@ QWidget* quizSheet(EnrichmentLoad load, Seek seek) {
         }
         // No singular form: "1 questions" as well.
         frame->title()->setText(QStringLiteral("Quiz me · %1 questions").arg(enrichment->quizQuestions.size()));
-        auto rewatch = [seek, frame](qint64 at) {
-            if (seek) seek(at);
-            Overlays::close(frame);
-        };
+        auto rewatch = [seek, frame](qint64 at) { frame->closeAfterSeek(seek, at); };
         column->addWidget(new VideoQuizList(enrichment->quizQuestions, rewatch, frame->body()));
         column->addStretch(1);
     });

@@ -9,12 +9,15 @@
 class QWidget;
 
 // The AI study sheets of a lecture, drawn from its stored enrichment: every row with a time
-// jumps the player there (the sheet stays open). Each sheet opens at a share of the window's
+// jumps the player there (the summary and the notes stay open; a concept card and the quiz's
+// rewatch wait for the jump, then close). Each sheet opens at a share of the window's
 // height under a grab handle and its title, asks for the enrichment as it opens (an accent
 // spinner until it comes), and without one says that none exists yet.
 namespace video_ai_sheets {
 
-using Seek = std::function<void(qint64 seconds)>;
+// Moves the player to `seconds`; the task ends when the player is there (a closing tap waits
+// for it, at most VideoAiSheetFrame::kSeekWaitMs). What it ends with, failure included, is ignored.
+using Seek = std::function<QCoro::Task<void>(qint64 seconds)>;
 // Opens the cross-video sheet for a concept's name on top of the concepts sheet.
 using FindAcross = std::function<void(const QString& conceptName)>;
 // Asks for the lecture's enrichment (none: not generated yet, or it could not be had).

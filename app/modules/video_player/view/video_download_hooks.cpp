@@ -200,9 +200,10 @@ QWidget* qualitySheet(const QList<vdr::QualityOption>& options, const QString& t
 
 namespace {
 
-// One lecture once its key, names and offered renditions are known.
+// One lecture once its key, names and offered renditions are known. The queue and the sheets
+// fall back to the topic for an untitled lecture; the queued note quotes its own title only.
 struct SingleDownload {
-    QString titleId, title, removeTitle, topicId, categoryId, subcategoryId;
+    QString titleId, title, removeTitle, queuedTitle, topicId, categoryId, subcategoryId;
     QList<vdr::QualityOption> options;
 };
 
@@ -235,7 +236,7 @@ QCoro::Task<bool> enqueueSingle(QWidget* context, SingleDownload d) {
     const auto option = d.options.value(chosen.toInt());
     if (auto* live = AppScope::find<VideoCategoryStore>(guard)) live->startDownload(d.titleId);
     DownloadService::instance().enqueue(d.titleId, option.url, option.quality, d.title, d.topicId, d.categoryId, d.subcategoryId);
-    videoQueuedToast(guard, d.title);
+    videoQueuedToast(guard, d.queuedTitle);
     co_return true;
 }
 
@@ -245,6 +246,7 @@ QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture
     SingleDownload d;
     d.titleId = vdr::resolveTitleId(lecture);
     d.title = lecture.title.value_or(lecture.topic.value_or(QString()));
+    d.queuedTitle = lecture.title.value_or(QString());
     d.removeTitle = d.title.isEmpty() ? QStringLiteral("this video") : d.title;
     d.topicId = lecture.topicId.value_or(QString());
     d.categoryId = categoryId.isEmpty() ? lecture.categoryId.value_or(QString()) : categoryId;
@@ -257,7 +259,7 @@ QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture
 QCoro::Task<bool> enqueueVideoDownloadRaw(QWidget* context, VideoPlayerInputs inputs) {
     SingleDownload d;
     d.titleId = inputs.lectureKey();
-    d.title = d.removeTitle = inputs.title;
+    d.title = d.removeTitle = d.queuedTitle = inputs.title;
     d.topicId = inputs.topicId.value_or(QString());
     d.categoryId = inputs.categoryId.value_or(QString());
     d.subcategoryId = inputs.subcategoryId.value_or(QString());
@@ -278,7 +280,7 @@ QCoro::Task<int> enqueueMultipleVideos(QWidget* context, QList<VideoTopicModel> 
     }
     auto* confirm = new QWidget();
     confirm->setObjectName(QStringLiteral("bulkConfirmSheet"));
-    auto* column = videoDownloadSheetColumn(confirm, vdr::bulkTitle(usable), {});
+    auto* column = videoDownloadSheetColumn(confirm, vdr::bulkTitle(usable), {}, QStringLiteral("download"));
     column->addWidget(vvp::text(QStringLiteral("Each video will use the recommended quality (540p when available). Downloads run one at a "
                                                "time and resume if your connection drops. Anything already on the device will be skipped."),
                                 vvp::muted(&AppTokens::body), confirm, 4));

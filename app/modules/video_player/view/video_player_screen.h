@@ -133,10 +133,11 @@ private:
     void onAiAction(VideoAiAction action);
     // How a sheet finds the lecture and moves the player. The toolbar and the live concept chip
     // look it up by address alone and seek; the rail and the older player also give its content
-    // id (the service then asks by id first), and the rail jumps.
+    // id (the service then asks by id first), and the rail jumps. Either move can be awaited:
+    // a sheet that closes after its tap waits for the player to get there.
     struct AiSheetOrigin {
         QString contentId;
-        std::function<void(qint64)> seek;
+        std::function<QCoro::Task<void>(qint64)> seek;
     };
     AiSheetOrigin toolbarOrigin();
     void openAiTool(VideoAiAction action, const AiSheetOrigin& origin);

@@ -13,6 +13,19 @@
 #include "app/widgets/floating_clearance.h"
 #include "app/widgets/resizable_split_view.h"
 
+namespace {
+
+// The rail's jump for a sheet that closes after its tap and waits for the player to get there.
+std::function<QCoro::Task<void>(qint64)> railAwaitedJump(QPointer<VideoPlayerScreen> screen) {
+    return [screen](qint64 seconds) -> QCoro::Task<void> {
+        if (!screen) co_return;
+        auto jump = screen->store()->jumpToSecondsAwaited(seconds);
+        co_await std::move(jump);
+    };
+}
+
+}  // namespace
+
 void VideoPlayerScreen::rebuildRail() {
     // The older route has the tool bar alone.
     if (layout_ == Layout::legacy) return;
@@ -26,8 +39,8 @@ void VideoPlayerScreen::rebuildRail() {
         DesktopAIRailAction a{label, subtitle, icon, {}, {}};
         if (e) a.panelBuilder = std::move(panel);
         // Without the enrichment the rail's sheets look the lecture up by its content id too.
-        else a.onTap = [self, action, jump] {
-            if (self) self->openAiTool(action, {self->store_->inputs().contentId.value_or(QString()), jump});
+        else a.onTap = [self, action] {
+            if (self) self->openAiTool(action, {self->store_->inputs().contentId.value_or(QString()), railAwaitedJump(self)});
         };
         return a;
     };

@@ -20,9 +20,9 @@
 
 namespace {
 
-// The transcript search waits for its jump before it closes: the player's own seek, kept inside
-// the lecture like the toolbar's (the search is opened from the toolbar and the rail's search
-// entry, both of which seek). A failing seek is logged by the store and ends the wait.
+// The sheets that close after a tap wait for the jump: the player's own seek, kept inside the
+// lecture (the toolbar, the live concept chip and the transcript search, which the rail's search
+// entry opens too). A failing seek is logged by the store and ends the wait.
 QCoro::Task<void> playerStudySeekAwaited(QPointer<VideoPlayerScreen> screen, qint64 seconds) {
     if (!screen) co_return;
     auto seek = screen->store()->seekToSeconds(seconds);
@@ -47,7 +47,7 @@ std::function<QCoro::Task<std::optional<VideoEnrichment>>()> VideoPlayerScreen::
 
 VideoPlayerScreen::AiSheetOrigin VideoPlayerScreen::toolbarOrigin() {
     QPointer<VideoPlayerScreen> self(this);
-    auto seek = [self](qint64 s) { if (self) self->store_->seekTo(s); };
+    auto seek = [self](qint64 s) { return playerStudySeekAwaited(self, s); };
     // The older player knows its lecture by id (its title id when it has no content id).
     if (legacyActions_) return {store_->inputs().effectiveContentId(), seek};
     return {QString(), seek};

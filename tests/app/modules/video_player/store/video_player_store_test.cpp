@@ -1444,11 +1444,16 @@ void VideoPlayerStoreTest::speedPillBannerAndSeeksReachThePlayer() {
     QCOMPARE(w.player.seeks.last(), 300'000);
     QVERIFY(testing_support::awaitTask(store.seekToSeconds(-5)));
     QCOMPARE(w.player.seeks.last(), 0);
+    // The rail's awaited jump goes as given: the player keeps it in range.
+    QVERIFY(testing_support::awaitTask(store.jumpToSecondsAwaited(9'999)));
+    QCOMPARE(w.player.seeks.last(), 9'999'000);
     w.player.failSeeks = true;
     QVERIFY(!testing_support::awaitTask(store.seekToSeconds(30)));
+    QVERIFY(!testing_support::awaitTask(store.jumpToSecondsAwaited(30)));
     // Without a player nothing moves.
     VideoPlayerStore idle(VideoPlayerInputs::from({{"videoPlayUrl", kMp4}}), nullptr, {});
     QVERIFY(!testing_support::awaitTask(idle.seekToSeconds(30)));
+    QVERIFY(!testing_support::awaitTask(idle.jumpToSecondsAwaited(30)));
 }
 
 // The screen rebuilds at most every 100 ms, and a move inside that window is shown when it ends

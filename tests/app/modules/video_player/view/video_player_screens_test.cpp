@@ -66,6 +66,7 @@
 #include "app/widgets/desktop_ai_rail.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/downloads/download_service.h"
+#include "app/services/downloads/download_task.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/services/enrichment/video_study_plan_service.h"
@@ -78,6 +79,7 @@
 #include "app/shell/overlay_layer.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/sheet_parts.h"
@@ -1908,7 +1910,8 @@ private slots:
         startTask(QStringLiteral("test nameless"), [](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(
                                                      video_download_hooks::enqueueVideoDownload(page, nameless, {}, {})));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !VideoQueuedSnackBar::current(w.world.window()); }));
-        // A lecture with no title of its own is named by its topic, in the sheet and the note.
+        // A lecture with no title of its own is named by its topic in the sheet and the queue; the
+        // note quotes the lecture's own title, which it does not have.
         VideoTopicModel untitled;
         untitled.sId = QStringLiteral("lec-queued-2");
         untitled.topic = QStringLiteral("Aortic stenosis");
@@ -1921,12 +1924,64 @@ private slots:
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("startDownloadButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return queuedUntitled; }));
         QVERIFY(VideoQueuedSnackBar::current(w.world.window()));
-        QCOMPARE(VideoQueuedSnackBar::current(w.world.window())->message(), QStringLiteral("\u201CAortic stenosis\u201D queued for offline"));
+        QCOMPARE(VideoQueuedSnackBar::current(w.world.window())->message(), QStringLiteral("\u201C\u201D queued for offline"));
+        QCOMPARE(DownloadService::instance().getTask(QStringLiteral("lec-queued-2")).value_or(DownloadTask{}).title, QStringLiteral("Aortic stenosis"));
         VideoQueuedSnackBar::hideCurrent(page);
         DownloadService::instance().cancel(QStringLiteral("lec-queued-2"));
         DownloadService::instance().cancel(QStringLiteral("lec-queued-1"));
         startTask(QStringLiteral("test wifi back"), DownloadService::instance().setWifiOnly(wifiBefore));
         DownloadService::instance().setDocumentsFolder(QString());
+    }
+
+    // The bulk confirmation: a download icon beside "Download n video(s)?", the explanation, and
+    // Cancel (one part) beside "Queue n" (two parts), both 46 high; Cancel queues nothing.
+    void bulkConfirmationAsksWithItsIcon_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("count");
+        QTest::newRow("light, one") << false << 1;
+        QTest::newRow("dark, two") << true << 2;
+    }
+    void bulkConfirmationAsksWithItsIcon() {
+        QFETCH(bool, dark);
+        QFETCH(int, count);
+        PlayerScreensWorld w(dark);
+        QVERIFY(w.world.ready());
+        auto* page = new QWidget();
+        w.world.showPage(page);
+        QList<VideoTopicModel> lectures;
+        for (int i = 0; i < count; ++i) {
+            VideoTopicModel l;
+            l.sId = QStringLiteral("lec-bulk-%1").arg(i);
+            l.title = QStringLiteral("Lecture %1").arg(i);
+            l.videoLink = QStringLiteral("https://m.example/b%1.mp4").arg(i);
+            lectures << l;
+        }
+        int queued = -1;
+        startTask(QStringLiteral("test bulk"), [](QCoro::Task<int> t, int* out) -> QCoro::Task<void> { *out = co_await std::move(t); }(
+                                                 video_download_hooks::enqueueMultipleVideos(page, lectures), &queued));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("bulkConfirmSheet")) != nullptr; }));
+        QWidget* sheet = w.named<QWidget>(QStringLiteral("bulkConfirmSheet"));
+        auto* icon = sheet->findChild<QWidget*>(QStringLiteral("sheetIcon"));
+        QVERIFY(icon);
+        auto* glyph = icon->findChild<KitIconView*>();
+        QVERIFY(glyph);
+        QCOMPARE(glyph->name(), QStringLiteral("download"));
+        QCOMPARE(glyph->color(), AppTokens::accent(glyph));
+        bool titled = false;
+        for (auto* t : sheet->findChildren<KitText*>())
+            titled |= t->text() == (count == 1 ? QStringLiteral("Download 1 video?") : QStringLiteral("Download 2 videos?"));
+        QVERIFY(titled);
+        auto* cancel = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("cancelBulkButton"));
+        auto* queue = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("confirmBulkButton"));
+        QVERIFY(cancel && queue);
+        QCOMPARE(queue->label(), QStringLiteral("Queue %1").arg(count));
+        QTRY_COMPARE(cancel->height(), 46);
+        QCOMPARE(queue->height(), 46);
+        QVERIFY2(qAbs(queue->width() - 2 * cancel->width()) <= 12, qPrintable(QStringLiteral("%1 vs %2").arg(queue->width()).arg(cancel->width())));
+        QVERIFY(w.shot(QStringLiteral("bulk_confirm_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return queued == 0; }));
+        QVERIFY(!DownloadService::instance().getTask(QStringLiteral("lec-bulk-0")).has_value());
     }
 
     // The picker's rows: the rendition as the bold label, the band tag (from the label, else the

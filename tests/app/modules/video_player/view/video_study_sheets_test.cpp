@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <QTextBlock>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +50,7 @@
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_switch.h"
 #include "app/modules/video_player/store/video_ai_rules.h"
+#include "app/modules/video_player/view/video_ai_sheet_frame.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
 #include "app/modules/video_player/view/video_info_sheet.h"
 #include "app/modules/video_player/view/video_player_screen.h"
@@ -350,7 +352,10 @@ private slots:
         VideoEnrichment e;
         e.autoNotes = {{QStringLiteral("Loop diuretics first."), QString(), 120, importance}};
         QList<qint64> seeks;
-        std::unique_ptr<QWidget> sheet(video_ai_sheets::notesSheet(e, position, [&](qint64 s) { seeks << s; }));
+        std::unique_ptr<QWidget> sheet(video_ai_sheets::notesSheet(e, position, [&](qint64 s) -> QCoro::Task<void> {
+            seeks << s;
+            co_return;
+        }));
         auto* card = sheet->findChild<QWidget*>(QStringLiteral("noteCard"));
         QVERIFY(card);
         QCOMPARE(card->findChild<QWidget*>(QStringLiteral("noteCovered")) != nullptr, covered);
@@ -363,6 +368,70 @@ private slots:
         }
         QTest::mouseClick(card->findChild<VideoTapRow*>(QStringLiteral("aiRow")), Qt::LeftButton);
         QCOMPARE(seeks, QList<qint64>{120});
+    }
+
+    // A concept card, the quiz's source chip and its rewatch button take the student back to the
+    // lecture: the sheet stays up while the player moves (further taps seek nothing more) and
+    // closes once it is there; a player that never answers closes it after the wait runs out.
+    void closingTapsWaitForTheSeek_data() {
+        QTest::addColumn<QString>("tap");
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("concept card") << QStringLiteral("conceptRow") << true;
+        QTest::newRow("quiz source chip") << QStringLiteral("quizSourceChip") << true;
+        QTest::newRow("rewatch button") << QStringLiteral("rewatchButton") << true;
+        QTest::newRow("concept card, silent player") << QStringLiteral("conceptRow") << false;
+    }
+    void closingTapsWaitForTheSeek() {
+        QFETCH(QString, tap);
+        QFETCH(bool, answers);
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        w.world.showPage(new QWidget());
+        VideoEnrichment e;
+        e.conceptTimeline = {{QStringLiteral("Preload"), QString(), 40, 0, QStringLiteral("Stretch before"), QString()}};
+        VideoQuiz q;
+        q.question = QStringLiteral("Which murmur?");
+        q.options = {{QStringLiteral("Mitral"), true}};
+        q.explanation = QStringLiteral("It radiates to the axilla.");
+        q.sourceTimestamp = QStringLiteral("1:35");
+        q.sourceSeconds = 95;
+        e.quizQuestions = {q};
+        FakeSaveForLater moved;  // releases the pending seek
+        QList<qint64> seeks;
+        auto seek = [&](qint64 s) -> QCoro::Task<void> {
+            seeks << s;
+            auto landed = qCoro(&moved, &FakeSaveForLater::release);
+            co_await std::move(landed);
+        };
+        QWidget* sheet = tap == QStringLiteral("conceptRow") ? video_ai_sheets::conceptsSheet(e, 0, seek, {}) : video_ai_sheets::quizSheet(e, seek);
+        QPointer<VideoAiSheetFrame> open(qobject_cast<VideoAiSheetFrame*>(sheet));
+        QVERIFY(open);
+        startTask(QStringLiteral("test closing sheet"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                           Overlays::showSheet(w.world.window(), sheet)));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return open->isVisible() && !open->loading(); }));
+        if (tap == QStringLiteral("rewatchButton"))
+            QTest::mouseClick(open->findChild<VideoTapRow*>(QStringLiteral("quizOption")), Qt::LeftButton);
+        auto* target = open->findChild<QWidget*>(tap);
+        QVERIFY(target);
+        const qint64 expected = tap == QStringLiteral("conceptRow") ? 40 : 95;
+        QElapsedTimer waited;
+        waited.start();
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCOMPARE(seeks, QList<qint64>{expected});
+        QTest::qWait(100);
+        QVERIFY(open && open->isVisible() && open->seeking());  // still up while the player moves
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCOMPARE(seeks, QList<qint64>{expected});
+        if (answers) {
+            emit moved.release(false);
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return !open || !open->isVisible(); }));
+            QVERIFY(waited.elapsed() < VideoAiSheetFrame::kSeekWaitMs);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isVisible(), VideoAiSheetFrame::kSeekWaitMs + 2000);
+            // The wait is a coarse timer, which may fire up to 5 % early.
+            QVERIFY(waited.elapsed() >= VideoAiSheetFrame::kSeekWaitMs * 95 / 100 - 50);
+        }
+        QCOMPARE(Overlays::openCount(w.world.window()), 0);
     }
 
     // The body holds an accent spinner until the enrichment comes, then the sheet's content; the
@@ -872,7 +941,10 @@ private slots:
             e.chapterSummaries.append({QStringLiteral("Chapter %1").arg(i), i == 0 ? QString() : QStringLiteral("%1:00").arg(i), 60 * i + 5,
                                        QStringLiteral("Summary"), i == 0 ? QStringList{"fact one", "fact two"} : QStringList{}, relevances[i]});
         QList<qint64> seeks;
-        std::unique_ptr<QWidget> sheet(video_ai_sheets::summarySheet(e, [&seeks](qint64 s) { seeks << s; }));
+        std::unique_ptr<QWidget> sheet(video_ai_sheets::summarySheet(e, [&seeks](qint64 s) -> QCoro::Task<void> {
+            seeks << s;
+            co_return;
+        }));
         sheet->resize(600, 900);
         sheet->show();
         QVERIFY(QTest::qWaitForWindowExposed(sheet.get()));
