@@ -32,10 +32,19 @@ QString hms(qint64 ms) {
 }
 
 std::optional<qint64> parseHms(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{1,4}):([0-5]\\d):([0-5]\\d)$"));
-    const QRegularExpressionMatch m = shape.match(text.trimmed());
-    if (!m.hasMatch()) return std::nullopt;
-    return m.captured(1).toLongLong() * 3600 + m.captured(2).toLongLong() * 60 + m.captured(3).toLongLong();
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() < 3) return std::nullopt;
+    // Twelve digits a part is far past any quiz and keeps the sum clear of overflow. A sign is
+    // refused: a negative length would end the attempt before it starts. ASCII digits only, as
+    // the wire writes them (other scripts' digits would read as zero).
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,12}$"));
+    qint64 total = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QString part = parts.at(i).trimmed();
+        if (!digits.match(part).hasMatch()) return std::nullopt;
+        total = total * 60 + part.toLongLong();
+    }
+    return total;
 }
 
 }  // namespace quiz_time
@@ -47,7 +56,9 @@ QString wireTime(const QDateTime& at) { return at.toLocalTime().toString(QString
 std::optional<AttemptTimes> attemptTimes(const QDateTime& start, const QString& duration) {
     const std::optional<qint64> length = parseHms(duration);
     if (!length) return std::nullopt;
-    return AttemptTimes{wireTime(start), wireTime(start.addSecs(*length))};
+    const QDateTime end = start.addSecs(*length);
+    if (!end.isValid() || end.date().year() > 9999) return std::nullopt;
+    return AttemptTimes{wireTime(start), wireTime(end)};
 }
 
 QString markText(double mark) { return QString::number(mark, 'g', 15); }

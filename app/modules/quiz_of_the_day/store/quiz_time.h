@@ -33,7 +33,11 @@ Parts partsOf(qint64 ms);
 QString twoDigits(qint64 part);
 // "HH:MM:SS" of a span, hours not wrapped ("25:00:00").
 QString hms(qint64 ms);
-// The seconds of an "HH:MM:SS" text (hours may pass 24); none for anything else.
+// The seconds of an attempt length as the server sends it: the text split at ':', its first three
+// parts whole decimal numbers taken as hours, minutes and seconds. Only those three count, so
+// "1:5:0", "0:90:00" and "00:10:00:00" are all lengths; fewer parts, a part that is not plain
+// digits (a sign, a word, nothing) or one too long to count in are none. The start sheet and the
+// attempt's countdown both read it here, so a length one accepts the other can run.
 std::optional<qint64> parseHms(const QString& text);
 
 }  // namespace quiz_time
@@ -43,8 +47,9 @@ namespace quiz_time {
 // zone ("2025-03-07T09:05:03.042").
 QString wireTime(const QDateTime& at);
 // The start and end an attempt begun at `start` is created with: the end is the start plus the
-// attempt's "HH:MM:SS" length, whatever is left of the live window. None for a length that is
-// not such a text, and then no attempt is created.
+// attempt's length (read by parseHms), whatever is left of the live window. None for a length
+// parseHms does not read, or one whose end falls past what the wire form can write (year 9999),
+// and then no attempt is created.
 struct AttemptTimes {
     QString start;
     QString end;

@@ -28,6 +28,7 @@ QString startQuizSheetMark(const std::optional<Json>& mark) {
     return quiz_time::markText(mark->get<double>());
 }
 
+// A chip is left out when its mark was not given: a lone sign would read as a mark.
 QWidget* startQuizSheetChip(const QString& text, bool good, QWidget* parent) {
     auto* chip = new RoundedBox(good ? ColorRole([](const QObject* c) { return AppTokens::successSoft(c); })
                                      : ColorRole([](const QObject* c) { return AppTokens::dangerSoft(c); }),
@@ -41,16 +42,20 @@ QWidget* startQuizSheetChip(const QString& text, bool good, QWidget* parent) {
     }, chip));
     chip->setObjectName(good ? QStringLiteral("quizMarkAwarded") : QStringLiteral("quizMarkDeducted"));
     chip->setAccessibleName(text);
+    if (text.isEmpty()) chip->hide();
     return chip;
 }
 
 }  // namespace
 
-QString CustomStartQuizBottomSheet::awardText(const std::optional<Json>& marks) { return QStringLiteral("+") + startQuizSheetMark(marks); }
+QString CustomStartQuizBottomSheet::awardText(const std::optional<Json>& marks) {
+    const QString mark = startQuizSheetMark(marks);
+    return mark.isEmpty() ? QString() : QStringLiteral("+") + mark;
+}
 
 QString CustomStartQuizBottomSheet::deductionText(const std::optional<Json>& marks) {
-    const bool none = marks && marks->is_number() && marks->get<double>() == 0;
-    return none ? QStringLiteral("0") : QStringLiteral("-") + startQuizSheetMark(marks);
+    const QString mark = startQuizSheetMark(marks);
+    return mark.isEmpty() ? QString() : QStringLiteral("-") + mark;
 }
 
 CustomStartQuizBottomSheet::CustomStartQuizBottomSheet(TestCategoryStore* store, QWidget* parent) : QWidget(parent), store_(store) {
@@ -105,6 +110,7 @@ void CustomStartQuizBottomSheet::tell(const QString& message) {
 }
 
 QCoro::Task<void> CustomStartQuizBottomSheet::startExamApiCall() {
+    // A second tap while a start runs would create a second attempt on the server.
     if (running_ || !store_) co_return;
     QPointer<CustomStartQuizBottomSheet> self(this);
     QPointer<TestCategoryStore> store(store_);
@@ -112,14 +118,14 @@ QCoro::Task<void> CustomStartQuizBottomSheet::startExamApiCall() {
     const QString quizId = held ? held->quizId.value_or(QString()) : QString();
     const QString durationText = held ? held->timeDuration.value_or(QString()) : QString();
     qCInfo(lcQuizStart).noquote() << "timeDuration:" << durationText;
-    // A limit the exam clock cannot run (past 99:59:59) or cannot read is refused before
-    // anything of an attempt is made, as a paper's start refuses it.
-    if (const QString refusal = ExamDuration::startRefusal(durationText); !refusal.isEmpty()) {
-        tell(refusal);
+    // The length is read once, by the rule the attempt's countdown reads it with. One that cannot
+    // be read stops here, before any request; the student is told so, since a start button that
+    // silently does nothing leaves them stuck with no way on.
+    const std::optional<quiz_time::AttemptTimes> times = quiz_time::attemptTimes(Clock::now(), durationText);
+    if (!times) {
+        tell(ExamDuration::kCannotStart);
         co_return;
     }
-    const std::optional<quiz_time::AttemptTimes> times = quiz_time::attemptTimes(Clock::now(), durationText);
-    if (!times) co_return;
     const QString startTime = times->start;
     const QString endTime = times->end;
     running_ = true;

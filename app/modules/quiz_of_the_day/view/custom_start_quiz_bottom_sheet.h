@@ -16,8 +16,9 @@ class CustomStartQuizBottomSheet : public QWidget {
 public:
     explicit CustomStartQuizBottomSheet(TestCategoryStore* store, QWidget* parent = nullptr);
 
-    // The marking chips' texts for the quiz's marks per question: "+4", and "-1" for the
-    // deduction, "0" when nothing is deducted (a zero takes no sign); empty when not given.
+    // The marking chips' texts for the quiz's marks per question: the sign, then the mark as it
+    // was sent ("+4", "-1", "-0.25", and "-0" when nothing is deducted); empty when the mark was
+    // not given as a number, and that chip is then not shown.
     static QString awardText(const std::optional<Json>& marks);
     static QString deductionText(const std::optional<Json>& marks);
 

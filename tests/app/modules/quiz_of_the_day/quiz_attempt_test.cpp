@@ -154,19 +154,18 @@ bool quizAttemptNext(QuizTestExamScreen* exam, int expectIndex) {
 class QuizAttemptTest : public QObject {
     Q_OBJECT
 private slots:
-    // The whole road: home → start → an answer, a review mark, a guess (each saved by Next and read
-    // back), the palette's colours and a jump, the top-bar Submit saving the shown choice, the
-    // counts, the result and the solutions in the shared review; a second opening shows the quiz
-    // completed. Light and dark screenshots of each page.
-    // The start sheet's marking chips: the deduction takes its minus sign, but a zero none.
+    // The start sheet's marking chips: each mark takes its sign, a zero deduction too ("-0"); a
+    // mark not given as a number gives no chip text at all, never a lone sign.
     void markingChips_data() {
         QTest::addColumn<QString>("marks");
         QTest::addColumn<QString>("award");
         QTest::addColumn<QString>("deduction");
         QTest::newRow("whole") << "[4, 1]" << "+4" << "-1";
         QTest::newRow("a quarter") << "[1, 0.25]" << "+1" << "-0.25";
-        QTest::newRow("none deducted") << "[4, 0]" << "+4" << "0";
-        QTest::newRow("none deducted, as a real") << "[4, 0.0]" << "+4" << "0";
+        QTest::newRow("none deducted") << "[4, 0]" << "+4" << "-0";
+        QTest::newRow("none deducted, as a real") << "[4, 0.0]" << "+4" << "-0";
+        QTest::newRow("not given") << "[null, null]" << "" << "";
+        QTest::newRow("sent as text") << R"(["4", "1"])" << "" << "";
     }
     void markingChips() {
         QFETCH(QString, marks);
@@ -175,6 +174,8 @@ private slots:
         const Json pair = Json::parse(marks.toStdString());
         QCOMPARE(CustomStartQuizBottomSheet::awardText(pair[0]), award);
         QCOMPARE(CustomStartQuizBottomSheet::deductionText(pair[1]), deduction);
+        QCOMPARE(CustomStartQuizBottomSheet::awardText(std::nullopt), QString());
+        QCOMPARE(CustomStartQuizBottomSheet::deductionText(std::nullopt), QString());
     }
 
     // The quiz by the keys alone: Enter on the start sheet starts it; the letters pick (B too:
@@ -223,6 +224,10 @@ private slots:
                  "Enter on the submission sheet did not hand the quiz in");
     }
 
+    // The whole road: home → start → an answer, a review mark, a guess (each saved by Next and read
+    // back), the palette's colours and a jump, the top-bar Submit saving the shown choice, the
+    // counts, the result and the solutions in the shared review; a second opening shows the quiz
+    // completed. Light and dark screenshots of each page.
     void road_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

@@ -8,6 +8,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
+#include "app/modules/quiz_of_the_day/store/quiz_attempt_countdown.h"
 #include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
 #include "app/modules/quiz_of_the_day/view/quiz_screen.h"
 #include "app/modules/quiz_of_the_day/view/quiz_solution_report_screen.h"
@@ -334,15 +335,18 @@ private slots:
 
     // The start sheet's dead ends keep the student on the sheet: a paper that does not load ends
     // in "Exam Paper Not Found!" (the attempt is created all the same), the server's refusal is
-    // shown as it was sent; no attempt screen opens.
+    // shown as it was sent, a length that cannot be read (or would end past what the wire can
+    // write) is told before any request; no attempt screen opens.
     void startSheetDeadEnds_data() {
         QTest::addColumn<QString>("why");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("newAttempts");
         QTest::newRow("paper fails") << "paper" << "Exam Paper Not Found!" << 1;
         QTest::newRow("already taken") << "taken" << "You have already taken this quiz" << 0;
-        QTest::newRow("limit past the clock") << "long" << ExamDuration::kTooLongToStart << 0;
-        QTest::newRow("limit unreadable") << "unreadable" << ExamDuration::kCannotStart << 0;
+        QTest::newRow("length ends past year 9999") << "long" << ExamDuration::kCannotStart << 0;
+        QTest::newRow("length unreadable") << "unreadable" << ExamDuration::kCannotStart << 0;
+        QTest::newRow("length in two parts") << "two parts" << ExamDuration::kCannotStart << 0;
+        QTest::newRow("length blank") << "blank" << ExamDuration::kCannotStart << 0;
     }
     void startSheetDeadEnds() {
         QFETCH(QString, why);
@@ -365,10 +369,12 @@ private slots:
                                                      {"end_time", "2026-01-01T09:10:00.000"}});
             quizScreenCall("GET", QStringLiteral("/QuizUserExam/getReportBySubmit/") + json_kit::textForm(json_kit::valueAt(created, "_id")));
         }
-        if (why == QLatin1String("long"))
-            quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"timeDuration", "9999:00:00"}}, true);
-        else if (why == QLatin1String("unreadable"))
-            quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"timeDuration", "ten minutes"}}, true);
+        const QMap<QString, std::string> lengths{{QStringLiteral("long"), "99999999:00:00"},
+                                                 {QStringLiteral("unreadable"), "ten minutes"},
+                                                 {QStringLiteral("two parts"), "10:00"},
+                                                 {QStringLiteral("blank"), " "}};
+        if (lengths.contains(why))
+            quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"timeDuration", lengths.value(why)}}, true);
         testing_support::awaitTask(store->onGetTodayQuizDataApiCall());
         if (why == QLatin1String("paper"))
             quizScreenCall("POST", QStringLiteral("/__sandbox/faults"),
@@ -397,6 +403,58 @@ private slots:
         quizScreenCall("DELETE", QStringLiteral("/__sandbox/faults"), Json(), true);
         quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json::object(), true);
         kit_host::close(sheet);
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // A length in any form of three whole-number parts starts the quiz: the attempt is created and
+    // its screen counts down the whole length, read the way the sheet read it.
+    void startSheetOddLengths_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<qint64>("seconds");
+        QTest::newRow("single digits") << "1:5:0" << qint64(3900);
+        QTest::newRow("minutes past sixty") << "0:90:00" << qint64(5400);
+        QTest::newRow("a fourth part") << "00:10:00:00" << qint64(600);
+        QTest::newRow("hours past the paper clock") << "9999:00:00" << qint64(9999 * 3600);
+    }
+    void startSheetOddLengths() {
+        QFETCH(QString, duration);
+        QFETCH(qint64, seconds);
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new TestCategoryStore({}, &owner);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"timeDuration", duration.toStdString()}}, true);
+        testing_support::awaitTask(store->onGetTodayQuizDataApiCall());
+        const QString quizId = store->getTodayQuizData()->quizId.value_or(QString());
+        const auto attempts = [&] {
+            return json_kit::asArray(json_kit::valueAt(quizScreenCall("GET", QStringLiteral("/__sandbox/attempts?exam=") + quizId, Json(), true), "data"))
+                .size();
+        };
+        const size_t attemptsBefore = attempts();
+
+        world.open(quiz_of_the_day::homeRoute());
+        QVERIFY(world.waitFor([&] { auto* s = quizScreenTop(world.window()); return s && s->state() == QuizHomeState::live; }));
+        quizScreenClick(quizScreenTop(world.window()), "quizLetsGo");
+        CustomStartQuizBottomSheet* sheet = nullptr;
+        QVERIFY(world.waitFor([&] { return (sheet = world.window()->findChild<CustomStartQuizBottomSheet*>()) && sheet->isVisible(); }));
+        QCOMPARE(sheet->findChild<KitText*>(QStringLiteral("quizDuration"))->text(), QStringLiteral("Time Duration : ") + duration);
+        quizScreenClick(sheet, "quizStart");
+        QuizTestExamScreen* exam = nullptr;
+        QVERIFY(world.waitFor([&] {
+            for (auto* e : world.window()->findChildren<QuizTestExamScreen*>())
+                if (e->isVisible()) exam = e;
+            return exam != nullptr;
+        }, 15000));
+        QCOMPARE(exam->countdown()->totalSeconds(), seconds);
+        QCOMPARE(attempts(), attemptsBefore + 1);
+        quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json::object(), true);
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }

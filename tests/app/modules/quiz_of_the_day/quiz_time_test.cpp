@@ -58,14 +58,28 @@ private slots:
         QTEST(quiz_time::hms(ms), "hms");
     }
 
+    // An attempt's length: the first three colon parts as whole numbers, whatever their size or
+    // what follows them; anything else is no length.
     void hmsReading_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("seconds");  // -1: not read
         QTest::newRow("ten minutes") << "00:10:00" << qint64(600);
         QTest::newRow("an hour and a half") << "01:30:00" << qint64(5400);
         QTest::newRow("past 24 h") << "26:00:05" << qint64(93'605);
+        QTest::newRow("single digits") << "1:5:0" << qint64(3900);
+        QTest::newRow("minutes past sixty") << "0:90:00" << qint64(5400);
+        QTest::newRow("seconds past sixty") << "00:61:75" << qint64(3735);
+        QTest::newRow("a fourth part is not read") << "00:10:00:00" << qint64(600);
+        QTest::newRow("a fourth part of words") << "00:10:00:soon" << qint64(600);
+        QTest::newRow("spaces round a part") << " 00 : 10 : 00 " << qint64(600);
+        QTest::newRow("hours past four digits") << "12345:00:00" << qint64(44'442'000);
         QTest::newRow("two parts") << "10:00" << qint64(-1);
-        QTest::newRow("minutes out of range") << "00:61:00" << qint64(-1);
+        QTest::newRow("an empty part") << "1::0" << qint64(-1);
+        QTest::newRow("a word part") << "ab:01:00" << qint64(-1);
+        QTest::newRow("a negative part") << "-01:00:00" << qint64(-1);
+        QTest::newRow("a fraction") << "00:10.5:00" << qint64(-1);
+        QTest::newRow("digits of another script") << QString::fromUtf8("\u0661:00:00") << qint64(-1);
+        QTest::newRow("a part past twelve digits") << "1234567890123:00:00" << qint64(-1);
         QTest::newRow("words") << "ten minutes" << qint64(-1);
         QTest::newRow("empty") << "" << qint64(-1);
     }
@@ -89,7 +103,12 @@ private slots:
                                        << "2025-03-08T01:15:00.000";
         QTest::newRow("longer than the window") << quizTimeLocal(2025, 3, 7, 9, 0) << "26:00:05" << "2025-03-07T09:00:00.000"
                                                 << "2025-03-08T11:00:05.000";
+        QTest::newRow("minutes past sixty") << quizTimeLocal(2025, 3, 7, 9, 0) << "0:90:00" << "2025-03-07T09:00:00.000"
+                                            << "2025-03-07T10:30:00.000";
+        QTest::newRow("a fourth part") << quizTimeLocal(2025, 3, 7, 9, 0) << "00:10:00:00" << "2025-03-07T09:00:00.000"
+                                       << "2025-03-07T09:10:00.000";
         QTest::newRow("length in two parts: no attempt") << quizTimeLocal(2025, 3, 7, 9, 0) << "10:00" << "" << "";
+        QTest::newRow("end past year 9999: no attempt") << quizTimeLocal(2025, 3, 7, 9, 0) << "999999999999:00:00" << "" << "";
         QTest::newRow("no length: no attempt") << quizTimeLocal(2025, 3, 7, 9, 0) << "" << "" << "";
     }
     void wireTimes() {
