@@ -47,7 +47,7 @@ private slots:
         QTest::newRow("test") << QByteArray(R"({"type":"mcq_test","data":{"exam_id":"E1"}})") << "ShowTestScreen";
         QTest::newRow("mock") << QByteArray(R"({"type":"mock_exam","session_id":"S1","data":{}})") << "ShowTestScreen";
         QTest::newRow("notes")
-            << QByteArray(R"({"type":"notes_reading","data":{"content_id":"c1","pdf_url":"https://cdn.morventazqd.com/c1.pdf","page_number":3,"topic_id":7}})")
+            << QByteArray("{\"type\":\"notes_reading\",\"data\":{\"content_id\":\"c1\",\"pdf_url\":\"https://cdn.morventazqd.com/c1.pdf\",\"page_number\":3,\"topic_id\":7}}")
             << "notesreadview";
         QTest::newRow("notes without address") << QByteArray(R"({"type":"notes_reading","data":{"content_id":"c1"}})") << "notescategory";
         QTest::newRow("video") << QByteArray(R"({"type":"video_watching","data":{"video_id":"v1","timestamp_seconds":42}})") << "videoplaydetail";
@@ -83,9 +83,10 @@ private slots:
 
     // The reader takes the handed-over document, its place and its names under the keys it reads.
     void theNotesReaderReadsWhatIsHandedOver() {
-        const auto destination = detector_->destinationFor(handedOver(QByteArray(
-            R"({"type":"notes_reading","data":{"content_id":"c1","title_id":"t1","pdf_url":"https://cdn.morventazqd.com/c1.pdf","title":"Heart failure",)"
-            R"("topic_name":"Cardiology","category_name":"Medicine","subcategory_name":"Heart","topic_id":7,"is_downloaded":true,"page_number":4}})")));
+        const Json data{{"content_id", "c1"}, {"title_id", "t1"}, {"pdf_url", "https://cdn.morventazqd.com/c1.pdf"}, {"title", "Heart failure"},
+                        {"topic_name", "Cardiology"}, {"category_name", "Medicine"}, {"subcategory_name", "Heart"}, {"topic_id", 7},
+                        {"is_downloaded", true}, {"page_number", 4}};
+        const auto destination = detector_->destinationFor(handedOver(QByteArray::fromStdString(Json{{"type", "notes_reading"}, {"data", data}}.dump())));
         QVERIFY(destination);
         const NotesReaderArgs args = NotesReaderArgs::fromRoute(destination->arguments);
         QCOMPARE(args.contentUrl, std::optional<QString>(QStringLiteral("https://cdn.morventazqd.com/c1.pdf")));
