@@ -5,6 +5,7 @@
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/community/discussion_deep_link_service.h"
 #include "app/shell/post_frame_callbacks.h"
+#include "app/shell/routes.h"
 #include "app/services/community/discussion_unread_service.h"
 
 #include "app/shell/in_app_notification_overlay.h"
@@ -104,24 +105,6 @@ bool startQuestionDue() {
     return attempts && attempts->startQuestionDue();
 }
 
-// Opens a route of the app's table; false when the table has no such route or refuses the
-// arguments (the page is generated before anything changes).
-bool openRoute(const QString& route, const QVariantMap& arguments) {
-    auto* navigator = qobject_cast<Navigator*>(appNavigatorKey().currentContext());
-    if (!navigator) {
-        qDebug().noquote() << QStringLiteral("[HANDOFF] pushNamed ") + route + QStringLiteral(" failed: no navigator");
-        return false;
-    }
-    try {
-        auto page = navigator->pushNamed(route, arguments);
-        startTask(QStringLiteral("open ") + route, [](QCoro::Task<QVariant> opened) -> QCoro::Task<void> { co_await std::move(opened); }(std::move(page)));
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[HANDOFF] pushNamed ") + route + QStringLiteral(" failed: ") + QString::fromUtf8(e.what());
-        return false;
-    }
-    return true;
-}
-
 // Runs `step` once the app's page stack no longer holds the splash: the splash leaves by
 // replacing every page with the start route, so a page opened before that would be lost.
 void afterSplash(std::function<void()> step) {
@@ -176,6 +159,25 @@ DevicePresence::Lifecycle lifecycleOf(Qt::ApplicationState state) {
 }
 
 }  // namespace
+
+bool PlatformServices::openRoute(const QString& route, const QVariantMap& arguments) {
+    auto* navigator = qobject_cast<Navigator*>(appNavigatorKey().currentContext());
+    const auto failed = [&route](const QString& why) {
+        qDebug().noquote() << QStringLiteral("[HANDOFF] pushNamed ") + route + QStringLiteral(" failed: ") + why;
+        return false;
+    };
+    if (!navigator) return failed(QStringLiteral("no navigator"));
+    // The table answers a name it lacks with its blank page, which would pass for an opened
+    // screen: such a name fails here, so the caller can say what to open instead.
+    if (!Routes::hasRow(route)) return failed(QStringLiteral("no page is named \"%1\"").arg(route));
+    try {
+        auto page = navigator->pushNamed(route, arguments);
+        startTask(QStringLiteral("open ") + route, [](QCoro::Task<QVariant> opened) -> QCoro::Task<void> { co_await std::move(opened); }(std::move(page)));
+    } catch (const std::exception& e) {
+        return failed(QString::fromUtf8(e.what()));
+    }
+    return true;
+}
 
 FirebaseService::Messaging PlatformServices::firebaseMessaging() {
     FirebaseService::Messaging m;

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QObject>
+#include <QVariantMap>
 #include <memory>
 
 #include "app/services/platform/firebase_service.h"
@@ -53,6 +54,10 @@ class APP_EXPORT PlatformServices : public QObject {
     Q_OBJECT
 public:
     static PlatformServices* install(QObject* owner);
+    // Opens a route of the app's table on the app's navigator; false, with the reason logged,
+    // when there is no navigator, the table has no such route or the route refuses the arguments
+    // (the page is generated before anything changes).
+    static bool openRoute(const QString& route, const QVariantMap& arguments);
 
     NotificationChannelsService* notificationChannels;
     FirebaseService* firebase;

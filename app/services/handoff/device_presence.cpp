@@ -52,6 +52,7 @@ void DevicePresence::initialize() {
         }
         qCDebug(lcHandoff) << "[HANDOFF] initialize() OK";
     } catch (const std::exception& e) {
+        // The error alone: a C++ exception carries no stack trace to print after it.
         qCDebug(lcHandoff).noquote() << "[HANDOFF] initialize() FAILED: " + QString::fromUtf8(e.what());
         throw;
     }

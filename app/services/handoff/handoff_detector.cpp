@@ -218,21 +218,24 @@ std::optional<HandoffDestination> HandoffDetector::destinationFor(const HandoffO
         const QString content = dataText(d, "content_id");
         const QString pdf = dataText(d, "pdf_url");
         if (content.isEmpty() || pdf.isEmpty() || !contentHostAllowed(pdf)) return HandoffDestination{QStringLiteral("notescategory"), {}, {}};
-        return HandoffDestination{QStringLiteral("NotesReadView"),
-                                  QVariantMap{{"pdfUrl", pdf},
+        // The reader's own route and keys: "contentUrl" is the document's address, the names
+        // go under their snake-case keys, and "fromBrain" off keeps its end-of-reading recall
+        // prompt away.
+        return HandoffDestination{QStringLiteral("notesreadview"),
+                                  QVariantMap{{"contentUrl", pdf},
                                               {"titleId", dataText(d, "title_id", content)},
                                               {"contentId", content},
                                               {"title", dataText(d, "title", QStringLiteral("Notes"))},
-                                              {"topicName", dataText(d, "topic_name")},
-                                              {"categoryName", dataText(d, "category_name")},
-                                              {"subcategoryName", dataText(d, "subcategory_name")},
+                                              {"topic_name", dataText(d, "topic_name")},
+                                              {"category_name", dataText(d, "category_name")},
+                                              {"subcategory_name", dataText(d, "subcategory_name")},
                                               {"topicId", textOrNull(d, "topic_id")},
                                               {"categoryId", textOrNull(d, "category_id")},
                                               {"subcategoryId", textOrNull(d, "subcategory_id")},
                                               {"isDownloaded", valueAt(d, "is_downloaded") == Json(true)},
                                               // the reader counts pages from 1, the offer from 0
                                               {"pageNo", wholeOf(d, "page_number") + 1},
-                                              {"recallPrompt", false}},
+                                              {"fromBrain", false}},
                                   {}};
     }
     case HandoffType::videoWatching: {
@@ -277,7 +280,7 @@ std::optional<HandoffDestination> HandoffDetector::destinationFor(const HandoffO
     }
     case HandoffType::errorBookReview:
         return HandoffDestination{QStringLiteral("ErrorBookScreen"),
-                                  QVariantMap{{"scopeKind", "all"}, {"scopeId", QString()}, {"subtitle", "Mock Exam"}, {"showScopeSwitch", true}},
+                                  QVariantMap{{"scopeKind", "all"}, {"scopeId", QString()}, {"subtitle", "Mock Exam"}, {"showScopeToggle", true}},
                                   {}};
     case HandoffType::duzeriChat: {
         const QString chat = dataText(d, "chat_id");

@@ -40,9 +40,12 @@ Json HandoffState::toJson() const {
 HandoffState HandoffState::fromJson(const Json& j) {
     HandoffState s;
     s.type = handoff_type::tryFromApi(textForm(valueAt(j, "type"))).value_or(HandoffType::mcqPractice);
+    // Only a missing "data" stands for an empty map: any value that came, null included, must
+    // be an object.
+    const bool hasData = j.is_object() && j.contains("data");
     const Json& data = valueAt(j, "data");
-    if (!data.is_null() && !data.is_object()) throw ModelReadError("data", "object", kindName(data));
-    s.data = data.is_null() ? Json::object() : data;
+    if (hasData && !data.is_object()) throw ModelReadError("data", "object", kindName(data));
+    s.data = hasData ? data : Json::object();
     if (!valueAt(j, "session_id").is_null()) s.sessionId = textForm(valueAt(j, "session_id"));
     s.previewText = textForm(valueAt(j, "preview_text"));
     return s;

@@ -64,6 +64,7 @@ QCoro::Task<NotificationInboxPage> NotificationInboxService::fetch(int limit, QS
     if (http_.token().isEmpty()) co_return NotificationInboxPage::empty();
     QPointer<NotificationInboxService> self(this);
     try {
+        // The category is query-encoded: appended raw, a "&" or "#" in it would change the query.
         const QString path = QStringLiteral("/user/notifications?limit=%1&offset=0&category=%2").arg(limit).arg(PlatformHttp::q(category));
         auto send = http_.send(PlatformRequest::get(path));
         const std::optional<HttpReply> reply = co_await std::move(send);

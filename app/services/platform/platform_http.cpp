@@ -7,6 +7,7 @@
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/request_time_limit.h"
 #include "app/helpers/http/resilient_future.h"
+#include "app/helpers/http/resilient_http.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/storage/preferences.h"
 
@@ -47,6 +48,17 @@ QCoro::Task<std::optional<HttpReply>> PlatformHttp::send(PlatformRequest r) cons
     }
     auto limited = RequestTimeLimit::within(sendOnce(transport_, request, r.retrying), r.timeoutMs);
     co_return co_await std::move(limited);
+}
+
+QCoro::Task<HttpReply> PlatformHttp::plainGet(QString path) const {
+    QUrl url(EndPoints::api(path));
+    if (!transport_) {
+        auto task = ResilientHttp::get(std::move(url));
+        co_return co_await std::move(task);
+    }
+    // A transport of its own (a test's) takes the same tries.
+    auto task = ResilientFuture::withResilience(HttpRequest{"GET", std::move(url), {}, {}}, ResilientHttp::kGetTimeoutMs, transport_);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<Json>> PlatformHttp::sendForObject(PlatformRequest request) const {

@@ -52,6 +52,10 @@ public:
     // The reply, or nothing when the time limit passed first. Transport failures throw.
     QCoro::Task<std::optional<HttpReply>> send(PlatformRequest request) const;
 
+    // A GET of the API path with no headers at all, retried as `ResilientHttp::get` retries
+    // (15 s for each try, no cap on the whole). Throws after the last failed try.
+    QCoro::Task<HttpReply> plainGet(QString path) const;
+
     // The object of a 200 reply; nothing when signed out (for token calls) or on another
     // status; throws on a time-out and on a body that is not a JSON object.
     QCoro::Task<std::optional<Json>> sendForObject(PlatformRequest request) const;

@@ -32,17 +32,28 @@ bool VersionCheckService::due(const char* key, qint64 intervalMs) const {
 
 bool VersionCheckService::dialogCheckDue() const { return due(kDialogCheckKey, kDialogIntervalMs); }
 
-QCoro::Task<std::optional<UpdateInfo>> VersionCheckService::fetch(qint64 timeoutMs) {
-    auto task = fetchReply(timeoutMs);
-    const std::optional<Json> body = co_await std::move(task);
-    if (!body) co_return std::nullopt;
-    co_return UpdateInfo::fromJson(*body);
+QString VersionCheckService::versionCheckPath() const {
+    const QString version = sources_.installedVersion ? sources_.installedVersion() : QString();
+    return QStringLiteral("/app/version-check?platform=windows&app_version=") + PlatformHttp::q(version);
+}
+
+QCoro::Task<std::optional<UpdateInfo>> VersionCheckService::fetch() {
+    // Each try has its own 15 s and nothing caps the whole: a first try that hangs is given up
+    // and tried again, so a slow moment does not hide a forced update for six hours.
+    try {
+        auto send = http_.plainGet(versionCheckPath());
+        const HttpReply reply = co_await std::move(send);
+        if (reply.statusCode != 200) co_return std::nullopt;
+        const Json j = json_kit::parse(reply.body);
+        if (!j.is_object()) co_return std::nullopt;
+        co_return UpdateInfo::fromJson(j);
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
 }
 
 QCoro::Task<std::optional<Json>> VersionCheckService::fetchReply(qint64 timeoutMs) {
-    const QString version = sources_.installedVersion ? sources_.installedVersion() : QString();
-    PlatformRequest request = PlatformRequest::get(
-        QStringLiteral("/app/version-check?platform=windows&app_version=") + PlatformHttp::q(version), timeoutMs);
+    PlatformRequest request = PlatformRequest::get(versionCheckPath(), timeoutMs);
     request.withToken = false;
     try {
         auto send = http_.send(request);

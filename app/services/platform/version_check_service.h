@@ -50,9 +50,11 @@ public:
 
     QCoro::Task<AppUpdateStatus> status();
 
-    // GET "/app/version-check?platform=windows&app_version=…"; nothing on any failure.
-    QCoro::Task<std::optional<UpdateInfo>> fetch(qint64 timeoutMs = 15000);
-    // The same request's decoded reply object, or nothing on any failure.
+    // GET "/app/version-check?platform=windows&app_version=…" with no headers, 15 s for each
+    // try and the usual retries; nothing on any failure.
+    QCoro::Task<std::optional<UpdateInfo>> fetch();
+    // The same request through the capability-carrying shim within `timeoutMs` for the whole
+    // call (the passive views' read): its decoded reply object, or nothing on any failure.
     QCoro::Task<std::optional<Json>> fetchReply(qint64 timeoutMs);
     // GET "/app-meta/version-gate": the minimum supported version, or nothing.
     QCoro::Task<std::optional<QString>> fetchMinVersion();
@@ -64,6 +66,7 @@ private:
     QCoro::Task<AppUpdateStatus> runStatusCheck();
     AppUpdateStatus baseStatus() const;
     bool due(const char* key, qint64 intervalMs) const;
+    QString versionCheckPath() const;
 
     PlatformHttp http_;
     Sources sources_;

@@ -6,7 +6,11 @@
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/socket/discussion_live_event.h"
 #include "app/services/socket/in_app_push_socket_service.h"
+#include "app/helpers/navigator_key.h"
 #include "app/shell/handoff_source_handler.h"
+#include "app/shell/navigator.h"
+#include "app/shell/platform_services.h"
+#include "app/shell/routes.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/platform_services/platform_world.h"
 #include "tests/app/storage_services/log_capture.h"
@@ -77,6 +81,7 @@ private slots:
         QTest::newRow("challenge in any case") << offerBody(QString(), QStringLiteral("Daily_CHALLENGE")) << true << false;
         QTest::newRow("nothing offered") << QByteArray(R"({"data":{"handoff_state":null}})") << true << false;
         QTest::newRow("data not an object") << QByteArray(R"({"handoff_state":{"type":"mcq_test","data":[1]}})") << true << false;
+        QTest::newRow("data null") << QByteArray(R"({"handoff_state":{"type":"mcq_test","data":null}})") << true << false;
         QTest::newRow("signed out") << offerBody(QString()) << false << false;
         QTest::newRow("switched off") << offerBody(QString()) << true << true;
     }
@@ -171,6 +176,15 @@ private slots:
         QCOMPARE(log.lines(), QStringList{line});
     }
 
+    // Only a state that leaves "data" out reads as one with an empty map.
+    void aStateWithoutDataIsOffered() {
+        world_->net().on("GET", active(), Answer::json(200, R"({"handoff_state":{"type":"flashcard_study"}})"));
+        auto d = detector();
+        const auto offer = awaitTask(d->check());
+        QVERIFY(offer.has_value());
+        QVERIFY(offer->state.data == Json::object());
+    }
+
     void anUnknownTypeReadsAsPractice() {
         world_->net().on("GET", active(), Answer::json(200, offerBody(QString(), QStringLiteral("MCQ_TEST"))));
         auto d = detector();
@@ -208,9 +222,9 @@ private slots:
                                              << "ShowTestScreen" << "id" << QVariant("E1");
         QTest::newRow("mock without ids") << QByteArray(R"({"type":"mock_exam","data":{}})") << "" << "" << QVariant();
         QTest::newRow("notes from the content host") << QByteArray("{\"type\":\"notes_reading\",\"data\":{\"content_id\":\"c1\",\"pdf_url\":\"https://cdn.morventazqd.com/c1.pdf\",\"page_number\":4}}")
-                                                     << "NotesReadView" << "pageNo" << QVariant(qint64(5));
+                                                     << "notesreadview" << "pageNo" << QVariant(qint64(5));
         QTest::newRow("notes at the first page") << QByteArray("{\"type\":\"notes_reading\",\"data\":{\"content_id\":\"c1\",\"pdf_url\":\"https://cdn.morventazqd.com/c1.pdf\",\"page_number\":0}}")
-                                                 << "NotesReadView" << "pageNo" << QVariant(qint64(1));
+                                                 << "notesreadview" << "pageNo" << QVariant(qint64(1));
         QTest::newRow("notes from elsewhere") << QByteArray("{\"type\":\"notes_reading\",\"data\":{\"content_id\":\"c1\",\"pdf_url\":\"https://evil.example/c1.pdf\"}}")
                                               << "notescategory" << "" << QVariant();
         QTest::newRow("notes without address") << QByteArray(R"({"type":"notes_reading","data":{"content_id":"c1"}})") << "notescategory" << "" << QVariant();
@@ -241,6 +255,25 @@ private slots:
         if (!dest) return;
         QCOMPARE(dest->route, route);
         if (!key.isEmpty()) QCOMPARE(dest->arguments.value(key), value);
+    }
+
+    // The app's opener pushes only a page its table has: a name it lacks fails (so the student
+    // is told where the session came from) instead of opening the blank page as if it worked.
+    void theOpenerRefusesANameTheTableLacks() {
+        Routes::resetForTests();
+        Routes::addRows({RouteRow{QStringLiteral("probepage"), ArgumentShape::any, RouteTransition::slide, true,
+                                  [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}}});
+        Navigator nav(&Routes::onGenerateRouted);
+        appNavigatorKey().attach(&nav);
+        const storage_services_testing::LogCapture log(QStringLiteral("[HANDOFF] pushNamed"));
+        QVERIFY(!PlatformServices::openRoute(QStringLiteral("NotesReadView"), {}));
+        QCOMPARE(nav.depth(), 0);
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("[HANDOFF] pushNamed NotesReadView failed: no page is named \"NotesReadView\"")});
+        QVERIFY(PlatformServices::openRoute(QStringLiteral("probepage"), {}));
+        QTRY_COMPARE(nav.depth(), 1);
+        QCOMPARE(nav.routeNames(), QStringList{QStringLiteral("probepage")});
+        appNavigatorKey().detach(&nav);
+        Routes::resetForTests();
     }
 
     void acceptingStagesTheSessionAndOpensTheHub() {

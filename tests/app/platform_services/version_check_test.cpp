@@ -130,6 +130,22 @@ private slots:
         QCOMPARE(last.url.query(QUrl::FullyDecoded), QStringLiteral("platform=windows&app_version=25.9.0"));
     }
 
+    // The dialogs' check gives each try 15 s of its own, with nothing capping the whole: a first
+    // try that hangs is given up and tried again. It carries no headers at all.
+    void aHungFirstTryIsTriedAgain() {
+        world_->net().on("GET", check(), QList<Answer>{Answer::fail(Fault::Hang), Answer::json(200, R"({"update_type":"force"})")});
+        auto s = service();
+        world_->clock().setAutoAdvance(true);
+        const std::optional<UpdateInfo> info = awaitTask(s->checkForDialogs(true));
+        world_->clock().setAutoAdvance(false);
+        QVERIFY(info);
+        QCOMPARE(int(info->updateType), int(UpdateType::force));
+        QCOMPARE(world_->net().count("GET", check()), 2);
+        // The second try starts once the first's 15 s are up and the first pause is over.
+        QCOMPARE(world_->net().startTimes[1] - world_->net().startTimes[0], 15'000 + 800);
+        for (const HttpRequest& sent : world_->net().requests) QVERIFY2(sent.headers.isEmpty(), sent.headers.names().join(' ').constData());
+    }
+
     void theMergedStatus_data() {
         QTest::addColumn<QString>("installed");
         QTest::addColumn<QByteArray>("check");

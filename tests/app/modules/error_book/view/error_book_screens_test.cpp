@@ -1159,7 +1159,7 @@ private slots:
         QVERIFY(!host->running());
 
         // The handoff from another device opens the book under its page name.
-        w.world.open(error_book::kHandoffRoute, QVariantMap{{"scopeKind", "all"}, {"scopeId", ""}, {"subtitle", "Mock Exam"}, {"showScopeSwitch", true}});
+        w.world.open(error_book::kHandoffRoute, QVariantMap{{"scopeKind", "all"}, {"scopeId", ""}, {"subtitle", "Mock Exam"}, {"showScopeToggle", true}});
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().contains(error_book::kHandoffRoute); }));
         auto* handed = w.world.window()->findChildren<ErrorBookScreen*>().last();
         QCOMPARE(handed->store()->args().title, QStringLiteral("Mock Exam"));
