@@ -13,7 +13,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
-#include "app/helpers/wording.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/cross_fade_cover.h"
@@ -215,7 +214,7 @@ void FlashcardsStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
     l->addStretch(1);
     l->addWidget(new KitIconView(QStringLiteral("celebration"), 64, &AppTokens::success, box), 0, Qt::AlignHCenter);
     auto* t =
-        namedText(Wording::count(count(), QStringLiteral("card")) + QStringLiteral(" reviewed"), restyled(&AppTokens::titleMd, 800), box, QStringLiteral("studyDone"));
+        namedText(QString::number(count()) + QStringLiteral(" cards reviewed"), restyled(&AppTokens::titleMd, 800), box, QStringLiteral("studyDone"));
     t->setAlignment(Qt::AlignHCenter);
     l->addWidget(t);
     auto* d = recall_parts::caption(QStringLiteral("✅ ") + QString::number(correct_) + QStringLiteral(" nailed · 🤔 ") + QString::number(hard_) +

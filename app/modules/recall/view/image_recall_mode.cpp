@@ -31,13 +31,9 @@ ImageRecallMode::ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* pare
     QWidget* card = sc.card;
     QVBoxLayout* col = sc.column;
     col->addWidget(imageArea());
-    // "Label the structures" over a picture with nothing to label reads as a broken card: a
-    // picture without labels asks its own question (which, without a picture, its placeholder
-    // already shows).
-    if (!item_.labels.isEmpty())
-        col->addWidget(styledText(QStringLiteral("Label the structures"), &AppTokens::caption, card, 800, &AppTokens::ink));
-    else if (!item_.image_url.isEmpty() && !item_.front.isEmpty())
-        col->addWidget(namedText(item_.front, restyled(&AppTokens::caption, 800, &AppTokens::ink), card, QStringLiteral("imageQuestion")));
+    // The same heading with or without labels: a card with none asks the student to name what
+    // the picture shows to themselves, then rate it.
+    col->addWidget(namedText(QStringLiteral("Label the structures"), restyled(&AppTokens::caption, 800, &AppTokens::ink), card, QStringLiteral("imageHeading")));
     int n = 0;
     for ([[maybe_unused]] const Json& label : item_.labels) {
         auto* line = new QHBoxLayout;

@@ -116,7 +116,9 @@ void VozazaHomeCard::redraw() {
                                             : QStringLiteral("These figures didn't come through. Press F5 to try again."),
                                      restyled(&AppTokens::caption, 600, &AppTokens::danger), this, QStringLiteral("staleNote")));
     }
-    column_->addWidget(namedText(vozaza_figures::dueLine(due), &AppTokens::body, this, QStringLiteral("vozazaDueLine")));
+    // With no figures at all after a failed read, "caught up" would be a guess: the failure
+    // note stands alone in the due line's place.
+    if (stats_ || !unread_) column_->addWidget(namedText(vozaza_figures::dueLine(due), &AppTokens::body, this, QStringLiteral("vozazaDueLine")));
     if (stats_) {
         auto* bar = new RecallBar(5, &AppTokens::surface2, this);
         bar->setObjectName(QStringLiteral("vozazaMasteryBar"));

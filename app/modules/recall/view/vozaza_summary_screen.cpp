@@ -175,10 +175,10 @@ void VozazaSummaryScreen::reload() { startTask(QStringLiteral("vozaza summary lo
 QCoro::Task<void> VozazaSummaryScreen::load() {
     QPointer<VozazaSummaryScreen> self(this);
     loading_ = true;
-    // A pull keeps the groups on screen under its indicator until the new ones come.
+    // A pull keeps the groups on screen under its indicator until the new ones come; the summary
+    // on screen can still be copied meanwhile.
     if (summary_ && !summary_->groups.isEmpty()) {
         refresh_->setActive(false);
-        copy_->setActive(false);
     } else {
         redraw();
     }
@@ -288,7 +288,7 @@ QWidget* VozazaSummaryScreen::groupCard(const VozazaSummaryGroup& group, QWidget
 
 void VozazaSummaryScreen::redraw() {
     refresh_->setActive(!loading_);
-    copy_->setActive(!loading_ && summary_.has_value());
+    copy_->setActive(summary_.has_value());
     if (current_) {
         current_->hide();
         current_->deleteLater();

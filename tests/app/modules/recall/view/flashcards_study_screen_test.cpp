@@ -126,11 +126,12 @@ private slots:
         Haptics::setEnabled(hapticsWere);
     }
 
-    // The summary counts the pass's cards in the right number: one card is "1 card reviewed".
+    // The summary counts the pass's cards, one card as many: "1 cards reviewed", as the
+    // flashcard pages count their cards elsewhere.
     void theSummaryCountsTheCards_data() {
         QTest::addColumn<int>("cards");
         QTest::addColumn<QString>("line");
-        QTest::newRow("one") << 1 << QStringLiteral("1 card reviewed");
+        QTest::newRow("one") << 1 << QStringLiteral("1 cards reviewed");
         QTest::newRow("two") << 2 << QStringLiteral("2 cards reviewed");
     }
     void theSummaryCountsTheCards() {

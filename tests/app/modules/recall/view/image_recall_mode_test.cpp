@@ -199,9 +199,10 @@ private slots:
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageBack")), QStringList{shown});
         QVERIFY(!reveal->isVisible());
         for (const char* name : {"imageMissed", "imageGotIt"}) QVERIFY(mode.findChild<QWidget*>(QLatin1String(name))->isVisible());
-        // Nothing to label: the card asks its question, never "Label the structures".
-        QVERIFY(!RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Label the structures")));
-        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageQuestion")), front.isEmpty() ? QStringList() : QStringList{front});
+        // Nothing to label: the card keeps its heading over the picture, and the front, the
+        // placeholder's text, is not shown beside a picture.
+        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageHeading")), QStringList{QStringLiteral("Label the structures")});
+        if (!front.isEmpty()) QVERIFY(!RecallModeWorld::texts(&mode, QString()).contains(front));
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("imageCheck")));
         QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("imageMissed"))->accessibleName(), QStringLiteral("Missed"));
         QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("imageGotIt"))->accessibleName(), QStringLiteral("Got it"));

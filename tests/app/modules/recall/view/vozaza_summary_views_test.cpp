@@ -18,6 +18,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_text.h"
 #include "engine/messenger.h"
+#include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
@@ -212,6 +213,13 @@ private slots:
             QVERIFY(screen.findChild<sheet_parts::CtaButton*>(QStringLiteral("summaryRefresh"))->active());
             return;
         }
+        // A reload keeps the summary on screen under its indicator, and that summary can be copied.
+        screen.reload();
+        QVERIFY(screen.loading());
+        QVERIFY(copy->active());
+        QVERIFY(!screen.findChild<sheet_parts::CtaButton*>(QStringLiteral("summaryRefresh"))->active());
+        QVERIFY(QTest::qWaitFor([&] { return !screen.loading(); }, 5000));
+        QVERIFY(copy->active());
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(copy, Qt::LeftButton, {}, copy->rect().center());
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -276,6 +284,50 @@ private slots:
         auto* start = card.findChild<sheet_parts::CtaButton*>(QStringLiteral("vozazaStart"));
         QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
         QVERIFY(QTest::qWaitFor([&] { return fake.count("GET", daily) == 1; }, 2000));
+    }
+
+    // A fresh read that fails with nothing mirrored shows the failure alone: no "caught up"
+    // line under it, since nothing is known about what is due. A mirror keeps its figures.
+    void homeCardFailedReadIsNotCaughtUp_data() {
+        QTest::addColumn<QString>("mirror");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("dueLine");
+        QTest::newRow("nothing mirrored") << QString() << "These figures didn't come through. Press F5 to try again." << QString();
+        QTest::newRow("mirrored") << R"({"total":30,"mastered":6,"streak":0,"due":{"total":12}})" << "Couldn't refresh · showing your last figures"
+                                  << "12 items due · ~5 min";
+    }
+    void homeCardFailedReadIsNotCaughtUp() {
+        QFETCH(QString, mirror);
+        QFETCH(QString, note);
+        QFETCH(QString, dueLine);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        if (!mirror.isEmpty()) Preferences::instance().setString(VozazaService::kStatsCacheKey, mirror);
+        FakeTransport fake;
+        const QString stats = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/vozaza/stats")).path();
+        fake.on("GET", stats, FakeTransport::Answer::json(404, "{}").after(100));  // refused at once, not retried
+        VozazaService service;
+        VozazaHomeCard card(&service);
+        card.resize(480, 260);
+        card.show();
+        const auto text = [&](const char* name) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last drawing
+            const KitText* t = card.findChild<KitText*>(QLatin1String(name));
+            return t ? t->text() : QString();
+        };
+        if (mirror.isEmpty()) QCOMPARE(text("vozazaDueLine"), QStringLiteral("You're caught up. New items appear as you practice."));  // before any answer
+        QVERIFY(QTest::qWaitFor([&] { return !text("staleNote").isEmpty(); }, 3000));
+        QCOMPARE(text("staleNote"), note);
+        QCOMPARE(text("vozazaDueLine"), dueLine);
+        QCOMPARE(card.findChild<sheet_parts::CtaButton*>(QStringLiteral("vozazaStart"))->label(),
+                 mirror.isEmpty() ? QStringLiteral("Open Vozaza") : QStringLiteral("Start Vozaza"));
+        for (const bool dark : {false, true}) {
+            theme_context::setDark(&card, dark);
+            recallModeShot(&card, QStringLiteral("home_card_unread_") + (mirror.isEmpty() ? QStringLiteral("empty") : QStringLiteral("mirrored")) +
+                                      (dark ? QStringLiteral("_dark") : QStringLiteral("_light")));
+        }
     }
 
     void nothingLeft() {
