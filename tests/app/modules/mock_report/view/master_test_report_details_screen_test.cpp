@@ -146,6 +146,21 @@ private slots:
         // The marks by their pictures; the count squares tinted by what they count.
         for (auto* picture : marks->findChildren<SmartAssetImage*>(QStringLiteral("detailsPicture")))
             QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
+        // Every analytics section's header shows its own picture, not the icon standing in.
+        const QMap<QString, QString> sectionPictures{{"topicSection", "assets/image/insights.png"},
+                                                     {"overviewSection", "assets/image/seo.png"},
+                                                     {"guessSection", "assets/image/predictive-chart.png"},
+                                                     {"evolveSection", "assets/image/briefing.png"},
+                                                     {"strengthSection", "assets/image/arrows.png"},
+                                                     {"weaknessSection", "assets/image/weakness.png"}};
+        for (auto it = sectionPictures.cbegin(); it != sectionPictures.cend(); ++it) {
+            auto* section = sectionOf(page, qPrintable(it.key()));
+            QVERIFY2(section, qPrintable(it.key()));
+            auto* picture = section->findChild<SmartAssetImage*>(QStringLiteral("insightPicture"));
+            QVERIFY2(picture, qPrintable(it.key()));
+            QCOMPARE(picture->assetPath(), it.value());
+            QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
+        }
         QMap<QString, QColor> tones;
         for (auto* square : marks->findChildren<QWidget*>(QStringLiteral("countSquare")))
             tones.insert(square->parentWidget()->accessibleName().section(QLatin1Char(':'), 0, 0), square->property("tone").value<QColor>());
