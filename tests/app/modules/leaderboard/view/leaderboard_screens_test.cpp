@@ -423,7 +423,10 @@ private slots:
         // first stat line, 12 from the last one to the position strip; the stat lines add none.
         const auto rows = visible<QWidget>(card, QStringLiteral("topRankRow"));
         const auto stats = visible<QWidget>(card, QStringLiteral("statLine"));
-        auto* rule = shell->body()->findChild<BorderLine*>();
+        // BorderLine has no meta-object of its own, so findChild would take any widget.
+        BorderLine* rule = nullptr;
+        for (QWidget* child : shell->body()->findChildren<QWidget*>())
+            if (auto* line = dynamic_cast<BorderLine*>(child); line && !rule) rule = line;
         auto* strip = card->findChild<QWidget*>(QStringLiteral("positionStrip"));
         QVERIFY(rows.size() == 3 && rule && strip);
         const auto bottom = [](const QWidget* w) { return w->y() + w->height(); };

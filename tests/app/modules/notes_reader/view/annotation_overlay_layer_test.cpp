@@ -2,14 +2,19 @@
 #include <QPainter>
 #include <QTest>
 
+#include "app/helpers/app_fonts.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/notes_reader/view/annotation_overlay_layer.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 // How one record is painted over its page.
 class AnnotationOverlayLayerTest : public QObject {
     Q_OBJECT
 private slots:
+    // The shipped faces, so that a label's weight changes its width as it does in the app.
+    void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
+
     // A note is an 18 × 18 marker whose shadow is soft: it fades out over a few points below the
     // marker (offset 1, blurred), rather than ending in a hard one-point edge.
     void noteMarkerCastsASoftShadow() {
