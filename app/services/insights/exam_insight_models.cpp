@@ -10,12 +10,19 @@ namespace read {
 
 std::optional<qint64> optionalWhole(const Json& object, const char* key) {
     const Json& v = json_kit::valueAt(object, key);
-    // Unsigned first: it also counts as an integer, and a value past the signed range would wrap.
-    if (v.is_number_unsigned()) return static_cast<qint64>(std::min<quint64>(v.get<quint64>(), quint64(INT64_MAX)));
+    // A number whose integer part has no 64-bit form (1e20, an unsigned past the signed range)
+    // is read like a value that is not a number: absent. Converting it would wrap, or for a real
+    // be undefined, and show the student an invented figure.
+    if (v.is_number_unsigned()) {
+        const quint64 u = v.get<quint64>();
+        return u <= quint64(INT64_MAX) ? std::optional<qint64>(qint64(u)) : std::nullopt;
+    }
     if (v.is_number_integer()) return v.get<qint64>();
     if (v.is_number_float()) {
-        const double d = v.get<double>();
-        return std::isfinite(d) ? std::optional<qint64>(static_cast<qint64>(std::trunc(d))) : std::nullopt;
+        // 2^63 is exact as a double: the range is [-2^63, 2^63); NaN and infinities fail it too.
+        constexpr double kLimit = 9223372036854775808.0;
+        const double d = std::trunc(v.get<double>());
+        return d >= -kLimit && d < kLimit ? std::optional<qint64>(static_cast<qint64>(d)) : std::nullopt;
     }
     return std::nullopt;
 }

@@ -33,7 +33,8 @@ QWidget* statRow(const QString& label, const QString& value, bool highlight, QWi
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("statLine"));
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, Space::s2, 0, Space::s2);
+    // No margin of its own: the body sets every gap around the stat lines.
+    line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(new KitText(label, leaderboard_parts::mutedStyle(&AppTokens::caption), row), 1);
     auto* shown = new KitText(value, [highlight](const QObject* o) {
         return highlight ? AppTokens::base(o, 800, 13, AppTokens::accent(o)) : AppTokens::base(o, 600, 13, AppTokens::ink(o));
@@ -66,6 +67,24 @@ QWidget* medalView(qint64 rank, QWidget* parent) {
     view->setObjectName(QStringLiteral("topRowMedal"));
     view->setAccessibleName(medal(rank));
     return view;
+}
+
+// medal, name ............ score/max (pct%)
+QWidget* topRankRow(const exam_insights::TopRankRow& entry, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("topRankRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(Space::s8);
+    line->addWidget(medalView(entry.rank, row));
+    auto* name = new KitText(topRowName(entry), &AppTokens::body, row);
+    name->setObjectName(QStringLiteral("topRowName"));
+    name->setSingleLine();
+    line->addWidget(name, 1);
+    auto* score = new KitText(topRowScore(entry), [](const QObject* o) { return AppTokens::base(o, 600, 13, AppTokens::ink(o)); }, row);
+    score->setObjectName(QStringLiteral("topRowScore"));
+    line->addWidget(score);
+    return row;
 }
 
 }  // namespace leaderboard_preview_view
@@ -122,28 +141,25 @@ void LeaderboardPreviewCard::rebuild() {
 QWidget* LeaderboardPreviewCard::body(const LeaderboardPreview& p) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setSpacing(Space::s4);
+    // Every gap is set where it falls, so the separator's 4 and 8 and the 12 above the strip are
+    // exactly those (a column spacing would add to each of them).
+    column->setSpacing(0);
     if (!p.top3.isEmpty()) {
-        for (const auto& row : p.top3) {
-            auto* line = new QHBoxLayout;
-            line->setSpacing(Space::s8);
-            line->addWidget(medalView(row.rank, body));
-            auto* name = new KitText(topRowName(row), &AppTokens::body, body);
-            name->setObjectName(QStringLiteral("topRowName"));
-            name->setSingleLine();
-            line->addWidget(name, 1);
-            auto* score = new KitText(topRowScore(row), [](const QObject* o) { return AppTokens::base(o, 600, 13, AppTokens::ink(o)); }, body);
-            score->setObjectName(QStringLiteral("topRowScore"));
-            line->addWidget(score);
-            column->addLayout(line);
+        for (qsizetype i = 0; i < p.top3.size(); ++i) {
+            if (i > 0) column->addSpacing(Space::s4);
+            column->addWidget(topRankRow(p.top3[i], body));
         }
         column->addSpacing(Space::s4);
         column->addWidget(new BorderLine(body));
         column->addSpacing(Space::s8);
     }
-    column->addWidget(statRow(QStringLiteral("Average"), statLine(p.avgScore, p.maxScore), false, body));
-    column->addWidget(statRow(QStringLiteral("Median"), statLine(p.medianScore, p.maxScore), false, body));
-    column->addWidget(statRow(QStringLiteral("Top 10% threshold"), statLine(p.top10Threshold, p.maxScore), true, body));
+    const QList<QWidget*> stats{statRow(QStringLiteral("Average"), statLine(p.avgScore, p.maxScore), false, body),
+                                statRow(QStringLiteral("Median"), statLine(p.medianScore, p.maxScore), false, body),
+                                statRow(QStringLiteral("Top 10% threshold"), statLine(p.top10Threshold, p.maxScore), true, body)};
+    for (qsizetype i = 0; i < stats.size(); ++i) {
+        if (i > 0) column->addSpacing(Space::s8);
+        column->addWidget(stats[i]);
+    }
     column->addSpacing(Space::s12);
     column->addWidget(positionStrip(p, body));
     return body;

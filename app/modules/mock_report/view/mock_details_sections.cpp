@@ -143,8 +143,8 @@ QWidget* pairRow(QWidget* a, QWidget* b, QWidget* parent) {
     return row;
 }
 
-// A folding section whose header shows the section's picture (the icon standing in for a
-// picture that is not shipped) in a 50-wide tile.
+// A folding section whose header shows the section's picture in a 50-wide rounded tile (the
+// icon stands in should the picture not load).
 QWidget* section(const QString& icon, const QString& picture, const DetailsState& state, const QString& title, QWidget* body,
                  const char* name, QWidget* parent) {
     CollapsibleInsightCard::Config config;

@@ -1,5 +1,7 @@
 #include "app/modules/notes_reader/store/annotation_overlay_item.h"
 
+#include <QRegularExpression>
+
 #include "app/services/annotations/annotation_records.h"
 
 std::optional<QRectF> AnnotationOverlayItem::box() const {
@@ -22,6 +24,10 @@ std::optional<QColor> AnnotationOverlayItem::parseHex(const QString& text) {
     hex = hex.trimmed();
     if (hex.size() == 6) hex.prepend(QStringLiteral("FF"));
     if (hex.size() != 8) return std::nullopt;
+    // Hex digits only: the number parser would also take a "0x" or a sign in front of them, and
+    // "0x00FF00" would then become a fully transparent green instead of no colour.
+    static const QRegularExpression hexDigitsOnly(QStringLiteral("^[0-9A-Fa-f]{8}$"));
+    if (!hexDigitsOnly.match(hex).hasMatch()) return std::nullopt;
     bool ok = false;
     const uint argb = hex.toUInt(&ok, 16);
     if (!ok) return std::nullopt;

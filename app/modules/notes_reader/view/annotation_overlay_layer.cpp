@@ -21,6 +21,14 @@ QString overlayLayerBadgeIcon(const QString& type) {
     return QStringLiteral("bookmark");
 }
 
+// The badge's label is the overline style at weight 800; the pill is measured with the same
+// font it is drawn in, so a heavier label never runs past the pill's end and gets clipped.
+QFont overlayLayerBadgeFont(const QWidget* context) {
+    QFont font = AppTokens::overline(context).font;
+    font.setWeight(QFont::ExtraBold);
+    return font;
+}
+
 }  // namespace
 
 AnnotationOverlayLayer::AnnotationOverlayLayer(QWidget* parent) : QWidget(parent) {
@@ -54,7 +62,7 @@ QList<AnnotationOverlayLayer::Drawn> AnnotationOverlayLayer::drawn() const {
             if (const auto r = item.placed(scale, pointWidth, pointHeight)) {
                 out << Drawn{item, r->translated(drawnPage.topLeft()), false};
             } else {
-                const double width = 6 + 10 + 4 + QFontMetricsF(AppTokens::overline(this).font).horizontalAdvance(item.type) + 6;
+                const double width = 6 + 10 + 4 + QFontMetricsF(overlayLayerBadgeFont(this)).horizontalAdvance(item.type) + 6;
                 out << Drawn{item, QRectF(drawnPage.right() - 6 - width, drawnPage.top() + 6, width, 18), true};
             }
         }
@@ -72,9 +80,7 @@ void AnnotationOverlayLayer::paintEvent(QPaintEvent*) {
             p.setBrush(overlayLayerAlpha(c, 0.85));
             p.drawRoundedRect(d.rect, d.rect.height() / 2, d.rect.height() / 2);
             KitIcon::paint(p, QRectF(d.rect.left() + 6, d.rect.top(), 10, d.rect.height()), overlayLayerBadgeIcon(d.item.type), Qt::white, 10);
-            TextStyle style = AppTokens::overline(this);
-            style.font.setWeight(QFont::ExtraBold);
-            p.setFont(style.font);
+            p.setFont(overlayLayerBadgeFont(this));
             p.setPen(Qt::white);
             p.drawText(d.rect.adjusted(20, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, d.item.type);
         } else if (d.item.type == QLatin1String("highlight")) {

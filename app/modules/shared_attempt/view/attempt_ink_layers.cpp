@@ -32,6 +32,11 @@ bool AttemptInkLayers::any() const { return !stem_.isNull(); }
 // One set of tools for the question: the explanation's layer leads (the stem's when the
 // question has no explanation), the stem and options follow. The annotate tile ends the mode;
 // "Done" folds the tools to their button.
+// This player lays the screen-level toolbar over the whole page rather than showing the
+// explanation layer's own dock: its close action has to switch the screen's annotate mode off
+// (a layer's own dock can only fold itself), and it offers the stroke manager. That holds for
+// every attempt this player runs, mocks included, so the layers made by `wrap` keep their own
+// docks hidden and the tools keep their position under the toolbar's "floating:" key.
 void AttemptInkLayers::placeTools(QWidget* owner) {
     owner_ = owner;
     if (!screen_->state().annotating() || !stem_ || !owner) return;

@@ -214,6 +214,31 @@ private slots:
                                  LeaderboardPreview::fromJson(json_kit::parse(QByteArray(R"({"top3": {"rank": 1}})"))));
     }
 
+    // A number whose integer part has no 64-bit form reads as one that is not a number: 0 for
+    // a whole figure, absent for an optional one (no wrapped or invented figure).
+    void wholeNumbersOutOfRange_data() {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<bool>("readable");  // false: 0 for a whole figure, absent for an optional one
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("1e20") << QByteArray("1e20") << false << qint64(0);
+        QTest::newRow("-1e20") << QByteArray("-1e20") << false << qint64(0);
+        QTest::newRow("2^63 as a real") << QByteArray("9223372036854775808.0") << false << qint64(0);
+        QTest::newRow("unsigned past the signed range") << QByteArray("18446744073709551615") << false << qint64(0);
+        QTest::newRow("largest signed") << QByteArray("9223372036854775807") << true << qint64(INT64_MAX);
+        QTest::newRow("smallest signed") << QByteArray("-9223372036854775808") << true << qint64(INT64_MIN);
+        QTest::newRow("-2^63 as a real") << QByteArray("-9223372036854775808.0") << true << qint64(INT64_MIN);
+        QTest::newRow("a large real") << QByteArray("1e15") << true << qint64(1000000000000000);
+    }
+    void wholeNumbersOutOfRange() {
+        QFETCH(QByteArray, number);
+        QFETCH(bool, readable);
+        QFETCH(qint64, value);
+        const Json reply = json_kit::parse("{\"available\": true, \"avg_score\": " + number + ", \"your_best\": " + number + "}");
+        const LeaderboardPreview p = LeaderboardPreview::fromJson(reply);
+        QCOMPARE(p.avgScore, value);
+        QCOMPARE(p.yourBest, readable ? std::optional<qint64>(value) : std::nullopt);
+    }
+
     // The other replies' rules: objects that are not objects fail the reply, the summary's exam
     // names are laxer, defaults fill what is missing.
     void otherReplies() {

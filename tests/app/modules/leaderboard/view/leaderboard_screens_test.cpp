@@ -26,6 +26,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/shell/routes.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/category_tile_icon.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_text.h"
@@ -418,6 +419,27 @@ private slots:
         QCOMPARE(Preferences::instance().getBool(QStringLiteral("insights.leaderboard")), std::optional<bool>(true));
         QCOMPARE(visible<QWidget>(card, QStringLiteral("statLine")).size(), 3);
         QCOMPARE(visible<KitText>(card, QStringLiteral("topRowName")).size(), 3);
+        // The body's gaps are exactly its own: 4 under the top rows, the 1 px rule, 8 down to the
+        // first stat line, 12 from the last one to the position strip; the stat lines add none.
+        const auto rows = visible<QWidget>(card, QStringLiteral("topRankRow"));
+        const auto stats = visible<QWidget>(card, QStringLiteral("statLine"));
+        // BorderLine has no meta-object of its own, so findChild would take any widget.
+        BorderLine* rule = nullptr;
+        for (QWidget* child : shell->body()->findChildren<QWidget*>())
+            if (auto* line = dynamic_cast<BorderLine*>(child); line && !rule) rule = line;
+        auto* strip = card->findChild<QWidget*>(QStringLiteral("positionStrip"));
+        QVERIFY(rows.size() == 3 && rule && strip);
+        const auto bottom = [](const QWidget* w) { return w->y() + w->height(); };
+        QCOMPARE(rule->height(), 1);
+        QCOMPARE(rule->y() - bottom(rows.last()), 4);
+        QCOMPARE(stats.first()->y() - bottom(rule), 8);
+        QCOMPARE(strip->y() - bottom(stats.last()), 12);
+        for (QWidget* stat : stats) {
+            QRect texts;
+            for (auto* text : stat->findChildren<KitText*>()) texts |= text->geometry();
+            QCOMPARE(texts.top(), 0);
+            QCOMPARE(texts.height(), stat->height());
+        }
         QVERIFY(w.world.shot(QStringLiteral("preview_card_") + theme));
 
         w.world.open(kPreviewRoute, QVariantMap{{QStringLiteral("examId"), QStringLiteral("no-such-exam")}});

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QPainter>
 #include <QMap>
 #include <QTest>
 
@@ -26,6 +28,7 @@
 #include "app/widgets/status_strip.h"
 #include "tests/app/modules/mock_report/view/mock_report_world.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 using testing_support::SandboxScreenWorld;
@@ -146,6 +149,37 @@ private slots:
         // The marks by their pictures; the count squares tinted by what they count.
         for (auto* picture : marks->findChildren<SmartAssetImage*>(QStringLiteral("detailsPicture")))
             QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
+        // Every analytics section's header shows its own picture, not the icon standing in.
+        const QMap<QString, QString> sectionPictures{{"topicSection", "assets/image/insights.png"},
+                                                     {"overviewSection", "assets/image/seo.png"},
+                                                     {"guessSection", "assets/image/predictive-chart.png"},
+                                                     {"evolveSection", "assets/image/briefing.png"},
+                                                     {"strengthSection", "assets/image/arrows.png"},
+                                                     {"weaknessSection", "assets/image/weakness.png"}};
+        for (auto it = sectionPictures.cbegin(); it != sectionPictures.cend(); ++it) {
+            auto* section = sectionOf(page, qPrintable(it.key()));
+            QVERIFY2(section, qPrintable(it.key()));
+            auto* picture = section->findChild<SmartAssetImage*>(QStringLiteral("insightPicture"));
+            QVERIFY2(picture, qPrintable(it.key()));
+            QCOMPARE(picture->assetPath(), it.value());
+            QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
+        }
+        {
+            // The six sections, closed, one under the other, to look at the pictures in their tiles.
+            QList<QPixmap> headers;
+            for (auto it = sectionPictures.cbegin(); it != sectionPictures.cend(); ++it) headers << sectionOf(page, qPrintable(it.key()))->grab();
+            QSize size;
+            for (const QPixmap& h : headers) size = QSize(qMax(size.width(), h.width()), size.height() + h.height());
+            QImage sheet(size, QImage::Format_ARGB32);
+            sheet.fill(AppTokens::scaffold(sectionOf(page, "overviewSection")));
+            QPainter painter(&sheet);
+            int y = 0;
+            for (const QPixmap& h : headers) painter.drawPixmap(0, std::exchange(y, y + h.height()), h);
+            painter.end();
+            const QString dir = build_paths::built(QStringLiteral("screenshots/mock_report"));
+            QDir().mkpath(dir);
+            QVERIFY(sheet.save(dir + QStringLiteral("/details_section_headers_") + (dark ? "dark" : "light") + QStringLiteral(".png")));
+        }
         QMap<QString, QColor> tones;
         for (auto* square : marks->findChildren<QWidget*>(QStringLiteral("countSquare")))
             tones.insert(square->parentWidget()->accessibleName().section(QLatin1Char(':'), 0, 0), square->property("tone").value<QColor>());

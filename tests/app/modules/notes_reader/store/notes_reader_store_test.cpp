@@ -192,6 +192,10 @@ private slots:
         QTest::newRow("a name") << "red" << "highlight" << "#ffe89b20";
         QTest::newRow("five digits") << "12345" << "note" << "#ff0000aa";
         QTest::newRow("not hex") << "GGGGGG" << "drawing" << "#ff00aa00";
+        // The number parser's prefixes are not hex digits: no colour, not a transparent one.
+        QTest::newRow("0x prefix") << "0x00FF00" << "note" << "#ff0000aa";
+        QTest::newRow("sign prefix") << "+0FF00FF" << "drawing" << "#ff00aa00";
+        QTest::newRow("inner space") << "FF 00FF0" << "highlight" << "#ffe89b20";
         QTest::newRow("empty") << "" << "shape" << "#ff777777";
     }
     void overlayColours() {
