@@ -47,6 +47,22 @@ Json quizScreenCall(const QByteArray& method, const QString& path, const Json& b
     return json_kit::parse(reply.body);
 }
 
+// The quiz's routes as start-up registers them, for a world to open.
+QList<RouteRow> quizScreenRoutes() {
+    StartupSteps steps;
+    ModuleRegistry registry(steps);
+    quiz_of_the_day_module::registerModule(registry);
+    return registry.routes();
+}
+
+// The two stores the quiz's screens find in their scope; they live as long as `owner`.
+TestCategoryStore* quizScreenStores(testing_support::SandboxScreenWorld& world, QObject& owner) {
+    auto* tests = new TestCategoryStore({}, &owner);
+    world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
+    world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
+    return tests;
+}
+
 QuizScreen* quizScreenTop(QWidget* window) {
     QuizScreen* top = nullptr;
     for (auto* p : window->findChildren<QuizScreen*>())
@@ -98,13 +114,8 @@ private slots:
         testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), dark, {900, 760});
         QVERIFY(world.ready());
         QObject owner;
-        auto* tests = new TestCategoryStore({}, &owner);
-        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
-        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        quiz_of_the_day_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        auto* tests = quizScreenStores(world, owner);
+        world.useRoutes(quizScreenRoutes());
 
         world.open(quiz_of_the_day::homeRoute());
         QVERIFY(world.waitFor([&] { auto* s = quizScreenTop(world.window()); return s && s->state() == QuizHomeState::live; }));
@@ -180,13 +191,8 @@ private slots:
         testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
         QVERIFY(world.ready());
         QObject owner;
-        auto* tests = new TestCategoryStore({}, &owner);
-        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
-        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        quiz_of_the_day_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        auto* tests = quizScreenStores(world, owner);
+        world.useRoutes(quizScreenRoutes());
         VirtualClock clock(QDateTime::currentMSecsSinceEpoch());
         Clock::setSource(&clock);
         // The system clock is back however the function ends (the world outlives the clock).
@@ -244,12 +250,9 @@ private slots:
         QFETCH(bool, dark);
         testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), dark, {900, 900});
         QVERIFY(world.ready());
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        quiz_of_the_day_module::registerModule(registry);
         // The same page over fixed questions, to show the reveal (the fresh demo student has no
         // trap questions yet).
-        QList<RouteRow> rows = registry.routes();
+        QList<RouteRow> rows = quizScreenRoutes();
         rows.append(RouteRow{QStringLiteral("trapQuizFixture"), ArgumentShape::any, RouteTransition::slide, false, [](const RouteArgs&) -> QWidget* {
             const Json data = Json::parse(R"({"questions":[{"question_text":"A 60-year-old has sudden aphasia. Which artery is most likely involved?",
                 "topic_name":"Neurology","options":[{"option_key":"A","option_text":"Anterior cerebral"},{"option_key":"B","option_text":"Middle cerebral, superior division"},
@@ -297,12 +300,8 @@ private slots:
         QVERIFY(world.ready());
         quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"scheduled", false}}, true);
         QObject owner;
-        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
-        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        quiz_of_the_day_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        quizScreenStores(world, owner);
+        world.useRoutes(quizScreenRoutes());
         world.open(quiz_of_the_day::homeRoute());
         QVERIFY(world.waitFor([&] { auto* s = quizScreenTop(world.window()); return s && s->state() == QuizHomeState::noQuiz; }));
         QuizScreen* home = quizScreenTop(world.window());
@@ -357,10 +356,7 @@ private slots:
         QObject owner;
         auto* store = new TestCategoryStore({}, &owner);
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        quiz_of_the_day_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        world.useRoutes(quizScreenRoutes());
         const Json today = quizScreenCall("GET", QStringLiteral("/QuizUserExam/getTodayQuiz"));
         const QString quizId = json_kit::textForm(json_kit::valueAt(today, "quiz_id"));
         if (why == QLatin1String("taken")) {
@@ -423,13 +419,8 @@ private slots:
         testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
         QVERIFY(world.ready());
         QObject owner;
-        auto* store = new TestCategoryStore({}, &owner);
-        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
-        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        quiz_of_the_day_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        auto* store = quizScreenStores(world, owner);
+        world.useRoutes(quizScreenRoutes());
         quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"timeDuration", duration.toStdString()}}, true);
         testing_support::awaitTask(store->onGetTodayQuizDataApiCall());
         const QString quizId = store->getTodayQuizData()->quizId.value_or(QString());
@@ -464,10 +455,7 @@ private slots:
     void emptySolutions() {
         testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {800, 600});
         QVERIFY(world.ready());
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        quiz_of_the_day_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        world.useRoutes(quizScreenRoutes());
         world.open(quiz_of_the_day::homeRoute());
         const int depth = world.navigator().depth();
         world.open(QStringLiteral("quizsolutionreportscreen"),
@@ -506,12 +494,8 @@ private slots:
         QVERIFY(!quizScreenSubmittedAttempt().first.isEmpty());
 
         QObject owner;
-        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
-        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        quiz_of_the_day_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        quizScreenStores(world, owner);
+        world.useRoutes(quizScreenRoutes());
         world.open(quiz_of_the_day::homeRoute());
         QVERIFY(world.waitFor([&] { auto* s = quizScreenTop(world.window()); return s && s->state() == QuizHomeState::completed; }));
         QuizScreen* home = quizScreenTop(world.window());
@@ -556,12 +540,8 @@ private slots:
         const auto [ue, quizId] = quizScreenSubmittedAttempt();
         QVERIFY(!ue.isEmpty());
         QObject owner;
-        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
-        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        quiz_of_the_day_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        quizScreenStores(world, owner);
+        world.useRoutes(quizScreenRoutes());
         world.open(quiz_of_the_day::resultRoute(), QVariantMap{{QStringLiteral("title"), QStringLiteral("Daily quiz")},
                                                                {QStringLiteral("userexamId"), ue}, {QStringLiteral("examId"), quizId}});
         sheet_parts::CtaButton* solutions = nullptr;
