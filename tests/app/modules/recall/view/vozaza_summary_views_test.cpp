@@ -58,6 +58,13 @@ QByteArray item(const QString& front, const QString& back, const char* displayId
         .arg(front, back, QLatin1String(displayId)).arg(wrong).toUtf8();
 }
 
+// A named line of the home card as last drawn (the card redraws by replacing its lines).
+QString homeCardText(const QWidget& card, const char* name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const KitText* t = card.findChild<KitText*>(QLatin1String(name));
+    return t ? t->text() : QString();
+}
+
 }  // namespace
 
 // The summary's views: the group's count from the server over its items, the items shortened at
@@ -252,11 +259,7 @@ private slots:
         VozazaHomeCard card(&service);
         card.resize(480, 260);
         card.show();
-        const auto text = [&](const char* name) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last drawing
-            const KitText* t = card.findChild<KitText*>(QLatin1String(name));
-            return t ? t->text() : QString();
-        };
+        const auto text = [&](const char* name) { return homeCardText(card, name); };
         QVERIFY(QTest::qWaitFor([&] { return card.stats().has_value(); }, 2000));
         QCOMPARE(text("vozazaDueLine"), QStringLiteral("12 items due · ~5 min"));
         QCOMPARE(text("vozazaStreakText"), QStringLiteral("4d"));
@@ -312,11 +315,7 @@ private slots:
         VozazaHomeCard card(&service);
         card.resize(480, 260);
         card.show();
-        const auto text = [&](const char* name) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last drawing
-            const KitText* t = card.findChild<KitText*>(QLatin1String(name));
-            return t ? t->text() : QString();
-        };
+        const auto text = [&](const char* name) { return homeCardText(card, name); };
         if (mirror.isEmpty()) QCOMPARE(text("vozazaDueLine"), QStringLiteral("You're caught up. New items appear as you practice."));  // before any answer
         QVERIFY(QTest::qWaitFor([&] { return !text("staleNote").isEmpty(); }, 3000));
         QCOMPARE(text("staleNote"), note);
