@@ -17,8 +17,10 @@
 namespace {
 
 constexpr auto kBarName = "videoQueuedSnackBar";
-// The action's amber, on the bar's ink.
+// The action's amber, on the bar's ink. The dark theme's ink is pale, where the bright amber
+// would all but vanish (about 1.3:1): there it takes the amber's deep shade.
 constexpr QRgb kAmberAccent = 0xFFFFD740;
+constexpr QRgb kAmberAccentDeep = 0xFF8A5A00;
 
 // The bar's action: a bold amber word.
 class SnackBarAction : public Tappable {
@@ -45,7 +47,7 @@ protected:
             p.drawRoundedRect(QRectF(rect()), 8, 8);
         }
         p.setFont(font());
-        p.setPen(QColor(kAmberAccent));
+        p.setPen(VideoQueuedSnackBar::actionColour(this));
         p.drawText(rect(), Qt::AlignCenter, label_);
         paintFocusRing(p, QRectF(rect()), 8);
     }
@@ -100,6 +102,10 @@ VideoQueuedSnackBar::VideoQueuedSnackBar(QWidget* window, const QString& message
     place();
     QWidget::show();
     raise();
+}
+
+QColor VideoQueuedSnackBar::actionColour(const QObject* context) {
+    return QColor(AppTokens::isDark(context) ? kAmberAccentDeep : kAmberAccent);
 }
 
 VideoQueuedSnackBar* VideoQueuedSnackBar::current(const QWidget* context) {

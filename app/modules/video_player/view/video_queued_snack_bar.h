@@ -24,6 +24,8 @@ public:
     static VideoQueuedSnackBar* current(const QWidget* context);
 
     QString message() const;
+    // The amber of "Manage", in the shade that reads on the bar's ink in the theme of `context`.
+    static QColor actionColour(const QObject* context);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1863,6 +1863,26 @@ private slots:
         QVERIFY(w.shot(QStringLiteral("player_error_dark")));
     }
 
+    // The queued note's "Manage" reads on the bar in both themes (the dark theme's bar is pale).
+    void queuedNoteActionReads_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void queuedNoteActionReads() {
+        QFETCH(bool, dark);
+        PlayerScreensWorld w(dark);
+        QVERIFY(w.world.ready());
+        auto* page = new QWidget();
+        w.world.showPage(page);
+        VideoQueuedSnackBar* bar = VideoQueuedSnackBar::show(page, QStringLiteral("\u201CValve murmurs\u201D queued for offline"), {});
+        QVERIFY(bar);
+        const double contrast = AppTokens::contrast(VideoQueuedSnackBar::actionColour(bar), AppTokens::ink(bar));
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        if (dark) QVERIFY(w.shot(QStringLiteral("queued_note_dark")));
+        VideoQueuedSnackBar::hideCurrent(page);
+    }
+
     // Queueing one lecture: the quality sheet's switch sets Wi-Fi only at once; the note that it
     // was queued stays until it is used, and "Manage" opens the download manager; a newer
     // message takes its place.
