@@ -84,6 +84,8 @@ MockReviewDialog::MockReviewDialog(Args args, QWidget* parent) : QWidget(parent)
     timeLeft_ = new KitText(hms_text::format(args_.remainingSeconds), [](const QObject* c) { return AppTokens::base(c, 700, 15, AppTokens::danger(c)); }, body);
     timeLeft_->setObjectName(QStringLiteral("timeLeft"));
     left->addWidget(timeLeft_);
+    // The exam's clock runs on while the student reviews, so the time shown keeps counting with
+    // it: a frozen figure would promise time that is already gone.
     if (args_.clock)
         connect(args_.clock, &LinearMockStore::remainingChanged, timeLeft_, [this](qint64 seconds) { timeLeft_->setText(hms_text::format(seconds)); });
     column->addLayout(left);
