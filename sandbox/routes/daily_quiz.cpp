@@ -1,9 +1,12 @@
 // The daily quiz: starting an attempt (one submitted attempt per quiz), its paper, one answer at a
 // time, the palette and its counts, the saved answer of one question, submission through the
 // report, and the solutions. Scores follow the stored answers against the key (+4 / −1).
+#include <QSet>
+
 #include "sandbox/src/daily_quiz.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -144,16 +147,21 @@ void dailyQuizSubmitAndReport(SandboxState& s, const Request& req, Response& r) 
                         {"percentage", sc.maxMarks > 0 ? sc.marks * 100.0 / sc.maxMarks : 0.0}});
 }
 
-// GET /QuizUserExam/getQuizSolution/:userExamId
+// GET /QuizUserExam/getQuizSolution/:userExamId. Each row says whether the student has the
+// question bookmarked now, as the other reviews' rows do, so a review opened again shows (and
+// can take off) a bookmark made in it.
 void dailyQuizSolutions(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownQuizAttempt(s, req, r);
     if (!ue) return;
     if (!ue->submitted) return reply::json(r, Json::array(), Status::Forbidden);
+    QSet<QString> held;
+    for (const QuestionBookmarkMark& m : questionBookmarksOf(ue->userId)) held.insert(m.questionId);
     Json list = Json::array();
     int n = 0;
     for (const QString& id : ue->paper) {
         Json row = ExamViews::solutionRow(*ue, *s.content().question(id), ++n, s.accounts().isSeeded(ue->userId));
         row["quizQuestion_id"] = id.toStdString();
+        row["bookmarks"] = held.contains(id);
         list.push_back(row);
     }
     reply::json(r, list);

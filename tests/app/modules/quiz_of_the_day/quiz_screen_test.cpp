@@ -531,6 +531,23 @@ private slots:
         QTest::qWait(30);
     }
 
+    // A question bookmarked from the quiz's review is marked so when the review is read again,
+    // and taken off the same way.
+    void reviewRowsCarryTheBookmark() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
+        QVERIFY(world.ready());
+        const auto [ue, quizId] = quizScreenSubmittedAttempt();
+        QVERIFY(!ue.isEmpty());
+        const auto firstRow = [&, ue = ue] { return quizScreenCall("GET", QStringLiteral("/QuizUserExam/getQuizSolution/") + ue).at(0); };
+        const std::string questionId = firstRow().value("quizQuestion_id", std::string());
+        QVERIFY(!questionId.empty());
+        for (const bool on : {true, false}) {
+            quizScreenCall("POST", QStringLiteral("/Bookmark/create"),
+                           Json{{"exam_id", quizId.toStdString()}, {"question_id", questionId}, {"bookmarks", on}});
+            QCOMPARE(firstRow().value("bookmarks", !on), on);
+        }
+    }
+
     // "Solutions" on the result shows no progress and stays enabled while its load runs: two taps
     // start two loads, and each opens its own solution report (the first, overtaken by the
     // second, opens with the second's rows).
