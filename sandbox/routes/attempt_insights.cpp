@@ -20,12 +20,17 @@ using namespace sandbox;
 
 namespace {
 
+// Each row says whether the student has the question bookmarked now, as every review's rows do.
 Json solutionRows(SandboxState& s, const AttemptBook::UserExam& ue) {
     Json list = Json::array();
     const Json* exam = s.content().exam(ue.examId);
+    const QSet<QString> held = bookmarkedQuestionIdsOf(ue.userId);
     int n = 0;
-    for (const QString& id : exam ? s.content().questionIds(*exam) : QStringList())
-        list.push_back(ExamViews::solutionRow(ue, *s.content().question(id), ++n, s.accounts().isSeeded(ue.userId)));
+    for (const QString& id : exam ? s.content().questionIds(*exam) : QStringList()) {
+        Json row = ExamViews::solutionRow(ue, *s.content().question(id), ++n, s.accounts().isSeeded(ue.userId));
+        row["bookmarks"] = held.contains(id);
+        list.push_back(row);
+    }
     return list;
 }
 
@@ -49,8 +54,7 @@ void mockSolutions(SandboxState& s, const Request& req, Response& r) {
 // How many of `questions` the student has bookmarked now, as the bookmarks hub lists them (not
 // the paper's own questions, nor a question once bookmarked and taken off since).
 int bookmarkedAmong(const QString& userId, const QStringList& questions) {
-    QSet<QString> bookmarked;
-    for (const QuestionBookmarkMark& m : questionBookmarksOf(userId)) bookmarked << m.questionId;
+    const QSet<QString> bookmarked = bookmarkedQuestionIdsOf(userId);
     return int(std::count_if(questions.begin(), questions.end(), [&](const QString& q) { return bookmarked.contains(q); }));
 }
 

@@ -113,8 +113,7 @@ bool answeredBefore(SandboxState& s, const QString& uid, const QString& question
 // The pool's questions as paper rows; each says whether the user still has it bookmarked (a
 // built test keeps a question the user has since unbookmarked).
 Json questionRows(SandboxState& s, const QString& uid, const QStringList& ids, const QString& examId) {
-    QSet<QString> held;
-    for (const QuestionBookmarkMark& m : questionBookmarksOf(uid)) held.insert(m.questionId);
+    const QSet<QString> held = bookmarkedQuestionIdsOf(uid);
     Json rows = Json::array();
     int number = 0;
     for (const QString& id : ids)
@@ -271,8 +270,7 @@ void examList(SandboxState& s, const Request& q, Response& r) {
         report = attemptRow(s, *practice);
         // The practice's questions the student has bookmarked now: a reattempt of a module runs
         // here too, and its questions are bookmarked only where the student bookmarked them.
-        QSet<QString> marked;
-        for (const QuestionBookmarkMark& m : questionBookmarksOf(*uid)) marked << m.questionId;
+        const QSet<QString> marked = bookmarkedQuestionIdsOf(*uid);
         int count = 0;
         for (const QString& qid : AttemptBook::questionIds(*practice, s.content())) count += marked.contains(qid) ? 1 : 0;
         report["bookmarkCount"] = count;

@@ -300,6 +300,12 @@ QList<sandbox::QuestionBookmarkMark> sandbox::questionBookmarksOf(const QString&
     return out;
 }
 
+QSet<QString> sandbox::bookmarkedQuestionIdsOf(const QString& userId) {
+    QSet<QString> ids;
+    for (const Mark& m : questionMarks(userId)) ids.insert(m.questionId);
+    return ids;
+}
+
 bool sandbox::rememberQuestionBookmark(const QString& userId, const QString& examId, const QString& questionId) {
     QList<Mark>& list = questionMarks(userId);
     if (std::any_of(list.cbegin(), list.cend(), [&](const Mark& m) { return m.questionId == questionId; })) return false;

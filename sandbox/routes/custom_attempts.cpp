@@ -4,6 +4,7 @@
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -109,10 +110,17 @@ void solutions(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
     if (!ue->submitted) return reply::json(r, Json::array(), Status::Forbidden);
+    // Each row says whether the student has the question bookmarked now, as every review's do.
+    const QSet<QString> held = bookmarkedQuestionIdsOf(ue->userId);
     Json list = Json::array();
     int n = 0;
-    for (const QString& id : AttemptBook::questionIds(*ue, s.content()))
-        if (const Json* q = s.content().question(id)) list.push_back(ExamViews::solutionRow(*ue, *q, ++n, s.accounts().isSeeded(ue->userId)));
+    for (const QString& id : AttemptBook::questionIds(*ue, s.content())) {
+        const Json* q = s.content().question(id);
+        if (!q) continue;
+        Json row = ExamViews::solutionRow(*ue, *q, ++n, s.accounts().isSeeded(ue->userId));
+        row["bookmarks"] = held.contains(id);
+        list.push_back(row);
+    }
     reply::json(r, list);
 }
 

@@ -427,8 +427,7 @@ QHash<QString, QStringList> reattemptSets(SandboxState& s, const QString& uid, c
             everAnswered << a.questionId;
         }
     // The student's own bookmarked questions, the ones the bookmarks hub lists.
-    QSet<QString> bookmarked;
-    for (const QuestionBookmarkMark& m : questionBookmarksOf(uid)) bookmarked << m.questionId;
+    const QSet<QString> bookmarked = bookmarkedQuestionIdsOf(uid);
     // The error book's own active entries, the ones its page counts.
     const QStringList activeList = error_book_entries::activeQuestionIds(s, uid);
     const QSet<QString> inErrorBook(activeList.begin(), activeList.end());

@@ -1,8 +1,6 @@
 // The daily quiz: starting an attempt (one submitted attempt per quiz), its paper, one answer at a
 // time, the palette and its counts, the saved answer of one question, submission through the
 // report, and the solutions. Scores follow the stored answers against the key (+4 / −1).
-#include <QSet>
-
 #include "sandbox/src/daily_quiz.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
@@ -154,8 +152,7 @@ void dailyQuizSolutions(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownQuizAttempt(s, req, r);
     if (!ue) return;
     if (!ue->submitted) return reply::json(r, Json::array(), Status::Forbidden);
-    QSet<QString> held;
-    for (const QuestionBookmarkMark& m : questionBookmarksOf(ue->userId)) held.insert(m.questionId);
+    const QSet<QString> held = bookmarkedQuestionIdsOf(ue->userId);
     Json list = Json::array();
     int n = 0;
     for (const QString& id : ue->paper) {

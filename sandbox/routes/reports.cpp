@@ -40,8 +40,7 @@ void reportSubmitAndReport(SandboxState& s, const Request& req, Response& r) {
 Json reportSolutions(SandboxState& s, const AttemptBook::UserExam& ue) {
     Json list = Json::array();
     const Json* exam = s.content().exam(ue.examId);
-    QSet<QString> held;
-    for (const QuestionBookmarkMark& m : questionBookmarksOf(ue.userId)) held.insert(m.questionId);
+    const QSet<QString> held = bookmarkedQuestionIdsOf(ue.userId);
     int n = 0;
     for (const QString& id : exam ? s.content().questionIds(*exam) : QStringList()) {
         const Json& q = *s.content().question(id);

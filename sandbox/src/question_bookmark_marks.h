@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -18,6 +19,8 @@ struct QuestionBookmarkMark {
 // A seeded account's bookmarks of its history are filed before the first answer, so the first
 // reader (the recall deck on the home, say) counts what every later one does.
 QList<QuestionBookmarkMark> questionBookmarksOf(const QString& userId);
+// The ids of the questions the user has bookmarked now: a review's rows say which of theirs are.
+QSet<QString> bookmarkedQuestionIdsOf(const QString& userId);
 // Who files a seeded account's bookmarked questions (the unified bookmarks, which keep that
 // history); asked before every read of the marks, it files them once per account.
 void fileSeededBookmarksWith(std::function<void(const QString& userId)> filer);
