@@ -59,7 +59,7 @@ QColor ChoiceChip::fillColour() const {
 }
 
 void ChoiceChip::tap() {
-    if (!selected_) emit picked(key_);
+    if (!selected_ || repicks_) emit picked(key_);
 }
 
 // A pill the full height: fill, 1-pixel border (filter and tag chips), the text centred.

@@ -10,7 +10,7 @@
 // border otherwise. A `sort` chip is lighter: bold accent text on a fainter accent fill while
 // selected, muted text on nothing otherwise. A `tag` chip is sized as a filter chip and always
 // in the accent: a stronger accent fill and border while selected, a faint one otherwise. A
-// press emits `picked` unless it is selected.
+// press emits `picked` unless it is selected (or always, for a chip that re-picks).
 class APP_EXPORT ChoiceChip : public Tappable {
     Q_OBJECT
 public:
@@ -24,6 +24,9 @@ public:
     QString key() const { return key_; }
     bool selected() const { return selected_; }
     void setSelected(bool selected);
+    // A press on the selected chip emits `picked` as well: for rows whose owner takes every
+    // press as "this one" rather than as a change of choice.
+    void setRepicks(bool repicks) { repicks_ = repicks; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
     // The colours it is drawn in now (hover aside): the text and icon, and the fill.
@@ -44,4 +47,5 @@ private:
     QString key_;
     QString icon_;
     bool selected_ = false;
+    bool repicks_ = false;
 };

@@ -207,7 +207,12 @@ QCoro::Task<void> DiscussionThreadStore::deletePost(QString postId) {
         if (!self) co_return;
         if (r.status == 200) {
             Haptics::medium();
-            if (Json* post = findPost(postId)) (*post)["deleted_at"] = nowIso().toStdString();
+            if (Json* post = findPost(postId)) {
+                // The live notice of this deletion may have come first and counted it already.
+                const bool wasVisible = dr::isVisible(*post);
+                (*post)["deleted_at"] = nowIso().toStdString();
+                if (wasVisible) countPosts(-1);
+            }
             emit changed();
             emit deletedNotice(postId);
         } else {
@@ -229,7 +234,12 @@ QCoro::Task<void> DiscussionThreadStore::undoDelete(QString postId) {
         if (!self) co_return;
         if (r.status == 200) {
             Haptics::medium();
-            if (Json* post = findPost(postId)) post->erase("deleted_at");
+            if (Json* post = findPost(postId)) {
+                // The post counts again, once: a live restore that came first counted it already.
+                const bool wasVisible = dr::isVisible(*post);
+                post->erase("deleted_at");
+                if (!wasVisible && dr::isVisible(*post)) countPosts(1);
+            }
             emit changed();
             emit toast(Tone::success, QStringLiteral("Post restored."));
         } else {

@@ -1,4 +1,6 @@
 // Publishing from the compose bar and the drafts of a thread (the other half of the store).
+#include <optional>
+
 #include "app/services/storage/preferences.h"
 #include "app/services/progress/student_activity.h"
 #include "app/core/task_starter.h"
@@ -64,12 +66,16 @@ QCoro::Task<bool> DiscussionThreadStore::sendPost(DiscussionComposeInput input) 
     QPointer<DiscussionThreadStore> self(this);
     QString qid = dr::text(lists_.thread, "question_id");
     if (qid.isEmpty()) qid = params_.questionId;
-    auto headersTask = headers();
-    const HttpHeaders h = co_await std::move(headersTask);
-    if (!self) co_return false;
+    // The headers are read where each call is made: a failed read before the look-up leaves the
+    // thread unidentified, one before the post itself is a failed post ("Network error"), never
+    // a publish that ends without a word.
+    std::optional<HttpHeaders> h;
     if (qid.isEmpty() && !params_.mcqDisplayId.isEmpty()) {
         try {
-            auto lookup = api_.lookupByMcqId(params_.mcqDisplayId, h, DiscussionApi::kLookupTimeoutMs);
+            auto headersTask = headers();
+            h = co_await std::move(headersTask);
+            if (!self) co_return false;
+            auto lookup = api_.lookupByMcqId(params_.mcqDisplayId, *h, DiscussionApi::kLookupTimeoutMs);
             const DiscussionReply r = co_await std::move(lookup);
             if (!self) co_return false;
             if (r.status == 200) {
@@ -96,12 +102,17 @@ QCoro::Task<bool> DiscussionThreadStore::sendPost(DiscussionComposeInput input) 
     emit changed();
     bool cleared = false;
     const bool opening = lists_.posts.isEmpty() && dr::trimmed(lists_.thread, "label").isEmpty();
-    if (input.uploadsPending) {
-        emit toast(Tone::warning, QStringLiteral("Wait for attachments to finish uploading…"));
-    } else {
-        try {
+    try {
+        if (!h) {
+            auto headersTask = headers();
+            h = co_await std::move(headersTask);
+            if (!self) co_return false;
+        }
+        if (input.uploadsPending) {
+            emit toast(Tone::warning, QStringLiteral("Wait for attachments to finish uploading…"));
+        } else {
             const Json body = buildBody(input, opening);
-            auto call = conceptThread ? api_.postToThread(discussionId, body, h) : api_.postToQuestion(qid, body, h);
+            auto call = conceptThread ? api_.postToThread(discussionId, body, *h) : api_.postToQuestion(qid, body, *h);
             const DiscussionReply r = co_await std::move(call);
             if (!self) co_return false;
             if (!r.body.is_object()) throw std::runtime_error("not a JSON object");
@@ -140,10 +151,10 @@ QCoro::Task<bool> DiscussionThreadStore::sendPost(DiscussionComposeInput input) 
                 if (text.isEmpty()) text = dr::text(r.body, "error");
                 emit toast(Tone::danger, text.isEmpty() ? QStringLiteral("Could not post") : text);
             }
-        } catch (const std::exception&) {
-            if (!self) co_return false;
-            emit toast(Tone::danger, QStringLiteral("Network error"));
         }
+    } catch (const std::exception&) {
+        if (!self) co_return false;
+        emit toast(Tone::danger, QStringLiteral("Network error"));
     }
     posting_ = false;
     emit changed();

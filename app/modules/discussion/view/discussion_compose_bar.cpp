@@ -1,5 +1,7 @@
 #include "app/modules/discussion/view/discussion_compose_bar.h"
 
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -58,7 +60,23 @@ QString DiscussionComposeBar::counterText() const { return counter_->isHidden() 
 void DiscussionComposeBar::setPosting(bool posting) {
     if (posting_ == posting) return;
     posting_ = posting;
-    field_->editor()->setReadOnly(posting);
+    // The field is disabled while the post goes out, and shown faded. Disabling moves the
+    // keyboard focus out of it; it comes back once the post is done (the caret where it was),
+    // unless the student has put the focus somewhere else meanwhile.
+    QPlainTextEdit* editor = field_->editor();
+    if (posting) {
+        refocus_ = editor->hasFocus();
+        editor->setEnabled(false);
+        auto* fade = new QGraphicsOpacityEffect(field_);
+        fade->setOpacity(kPostingFieldOpacity);
+        field_->setGraphicsEffect(fade);
+    } else {
+        editor->setEnabled(true);
+        field_->setGraphicsEffect(nullptr);
+        const QWidget* now = QApplication::focusWidget();
+        if (refocus_ && (!now || isAncestorOf(now))) editor->setFocus(Qt::OtherFocusReason);
+        refocus_ = false;
+    }
     send_->setLoading(posting);
     onText();
 }

@@ -31,6 +31,8 @@ public:
     static constexpr double kBusyFill = 0.45;
     static constexpr double kEmptyFill = 0.22;
     static constexpr int kSendFadeMs = 180;
+    // The text field, disabled while posting, is drawn at this opacity.
+    static constexpr double kPostingFieldOpacity = 0.5;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +43,8 @@ private:
     std::function<void()> onPost_;
     bool posting_ = false;
     bool pendingUploads_ = false;
+    // The field had the keyboard focus when the post went out: it gets it back after.
+    bool refocus_ = false;
     KitText* counter_ = nullptr;
     class QHBoxLayout* row_ = nullptr;
     int tools_ = 0;

@@ -11,6 +11,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_countdown.h"
 #include "app/modules/quiz_of_the_day/store/quiz_paper_questions.h"
@@ -75,6 +76,11 @@ private:
     int count_;
     int current_ = 0;
 };
+
+// The question stands 15 apart from its options; the options stand apart from each other at
+// the exam screens' own gap between answer cards.
+constexpr int kQuestionToOptionsGap = 15;
+constexpr int kOptionGap = Space::s12;
 
 QColor quizChosenFill(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xFFF3F3F8) : QColor(0xFF2669E8); }
 
@@ -186,7 +192,8 @@ void QuizTestExamScreen::buildChrome() {
     strip_ = strip;
     col->addWidget(strip_);
 
-    PageScroll page = PageScroll::make(this, {0, 4, 0, 4}, 15);
+    // The body's own spacing is none: the gaps between its parts are set where they are added.
+    PageScroll page = PageScroll::make(this, {0, 4, 0, 4}, 0);
     scroll_ = page.area;
     body_ = page.column;
     // The timed exams' keys: the letters pick, the arrows move, R and G mark, the digits jump.
@@ -262,16 +269,23 @@ void QuizTestExamScreen::refresh() {
     QWidget* inner = body_->parentWidget();
     const QuestionLook look = quizQuestionLook();
     body_->addWidget(timed_exam::createQuestionView(quiz_paper_questions::forQuestionView(*q), look, inner));
+    body_->addSpacing(kQuestionToOptionsGap);
+    auto* list = new QWidget(inner);
+    list->setObjectName(QStringLiteral("quizOptionList"));
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(kOptionGap);
+    body_->addWidget(list);
     const auto options = q->options.value_or(QList<quiz_of_the_day::Options>{});
     for (int i = 0; i < options.size(); ++i) {
-        QWidget* card = timed_exam::createOptionCard(quiz_paper_questions::forOptionCard(options[i]), i == choice_.chosen, [this, i] { tapOption(i); }, inner);
+        QWidget* card = timed_exam::createOptionCard(quiz_paper_questions::forOptionCard(options[i]), i == choice_.chosen, [this, i] { tapOption(i); }, list);
         // The chosen tile in the quiz's blue, edged in purple at half strength, its text in the page's colour.
         timed_exam::setOptionChosenLook(card, &quizChosenFill, [](const QObject*) { return kit_color::at(QColor(0xFF8C2C8C), 0.5); },
                                         [](const QObject* c) { return AppTokens::scaffold(c); });
         timed_exam::setOptionLook(card, look);
         card->setObjectName(QStringLiteral("quizOption%1").arg(i));
         optionCards_ << card;
-        body_->addWidget(card);
+        listColumn->addWidget(card);
     }
     body_->addStretch(1);
     refreshButtons();

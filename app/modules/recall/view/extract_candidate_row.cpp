@@ -69,6 +69,8 @@ QWidget* ExtractCandidateRow::firstLine() {
     for (const QString& type : types()) {
         auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, typeLabel(type), type, chips);
         chip->setObjectName(QStringLiteral("extractType_") + type);
+        // The screen sets the draft's type on every chip press, the chip already chosen too.
+        chip->setRepicks(true);
         connect(chip, &ChoiceChip::picked, this, [this](const QString& key) {
             setType(key);
             emit typePicked(key);

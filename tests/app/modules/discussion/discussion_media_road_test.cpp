@@ -1,3 +1,4 @@
+#include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -400,6 +401,38 @@ private slots:
         QTRY_COMPARE(send->shownFillOpacity(), fill);
         QCOMPARE(send->active(), fill == 1.0);
         QCOMPARE(send->labelColour(), QColor(Qt::white));
+    }
+
+    // While a post goes out the text field takes no input and looks it (faded); after, the
+    // student types on where they were: the text, the focus and the caret are as they were.
+    void fieldRestsWhilePosting() {
+        DiscussionComposeBar bar([] {});
+        bar.resize(600, 120);
+        bar.show();
+        bar.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bar));
+        QPlainTextEdit* editor = bar.field()->editor();
+        bar.setText(QStringLiteral("Why is the answer B here?"));
+        editor->setFocus();
+        QTextCursor caret = editor->textCursor();
+        caret.setPosition(7);
+        editor->setTextCursor(caret);
+        QVERIFY(editor->hasFocus());
+
+        bar.setPosting(true);
+        QVERIFY(!editor->isEnabled());
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(bar.field()->graphicsEffect());
+        QVERIFY(fade);
+        QCOMPARE(fade->opacity(), DiscussionComposeBar::kPostingFieldOpacity);
+        QTest::keyClicks(editor, QStringLiteral("xyz"));
+        QCOMPARE(bar.text(), QStringLiteral("Why is the answer B here?"));
+
+        bar.setPosting(false);
+        QVERIFY(editor->isEnabled());
+        QVERIFY(!bar.field()->graphicsEffect());
+        QTRY_VERIFY(editor->hasFocus());
+        QCOMPARE(editor->textCursor().position(), 7);
+        QCOMPARE(bar.text(), QStringLiteral("Why is the answer B here?"));
     }
 };
 

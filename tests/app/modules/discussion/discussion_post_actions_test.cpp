@@ -384,6 +384,53 @@ private slots:
                                         QStringLiteral("Post restored.")}));
     }
 
+    // Deleting a post takes it out of the heading's count and an undo puts it back, once,
+    // whether the room's notice of the change comes before the server's answer, after it or
+    // not at all, and for a reply drawn under its post as for a post of the thread.
+    void headingFollowsDeleteAndUndo_data() {
+        QTest::addColumn<bool>("reply");
+        QTest::addColumn<QString>("notices");  // "", "first" or "after"
+        QTest::newRow("a post, no notices") << false << "";
+        QTest::newRow("a post, notices first") << false << "first";
+        QTest::newRow("a post, notices after") << false << "after";
+        QTest::newRow("a reply") << true << "";
+    }
+    void headingFollowsDeleteAndUndo() {
+        QFETCH(bool, reply);
+        QFETCH(QString, notices);
+        PostActionsWorld w;
+        QVERIFY(w.loaded());
+        QString id = QStringLiteral("p2");
+        qint64 before = 2;
+        if (reply) {
+            w.fake.on("POST", path(QStringLiteral("/discussion/question/q1/post-v4")),
+                      FakeTransport::Answer::json(200, R"({"success":true,"data":{"post":{"_id":"r9","user_id":"u-me","parent_post_id":"p2","content":"a reply of mine"}}})"));
+            QVERIFY(testing_support::awaitTask(w.store->submitReply(QStringLiteral("p2"), QStringLiteral("a reply of mine"))));
+            id = QStringLiteral("r9");
+            before = 3;
+        }
+        QCOMPARE(w.store->headingCount(), before);
+        const QString postPath = path(QStringLiteral("/discussion/post/") + id);
+        w.fake.on("DELETE", postPath, {FakeTransport::Answer::json(200, R"({"deleted":true})"), FakeTransport::Answer::json(200, R"({"restored":true})")});
+        DiscussionLiveEvent deleted;
+        deleted.type = QStringLiteral("post_deleted");
+        deleted.questionId = QStringLiteral("q1");
+        deleted.meta = Json{{"post_id", id.toStdString()}};
+        DiscussionLiveEvent restored;
+        restored.type = QStringLiteral("new_post");
+        restored.questionId = QStringLiteral("q1");
+        restored.post = Json{{"_id", id.toStdString()}, {"content", "second"}, {"user_id", "u-me"}};
+        if (notices == QLatin1String("first")) w.store->onLiveEvent(deleted);
+        testing_support::awaitTask(w.store->deletePost(id));
+        if (notices == QLatin1String("after")) w.store->onLiveEvent(deleted);
+        QCOMPARE(w.store->headingCount(), before - 1);
+        if (notices == QLatin1String("first")) w.store->onLiveEvent(restored);
+        testing_support::awaitTask(w.store->undoDelete(id));
+        if (notices == QLatin1String("after")) w.store->onLiveEvent(restored);
+        QCOMPARE(w.toasts.last(), QStringLiteral("Post restored."));
+        QCOMPARE(w.store->headingCount(), before);
+    }
+
     // Each action's tick: felt on the tap for a reaction (even one the server refuses), and for
     // a delete, an undo or an edit only once the server took it.
     void actionTicks_data() {

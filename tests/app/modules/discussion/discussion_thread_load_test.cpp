@@ -1,4 +1,5 @@
 #include <QTest>
+#include <stdexcept>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
@@ -40,7 +41,8 @@ struct LoadWorld {
             offlineDrafts << key + QLatin1Char('|') + body;
             co_return;
         };
-        deps.headers = [signedIn]() -> QCoro::Task<HttpHeaders> {
+        deps.headers = [this, signedIn]() -> QCoro::Task<HttpHeaders> {
+            if (headersFail) throw std::runtime_error("token store unreadable");
             HttpHeaders h{{"Content-Type", "application/json"}};
             if (signedIn) h.set(QByteArray("Authorization"), QByteArray("tok"));
             co_return h;
@@ -75,6 +77,8 @@ struct LoadWorld {
     QStringList snacks;
     QStringList toasts;
     bool online = true;
+    // The request headers can no longer be read (the stored token fails to load).
+    bool headersFail = false;
     QStringList offlineDrafts;
     // Replaces fakes of the dependencies before the store is made (a test with the real drafts).
     std::function<void(DiscussionThreadStore::Dependencies&)> wire;
@@ -395,6 +399,26 @@ private slots:
         const bool sent = (online && !uploading && reply.size() > 0) || (status == 0 && online && !uploading);
         QCOMPARE(w.fake.count("POST", postPath), sent ? 1 : 0);
         QCOMPARE(w.offlineDrafts, online ? QStringList() : QStringList{QStringLiteral("q:q5|") + text});
+        DiscussionThreadStore::viewedThisSession().clear();
+    }
+
+    // Headers that cannot be read when the post goes out fail the post like a dropped
+    // connection: the student is told, the compose bar is usable again and nothing is sent.
+    void anUnreadableHeaderSaysNetworkError() {
+        LoadWorld w;
+        w.fake.on("GET", threadPath(QStringLiteral("/discussion/q/q5")), postsReply(R"({"_id":"d5","question_id":"q5"})", "[]"));
+        const QString postPath = threadPath(QStringLiteral("/discussion/question/q5/post-v4"));
+        w.fake.on("POST", postPath, FakeTransport::Answer::json(200, R"({"success":true,"data":{"post":{"_id":"new1"}}})"));
+        w.open({{"questionId", "q5"}});
+        QVERIFY(w.settled());
+        w.headersFail = true;
+        DiscussionComposeInput input;
+        input.text = QStringLiteral("Why is the answer B here?");
+        QVERIFY(!testing_support::awaitTask(w.store->publish(input)));
+        QCOMPARE(w.toasts, QStringList{QStringLiteral("danger:Network error")});
+        QVERIFY(!w.store->posting());
+        QCOMPARE(w.fake.count("POST", postPath), 0);
+        QVERIFY(w.store->posts().isEmpty());
         DiscussionThreadStore::viewedThisSession().clear();
     }
 

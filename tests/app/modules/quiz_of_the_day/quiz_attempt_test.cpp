@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/helpers/spacing.h"
 #include "app/modules/quiz_of_the_day/view/quiz_round_button.h"
 #include "app/modules/timed_exam/timed_exam.h"
 
@@ -610,7 +611,12 @@ private slots:
         QCOMPARE(optionPicture->maxFittedZoom(), 3.0);
         QCOMPARE(optionPicture->height(), 250);
         QCOMPARE(optionPicture->width(), std::min(int(w.world.window()->width() * 0.6), option->width() - 40));
-        QVERIFY(!exam->findChild<QWidget*>(QStringLiteral("quizOption1"))->findChild<ZoomableExamImage*>());
+        auto* second = exam->findChild<QWidget*>(QStringLiteral("quizOption1"));
+        QVERIFY(!second->findChild<ZoomableExamImage*>());
+        // The question stands 15 above the options; the options keep their own, smaller gap.
+        const auto top = [exam](QWidget* part) { return part->mapTo(exam, QPoint(0, 0)).y(); };
+        QCOMPARE(top(option) - (top(question) + question->height()), 15);
+        QCOMPARE(top(second) - (top(option) + option->height()), Space::s12);
         QVERIFY(w.world.shot(QStringLiteral("question_look_%1%2").arg(width).arg(dark ? "_dark" : "_light")));
 
         // The timed exam's view of the same question, at the same width, keeps its own look.

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
@@ -45,7 +46,9 @@
 #include "app/modules/recall/view/flashcards_deck_screen.h"
 #include "app/modules/recall/view/flashcard_mode.h"
 #include "app/modules/recall/view/image_recall_mode.h"
+#include "app/modules/recall/view/extract_candidate_row.h"
 #include "app/modules/recall/view/screenshot_extract_screen.h"
+#include "app/widgets/report_cards/choice_chip.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/query_controls.h"
 #include "app/modules/recall/view/flashcards_search_screen.h"
@@ -2964,6 +2967,37 @@ private slots:
         QVERIFY(again->isVisible());
         QCOMPARE(again->candidates().size(), 3);
         delete again;
+    }
+
+    // Every press of a drafted card's type chip names its type to the screen, the chip already
+    // chosen too; a type none of the chips names shows no chip chosen until one is pressed.
+    void photoRowTypeChips_data() {
+        QTest::addColumn<QString>("draftType");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("the chosen chip again") << QStringLiteral("classic") << QStringLiteral("classic");
+        QTest::newRow("another chip") << QStringLiteral("classic") << QStringLiteral("one_liner");
+        QTest::newRow("from a type no chip names") << QStringLiteral("flash") << QStringLiteral("mnemonic");
+    }
+    void photoRowTypeChips() {
+        QFETCH(QString, draftType);
+        QFETCH(QString, pressed);
+        ExtractCandidateRow::Draft draft;
+        draft.type = draftType;
+        draft.front = QStringLiteral("Front");
+        draft.back = QStringLiteral("Back");
+        ExtractCandidateRow row(draft);
+        row.resize(520, 260);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const QList<ChoiceChip*> chips = row.findChildren<ChoiceChip*>();
+        QCOMPARE(chips.size(), 4);
+        for (ChoiceChip* chip : chips) QCOMPARE(chip->selected(), chip->key() == draftType);
+        QSignalSpy picked(&row, &ExtractCandidateRow::typePicked);
+        recallClick(row.findChild<ChoiceChip*>(QStringLiteral("extractType_") + pressed));
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.first().first().toString(), pressed);
+        QCOMPARE(row.type(), pressed);
+        for (ChoiceChip* chip : chips) QCOMPARE(chip->selected(), chip->key() == pressed);
     }
 
     // Leaving the page while its ticked drafts are saved drops none of them: each is saved.
