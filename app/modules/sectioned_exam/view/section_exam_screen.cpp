@@ -535,10 +535,10 @@ void SectionExamScreen::refreshBottomBar() {
     setup.onMark = [this] { toggleMark(); };
     setup.onGuess = [this] { toggleGuess(); };
     setup.navigation.isFirst = index <= 0;
-    // Only the last section's last question offers the submission. An earlier section's last
-    // question keeps "Next" live: it says when the section ends, which only its timer decides.
+    // Only the last section's last question offers the submission; on an earlier section's last
+    // question "Next" is off, since only the section's timer moves the attempt on from there.
     setup.navigation.isLast = args_.isLastSection && count > 0 && index >= count - 1;
-    setup.navigation.nextEnabled = count > 0;
+    setup.navigation.nextEnabled = count > 0 && index < count - 1;
     setup.navigation.onPrevious = [this] { startTask(QStringLiteral("SectionExamScreen.previous"), previous()); };
     setup.navigation.onNext = [this] { startTask(QStringLiteral("SectionExamScreen.next"), next()); };
     setup.navigation.onSubmit = [this] { startTask(QStringLiteral("SectionExamScreen.submitTap"), submitExamTap()); };
@@ -680,14 +680,9 @@ QCoro::Task<void> SectionExamScreen::next() {
     QPointer<SectionExamScreen> self(this);
     if (!store_ || !running_) co_return;
     const int i = store_->currentQuestionIndex();
-    if (i >= int(store_->questionList().size()) - 1) {
-        // Past the last question the forward key does what the forward button there does.
-        if (!store_->questionList().isEmpty()) {
-            auto last = submitExamTap();
-            co_await std::move(last);
-        }
-        co_return;
-    }
+    // The forward key goes no further than the last question; the submission is only ever
+    // asked for by its own button.
+    if (i >= int(store_->questionList().size()) - 1) co_return;
     auto save = saveAns(true);
     co_await std::move(save);
     if (!self || !store_) co_return;
