@@ -60,9 +60,8 @@ constexpr int kRailSubmitUnder = 301;
 
 // The timed exam's question and option views, the options in this screen's look; each card is
 // read out by its letter alone.
-// An option's picture carries no per-option tag: its enlarged view opens over this page and
-// flies out of the picture's own box, and a desktop window has no flight of a picture from one
-// page to another that a tag would pair it for.
+// The enlarged view of an option's picture opens over this page and flies out of the picture's
+// own box; the tag the picture goes by (set with each question) names it by question and option.
 AttemptViewMakers namedOptionViews() {
     AttemptViewMakers makers = timed_exam::examViewMakers();
     const auto name = [](QWidget* card, const AnswerOptionWithShare& option) {
@@ -516,6 +515,12 @@ void SectionExamScreen::refreshQuestion() {
     // comes, or the focus would stay on a card of the question that left.
     if (key != pane->shownKey() && shortcuts_ && pane->holdsFocus()) shortcuts_->setFocus(Qt::OtherFocusReason);
     pane->showQuestion(q ? &*q : nullptr, key, store_->selectedOptionIndex());
+    // The option pictures go by the question and the option's place, not by their address: two
+    // options (or two questions) may show the same picture.
+    const QString questionId = q ? q->sId.value_or(QString()) : QString();
+    const QList<QWidget*> cards = pane->optionCards();
+    for (int i = 0; i < cards.size(); ++i)
+        timed_exam::setOptionHeroTag(cards[i], QStringLiteral("section-attempt-opt-") + questionId + QLatin1Char('-') + QString::number(i));
 }
 
 QList<QWidget*> SectionExamScreen::optionCards() const { return answering_ ? answering_->pane()->optionCards() : QList<QWidget*>(); }

@@ -1856,8 +1856,8 @@ private slots:
     }
 
     // An option's text keeps to 70 % of the window's width and its picture sits in a box 220
-    // high and 60 % of the window wide, beside the rail and without it; an option without a
-    // picture shows none.
+    // high and 60 % of the window wide, beside the rail and without it, named by its question
+    // and place; an option without a picture shows none.
     void optionTilesTakeTheirShareOfTheWindow_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("dark");
@@ -1900,6 +1900,7 @@ private slots:
         QVERIFY(picture);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return picture->isLoaded(); }));
         QCOMPARE(picture->height(), 220);
+        QCOMPARE(picture->heroTag(), QStringLiteral("section-attempt-opt-look-1-0"));
         QCOMPARE(picture->width(), std::min(int(window * 0.6), withPicture->width() - 40));
         QCOMPARE(picture->width(), int(window * 0.6));
         QVERIFY(!plain->picture());
