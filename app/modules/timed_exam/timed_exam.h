@@ -55,6 +55,8 @@ QWidget* createQuestionView(const test_data::TestData& question, const QuestionL
 QWidget* createOptionCard(const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, QWidget* parent);
 // An option card's text and picture in another screen's look.
 void setOptionLook(QWidget* card, const QuestionLook& look);
+// The tag an option card's picture goes by (its address unless set).
+void setOptionHeroTag(QWidget* card, const QString& tag);
 void setOptionChosen(QWidget* card, bool chosen);
 // The chosen option card in a feature's own fill, border and text colours.
 void setOptionChosenLook(QWidget* card, ColorRole fill, ColorRole border, ColorRole text);

@@ -23,6 +23,8 @@ public:
     // Whether the picture is shown in the viewer now (its box on the page stays empty meanwhile).
     bool isLentOut() const { return lentOut_; }
     QString heroTag() const { return heroTag_; }
+    // A screen that names its pictures itself (by question and option) renames a box it reuses.
+    void setHeroTag(QString tag) { heroTag_ = std::move(tag); }
     QString url() const { return url_; }
     // The lightbox zooms up to this many times the size at which the picture covers the window
     // (4 unless set).

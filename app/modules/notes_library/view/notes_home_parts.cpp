@@ -25,12 +25,47 @@ QHBoxLayout* notesRow(int spacing) {
 }
 
 QWidget* iconTile(const QString& icon, int side, QColor (*tone)(const QObject*), double alpha, QWidget* parent) {
-    auto* tile = new RoundedBox([tone, alpha](const QObject* c) { return kit_color::at(tone(c), alpha); }, {}, side / 4.0, parent);
+    return iconTile(icon, side, tone, [tone, alpha](const QObject* c) { return kit_color::at(tone(c), alpha); }, parent);
+}
+
+QWidget* iconTile(const QString& icon, int side, QColor (*tone)(const QObject*), ColorRole ground, QWidget* parent) {
+    auto* tile = new RoundedBox(std::move(ground), {}, side / 4.0, parent);
     tile->setFixedSize(side, side);
     auto* centre = new QVBoxLayout(tile);
     centre->setContentsMargins(0, 0, 0, 0);
     centre->addWidget(new KitIconView(icon, side * 5 / 9, tone, tile), 0, Qt::AlignCenter);
     return tile;
+}
+
+QHBoxLayout* categoryHeading(const NotesCategoryModel& c, QWidget* parent) {
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    line->addWidget(iconTile(QStringLiteral("menu_book"), 38, &AppTokens::accent, ColorRole(&AppTokens::accentSoft), parent));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* name = notes_view::text(c.categoryName.value_or(QString()), &AppTokens::titleSm, &AppTokens::ink, parent);
+    name->setMaxLines(2);
+    texts->addWidget(name);
+    auto* facts = notesRow(6);
+    const qint64 notes = c.Notes.value_or(0);
+    facts->addWidget(notes_view::text(countWord(notes, "note", "notes"), &AppTokens::caption, &AppTokens::muted, parent));
+    const QString priority = c.priorityLabel.value_or(QString()).trimmed();
+    if (!priority.isEmpty()) {
+        const std::optional<QString> colour = c.priorityColor;
+        facts->addWidget(notes_view::pill(priority, [colour](const QObject* o) { return notes_view::priorityColour(colour, o); }, parent));
+    }
+    // The counts' badges sit on their tone's soft token: the priority pill alone is a tint of a
+    // colour the server chose.
+    if (c.bookmarkPdfCount.value_or(0) > 0)
+        facts->addWidget(notes_view::softPill(QString::number(*c.bookmarkPdfCount), &AppTokens::accent, &AppTokens::accentSoft, parent,
+                                              QStringLiteral("bookmark")));
+    if (notes >= 1 && c.completedPdfCount.value_or(0) >= notes)
+        facts->addWidget(notes_view::softPill(QStringLiteral("Done"), &AppTokens::success, &AppTokens::successSoft, parent, QStringLiteral("check")));
+    facts->addStretch(1);
+    texts->addLayout(facts);
+    line->addLayout(texts, 1);
+    return line;
 }
 
 QHBoxLayout* detailLine(const QString& icon, QColor (*iconTone)(const QObject*), const QString& value, QColor (*tone)(const QObject*),

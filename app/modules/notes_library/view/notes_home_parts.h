@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/notes_library/store/notes_home_figures.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
 #include "app/widgets/kit_color.h"
@@ -20,6 +21,11 @@ QString countWord(qint64 n, const char* one, const char* many);
 QHBoxLayout* notesRow(int spacing);
 // A small square holding an icon in `tone`, on that tone at `alpha`.
 QWidget* iconTile(const QString& icon, int side, QColor (*tone)(const QObject*), double alpha, QWidget* parent);
+// The same square on the colour of `ground` (a soft token beside the icon's own).
+QWidget* iconTile(const QString& icon, int side, QColor (*tone)(const QObject*), ColorRole ground, QWidget* parent);
+// A category's heading in the tree: a book on an accent-soft square, then the name (two lines at
+// most) over its note count and the pills that apply (priority, bookmarks, "Done").
+QHBoxLayout* categoryHeading(const NotesCategoryModel& category, QWidget* parent);
 // A detail line: a small icon beside a caption (at most two lines).
 QHBoxLayout* detailLine(const QString& icon, QColor (*iconTone)(const QObject*), const QString& value, QColor (*tone)(const QObject*),
                         QWidget* parent);

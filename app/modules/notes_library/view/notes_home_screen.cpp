@@ -481,28 +481,7 @@ QWidget* NotesHomeScreen::categoryRow(const NotesCategoryModel& c, QWidget* pare
     auto* line = new QHBoxLayout(header);
     line->setContentsMargins(10, 10, 10, 10);
     line->setSpacing(12);
-    line->addWidget(iconTile(QStringLiteral("menu_book"), 38, &AppTokens::accent, 0.14, header));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto* name = notes_view::text(c.categoryName.value_or(QString()), &AppTokens::titleSm, &AppTokens::ink, header);
-    name->setMaxLines(2);
-    texts->addWidget(name);
-    auto* facts = notesRow(6);
-    const qint64 notes = c.Notes.value_or(0);
-    facts->addWidget(notes_view::text(countWord(notes, "note", "notes"), &AppTokens::caption, &AppTokens::muted, header));
-    const QString priority = c.priorityLabel.value_or(QString()).trimmed();
-    if (!priority.isEmpty()) {
-        const std::optional<QString> colour = c.priorityColor;
-        facts->addWidget(notes_view::pill(priority, [colour](const QObject* o) { return notes_view::priorityColour(colour, o); }, header));
-    }
-    if (c.bookmarkPdfCount.value_or(0) > 0)
-        facts->addWidget(notes_view::pill(QString::number(*c.bookmarkPdfCount), &AppTokens::accent, header, QStringLiteral("bookmark"),
-                                          &AppTokens::accent));
-    if (notes >= 1 && c.completedPdfCount.value_or(0) >= notes)
-        facts->addWidget(notes_view::pill(QStringLiteral("Done"), &AppTokens::success, header, QStringLiteral("check"), &AppTokens::success));
-    facts->addStretch(1);
-    texts->addLayout(facts);
-    line->addLayout(texts, 1);
+    line->addLayout(notes_home_parts::categoryHeading(c, header), 1);
     // Only the drawing that follows the tap turns the arrow and folds the body.
     const bool animate = !sid.isEmpty() && sid == justToggledCategory_;
     auto* arrow = new FoldChevron(animate ? !open : open, notes_home_parts::TopCard::kTurnMs, 22, &AppTokens::muted, header);

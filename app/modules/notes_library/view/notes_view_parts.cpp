@@ -18,6 +18,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sideways_row.h"
 #include "app/widgets/status_strip.h"
 
@@ -84,10 +85,8 @@ private:
     ColorRole colour_;
 };
 
-}  // namespace
-
-QWidget* pill(const QString& label, ColorRole colour, QWidget* parent, const QString& icon, KitIconView::ColorFor iconColour) {
-    auto* box = new NotesTintBox(colour, parent);
+// Lays a pill's optional icon and its one-line caption into `box`, both in the pill's ink.
+QWidget* notesPillContent(QWidget* box, const QString& label, ColorRole colour, const QString& icon, KitIconView::ColorFor iconColour) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 2, 8, 2);
     row->setSpacing(3);
@@ -97,6 +96,20 @@ QWidget* pill(const QString& label, ColorRole colour, QWidget* parent, const QSt
     row->addWidget(caption);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return box;
+}
+
+// Far above half of any pill's height, so the ends are always fully round.
+constexpr double kNotesPillRadius = 999;
+
+}  // namespace
+
+QWidget* pill(const QString& label, ColorRole colour, QWidget* parent, const QString& icon, KitIconView::ColorFor iconColour) {
+    return notesPillContent(new NotesTintBox(colour, parent), label, colour, icon, iconColour);
+}
+
+QWidget* softPill(const QString& label, KitIconView::ColorFor ink, ColorRole ground, QWidget* parent, const QString& icon) {
+    auto* box = new RoundedBox(std::move(ground), {}, kNotesPillRadius, parent);
+    return notesPillContent(box, label, ink, icon, ink);
 }
 
 QWidget* emptyState(const QString& icon, const QString& title, const QString& message, QWidget* parent,

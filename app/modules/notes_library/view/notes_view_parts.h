@@ -40,6 +40,9 @@ KitText* text(const QString& value, TextStyle (*style)(const QObject*), QColor (
 // icon, when one is named, stands before the text in `iconColour` (the same tone as `colour`).
 QWidget* pill(const QString& label, ColorRole colour, QWidget* parent, const QString& icon = {},
               KitIconView::ColorFor iconColour = nullptr);
+// A small fully rounded label in `ink` on the soft `ground` token (a `RoundedBox` without an
+// outline): a count or state badge; an icon, when one is named, stands before the text in `ink`.
+QWidget* softPill(const QString& label, KitIconView::ColorFor ink, ColorRole ground, QWidget* parent, const QString& icon = {});
 
 // A large icon (muted unless told) over a title and a centred message, with an optional button
 // (with an icon before its label when one is named).

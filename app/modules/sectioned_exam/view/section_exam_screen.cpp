@@ -60,9 +60,8 @@ constexpr int kRailSubmitUnder = 301;
 
 // The timed exam's question and option views, the options in this screen's look; each card is
 // read out by its letter alone.
-// An option's picture carries no per-option tag: its enlarged view opens over this page and
-// flies out of the picture's own box, and a desktop window has no flight of a picture from one
-// page to another that a tag would pair it for.
+// The enlarged view of an option's picture opens over this page and flies out of the picture's
+// own box; the tag the picture goes by (set with each question) names it by question and option.
 AttemptViewMakers namedOptionViews() {
     AttemptViewMakers makers = timed_exam::examViewMakers();
     const auto name = [](QWidget* card, const AnswerOptionWithShare& option) {
@@ -516,6 +515,12 @@ void SectionExamScreen::refreshQuestion() {
     // comes, or the focus would stay on a card of the question that left.
     if (key != pane->shownKey() && shortcuts_ && pane->holdsFocus()) shortcuts_->setFocus(Qt::OtherFocusReason);
     pane->showQuestion(q ? &*q : nullptr, key, store_->selectedOptionIndex());
+    // The option pictures go by the question and the option's place, not by their address: two
+    // options (or two questions) may show the same picture.
+    const QString questionId = q ? q->sId.value_or(QString()) : QString();
+    const QList<QWidget*> cards = pane->optionCards();
+    for (int i = 0; i < cards.size(); ++i)
+        timed_exam::setOptionHeroTag(cards[i], QStringLiteral("section-attempt-opt-") + questionId + QLatin1Char('-') + QString::number(i));
 }
 
 QList<QWidget*> SectionExamScreen::optionCards() const { return answering_ ? answering_->pane()->optionCards() : QList<QWidget*>(); }
@@ -535,10 +540,10 @@ void SectionExamScreen::refreshBottomBar() {
     setup.onMark = [this] { toggleMark(); };
     setup.onGuess = [this] { toggleGuess(); };
     setup.navigation.isFirst = index <= 0;
-    // Only the last section's last question offers the submission. An earlier section's last
-    // question keeps "Next" live: it says when the section ends, which only its timer decides.
+    // Only the last section's last question offers the submission; on an earlier section's last
+    // question "Next" is off, since only the section's timer moves the attempt on from there.
     setup.navigation.isLast = args_.isLastSection && count > 0 && index >= count - 1;
-    setup.navigation.nextEnabled = count > 0;
+    setup.navigation.nextEnabled = count > 0 && index < count - 1;
     setup.navigation.onPrevious = [this] { startTask(QStringLiteral("SectionExamScreen.previous"), previous()); };
     setup.navigation.onNext = [this] { startTask(QStringLiteral("SectionExamScreen.next"), next()); };
     setup.navigation.onSubmit = [this] { startTask(QStringLiteral("SectionExamScreen.submitTap"), submitExamTap()); };
@@ -680,14 +685,9 @@ QCoro::Task<void> SectionExamScreen::next() {
     QPointer<SectionExamScreen> self(this);
     if (!store_ || !running_) co_return;
     const int i = store_->currentQuestionIndex();
-    if (i >= int(store_->questionList().size()) - 1) {
-        // Past the last question the forward key does what the forward button there does.
-        if (!store_->questionList().isEmpty()) {
-            auto last = submitExamTap();
-            co_await std::move(last);
-        }
-        co_return;
-    }
+    // The forward key goes no further than the last question; the submission is only ever
+    // asked for by its own button.
+    if (i >= int(store_->questionList().size()) - 1) co_return;
     auto save = saveAns(true);
     co_await std::move(save);
     if (!self || !store_) co_return;

@@ -66,6 +66,8 @@ QList<SectionRailBlock> buildBlocks(const RailInputs& in) {
     QList<SectionRailBlock> blocks;
     QSet<QString> seen;
     // A section of the finished list keeps its record's own size; the counts are the server's.
+    // The sections the server has closed count as finished too: a resumed attempt starts with no
+    // finished list of its own, and would otherwise draw the sections it is done with as locked.
     const QList<GetSectionListModel> finished = section_screen_rules::sectionsDone(in.finished, in.current, in.storeSections);
     for (int k = 0; k < finished.size(); ++k) {
         const GetSectionListModel& s = finished[k];

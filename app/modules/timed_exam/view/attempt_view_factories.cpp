@@ -24,6 +24,10 @@ void setOptionLook(QWidget* card, const QuestionLook& look) {
     if (auto* c = qobject_cast<ExamOptionCard*>(card)) c->setQuestionLook(look);
 }
 
+void setOptionHeroTag(QWidget* card, const QString& tag) {
+    if (auto* c = qobject_cast<ExamOptionCard*>(card)) c->setHeroTag(tag);
+}
+
 QWidget* createOptionCard(const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, QWidget* parent) {
     return new ExamOptionCard(option, chosen, std::move(onTap), ContentEnv{ImageLoader::of(parent), nullptr}, parent);
 }

@@ -61,12 +61,17 @@ void ExamOptionCard::setPicture(const QString& url) {
     }
     pictureUrl_ = url;
     if (url.isEmpty()) return;
-    auto* picture = new ZoomableExamImage(url, questionLook_.optionImageHeight, url, env_.images, this);
+    auto* picture = new ZoomableExamImage(url, questionLook_.optionImageHeight, heroTag_.isEmpty() ? url : heroTag_, env_.images, this);
     picture->setAccessibleName(QStringLiteral("Option %1 image").arg(value_));
     if (questionLook_.optionImageMaxFittedZoom > 0) picture->setMaxFittedZoom(questionLook_.optionImageMaxFittedZoom);
     static_cast<QVBoxLayout*>(layout())->addWidget(picture, 0, Qt::AlignHCenter);
     picture_ = picture;
     applyWidthShares();
+}
+
+void ExamOptionCard::setHeroTag(const QString& tag) {
+    heroTag_ = tag;
+    if (auto* picture = qobject_cast<ZoomableExamImage*>(picture_)) picture->setHeroTag(tag.isEmpty() ? pictureUrl_ : tag);
 }
 
 void ExamOptionCard::setQuestionLook(const QuestionLook& look) {

@@ -34,6 +34,9 @@ public:
     // window's width); the defaults are the exam's own.
     void setQuestionLook(const QuestionLook& look);
     QWidget* picture() const { return picture_; }
+    // The tag the option's picture goes by (its address unless set): a screen that reuses the
+    // card for the next question's option sets it again.
+    void setHeroTag(const QString& tag);
 
 protected:
     void tap() override;
@@ -48,6 +51,7 @@ private:
     ContentEnv env_;
     QWidget* picture_ = nullptr;
     QString pictureUrl_;
+    QString heroTag_;
     QString value_;
     bool chosen_;
     std::function<void()> onTap_;

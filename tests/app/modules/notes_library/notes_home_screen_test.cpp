@@ -20,6 +20,8 @@
 #include "app/widgets/fold_chevron.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/helpers/haptics.h"
@@ -328,6 +330,67 @@ private slots:
             QCOMPARE(style.font.families().value(0), QStringLiteral("Jost Tabular"));
             QCOMPARE(style.color, good ? AppTokens::success(percent) : AppTokens::muted(percent));
             QCOMPARE(style.font.pixelSize(), AppTokens::caption(percent).font.pixelSize());
+        }
+    }
+
+    // A category's heading, light and dark: the book stands on an accent-soft square; the
+    // bookmark count (accent) and "Done" (success, with a check) are badges on their tone's soft
+    // token without an outline; the priority pill keeps its tint of the server's colour.
+    void categoryHeadingWearsTheSoftTokens() {
+        for (bool dark : {false, true}) {
+            NotesWorld w(*sandbox_, dark);
+            auto* page = new QWidget;
+            QWidget& host = *page;
+            NotesCategoryModel c;
+            c.sid = QStringLiteral("cat");
+            c.categoryName = QStringLiteral("Cardiology");
+            c.Notes = 4;
+            c.completedPdfCount = 4;
+            c.bookmarkPdfCount = 2;
+            c.priorityLabel = QStringLiteral("High yield");
+            c.priorityColor = QStringLiteral("#E5534B");
+            auto* column = new QVBoxLayout(&host);
+            column->setContentsMargins(16, 16, 16, 16);
+            column->addLayout(notes_home_parts::categoryHeading(c, &host));
+            column->addStretch(1);
+            w.showPage(page);
+            // The rounded box holding a text or an icon of this name, if any.
+            const auto boxHolding = [&host](const QString& what) -> RoundedBox* {
+                for (RoundedBox* box : host.findChildren<RoundedBox*>()) {
+                    for (const KitText* t : box->findChildren<KitText*>())
+                        if (t->text() == what) return box;
+                    for (const KitIconView* i : box->findChildren<KitIconView*>())
+                        if (i->name() == what) return box;
+                }
+                return nullptr;
+            };
+            RoundedBox* tile = boxHolding(QStringLiteral("menu_book"));
+            QVERIFY(tile);
+            QCOMPARE(tile->fillColour(), AppTokens::accentSoft(tile));
+            QCOMPARE(tile->findChild<KitIconView*>()->color(), AppTokens::accent(tile));
+            struct Badge {
+                const char* text;
+                const char* icon;
+                QColor (*ink)(const QObject*);
+                QColor (*ground)(const QObject*);
+            };
+            for (const Badge& b : {Badge{"2", "bookmark", &AppTokens::accent, &AppTokens::accentSoft},
+                                   Badge{"Done", "check", &AppTokens::success, &AppTokens::successSoft}}) {
+                RoundedBox* badge = boxHolding(QString::fromLatin1(b.text));
+                QVERIFY2(badge, b.text);
+                QCOMPARE(badge->fillColour(), b.ground(badge));
+                QVERIFY(!badge->outlineColour().isValid());
+                QCOMPARE(badge->findChild<KitText*>()->textStyle().color, b.ink(badge));
+                const KitIconView* icon = badge->findChild<KitIconView*>();
+                QVERIFY(icon);
+                QCOMPARE(icon->name(), QString::fromLatin1(b.icon));
+                QCOMPARE(icon->color(), b.ink(badge));
+            }
+            bool priorityShown = false;
+            for (const KitText* t : host.findChildren<KitText*>()) priorityShown |= t->text() == QLatin1String("High yield");
+            QVERIFY(priorityShown);
+            QVERIFY(!boxHolding(QStringLiteral("High yield")));
+            QVERIFY(w.shot(QStringLiteral("category_heading_%1").arg(dark ? "dark" : "light")));
         }
     }
 

@@ -1577,37 +1577,36 @@ private slots:
         QCOMPARE(s->store()->currentQuestionIndex(), 4);
     }
 
-    // The last question of an earlier section: "Next" and the Right key stay live and say that
-    // the section ends with its timer, and when; the attempt stays on that question.
-    void theLastQuestionOfASectionSaysWhenItEnds_data() {
-        QTest::addColumn<bool>("byKey");
-        QTest::newRow("Next") << false;
-        QTest::newRow("Right key") << true;
+    // The last question of a section: the Right key goes no further, shows no notice and asks
+    // for no submission; an earlier section's "Next" is off there, the last section's forward
+    // button is "Submit exam".
+    void theLastQuestionOfASectionGoesNoFurther_data() {
+        QTest::addColumn<bool>("lastSection");
+        QTest::newRow("earlier section") << false;
+        QTest::newRow("last section") << true;
     }
-    void theLastQuestionOfASectionSaysWhenItEnds() {
-        QFETCH(bool, byKey);
+    void theLastQuestionOfASectionGoesNoFurther() {
+        QFETCH(bool, lastSection);
         FlowWorld f;
         QVERIFY(f.world.ready());
-        QVERIFY(f.startMock());
+        QVERIFY(lastSection ? f.startMock(oneSectionMock()) : f.startMock());
         QVERIFY(f.startFirstSection());
         SectionExamScreen* s = f.sectionScreen();
-        QVERIFY(!s->args().isLastSection);
+        QCOMPARE(s->args().isLastSection, lastSection);
         const int last = int(s->store()->questionList().size()) - 1;
-        s->jump(last);
-        QTRY_COMPARE(s->store()->currentQuestionIndex(), last);
+        s->jump(last - 1);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), last - 1);
         QCOMPARE(s->prevNextRow()->forward()->props().label, QStringLiteral("Next"));
         QVERIFY(s->prevNextRow()->forward()->props().enabled);
-        if (byKey)
-            QTest::keyClick(s, Qt::Key_Right);
-        else
-            QTest::mouseClick(s->prevNextRow()->forward(), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&f] {
-            for (auto* t : BottomToast::visibleToasts(f.world.window()))
-                if (t->message().startsWith(QLatin1String("Last question of this section. The next section starts when the timer hits 00:00 (00:")) &&
-                    t->message().endsWith(QLatin1String(" left). Review your answers in the meantime.")))
-                    return true;
-            return false;
-        }));
+        QTest::keyClick(s, Qt::Key_Right);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), last);
+        QTRY_COMPARE(s->prevNextRow()->forward()->props().label, lastSection ? QStringLiteral("Submit exam") : QStringLiteral("Next"));
+        QCOMPARE(s->prevNextRow()->forward()->props().enabled, lastSection);
+        if (!lastSection) QTest::mouseClick(s->prevNextRow()->forward(), Qt::LeftButton);
+        QTest::keyClick(s, Qt::Key_Right);
+        QTest::qWait(300);
+        QVERIFY(BottomToast::visibleToasts(f.world.window()).isEmpty());
+        QVERIFY(!f.world.window()->findChild<SubmitConfirmDialog*>());
         QCOMPARE(f.top<SectionExamScreen>(), s);
         QCOMPARE(s->store()->currentQuestionIndex(), last);
     }
@@ -1857,8 +1856,8 @@ private slots:
     }
 
     // An option's text keeps to 70 % of the window's width and its picture sits in a box 220
-    // high and 60 % of the window wide, beside the rail and without it; an option without a
-    // picture shows none.
+    // high and 60 % of the window wide, beside the rail and without it, named by its question
+    // and place; an option without a picture shows none.
     void optionTilesTakeTheirShareOfTheWindow_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("dark");
@@ -1901,6 +1900,7 @@ private slots:
         QVERIFY(picture);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return picture->isLoaded(); }));
         QCOMPARE(picture->height(), 220);
+        QCOMPARE(picture->heroTag(), QStringLiteral("section-attempt-opt-look-1-0"));
         QCOMPARE(picture->width(), std::min(int(window * 0.6), withPicture->width() - 40));
         QCOMPARE(picture->width(), int(window * 0.6));
         QVERIFY(!plain->picture());
