@@ -67,8 +67,6 @@ Q_LOGGING_CATEGORY(hubLogBail, "mF9gN")
 // nothing opened.
 constexpr qint64 kLongMessageMs = 4000;
 
-QString hubNowIso() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).toString(Qt::ISODate); }
-
 Json hubNullable(const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(nullptr); }
 
 }  // namespace

@@ -545,7 +545,7 @@ QWidget* NotesHomeScreen::subcategoryRow(const NotesCategoryModel& category, con
     auto* name = notes_view::text(sub.subcategoryName.value_or(QString()), &AppTokens::titleSm, &AppTokens::ink, row);
     name->setMaxLines(2);
     top->addWidget(name, 1);
-    if (!priority.isEmpty()) top->addWidget(notes_view::pill(priority, tone, row));
+    if (!priority.isEmpty()) top->addWidget(notes_view::washPill(priority, tone, row));
     texts->addLayout(top);
     if (sub.bookmarkPdfCount.value_or(0) > 0)
         texts->addLayout(detailLine(QStringLiteral("bookmark"), &AppTokens::accent,

@@ -15,6 +15,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/column_sides.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -105,6 +106,11 @@ constexpr double kNotesPillRadius = 999;
 
 QWidget* pill(const QString& label, ColorRole colour, QWidget* parent, const QString& icon, KitIconView::ColorFor iconColour) {
     return notesPillContent(new NotesTintBox(colour, parent), label, colour, icon, iconColour);
+}
+
+QWidget* washPill(const QString& label, ColorRole colour, QWidget* parent) {
+    auto* box = new RoundedBox([colour](const QObject* o) { return kit_color::at(colour(o), 0.10); }, {}, kNotesPillRadius, parent);
+    return notesPillContent(box, label, colour, {}, nullptr);
 }
 
 QWidget* softPill(const QString& label, KitIconView::ColorFor ink, ColorRole ground, QWidget* parent, const QString& icon) {

@@ -40,6 +40,8 @@ KitText* text(const QString& value, TextStyle (*style)(const QObject*), QColor (
 // icon, when one is named, stands before the text in `iconColour` (the same tone as `colour`).
 QWidget* pill(const QString& label, ColorRole colour, QWidget* parent, const QString& icon = {},
               KitIconView::ColorFor iconColour = nullptr);
+// `label` in `colour` on a 10 % wash of it, without an outline (a subcategory's priority).
+QWidget* washPill(const QString& label, ColorRole colour, QWidget* parent);
 // A small fully rounded label in `ink` on the soft `ground` token (a `RoundedBox` without an
 // outline): a count or state badge; an icon, when one is named, stands before the text in `ink`.
 QWidget* softPill(const QString& label, KitIconView::ColorFor ink, ColorRole ground, QWidget* parent, const QString& icon = {});

@@ -360,7 +360,7 @@ QWidget* iconCount(const QString& asset, const QString& words, QColor (*colour)(
 AssetImageButton* bookmarkToggle(bool marked, std::function<void()> onTap, QWidget* parent) {
     auto* mark = new AssetImageButton({.assetPath = marked ? QStringLiteral("assets/image/bookmarkfill_video_icon.svg")
                                                            : QStringLiteral("assets/image/bookmark_video_icon.svg"),
-                                       .side = 25, .imageWidth = 25, .backdrop = {}, .tint = {}},
+                                       .side = 25, .imageWidth = 25, .backdrop = {}, .tint = {}, .edge = {}},
                                       std::move(onTap), parent);
     mark->setAccessibleName(marked ? QStringLiteral("Remove bookmark") : QStringLiteral("Bookmark"));
     mark->setToolTip(mark->accessibleName());
