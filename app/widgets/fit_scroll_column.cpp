@@ -45,6 +45,9 @@ FitScrollColumn::FitScrollColumn(QWidget* parent) : QScrollArea(parent) {
     body_->setAutoFillBackground(false);
     // A content that grows or shrinks (a field growing by a line) asks its host for room again.
     body_->installEventFilter(this);
+    // The bar takes its width from the view when it shows: the host measures the column again,
+    // so that the content keeps its own width beside the bar instead of running under it.
+    verticalScrollBar()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
@@ -52,7 +55,8 @@ bool FitScrollColumn::scrolls() const { return verticalScrollBar()->maximum() > 
 
 QSize FitScrollColumn::sizeHint() const {
     const QSize content = body_->sizeHint();
-    return QSize(content.width(), heightForWidth(width() > 0 ? width() : content.width()));
+    const int bar = verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->sizeHint().width() : 0;
+    return QSize(content.width() + bar, heightForWidth(width() > 0 ? width() - bar : content.width()));
 }
 
 QSize FitScrollColumn::minimumSizeHint() const {
@@ -68,6 +72,7 @@ bool FitScrollColumn::eventFilter(QObject* watched, QEvent* event) {
         updateGeometry();
         settleBar();
     }
+    if (watched == verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) updateGeometry();
     return QScrollArea::eventFilter(watched, event);
 }
 
