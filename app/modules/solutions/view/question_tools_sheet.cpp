@@ -6,6 +6,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/solutions/view/overflow_item.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -69,6 +70,8 @@ QuestionToolsSheet::QuestionToolsSheet(const SolutionQuestion& question, const A
         rows_ << row;
         col->addWidget(row);
     }
+    // Opened by the keys, the list puts them on its first row, as a list of choices does.
+    if (!rows_.isEmpty()) KeyboardFocus::markMainControl(rows_.first());
     sheet_parts::keepCentred(this, 520);
 }
 
