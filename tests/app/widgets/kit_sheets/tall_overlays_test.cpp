@@ -36,9 +36,11 @@ QWidget* paragraphColumn(int count) {
 }
 
 // A list of choices under a heading, taller than a 720-pixel window: the rows the student picks
-// from, the first marked as the one the keys start on.
+// from, the first marked as the one the keys start on. It keeps a width of its own, as a dialog
+// that sets its width does, which the scroll bar beside it must not cover.
 QWidget* choiceList(int count) {
     auto* content = new QWidget;
+    content->setMinimumWidth(440);
     auto* col = new QVBoxLayout(content);
     col->setSpacing(0);
     auto* heading = new KitText(QStringLiteral("Tools"), &AppTokens::body, content);
