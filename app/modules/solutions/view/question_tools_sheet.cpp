@@ -16,6 +16,8 @@ namespace {
 namespace question_tools_sheet_detail {
 
 constexpr int kToolsDialogWidth = 720;
+constexpr int kToolsDialogInset = 80;
+constexpr double kToolsDialogRadius = 16;
 
 struct Entry {
     QString key, label, line, icon;
@@ -85,7 +87,13 @@ QCoro::Task<void> QuestionToolsSheet::show(QWidget* context, SolutionQuestion qu
     auto* sheet = new QuestionToolsSheet(question, actions);
     QWidget* window = context ? context->window() : nullptr;
     const bool dialog = window && window->width() >= kToolsDialogWidth;
-    if (dialog) sheet->setMinimumWidth(440);
+    // A wide window gets a centred dialog, 80 from its sides, with 16-pixel corners; its rows
+    // keep it under 520 wide.
+    if (dialog) {
+        sheet->setMinimumWidth(440);
+        sheet->setProperty(kit_host::kDialogSideInsetProperty, kToolsDialogInset);
+        sheet->setProperty(kit_host::kDialogCornerRadiusProperty, kToolsDialogRadius);
+    }
     auto shown = dialog ? kit_host::showDialog(context, sheet) : kit_host::showSheet(context, sheet);
     const QString key = (co_await std::move(shown)).toString();
     for (const Entry& e : entriesFor(question, actions))

@@ -87,6 +87,7 @@
 #include "app/modules/solutions/view/solution_master_report_screen.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlay_layer.h"
 #include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
@@ -1033,6 +1034,13 @@ private slots:
         QTest::qWait(80);
         checkAtTop(tools);
         if (QTest::currentTestFailed()) return;
+        // The dialog's card: 16-pixel corners, at most 520 wide.
+        auto* layer = w.world.window()->findChild<OverlayLayer*>();
+        QVERIFY(layer && layer->isAncestorOf(tools));
+        QCOMPARE(layer->cornerRadius(), 16.0);
+        QWidget* card = tools->parentWidget();
+        while (card && card->parentWidget() != layer) card = card->parentWidget();
+        QVERIFY(card && card->width() <= 520);
         w.world.shot(QStringLiteral("tools_dialog_1280_") + theme);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(w.world.waitFor([&] { return shown<QuestionToolsSheet>(w.world.window()) == nullptr; }, 3000));
