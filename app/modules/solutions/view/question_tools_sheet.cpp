@@ -87,11 +87,12 @@ QCoro::Task<void> QuestionToolsSheet::show(QWidget* context, SolutionQuestion qu
     auto* sheet = new QuestionToolsSheet(question, actions);
     QWidget* window = context ? context->window() : nullptr;
     const bool dialog = window && window->width() >= kToolsDialogWidth;
-    // A wide window gets a centred dialog, 80 from its sides, with 16-pixel corners; its rows
-    // keep it under 520 wide.
+    // A wide window gets a centred dialog, 80 from every side of it, with 16-pixel corners; its
+    // rows keep it under 520 wide.
     if (dialog) {
         sheet->setMinimumWidth(440);
         sheet->setProperty(kit_host::kDialogSideInsetProperty, kToolsDialogInset);
+        sheet->setProperty(kit_host::kDialogEndInsetProperty, kToolsDialogInset);
         sheet->setProperty(kit_host::kDialogCornerRadiusProperty, kToolsDialogRadius);
     }
     auto shown = dialog ? kit_host::showDialog(context, sheet) : kit_host::showSheet(context, sheet);

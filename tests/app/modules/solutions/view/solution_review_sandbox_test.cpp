@@ -1034,13 +1034,15 @@ private slots:
         QTest::qWait(80);
         checkAtTop(tools);
         if (QTest::currentTestFailed()) return;
-        // The dialog's card: 16-pixel corners, at most 520 wide.
+        // The dialog's card: 16-pixel corners, at most 520 wide, 80 from the window's top and foot.
         auto* layer = w.world.window()->findChild<OverlayLayer*>();
         QVERIFY(layer && layer->isAncestorOf(tools));
         QCOMPARE(layer->cornerRadius(), 16.0);
         QWidget* card = tools->parentWidget();
         while (card && card->parentWidget() != layer) card = card->parentWidget();
         QVERIFY(card && card->width() <= 520);
+        QCOMPARE(card->y(), 80);
+        QCOMPARE(card->height(), 720 - 160);
         w.world.shot(QStringLiteral("tools_dialog_1280_") + theme);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(w.world.waitFor([&] { return shown<QuestionToolsSheet>(w.world.window()) == nullptr; }, 3000));
