@@ -424,9 +424,7 @@ QRect OverlayLayer::cardRect() const {
         // Content that names its side room spans the window between them, up to its own limit.
         const int own = inset.isValid() ? content_->maximumWidth() : hint.width();
         const int cw = std::max(0, ownPanel_ ? std::min(own, room) : std::min(std::max(hint.width(), 360), std::min(560, room)));
-        const QVariant ends = content_ ? content_->property(kit_host::kDialogEndInsetProperty) : QVariant();
-        const int tall = h - 2 * (ends.isValid() ? std::max(0, ends.toInt()) : 24);
-        const int ch = std::max(0, std::min(std::max(card_->heightForWidth(cw), hint.height()), tall));
+        const int ch = std::min(std::max(card_->heightForWidth(cw), hint.height()), h - 48);
         return QRect((w - cw) / 2, (h - ch) / 2, cw, ch);
     }
     case Kind::sheet: {

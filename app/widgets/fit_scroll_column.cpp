@@ -11,8 +11,6 @@
 namespace {
 // The least height it gives up to: a few lines of content stay in view in any window.
 constexpr int kLeastHeight = 48;
-// The room kept above or below a control the keys bring into view.
-constexpr int kColumnFocusMargin = 8;
 }  // namespace
 
 FitScrollColumn::FitScrollColumn(QWidget* parent) : QScrollArea(parent) {
@@ -45,9 +43,6 @@ FitScrollColumn::FitScrollColumn(QWidget* parent) : QScrollArea(parent) {
     body_->setAutoFillBackground(false);
     // A content that grows or shrinks (a field growing by a line) asks its host for room again.
     body_->installEventFilter(this);
-    // The bar takes its width from the view when it shows: the host measures the column again,
-    // so that the content keeps its own width beside the bar instead of running under it.
-    verticalScrollBar()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
@@ -55,8 +50,7 @@ bool FitScrollColumn::scrolls() const { return verticalScrollBar()->maximum() > 
 
 QSize FitScrollColumn::sizeHint() const {
     const QSize content = body_->sizeHint();
-    const int bar = verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->sizeHint().width() : 0;
-    return QSize(content.width() + bar, heightForWidth(width() > 0 ? width() - bar : content.width()));
+    return QSize(content.width(), heightForWidth(width() > 0 ? width() : content.width()));
 }
 
 QSize FitScrollColumn::minimumSizeHint() const {
@@ -72,7 +66,6 @@ bool FitScrollColumn::eventFilter(QObject* watched, QEvent* event) {
         updateGeometry();
         settleBar();
     }
-    if (watched == verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) updateGeometry();
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -95,14 +88,7 @@ void FitScrollColumn::settleBar() {
 }
 
 // The host may move the focus itself (a dialog's own Tab ring) rather than through this area,
-// so the focus is followed wherever it comes from. A widget taller than the view (the content as
-// a whole, which a dialog gives the keys on opening) would be centred by the scroll area, which
-// hides its top and its bottom alike: the column's heading and first rows went out of sight. So
-// one that shows in part is left where it is, and one out of sight shows from its top.
+// so the focus is followed wherever it comes from.
 void FitScrollColumn::focusMoved(QWidget* now) {
-    if (!now || !body_->isAncestorOf(now) || !scrolls()) return;
-    const QRect box(now->mapTo(body_, QPoint()), now->size());
-    if (box.height() + 2 * kColumnFocusMargin <= viewport()->height()) return ensureWidgetVisible(now, 0, kColumnFocusMargin);
-    const QRect seen(QPoint(0, verticalScrollBar()->value()), viewport()->size());
-    if (!seen.intersects(box)) verticalScrollBar()->setValue(box.top());
+    if (now && body_->isAncestorOf(now) && scrolls()) ensureWidgetVisible(now, 0, 8);
 }

@@ -90,9 +90,6 @@ inline constexpr char kOwnPanelDialogProperty[] = "kitOwnPanelDialog";
 // on the right of the window; without it a dialog keeps 24 on either side. A panel of its own
 // that sets it spans the window between those margins, up to its maximum width.
 inline constexpr char kDialogSideInsetProperty[] = "kitDialogSideInset";
-// A dialog's content may set this property (an int) to the room it keeps free above and below
-// it in the window; without it a dialog keeps 24 at either end.
-inline constexpr char kDialogEndInsetProperty[] = "kitDialogEndInset";
 // A dialog's or sheet's content may set this property to the backdrop's opacity (0 … 1 of
 // black) where the usual one would hide too much of the page beneath.
 inline constexpr char kBackdropOpacityProperty[] = "kitBackdropOpacity";

@@ -6,7 +6,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/solutions/view/overflow_item.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -16,8 +15,6 @@ namespace {
 namespace question_tools_sheet_detail {
 
 constexpr int kToolsDialogWidth = 720;
-constexpr int kToolsDialogInset = 80;
-constexpr double kToolsDialogRadius = 16;
 
 struct Entry {
     QString key, label, line, icon;
@@ -72,8 +69,6 @@ QuestionToolsSheet::QuestionToolsSheet(const SolutionQuestion& question, const A
         rows_ << row;
         col->addWidget(row);
     }
-    // Opened by the keys, the list puts them on its first row, as a list of choices does.
-    if (!rows_.isEmpty()) KeyboardFocus::markMainControl(rows_.first());
     sheet_parts::keepCentred(this, 520);
 }
 
@@ -87,14 +82,7 @@ QCoro::Task<void> QuestionToolsSheet::show(QWidget* context, SolutionQuestion qu
     auto* sheet = new QuestionToolsSheet(question, actions);
     QWidget* window = context ? context->window() : nullptr;
     const bool dialog = window && window->width() >= kToolsDialogWidth;
-    // A wide window gets a centred dialog, 80 from every side of it, with 16-pixel corners; its
-    // rows keep it under 520 wide.
-    if (dialog) {
-        sheet->setMinimumWidth(440);
-        sheet->setProperty(kit_host::kDialogSideInsetProperty, kToolsDialogInset);
-        sheet->setProperty(kit_host::kDialogEndInsetProperty, kToolsDialogInset);
-        sheet->setProperty(kit_host::kDialogCornerRadiusProperty, kToolsDialogRadius);
-    }
+    if (dialog) sheet->setMinimumWidth(440);
     auto shown = dialog ? kit_host::showDialog(context, sheet) : kit_host::showSheet(context, sheet);
     const QString key = (co_await std::move(shown)).toString();
     for (const Entry& e : entriesFor(question, actions))

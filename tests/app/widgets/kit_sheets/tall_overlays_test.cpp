@@ -1,7 +1,5 @@
 #include <QAbstractButton>
-#include <QApplication>
 #include <QListWidget>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -14,7 +12,6 @@
 #include "app/shell/typed_input_watch.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/fit_scroll_column.h"
-#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_scroll_bars.h"
 #include "app/widgets/kit_text.h"
 #include "tests/support/build_paths.h"
@@ -33,31 +30,6 @@ QWidget* paragraphColumn(int count) {
                                        .arg(i + 1),
                                    &AppTokens::body, content));
     return content;
-}
-
-// A list of choices under a heading, taller than a 720-pixel window: the rows the student picks
-// from, the first marked as the one the keys start on. It keeps a width of its own, as a dialog
-// that sets its width does, which the scroll bar beside it must not cover.
-QWidget* choiceList(int count) {
-    auto* content = new QWidget;
-    content->setMinimumWidth(440);
-    auto* col = new QVBoxLayout(content);
-    col->setSpacing(0);
-    auto* heading = new KitText(QStringLiteral("Tools"), &AppTokens::body, content);
-    heading->setObjectName(QStringLiteral("heading"));
-    col->addWidget(heading);
-    for (int i = 0; i < count; ++i) {
-        auto* row = new QPushButton(QStringLiteral("Choice %1").arg(i + 1), content);
-        row->setObjectName(QStringLiteral("choice%1").arg(i + 1));
-        row->setFixedHeight(68);
-        col->addWidget(row);
-    }
-    KeyboardFocus::markMainControl(content->findChild<QPushButton*>(QStringLiteral("choice1")));
-    return content;
-}
-
-bool wholeInView(const FitScrollColumn* column, const QWidget* w) {
-    return column->viewport()->rect().contains(QRect(w->mapTo(column->viewport(), QPoint()), w->size()));
 }
 
 }  // namespace
@@ -150,43 +122,6 @@ private slots:
             QVERIFY2(column->viewport()->rect().contains(at), qPrintable(button->accessibleName()));
         }
         layer->finish(QVariant());
-    }
-
-    // Taller than the window, a dialog opens at its top, by the pointer or the keys: the column
-    // once centred the content that took the keys on opening, which hid the heading and the
-    // first rows. The keys start on the first row, and the column still follows them down.
-    void tallDialogOpensAtItsTop_data() {
-        QTest::addColumn<bool>("byKeys");
-        QTest::newRow("opened by the pointer") << false;
-        QTest::newRow("opened by the keys") << true;
-    }
-    void tallDialogOpensAtItsTop() {
-        QFETCH(bool, byKeys);
-        QWidget window;
-        window.resize(1280, 720);
-        auto* opener = new QPushButton(QStringLiteral("Open"), &window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        opener->setFocus();
-        if (byKeys) QTest::keyClick(opener, Qt::Key_Shift);
-        else QTest::mouseClick(opener, Qt::LeftButton);
-        QWidget* content = choiceList(14);
-        auto shown = Overlays::showDialog(opener, content);
-        QTest::qWait(50);
-        auto* column = window.findChild<FitScrollColumn*>(QStringLiteral("overlayScroll"));
-        QVERIFY(column && column->scrolls());
-        QCOMPARE(column->verticalScrollBar()->value(), column->verticalScrollBar()->minimum());
-        auto* first = content->findChild<QPushButton*>(QStringLiteral("choice1"));
-        QVERIFY(wholeInView(column, content->findChild<QWidget*>(QStringLiteral("heading"))));
-        QVERIFY(wholeInView(column, first));
-        if (!byKeys) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), first);
-        QCOMPARE(column->verticalScrollBar()->value(), column->verticalScrollBar()->minimum());
-        auto* last = content->findChild<QPushButton*>(QStringLiteral("choice14"));
-        last->setFocus(Qt::TabFocusReason);
-        QVERIFY(wholeInView(column, last));
-        Overlays::close(content, QVariant());
     }
 
     void contentWithItsOwnScrollIsLeftAsItIs() {

@@ -87,8 +87,6 @@
 #include "app/modules/solutions/view/solution_master_report_screen.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
-#include "app/shell/overlay_layer.h"
-#include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/smart_asset_image.h"
@@ -993,68 +991,6 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return screen->navigation().currentIndex() == 1; }, 3000));
         QVERIFY(!screen->navigation().topicFilter());
         QCOMPARE(screen->navigator()->cells().size(), 10);
-    }
-
-    // On a laptop's window the tools open as a dialog taller than the window: it opens at its
-    // top, the heading and the first row in view, by the pointer or the keys (which start on the
-    // first row), in either theme.
-    void questionToolsOpenAtTheirTop_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
-    }
-    void questionToolsOpenAtTheirTop() {
-        QFETCH(bool, dark);
-        SolutionReviewWorld w(dark, QSize(1280, 720));
-        QVERIFY(w.world.ready());
-        const QString attempt = w.finishAttempt();
-        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
-        SharedSolutionScreen* screen = w.waitScreen();
-        QVERIFY(screen && screen->toolsTile());
-        const auto checkAtTop = [&](QuestionToolsSheet* tools) {
-            auto* column = w.world.window()->findChild<FitScrollColumn*>(QStringLiteral("overlayScroll"));
-            QVERIFY(column && column->isAncestorOf(tools));
-            QVERIFY(column->scrolls());
-            QCOMPARE(column->verticalScrollBar()->value(), column->verticalScrollBar()->minimum());
-            const QRect view = column->viewport()->rect();
-            KitText* heading = nullptr;
-            for (KitText* t : tools->findChildren<KitText*>())
-                if (t->text() == QStringLiteral("Question tools")) heading = t;
-            QVERIFY(heading);
-            for (QWidget* part : {static_cast<QWidget*>(heading), static_cast<QWidget*>(tools->rows().first())}) {
-                const QRect at(part->mapTo(column->viewport(), QPoint()), part->size());
-                QVERIFY2(view.contains(at), qPrintable(QStringLiteral("%1,%2 %3x%4 in a view of %5x%6")
-                                                           .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(view.width()).arg(view.height())));
-            }
-        };
-        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        QTest::mouseClick(screen->toolsTile(), Qt::LeftButton);
-        QuestionToolsSheet* tools = nullptr;
-        QVERIFY(w.world.waitFor([&] { return (tools = shown<QuestionToolsSheet>(w.world.window())) != nullptr; }, 3000));
-        QTest::qWait(80);
-        checkAtTop(tools);
-        if (QTest::currentTestFailed()) return;
-        // The dialog's card: 16-pixel corners, at most 520 wide, 80 from the window's top and foot.
-        auto* layer = w.world.window()->findChild<OverlayLayer*>();
-        QVERIFY(layer && layer->isAncestorOf(tools));
-        QCOMPARE(layer->cornerRadius(), 16.0);
-        QWidget* card = tools->parentWidget();
-        while (card && card->parentWidget() != layer) card = card->parentWidget();
-        QVERIFY(card && card->width() <= 520);
-        QCOMPARE(card->y(), 80);
-        QCOMPARE(card->height(), 720 - 160);
-        w.world.shot(QStringLiteral("tools_dialog_1280_") + theme);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(w.world.waitFor([&] { return shown<QuestionToolsSheet>(w.world.window()) == nullptr; }, 3000));
-
-        screen->toolsTile()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(screen->toolsTile(), Qt::Key_Space);
-        QVERIFY(w.world.waitFor([&] { return (tools = shown<QuestionToolsSheet>(w.world.window())) != nullptr; }, 3000));
-        QTest::qWait(80);
-        checkAtTop(tools);
-        if (QTest::currentTestFailed()) return;
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tools->rows().first()));
-        w.world.shot(QStringLiteral("tools_dialog_1280_keys_") + theme);
     }
 
     // The question tools: copy puts the question on the clipboard; a report is sent from its
